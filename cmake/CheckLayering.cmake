@@ -1,0 +1,5 @@
+file(READ ${REPORT} text)
+if(NOT text STREQUAL "")
+  message(FATAL_ERROR "core libraries link Qt:\n${text}")
+endif()
+message(STATUS "no core library links Qt")

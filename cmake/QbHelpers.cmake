@@ -1,0 +1,80 @@
+# Build helpers shared by every folder.
+#
+# qb_library(<name> [QT] DEPS <targets...>)
+#   A static library from every .cpp of the calling folder. Only libraries
+#   marked QT may link Qt; qb_check_layering() enforces it.
+#
+# qb_test(<name> LABEL <area> SOURCES <files...> DEPS <targets...> [GUI])
+#   A GoogleTest executable whose cases are registered with ctest one by one.
+
+set_property(GLOBAL PROPERTY QB_CORE_LIBRARIES "")
+
+function(qb_library name)
+  cmake_parse_arguments(A "QT" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  if(NOT A_QT)
+    set_property(GLOBAL APPEND PROPERTY QB_CORE_LIBRARIES ${name})
+  endif()
+endfunction()
+
+function(qb_test name)
+  cmake_parse_arguments(A "GUI" "LABEL" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  set(env "TZ=Europe/Berlin" "QB_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+          "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  if(A_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${env}")
+endfunction()
+
+# Collects the libraries a target links, transitively.
+function(_qb_collect_deps target out)
+  set(seen ${${out}})
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  if(NOT libs)
+    return()
+  endif()
+  foreach(lib IN LISTS libs)
+    if(lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    if(TARGET ${lib})
+      get_target_property(type ${lib} TYPE)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY" OR lib MATCHES "^Qt6::")
+        _qb_collect_deps(${lib} seen)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Core libraries (everything but the window layer, the widgets, the forms and
+# the programs) must not reach Qt. The result is written at configure time and
+# checked by the "layering" test.
+function(qb_check_layering)
+  get_property(core GLOBAL PROPERTY QB_CORE_LIBRARIES)
+  set(report "")
+  foreach(lib IN LISTS core)
+    set(deps "")
+    _qb_collect_deps(${lib} deps)
+    foreach(d IN LISTS deps)
+      if(d MATCHES "^Qt6?::" OR d MATCHES "Qt6")
+        string(APPEND report "${lib} -> ${d}\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/layering-violations.txt "${report}")
+  file(WRITE ${CMAKE_BINARY_DIR}/core-libraries.txt "${core}\n")
+endfunction()

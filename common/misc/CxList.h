@@ -1,0 +1,50 @@
+// CxList: the one container of the system. A doubly linked list of untyped
+// item pointers with a cursor; indexed access walks from the cursor.
+//
+// Walks use `for (p = GetFirst(); p; p = GetNext())` (or GetLast/GetPrev for
+// newest first). Because GetNext and GetPrev work from the cursor index, any
+// GetAt, Add, Remove or SetCurrent inside such a walk moves the walk.
+//
+// The list owns its nodes; it owns its items only where told to free them
+// (Remove and RemoveAll with the free flag release items with free(), so such
+// items are allocated with malloc).
+#pragma once
+
+#include <cstdint>
+
+struct tagListNode {
+    void* pItem;
+    uint32_t nIndex;
+    tagListNode* pPrev;
+    tagListNode* pNext;
+};
+
+class CxList {
+public:
+    CxList();
+    ~CxList();
+    CxList(const CxList&) = delete;
+    CxList& operator=(const CxList&) = delete;
+
+    void* GetFirst();
+    void* GetLast();
+    void* GetNext();
+    void* GetPrev();
+    void* GetAt(uint32_t index);
+    bool Add(void* item);
+    bool Remove(void* item, bool freeItem);
+    void RemoveAll(bool freeItems);
+    uint32_t GetCount() const { return m_nCount; }
+    bool SetCurrent(void* item);
+    tagListNode* FindNode(void* item) const;
+
+    // The cursor's index (tests and callers that resume a walk).
+    uint32_t GetCurrentIndex() const { return m_nFindIndex; }
+
+private:
+    tagListNode* m_pHead;
+    tagListNode* m_pTail;
+    tagListNode* m_pCurr;
+    uint32_t m_nCount;
+    uint32_t m_nFindIndex;
+};

@@ -1,0 +1,23 @@
+// The one place where the system reads its environment. Every override that
+// tests, the demo and users can set begins with QB_.
+//
+//   QB_COMMON_APPDATA  common application data folder (data folders live below it)
+//   QB_DOCUMENTS       the user's documents folder
+//   QB_REGISTRY_FILE   the registry store (an INI-style file)
+//   QB_CODEPAGE        the ANSI code page of records and files (default 1252)
+//   QB_GRAB_DIR        when set, forms shown by tests are saved there as PNG
+#pragma once
+
+#include <string>
+
+namespace qb::env {
+
+// The value of an environment variable; empty when unset.
+std::string Get(const char* name);
+// True when the variable is set and not empty.
+bool Has(const char* name);
+
+// The user's home folder ($HOME, else the password database).
+std::string HomeFolder();
+
+}  // namespace qb::env

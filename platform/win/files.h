@@ -1,0 +1,54 @@
+// File helpers of the platform layer: whole-file reads, saves that never leave
+// a half-written file, an inter-process lock, and path lookup that ignores the
+// case of names (stores written on Windows).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qb::fs {
+
+bool ReadWholeFile(const std::string& path, std::string* out);
+
+// Writes bytes to a temporary file in the same folder, flushes it and renames
+// it over path. On failure the old file is untouched and false is returned.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// A temporary file name next to path, unique to this process and call.
+std::string TempNameFor(const std::string& path);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool CreateDirectories(const std::string& path);
+bool RemoveFile(const std::string& path);
+
+// The path with each missing component replaced by an entry of its folder that
+// differs only in ASCII case; the path unchanged when nothing matches.
+std::string ResolveNoCase(const std::string& path);
+
+// The folder part of a path, ending with '/' ("" for a bare name).
+std::string FolderOf(const std::string& path);
+// The name after the last '/' or '\'.
+std::string_view NameOf(std::string_view path);
+// Joins a folder and a name with exactly one '/' between them.
+std::string Join(const std::string& folder, std::string_view name);
+// A folder path that ends with '/' (an empty path stays empty).
+std::string WithSlash(std::string folder);
+
+// An exclusive advisory lock held on "<path>.lock" for the object's lifetime,
+// so that the program and agent processes never interleave a
+// read-modify-write of the same file.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Locked() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace qb::fs

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/misc/CxList.h"
+
+namespace {
+
+int a = 1, b = 2, c = 3, d = 4;
+
+TEST(CxList, EmptyListReturnsNullEverywhere) {
+    CxList list;
+    EXPECT_EQ(list.GetFirst(), nullptr);
+    EXPECT_EQ(list.GetLast(), nullptr);
+    EXPECT_EQ(list.GetNext(), nullptr);
+    EXPECT_EQ(list.GetPrev(), nullptr);
+    EXPECT_EQ(list.GetAt(0), nullptr);
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_FALSE(list.Add(nullptr));
+    EXPECT_EQ(list.GetCount(), 0u);
+}
+
+// The cursor table: each step is an operation and the item and cursor index it
+// must leave.
+TEST(CxList, CursorMovesAsDocumented) {
+    CxList list;
+    ASSERT_TRUE(list.Add(&a));
+    ASSERT_TRUE(list.Add(&b));
+    ASSERT_TRUE(list.Add(&c));
+    ASSERT_TRUE(list.Add(&d));
+    EXPECT_EQ(list.GetCurrentIndex(), 3u);  // Add moves the cursor to the new node
+
+    EXPECT_EQ(list.GetFirst(), &a);
+    EXPECT_EQ(list.GetPrev(), nullptr);  // at the head: stays
+    EXPECT_EQ(list.GetCurrentIndex(), 0u);
+    EXPECT_EQ(list.GetNext(), &b);
+    EXPECT_EQ(list.GetAt(3), &d);
+    EXPECT_EQ(list.GetNext(), nullptr);  // at the tail: stays
+    EXPECT_EQ(list.GetCurrentIndex(), 3u);
+    EXPECT_EQ(list.GetPrev(), &c);
+    EXPECT_EQ(list.GetAt(4), nullptr);
+    EXPECT_EQ(list.GetCurrentIndex(), 2u);  // out of range leaves the cursor
+    EXPECT_EQ(list.GetAt(0), &a);
+    EXPECT_TRUE(list.SetCurrent(&c));
+    EXPECT_EQ(list.GetNext(), &d);
+    int other = 9;
+    EXPECT_FALSE(list.SetCurrent(&other));
+    EXPECT_EQ(list.GetLast(), &d);
+}
+
+TEST(CxList, RemoveMovesCursorToFollowerOrNewTail) {
+    CxList list;
+    list.Add(&a);
+    list.Add(&b);
+    list.Add(&c);
+    list.Add(&d);
+
+    // Removing an inner item: the follower takes its index.
+    ASSERT_TRUE(list.Remove(&b, false));
+    EXPECT_EQ(list.GetCurrentIndex(), 1u);
+    EXPECT_EQ(list.GetNext(), &d);  // the item after the follower c
+    EXPECT_EQ(list.FindNode(&c)->nIndex, 1u);
+    EXPECT_EQ(list.FindNode(&d)->nIndex, 2u);
+
+    // Removing the tail: the cursor goes to the new tail.
+    ASSERT_TRUE(list.Remove(&d, false));
+    EXPECT_EQ(list.GetCurrentIndex(), 1u);
+    EXPECT_EQ(list.GetNext(), nullptr);
+    EXPECT_EQ(list.GetPrev(), &a);
+
+    EXPECT_FALSE(list.Remove(&d, false));
+    ASSERT_TRUE(list.Remove(&a, false));
+    ASSERT_TRUE(list.Remove(&c, false));
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_EQ(list.GetFirst(), nullptr);
+    EXPECT_EQ(list.GetCurrentIndex(), 0u);
+}
+
+TEST(CxList, FreeFlagReleasesItems) {
+    // Run under AddressSanitizer: a missing free is a leak, a double one a crash.
+    CxList list;
+    void* p1 = std::malloc(8);
+    void* p2 = std::malloc(8);
+    void* p3 = std::malloc(8);
+    list.Add(p1);
+    list.Add(p2);
+    list.Add(p3);
+    EXPECT_TRUE(list.Remove(p2, true));
+    list.RemoveAll(true);
+    EXPECT_EQ(list.GetCount(), 0u);
+}
+
+TEST(CxList, IndexedAccessMatchesOrderOnLongList) {
+    CxList list;
+    static int items[1000];
+    for (int& i : items) list.Add(&i);
+    // Jumps in every direction must land on the right node.
+    for (uint32_t idx : {999u, 0u, 500u, 499u, 998u, 1u, 750u, 250u})
+        EXPECT_EQ(list.GetAt(idx), &items[idx]) << idx;
+    uint32_t n = 0;
+    for (void* p = list.GetFirst(); p; p = list.GetNext()) EXPECT_EQ(p, &items[n++]);
+    EXPECT_EQ(n, 1000u);
+}
+
+}  // namespace
