@@ -367,6 +367,7 @@ TEST(CDispCmd, GetPropObjectHandsOverTheReference) {
 
     EXPECT_EQ(cmd.GetPropObject(u"Items", nullptr), 1);
 
+    LogToTemp log;
     out = reinterpret_cast<IDispatch*>(&obj);
     EXPECT_EQ(cmd.GetPropObject(u"Folders", &out), DISP_E_UNKNOWNNAME);
     EXPECT_EQ(out, nullptr);
