@@ -1,0 +1,105 @@
+// Processes: start a program by absolute path with its argument vector (no
+// shell, no PATH search) in a working folder set for the child alone, wait for
+// it to end, for a stop event or for a time-out, and end it.
+//
+// On Windows these are CreateProcess, WaitForMultipleObjects and
+// TerminateProcess; here they are posix_spawn, a process descriptor and
+// signals. A started child gets a process group of its own, so ending it also
+// ends what it started.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qb::proc {
+
+// An auto-reset event another thread may signal: a wait that sees it
+// signalled consumes the signal. Windows' CreateEvent(NULL, FALSE, FALSE, NULL).
+class Event {
+public:
+    Event();
+    ~Event();
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // False when the event could not be created.
+    bool Valid() const { return m_fd >= 0; }
+    void Set();
+    // Consumes a pending signal; true when there was one.
+    bool TryConsume();
+    int Descriptor() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
+struct StartInfo {
+    std::string program;            // absolute path of the program file
+    std::vector<std::string> argv;  // argv[0] first (the name the program sees)
+    std::string workingFolder;      // the child's current folder; empty: ours
+    bool hidden = true;             // SW_HIDE; nothing to hide on this platform
+};
+
+enum class WaitResult {
+    Exited,    // the process ended
+    Stopped,   // the stop event was signalled
+    TimedOut,  // the time-out passed first
+    Failed     // nothing to wait for, or the wait itself failed
+};
+
+struct WaitOptions {
+    uint32_t timeoutMs = 0;        // 0xFFFFFFFF waits without a limit
+    uint32_t pollMs = 50;          // the idle hook runs at least this often (at most 100)
+    Event* stop = nullptr;         // optional second way out of the wait
+    // Called between polls; empty: qb::CallIdleHook.
+    std::function<void()> idle;
+};
+
+constexpr uint32_t kInfinite = 0xFFFFFFFFu;
+
+class Process {
+public:
+    Process() = default;
+    // Closes the descriptors; a child still running is left running.
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Starts the program. False with the system's reason in error when it
+    // cannot be started (missing file, no rights, missing working folder, a
+    // relative program path); the object is then empty.
+    bool Start(const StartInfo& info, std::string* error);
+
+    // True from a successful Start until the end of the child was seen.
+    bool Started() const { return m_pid > 0; }
+    bool Running();
+    pid_t Pid() const { return m_pid; }
+    // The exit status (or 128 + signal) once the child has ended; -1 before.
+    int ExitCode() const { return m_exitCode; }
+
+    WaitResult Wait(const WaitOptions& options);
+
+    // Asks the child's process group to end (SIGTERM), waits up to graceMs,
+    // then kills it (SIGKILL) and collects it. True when it has ended.
+    bool Terminate(uint32_t graceMs);
+
+    // Forgets the child without waiting (its descriptors are closed).
+    void Close();
+
+private:
+    bool Reap(bool block);
+
+    pid_t m_pid = -1;
+    int m_pidfd = -1;
+    int m_exitCode = -1;
+    bool m_ended = false;
+};
+
+// Milliseconds of a monotonic clock.
+uint64_t NowMs();
+
+}  // namespace qb::proc
