@@ -233,6 +233,13 @@ void CommAddrTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, 
     h.LineBreakBlind(TextAt(r, SlotFor(id)), caseSensitive);
 }
 
+const void* CommAddrTraits::FieldAddress(const Rec& r, int32_t id) {
+    if (id == 83) return &r.dtAnniversary;
+    if (id == 84) return &r.dtBirthday;
+    const TextSlot* s = SlotFor(id);
+    return s ? reinterpret_cast<const char*>(&r) + s->offset : nullptr;
+}
+
 CommAddrMgr::CommAddrMgr()
     : m_list(kDefaultKeys, sizeof kDefaultKeys / sizeof kDefaultKeys[0], kDefaultCompare,
              sizeof kDefaultCompare / sizeof kDefaultCompare[0]) {}

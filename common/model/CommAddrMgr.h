@@ -12,6 +12,7 @@ struct CommAddrTraits {
     static constexpr int kRoom = 90;  // rows of the contact field table
     static bool CompareField(const Rec& a, const Rec& b, int32_t id, bool caseSensitive);
     static void HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, bool caseSensitive);
+    static const void* FieldAddress(const Rec& r, int32_t id);
 };
 
 class CommAddrMgr {

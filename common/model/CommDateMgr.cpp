@@ -250,6 +250,20 @@ void CommDateTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, 
     }
 }
 
+const void* CommDateTraits::FieldAddress(const Rec& r, int32_t id) {
+    switch (id) {
+        case 1: return r.szDescription;
+        case 2: return &r.stStart;
+        case 3: return &r.stEnd;
+        case 7: return r.szNote;
+        case 9: return r.szLocation;
+        case 10: return &r.nImportance;
+        case 13: return &r.nAllDay;
+        case 14: return &r.Repeat;
+        default: return nullptr;
+    }
+}
+
 CommDateMgr::CommDateMgr()
     : m_list(kDefaultKeys, sizeof kDefaultKeys / sizeof kDefaultKeys[0], kDefaultCompare,
              sizeof kDefaultCompare / sizeof kDefaultCompare[0]) {}

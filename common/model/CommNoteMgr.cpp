@@ -49,6 +49,14 @@ void CommNoteTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, 
     }
 }
 
+const void* CommNoteTraits::FieldAddress(const Rec& r, int32_t id) {
+    switch (id) {
+        case 2: return r.szSubject;
+        case 3: return r.szNote;
+        default: return nullptr;
+    }
+}
+
 CommNoteMgr::CommNoteMgr()
     : m_list(kDefaultKeys, sizeof kDefaultKeys / sizeof kDefaultKeys[0], kDefaultCompare,
              sizeof kDefaultCompare / sizeof kDefaultCompare[0]) {}

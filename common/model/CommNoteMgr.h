@@ -12,6 +12,7 @@ struct CommNoteTraits {
     static constexpr int kRoom = 11;  // rows of the note field table
     static bool CompareField(const Rec& a, const Rec& b, int32_t id, bool caseSensitive);
     static void HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, bool caseSensitive);
+    static const void* FieldAddress(const Rec& r, int32_t id);
 };
 
 class CommNoteMgr {

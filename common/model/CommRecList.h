@@ -16,89 +16,21 @@
 // field written in place is seen there as well.
 //
 // Traits: Rec, kRoom (rows of the field table), CompareField(a, b, id, cs) and
-// HashField(hash, rec, id, cs) with the same rule per id.
+// HashField(hash, rec, id, cs) with the same rule per id, and FieldAddress(rec,
+// id), where a field starts (null for none), so that CompareAll can fetch the
+// fields of the records ahead into the cache while it compares.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
-#include <vector>
 
 #include "common/misc/CxList.h"
 #include "common/model/CommMatch.h"
+#include "common/model/KeyIndex.h"
 
 namespace qb::model {
-
-// Positions of the records in list order, bucketed by key hash.
-class KeyIndex {
-public:
-    void Clear() {
-        m_recs.clear();
-        m_hashes.clear();
-        m_matchable.clear();
-        m_positions.clear();
-        m_buckets.clear();
-    }
-    size_t Count() const { return m_recs.size(); }
-    void* At(size_t pos) const { return m_recs[pos]; }
-    uint64_t HashAt(size_t pos) const { return m_hashes[pos]; }
-    bool MatchableAt(size_t pos) const { return m_matchable[pos] != 0; }
-    // Position of a listed record, -1 when it is not in the list.
-    long Find(const void* rec) const {
-        auto it = m_positions.find(rec);
-        return it == m_positions.end() ? -1 : static_cast<long>(it->second);
-    }
-    // Positions with this hash, ascending; null when none.
-    const std::vector<uint32_t>* Bucket(uint64_t hash) const {
-        auto it = m_buckets.find(hash);
-        return it == m_buckets.end() ? nullptr : &it->second;
-    }
-
-    void Reserve(size_t n) {
-        m_recs.reserve(n);
-        m_hashes.reserve(n);
-        m_matchable.reserve(n);
-        m_positions.reserve(n);
-        m_buckets.reserve(n);
-    }
-    void Append(void* rec, uint64_t hash, bool matchable) {
-        uint32_t pos = static_cast<uint32_t>(m_recs.size());
-        m_recs.push_back(rec);
-        m_hashes.push_back(hash);
-        m_matchable.push_back(matchable ? 1 : 0);
-        m_positions[rec] = pos;
-        if (matchable) m_buckets[hash].push_back(pos);
-    }
-    // New key of the record at pos.
-    void Rekey(size_t pos, uint64_t hash, bool matchable) {
-        if (m_hashes[pos] == hash && MatchableAt(pos) == matchable) return;
-        uint32_t p = static_cast<uint32_t>(pos);
-        if (MatchableAt(pos)) {
-            auto it = m_buckets.find(m_hashes[pos]);
-            if (it != m_buckets.end()) {
-                auto& v = it->second;
-                auto at = std::lower_bound(v.begin(), v.end(), p);
-                if (at != v.end() && *at == p) v.erase(at);
-                if (v.empty()) m_buckets.erase(it);
-            }
-        }
-        m_hashes[pos] = hash;
-        m_matchable[pos] = matchable ? 1 : 0;
-        if (matchable) {
-            auto& v = m_buckets[hash];
-            v.insert(std::lower_bound(v.begin(), v.end(), p), p);
-        }
-    }
-
-private:
-    std::vector<void*> m_recs;
-    std::vector<uint64_t> m_hashes;
-    std::vector<uint8_t> m_matchable;
-    std::unordered_map<const void*, uint32_t> m_positions;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> m_buckets;
-};
 
 template <class Traits>
 class CommRecList {
@@ -215,24 +147,99 @@ public:
 
     int MatchRec(const Rec* rec, Rec** match, int* index) {
         if (!rec) return -1;
-        if (match) *match = nullptr;
         EnsureIndex();
-        long own = m_index.Find(rec);
-        KeyHash h = HashOf(*rec);
+        return MatchHashed(rec, HashOf(*rec), m_index.Find(rec), match, index);
+    }
+
+    // Status and partner of every record of this list against other.
+    //
+    // Records are taken in list order; a few records ahead, their key fields,
+    // then the table slot of their hash, then the fields the comparison reads
+    // (theirs and the candidates') are fetched into the cache, so that the
+    // walk over records scattered in memory does not wait on each of them.
+    bool CompareAll(CommRecList* other) {
+        if (!other) return false;
+        other->RefreshIndex();
+        EnsureIndex();
+        const size_t n = m_index.Count();
+        const bool self = other == this;
+        constexpr size_t kLag = 8;  // records between the stages
+        KeyHash ring[4 * kLag];
+        auto recAt = [&](size_t p) { return static_cast<Rec*>(m_index.At(p)); };
+        auto stageFetchKeys = [&](size_t p) { other->PrefetchFields(*recAt(p), other->m_nKeyFields, other->m_nKeyCount); };
+        auto stageHash = [&](size_t p) {
+            KeyHash& h = ring[p % (4 * kLag)];
+            h = other->HashOf(*recAt(p));
+            if (h.Matchable()) other->m_index.PrefetchSlot(h.Value());
+        };
+        auto stageFetchCandidates = [&](size_t p) {
+            const KeyHash& h = ring[p % (4 * kLag)];
+            const Rec& r = *recAt(p);
+            other->PrefetchFields(r, other->m_nCompareFields, other->m_nCompareCount);
+            if (!h.Matchable()) return;
+            int fetched = 0;
+            for (uint32_t q = other->m_index.First(h.Value()); q != KeyIndex::kNone && fetched < 2;
+                 q = other->m_index.Next(q), ++fetched) {
+                const Rec& c = *static_cast<const Rec*>(other->m_index.At(q));
+                other->PrefetchFields(c, other->m_nKeyFields, other->m_nKeyCount);
+                other->PrefetchFields(c, other->m_nCompareFields, other->m_nCompareCount);
+            }
+        };
+        for (size_t p = 0; p < n && p < 3 * kLag; ++p) stageFetchKeys(p);
+        for (size_t p = 0; p < n && p < 2 * kLag; ++p) stageHash(p);
+        for (size_t p = 0; p < n && p < kLag; ++p) stageFetchCandidates(p);
+        for (size_t pos = 0; pos < n; ++pos) {
+            if (pos + 3 * kLag < n) stageFetchKeys(pos + 3 * kLag);
+            if (pos + 2 * kLag < n) stageHash(pos + 2 * kLag);
+            if (pos + kLag < n) stageFetchCandidates(pos + kLag);
+            Rec* r = recAt(pos);
+            Rec* m = nullptr;
+            int i = 0;
+            // A record of another manager is never in other's list.
+            long own = self ? static_cast<long>(pos) : -1;
+            int s = other->MatchHashed(r, ring[pos % (4 * kLag)], own, &m, &i);
+            r->nStatus = s == 2 ? 1 : (s == 3 ? 2 : 0);
+            r->pPartner = m;
+        }
+        return true;
+    }
+
+    // Brings the index in line with the records' current key fields.
+    void RefreshIndex() {
+        if (!m_bIndexValid) {
+            Rebuild();
+            return;
+        }
+        constexpr size_t kAhead = 8;
+        const size_t n = m_index.Count();
+        for (size_t pos = 0; pos < n && pos < kAhead; ++pos)
+            PrefetchFields(*static_cast<const Rec*>(m_index.At(pos)), m_nKeyFields, m_nKeyCount);
+        for (size_t pos = 0; pos < n; ++pos) {
+            if (pos + kAhead < n)
+                PrefetchFields(*static_cast<const Rec*>(m_index.At(pos + kAhead)), m_nKeyFields, m_nKeyCount);
+            KeyHash h = HashOf(*static_cast<const Rec*>(m_index.At(pos)));
+            if (h.Value() != m_index.HashAt(pos) || h.Matchable() != m_index.MatchableAt(pos))
+                m_index.Rekey(pos, h.Value(), h.Matchable());
+        }
+    }
+
+private:
+    // The match decision for a record whose key hash is h; own is its
+    // position when it is a record of this list, else -1.
+    int MatchHashed(const Rec* rec, const KeyHash& h, long own, Rec** match, int* index) {
+        if (match) *match = nullptr;
         long candidate = -1;
         if (h.Matchable()) {
-            if (const std::vector<uint32_t>* bucket = m_index.Bucket(h.Value())) {
-                for (uint32_t pos : *bucket) {
-                    if (own >= 0 && static_cast<long>(pos) >= own) break;
-                    const Rec* q = static_cast<const Rec*>(m_index.At(pos));
-                    if (!CompareFields(rec, q, m_nKeyFields, m_nKeyCount, m_bCaseSensitive)) continue;
-                    if (CompareFields(rec, q, m_nCompareFields, m_nCompareCount, m_bCaseSensitive)) {
-                        if (match) *match = const_cast<Rec*>(q);
-                        if (index) *index = static_cast<int>(pos);
-                        return 1;
-                    }
-                    candidate = pos;
+            for (uint32_t pos = m_index.First(h.Value()); pos != KeyIndex::kNone; pos = m_index.Next(pos)) {
+                if (own >= 0 && static_cast<long>(pos) >= own) break;
+                const Rec* q = static_cast<const Rec*>(m_index.At(pos));
+                if (!CompareFields(rec, q, m_nKeyFields, m_nKeyCount, m_bCaseSensitive)) continue;
+                if (CompareFields(rec, q, m_nCompareFields, m_nCompareCount, m_bCaseSensitive)) {
+                    if (match) *match = const_cast<Rec*>(q);
+                    if (index) *index = static_cast<int>(pos);
+                    return 1;
                 }
+                candidate = pos;
             }
         }
         if (own >= 0) {
@@ -249,38 +256,11 @@ public:
         return 2;
     }
 
-    // Status and partner of every record of this list against other.
-    template <class OtherList>
-    bool CompareAll(OtherList* other) {
-        if (!other) return false;
-        other->RefreshIndex();
-        EnsureIndex();
-        size_t n = m_index.Count();
-        for (size_t pos = 0; pos < n; ++pos) {
-            Rec* r = static_cast<Rec*>(m_index.At(pos));
-            Rec* m = nullptr;
-            int i = 0;
-            int s = other->MatchRec(r, &m, &i);
-            r->nStatus = s == 2 ? 1 : (s == 3 ? 2 : 0);
-            r->pPartner = m;
-        }
-        return true;
+    static void PrefetchFields(const Rec& r, const int32_t* ids, int count) {
+        for (int k = 0; k < count; ++k)
+            if (const void* p = Traits::FieldAddress(r, ids[k])) __builtin_prefetch(p);
     }
 
-    // Brings the index in line with the records' current key fields.
-    void RefreshIndex() {
-        if (!m_bIndexValid) {
-            Rebuild();
-            return;
-        }
-        for (size_t pos = 0; pos < m_index.Count(); ++pos) {
-            KeyHash h = HashOf(*static_cast<const Rec*>(m_index.At(pos)));
-            if (h.Value() != m_index.HashAt(pos) || h.Matchable() != m_index.MatchableAt(pos))
-                m_index.Rekey(pos, h.Value(), h.Matchable());
-        }
-    }
-
-private:
     KeyHash HashOf(const Rec& r) const {
         KeyHash h;
         for (int k = 0; k < m_nKeyCount; ++k) Traits::HashField(h, r, m_nKeyFields[k], m_bCaseSensitive);

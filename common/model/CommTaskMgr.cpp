@@ -53,6 +53,18 @@ void CommTaskTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, 
     }
 }
 
+const void* CommTaskTraits::FieldAddress(const Rec& r, int32_t id) {
+    switch (id) {
+        case 0: return r.szSubject;
+        case 1: return r.szNote;
+        case 2: return &r.nPriority;
+        case 3: return &r.bCompleted;
+        case 5: return &r.bAlarm;
+        case 6: return &r.bPrivate;
+        default: return nullptr;
+    }
+}
+
 CommTaskMgr::CommTaskMgr()
     : m_list(kDefaultKeys, sizeof kDefaultKeys / sizeof kDefaultKeys[0], kDefaultCompare,
              sizeof kDefaultCompare / sizeof kDefaultCompare[0]) {}
