@@ -11,6 +11,11 @@
 
 #include "platform/win/wintypes.h"
 
+// Rectangles compare field by field.
+constexpr bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 namespace qb::ui {
 
 // Text format flags (the DrawText values).
@@ -37,9 +42,6 @@ struct FontSpec {
 
 constexpr RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom) {
     return RECT{left, top, right, bottom};
-}
-constexpr bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 // PtInRect: left and top inclusive, right and bottom exclusive.
 constexpr bool PtInRect(const RECT& r, LONG x, LONG y) {
