@@ -1,0 +1,20 @@
+// The one QApplication of a GUI test program, made on first use (GUI tests
+// run with QT_QPA_PLATFORM=offscreen).
+#pragma once
+
+#include <QApplication>
+#include <cstdlib>
+
+namespace qb::test {
+
+inline QApplication* EnsureQtApp() {
+    // Headless unless the run asks for a platform.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "qbtest";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return app;
+}
+
+}  // namespace qb::test
