@@ -74,7 +74,8 @@ TEST(AgentParams, LongTextsAreCutTo1023) {
     CxAgentParamParser params;
     std::string longText(1500, 'x');
     ASSERT_TRUE(params.SetText(1000, longText.c_str()));
-    EXPECT_EQ(params.FindParam(1000)->value.bstrVal.size(), 1023u);
+    EXPECT_EQ(SysStringLen(params.FindParam(1000)->value.bstrVal), 1023u);
+    EXPECT_EQ(params.FindParam(1000)->value.vt, VT_BSTR);
     EXPECT_EQ(Saved(params, dir), Bytes().I32(1).I32(1000).I32(8).Text(std::string(1023, 'x')).str());
 }
 
