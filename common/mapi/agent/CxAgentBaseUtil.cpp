@@ -105,6 +105,9 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
         QB_LOG(0, "%s", m_szLastError);
         return AgentRunResult::None;
     }
+    // A late agent of an earlier run is ended before anything is written: it
+    // would otherwise write results into this run's files.
+    runner.Stop();
     // Results of an earlier run must never pass for this run's.
     for (const char* name : {m_szErrorFile, m_szStatusFile}) {
         std::string path = WorkPath(name);

@@ -88,7 +88,8 @@ protected:
     void SetError_(const char* text);
 
     // One agent run of the current operation: refuses an empty work folder;
-    // deletes the error and status files (and the data file before a load);
+    // ends a late agent of the runner's earlier run; deletes the error and
+    // status files (and the data file before a load);
     // writes the parameter list to the parameter file; resets the error
     // state; has the runner start the agent program and wait; then reads the
     // error file. A parameter file that cannot be written, an agent that

@@ -44,7 +44,9 @@ CxAgentDataReader::CxAgentDataReader(uint32_t timeoutMs, uint32_t stopWaitMs, co
       m_nPoll(50),
       m_logSource(logSource ? logSource : "CxAgentDataReader"),
       m_lastResult(AgentRunResult::None),
-      m_nLastPid(0) {}
+      m_nLastPid(0) {
+    GetDebugUtil();  // made first, so that it outlives a runner of static duration
+}
 
 CxAgentDataReader::~CxAgentDataReader() {
     Stop();
@@ -86,11 +88,15 @@ std::string CxAgentDataReader::WorkPath(const char* name) const {
 bool CxAgentDataReader::HasLateAgent() const { return m_pProcess && m_pProcess->Started(); }
 
 int32_t CxAgentDataReader::Run() {
-    Stop();
+    // The caller has just written this run's parameter file, under the name
+    // a late agent's file had: it stays.
+    StopAgent_(false);
     return Execute();
 }
 
-void CxAgentDataReader::Stop() {
+void CxAgentDataReader::Stop() { StopAgent_(true); }
+
+void CxAgentDataReader::StopAgent_(bool deleteParamFile) {
     if (m_pProcess && m_pProcess->Started()) {
         if (m_pProcess->Running()) {
             Log(2, __LINE__, "Force stopping the helper utility program.");
@@ -102,10 +108,10 @@ void CxAgentDataReader::Stop() {
     }
     m_pProcess.reset();
     m_pStopEvent.reset();
-    if (!m_lateParamPath.empty()) {
+    if (!m_lateParamPath.empty() && (deleteParamFile || m_lateParamPath != WorkPath(m_szParamFile))) {
         qb::fs::RemoveFile(m_lateParamPath);
-        m_lateParamPath.clear();
     }
+    m_lateParamPath.clear();
 }
 
 void CxAgentDataReader::DeleteFiles() {

@@ -61,7 +61,9 @@ public:
     // (1 to 100 ms).
     void SetPollInterval(uint32_t ms) { m_nPoll = ms; }
 
-    // Stop, then Execute; always 0. The outcome is GetLastResult.
+    // Ends a late agent (its parameter file stays: the caller has written
+    // this run's under the same name), then Execute; always 0. The outcome
+    // is GetLastResult.
     int32_t Run();
     // Ends what a previous run left: a late agent is asked to stop (stop
     // event), given the stop wait, then ended; its parameter file is deleted.
@@ -88,6 +90,7 @@ protected:
 
 private:
     std::string WorkPath(const char* name) const;
+    void StopAgent_(bool deleteParamFile);
     void Log(int level, int line, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
     char m_szProgram[260];

@@ -17,23 +17,27 @@ bool KnownType(int32_t type) {
     return type == kTypeInt || type == kTypeDouble || type == kTypeText || type == kTypeBool;
 }
 
-void StoreValue(tagCxAgentValue* v, int32_t type, const void* value) {
-    v->vt = type;
+void StoreValue(VARIANT* v, int32_t type, const void* value) {
+    VariantClear(v);
     switch (type) {
     case kTypeInt:
+        v->vt = VT_I4;
         v->lVal = *static_cast<const int32_t*>(value);
         break;
     case kTypeDouble:
+        v->vt = VT_R8;
         v->dblVal = *static_cast<const double*>(value);
         break;
     case kTypeText: {
         std::u16string text = qb::cp::AnsiToUtf16(static_cast<const char*>(value));
         if (text.size() > kMaxTextValue) text.resize(kMaxTextValue);
-        v->bstrVal = std::move(text);
+        v->bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        v->vt = VT_BSTR;
         break;
     }
     case kTypeBool:
-        v->boolVal = static_cast<int16_t>(*static_cast<const uint8_t*>(value));
+        v->vt = VT_BOOL;
+        v->boolVal = static_cast<VARIANT_BOOL>(*static_cast<const uint8_t*>(value));
         break;
     default:
         break;
@@ -41,12 +45,19 @@ void StoreValue(tagCxAgentValue* v, int32_t type, const void* value) {
 }
 
 // The ANSI bytes written for a text value: at most kMaxTextValue.
-std::string TextBytes(const tagCxAgentValue& v) {
-    std::string ansi = qb::cp::Utf16ToAnsi(v.bstrVal);
+std::string TextBytes(const VARIANT& v) {
+    if (v.vt != VT_BSTR || !v.bstrVal) return {};
+    std::string ansi = qb::cp::Utf16ToAnsi(std::u16string_view(v.bstrVal, SysStringLen(v.bstrVal)));
     size_t nul = ansi.find('\0');
     if (nul != std::string::npos) ansi.resize(nul);
     if (ansi.size() > kMaxTextValue) ansi.resize(kMaxTextValue);
     return ansi;
+}
+
+void FreeEntry(tagCxAgentParam* e) {
+    if (!e) return;
+    VariantClear(&e->value);
+    delete e;
 }
 
 }  // namespace
@@ -62,7 +73,7 @@ CxAgentParamParser::~CxAgentParamParser() {
 
 void CxAgentParamParser::Clear() {
     if (!m_pList) return;
-    for (void* p = m_pList->GetFirst(); p; p = m_pList->GetNext()) delete static_cast<tagCxAgentParam*>(p);
+    for (void* p = m_pList->GetFirst(); p; p = m_pList->GetNext()) FreeEntry(static_cast<tagCxAgentParam*>(p));
     m_pList->RemoveAll(false);
 }
 
@@ -87,13 +98,14 @@ bool CxAgentParamParser::SetParam(int32_t key, int32_t type, const void* value) 
     if (tagCxAgentParam* e = Find(key)) {
         if (e->nType != type) return false;
         StoreValue(&e->value, type, value);
-        return true;
+        return type != kTypeText || e->value.bstrVal != nullptr;
     }
     auto* e = new (std::nothrow) tagCxAgentParam{key, type, {}};
     if (!e) return false;
+    VariantInit(&e->value);
     StoreValue(&e->value, type, value);
-    if (!m_pList->Add(e)) {
-        delete e;
+    if ((type == kTypeText && !e->value.bstrVal) || !m_pList->Add(e)) {
+        FreeEntry(e);
         return false;
     }
     return true;

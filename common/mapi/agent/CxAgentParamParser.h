@@ -21,34 +21,28 @@
 #include <string>
 
 #include "common/misc/CxList.h"
+#include "platform/com/variant.h"
 
 namespace qb::agent {
 
 // VARIANT type codes of parameter values.
-constexpr int32_t kTypeInt = 3;    // VT_I4
-constexpr int32_t kTypeDouble = 5; // VT_R8
-constexpr int32_t kTypeText = 8;   // VT_BSTR
-constexpr int32_t kTypeBool = 11;  // VT_BOOL
+constexpr int32_t kTypeInt = VT_I4;
+constexpr int32_t kTypeDouble = VT_R8;
+constexpr int32_t kTypeText = VT_BSTR;
+constexpr int32_t kTypeBool = VT_BOOL;
 
 // Longest text value: UTF-16 units when held, ANSI bytes when written.
 constexpr uint32_t kMaxTextValue = 1023;
 
-// A VARIANT-shaped value of one of the four types. Kept behind this small
-// type so that the list can switch to the COM layer's VARIANT.
-struct tagCxAgentValue {
-    int32_t vt = 0;
-    int32_t lVal = 0;         // VT_I4
-    double dblVal = 0.0;      // VT_R8
-    std::u16string bstrVal;   // VT_BSTR, at most kMaxTextValue units
-    int16_t boolVal = 0;      // VT_BOOL: 0 or the caller's byte value
-};
-
 }  // namespace qb::agent
 
+// One entry: the key, the type and the value as a VARIANT of that type (a
+// text as a BSTR of at most 1023 units, a flag as 0 or the caller's byte in
+// the boolean field). The list owns the value.
 struct tagCxAgentParam {
     int32_t nKey;
     int32_t nType;
-    qb::agent::tagCxAgentValue value;
+    VARIANT value;
 };
 
 class CxAgentParamParser {

@@ -1,0 +1,94 @@
+#include "standins/agentkit/AgentSession.h"
+
+#include <time.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "common/misc/CxDebugUtil.h"
+#include "platform/win/env.h"
+#include "platform/win/files.h"
+#include "platform/win/profile.h"
+
+namespace qb::standin {
+
+bool AgentSession::Begin(int argc, char** argv) {
+    if (argc < 2 || !argv[1] || !*argv[1]) return false;
+    return m_params.LoadFromFile(argv[1]);
+}
+
+int32_t AgentSession::Int(int32_t key, int32_t defaultValue) const {
+    std::string text = Text(key);
+    if (text.empty()) return defaultValue;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return defaultValue;
+    return static_cast<int32_t>(v);
+}
+
+void AgentSession::Setup(const std::string& workFolder, const std::string& errorFile, const std::string& statusFile,
+                         const std::string& logFolder, const std::string& logFile, int32_t logLevel, bool logOn) {
+    m_workFolder = workFolder;
+    m_errorPath = WorkPath(errorFile);
+    m_statusPath = WorkPath(statusFile);
+    CxDebugUtil& log = GetDebugUtil();
+    // Without a log folder the agent logs into the work folder, never into
+    // the programs' folder it runs in.
+    const std::string& folder = logFolder.empty() ? workFolder : logFolder;
+    if (!folder.empty()) log.SetDebugPath(folder.c_str());
+    (void)logFile;  // the one log of the process is always "appdebug.log"
+    log.SetDebugLevel(logLevel);
+    log.EnableDebug(logOn);
+}
+
+std::string AgentSession::WorkPath(const std::string& name) const {
+    if (m_workFolder.empty() || name.empty()) return {};
+    return qb::fs::Join(m_workFolder, name);
+}
+
+void AgentSession::Status(const std::string& line) {
+    if (m_statusPath.empty()) return;
+    qb::fs::WriteFileAtomic(m_statusPath, line + "\r\n");
+}
+
+void AgentSession::ResetErrors() {
+    m_errors = 0;
+    if (m_errorPath.empty()) return;
+    qb::fs::WriteFileAtomic(m_errorPath, "[Error]\r\nError.Count=0\r\n");
+}
+
+void AgentSession::ReportError(const std::string& text) {
+    ++m_errors;
+    QB_LOG(0, "%s", text.c_str());
+    if (m_errorPath.empty()) return;
+    std::string key = "Error." + std::to_string(m_errors);
+    WritePrivateProfileStringA("Error", key.c_str(), text.c_str(), m_errorPath.c_str());
+    WritePrivateProfileStringA("Error", "Error.Count", std::to_string(m_errors).c_str(), m_errorPath.c_str());
+}
+
+AgentHooks AgentHooks::FromEnvironment(const std::string& prefix) {
+    AgentHooks hooks;
+    std::string delay = qb::env::Get((prefix + "_DELAY_MS").c_str());
+    if (!delay.empty()) hooks.delayMs = static_cast<uint32_t>(std::strtoul(delay.c_str(), nullptr, 10));
+    std::string errors = qb::env::Get((prefix + "_ERRORS").c_str());
+    size_t start = 0;
+    while (!errors.empty() && start <= errors.size()) {
+        size_t bar = errors.find('|', start);
+        std::string part = errors.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (!part.empty()) hooks.errors.push_back(part);
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    hooks.noData = qb::env::Has((prefix + "_NO_DATA").c_str());
+    hooks.shortData = qb::env::Has((prefix + "_SHORT_DATA").c_str());
+    return hooks;
+}
+
+void SleepMs(uint32_t ms) {
+    timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace qb::standin

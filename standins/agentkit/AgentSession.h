@@ -1,0 +1,64 @@
+// The agent side of the agent exchange, for the stand-in agent programs: the
+// parameter file named by the command line, the status file rewritten per
+// step, the error file, the debug log settings and the test hooks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/mapi/agent/CxAgentParamParser.h"
+
+namespace qb::standin {
+
+class AgentSession {
+public:
+    // Reads the parameter file that the command line names (its one
+    // argument). False when there is none or it cannot be read.
+    bool Begin(int argc, char** argv);
+
+    // A text value (empty when missing) and a decimal one.
+    std::string Text(int32_t key) const { return m_params.GetText(key); }
+    int32_t Int(int32_t key, int32_t defaultValue) const;
+
+    // Names the work folder, the error and the status file, and points the
+    // process's debug log where the program says. Deletes nothing.
+    void Setup(const std::string& workFolder, const std::string& errorFile, const std::string& statusFile,
+               const std::string& logFolder, const std::string& logFile, int32_t logLevel, bool logOn);
+    const std::string& WorkFolder() const { return m_workFolder; }
+    // work folder + name; empty when either is empty.
+    std::string WorkPath(const std::string& name) const;
+
+    // Rewrites the status file with one line (CR LF), replacing it whole.
+    void Status(const std::string& line);
+    // Starts the error file afresh with "Error.Count" = 0.
+    void ResetErrors();
+    // Adds one message: "Error.<n>" = text, "Error.Count" = n.
+    void ReportError(const std::string& text);
+    int ErrorCount() const { return m_errors; }
+
+private:
+    CxAgentParamParser m_params;
+    std::string m_workFolder;
+    std::string m_errorPath;
+    std::string m_statusPath;
+    int m_errors = 0;
+};
+
+// Test hooks of the stand-in agents, read from the environment:
+//   <prefix>_DELAY_MS    milliseconds to wait before working
+//   <prefix>_ERRORS      error texts to report, separated by '|'
+//   <prefix>_NO_DATA     when set, a load writes no data file
+//   <prefix>_SHORT_DATA  when set, a load writes a data file whose count
+//                        claims one record more than it holds
+struct AgentHooks {
+    uint32_t delayMs = 0;
+    std::vector<std::string> errors;
+    bool noData = false;
+    bool shortData = false;
+    static AgentHooks FromEnvironment(const std::string& prefix);
+};
+
+void SleepMs(uint32_t ms);
+
+}  // namespace qb::standin

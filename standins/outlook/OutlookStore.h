@@ -1,0 +1,165 @@
+// The stand-in Outlook store: what the MAPI agent programs and the in-process
+// object-model stand-in read and write in place of Outlook, kept in SQLite.
+//
+// Where: $QB_OUTLOOK_STORE, else "torvane/OutlookStandIn/Outlook.db" below
+// the user's data folder.
+//
+// Schema (text is UTF-8; dates are OLE dates, REAL days since 1899-12-30, 0
+// meaning none; flags are INTEGER 0 or 1):
+//
+//   StoreInfo(Key TEXT PRIMARY KEY, Value TEXT)
+//       "SchemaVersion" = "1", "StoreID" = the store's id (hex text).
+//   Folders(FolderID INTEGER PRIMARY KEY, ParentID INTEGER (null for a
+//           default folder), DefaultFolder INTEGER (the olDefaultFolders
+//           number 9 calendar, 10 contacts, 12 notes, 13 tasks; null for a
+//           sub-folder), ItemType TEXT (the item table), Name TEXT, StoreID)
+//       One default folder per item type ("Calendar", "Contacts", "Notes",
+//       "Tasks"), sub-folders below them.
+//   ContactItem, AppointmentItem, TaskItem, NoteItem: one table per item
+//       type, one row per item:
+//           ItemID INTEGER PRIMARY KEY AUTOINCREMENT  (the folder's item order)
+//           EntryID TEXT UNIQUE NOT NULL              (the item's "EntryID")
+//           FolderID INTEGER NOT NULL
+//       then one column per property, named as the Outlook object model names
+//       it (FirstName, LastName, Email1Address, Body, Categories, Start, End,
+//       Duration, ...); the lists are ContactProps() and its siblings below.
+//       "CreationTime" is set when an item is added, "LastModificationTime"
+//       whenever it is saved; a note's "Subject" is the first line of its
+//       "Body" (at most 255 characters), as Outlook derives it.
+//   UserProperties(EntryID TEXT, Position INTEGER, Name TEXT, Value TEXT,
+//           PRIMARY KEY(EntryID, Position))
+//       The user-defined properties of an item, in order.
+//
+// Changes go through SQLite transactions, so a store is never left
+// half-written.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace qb::standin {
+
+// olDefaultFolders numbers of the four default folders.
+enum class OlFolder : int { Calendar = 9, Contacts = 10, Notes = 12, Tasks = 13 };
+
+enum class PropType : uint8_t { Text, Int, Bool, Date };
+
+struct PropDef {
+    const char* name;
+    PropType type;
+};
+
+struct PropList {
+    const PropDef* props;
+    size_t count;
+    const PropDef* Find(const std::string& name) const;
+};
+
+// The table of a folder type ("ContactItem", ...) and its properties.
+const char* ItemTable(OlFolder folder);
+const PropList& ItemProps(OlFolder folder);
+const char* FolderName(OlFolder folder);  // "Contacts", "Calendar", "Tasks", "Notes"
+// A folder type from its item table name or its default folder name
+// ("Contact", "Contacts", "ContactItem", ...); false when none matches.
+bool FolderFromName(const std::string& name, OlFolder* folder);
+
+struct PropValue {
+    PropType type = PropType::Text;
+    std::string text;    // Text (UTF-8)
+    int64_t number = 0;  // Int, Bool
+    double date = 0.0;   // Date
+};
+
+struct OlItem {
+    std::string entryId;
+    int64_t folderId = 0;
+    OlFolder type = OlFolder::Contacts;
+    std::map<std::string, PropValue> props;
+
+    std::string Text(const std::string& name) const;
+    int64_t Int(const std::string& name) const;
+    double Date(const std::string& name) const;
+    void SetText(const std::string& name, std::string value);
+    void SetInt(const std::string& name, int64_t value);
+    void SetBool(const std::string& name, bool value);
+    void SetDate(const std::string& name, double value);
+};
+
+struct OlFolderInfo {
+    int64_t id = 0;
+    int64_t parentId = 0;  // 0 for a default folder
+    OlFolder type = OlFolder::Contacts;
+    std::string name;
+    std::string storeId;
+};
+
+class OutlookStore {
+public:
+    OutlookStore() = default;
+    ~OutlookStore();
+    OutlookStore(const OutlookStore&) = delete;
+    OutlookStore& operator=(const OutlookStore&) = delete;
+
+    // $QB_OUTLOOK_STORE, else the default below the user's data folder.
+    static std::string DefaultPath();
+
+    // Opens the store, creating the file, its folder and its schema with the
+    // four default folders when missing.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+    const std::string& LastError() const { return m_error; }
+    std::string StoreId();
+
+    // Empties the store: every item, user property and sub-folder.
+    bool Reset();
+
+    bool Begin();
+    bool Commit();
+    void Rollback();
+
+    int64_t DefaultFolder(OlFolder type);
+    bool GetFolder(int64_t id, OlFolderInfo* info);
+    std::vector<OlFolderInfo> SubFolders(int64_t parentId);
+    // The sub-folder of that name below parentId, created when missing.
+    int64_t EnsureSubFolder(int64_t parentId, const std::string& name);
+
+    // The items of a folder in item order, every property filled.
+    std::vector<OlItem> Items(int64_t folderId);
+    size_t ItemCount(int64_t folderId);
+    // The item of an entry id (of any type); false when there is none.
+    bool GetItem(const std::string& entryId, OlItem* item);
+    // Adds the item to the folder with the properties it holds (the others
+    // take their defaults); sets its entry id, creation and modification
+    // time. The item's type must be the folder's.
+    bool AddItem(int64_t folderId, OlItem* item);
+    // Writes the properties the item holds over the stored item of its entry
+    // id and stamps its modification time; false when there is none.
+    bool SaveItem(OlItem* item);
+    bool DeleteItem(const std::string& entryId);
+
+    std::vector<std::pair<std::string, std::string>> UserProperties(const std::string& entryId);
+    bool SetUserProperties(const std::string& entryId, const std::vector<std::pair<std::string, std::string>>& props);
+
+private:
+    bool Exec(const char* sql);
+    bool Fail(const char* what);
+    bool CreateSchema();
+    std::string NewEntryId();
+    bool ReadItems(OlFolder type, const std::string& where, int64_t key, const std::string& textKey,
+                   std::vector<OlItem>* out);
+
+    sqlite3* m_db = nullptr;
+    std::string m_error;
+    std::string m_storeId;
+};
+
+// The current local time as an OLE date.
+double NowOleDate();
+
+}  // namespace qb::standin

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "common/mapi/CxMAPIAddr.h"
+#include "common/mapi/CxMAPIDate.h"
+#include "common/mapi/CxMAPINote.h"
+#include "common/mapi/CxMAPITask.h"
+#include "platform/win/files.h"
+#include "platform/win/ownerfile.h"
+#include "platform/win/strutil.h"
+#include "standins/outlook/OutlookSeed.h"
+#include "standins/outlook/OutlookStore.h"
+#include "tests/mapi/MapiTestSupport.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace qb::standin;
+using qb::test::ScopedEnv;
+
+class MapiEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        std::string text;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(QB_SEED_FIXTURE, &text));
+        ASSERT_TRUE(m_store.Open(OutlookStore::DefaultPath()));
+        std::string error;
+        ASSERT_TRUE(SeedFromText(m_store, text, &error)) << error;
+    }
+    void TearDown() override { CxAgentDataReader::SetAgentFolder(nullptr); }
+
+    template <class Conn>
+    void Configure(Conn& conn) {
+        conn.SetTempFilePath(m_dir.Folder().c_str());
+        conn.SetDebugPath(m_dir.Folder().c_str());
+    }
+    // The contacts of the store by entry id.
+    std::map<std::string, OlItem> Contacts() {
+        std::map<std::string, OlItem> out;
+        for (OlItem& item : m_store.Items(m_store.DefaultFolder(OlFolder::Contacts))) out[item.entryId] = item;
+        return out;
+    }
+
+    qb::test::TempDir m_dir;
+    ScopedEnv m_env{"QB_OUTLOOK_STORE", m_dir.File("Outlook.db")};
+    OutlookStore m_store;
+};
+
+// Everything but the modification time.
+bool SameItem(const OlItem& a, const OlItem& b) {
+    if (a.props.size() != b.props.size()) return false;
+    for (const auto& [name, value] : a.props) {
+        if (name == "LastModificationTime") continue;
+        auto it = b.props.find(name);
+        if (it == b.props.end() || it->second.text != value.text || it->second.number != value.number ||
+            it->second.date != value.date)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(MapiEndToEnd, ContactsLoadAddUpdateSubmitAndLoadAgain) {
+    std::map<std::string, OlItem> before = Contacts();
+    CxMAPIAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll());
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    ASSERT_EQ(conn.GetRecCount(), 3u);
+
+    // Update Bob Stone (position 2) and add Dora.
+    tagCommAddrRec* bob = conn.GetDataMgr()->GetFirstRec();
+    bob = conn.GetDataMgr()->GetNextRec();
+    bob = conn.GetDataMgr()->GetNextRec();
+    ASSERT_STREQ(bob->szLastName, "Stone");
+    auto change = std::make_unique<tagCommAddrRec>();
+    std::memcpy(change.get(), bob, sizeof *change);
+    qb::CopyText(change->szCompany, "Stone & Sons");
+    ASSERT_TRUE(conn.SyncRecord(change.get(), false));
+    auto dora = std::make_unique<tagCommAddrRec>();
+    std::memset(dora.get(), 0, sizeof *dora);
+    qb::CopyText(dora->szFirstName, "Dora");
+    qb::CopyText(dora->szLastName, "M\xFCller");
+    qb::CopyText(dora->szEmail[0], "dora@example.com");
+    ASSERT_TRUE(conn.SyncRecord(dora.get(), false));
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("MAPIAddrParam.dat")));
+
+    std::map<std::string, OlItem> after = Contacts();
+    ASSERT_EQ(after.size(), 4u);  // exactly one new item
+    int added = 0, changed = 0, same = 0;
+    for (const auto& [id, item] : after) {
+        auto old = before.find(id);
+        if (old == before.end()) {
+            ++added;
+            EXPECT_EQ(item.Text("LastName"), "M\xC3\xBCller");
+        } else if (SameItem(old->second, item)) {
+            ++same;
+        } else {
+            ++changed;
+            EXPECT_EQ(item.Text("LastName"), "Stone");
+            EXPECT_EQ(item.Text("CompanyName"), "Stone & Sons");
+            EXPECT_EQ(item.Text("JobTitle"), "Mason");
+            EXPECT_EQ(item.Int("Gender"), 2);
+        }
+    }
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(same, 2);
+
+    // A later change and submit of the same connector does not add Dora again.
+    auto ann = std::make_unique<tagCommAddrRec>();
+    std::memcpy(ann.get(), conn.GetDataMgr()->GetFirstRec(), sizeof *ann);
+    qb::CopyText(ann->szDepartment, "Sales");
+    ASSERT_TRUE(conn.UpdateRecord(ann.get(), 0, false));
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_EQ(Contacts().size(), 4u);
+
+    // Loading again shows the new state.
+    ASSERT_TRUE(conn.LoadAll());
+    EXPECT_EQ(conn.GetRecCount(), 4u);
+}
+
+TEST_F(MapiEndToEnd, TheFirstSubmitRunsTheAgentAndAnUnchangedSecondDoesNot) {
+    CxMAPIAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll());
+    int loadPid = CxMAPIAddrUtil::GetRunner().GetLastPid();
+    ASSERT_TRUE(conn.SubmitChanges());  // dirty from construction: the agent runs
+    int submitPid = CxMAPIAddrUtil::GetRunner().GetLastPid();
+    EXPECT_NE(submitPid, loadPid);
+    EXPECT_FALSE(conn.IsDirty());
+    EXPECT_EQ(conn.GetOperation(), 2);
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_EQ(CxMAPIAddrUtil::GetRunner().GetLastPid(), submitPid);
+    EXPECT_EQ(Contacts().size(), 3u);
+}
+
+TEST_F(MapiEndToEnd, FailedRunsReportAndLoadNothing) {
+    CxMAPIAddrUtil conn;
+    Configure(conn);
+    {
+        ScopedEnv errors("QB_MAPI_AGENT_ERRORS", "Outlook is busy");
+        EXPECT_TRUE(conn.LoadAll());
+        EXPECT_TRUE(conn.HasError());
+        EXPECT_STREQ(conn.GetLastErrorMsg(), "Outlook is busy");
+        EXPECT_EQ(conn.GetRecCount(), 3u);
+    }
+    {
+        ScopedEnv shortData("QB_MAPI_AGENT_SHORT_DATA", "1");
+        EXPECT_FALSE(conn.LoadAll());
+        EXPECT_EQ(conn.GetRecCount(), 0u);
+        EXPECT_EQ(conn.GetDataMgr()->GetFirstRec(), nullptr);
+    }
+    {
+        ScopedEnv noData("QB_MAPI_AGENT_NO_DATA", "1");
+        EXPECT_FALSE(conn.LoadAll());  // the previous run's file is not taken
+        EXPECT_EQ(conn.GetRecCount(), 0u);
+    }
+    {
+        ScopedEnv delay("QB_MAPI_AGENT_DELAY_MS", "20000");
+        CxMAPIAddrUtil::GetRunner().SetTimeout(300);
+        EXPECT_FALSE(conn.LoadAll());
+        CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
+        EXPECT_TRUE(conn.HasError());
+        EXPECT_STREQ(conn.GetLastErrorMsg(), "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.");
+    }
+    EXPECT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();  // the late agent is ended first
+    EXPECT_EQ(conn.GetRecCount(), 3u);
+    EXPECT_FALSE(conn.HasError());
+
+    CxAgentDataReader::SetAgentFolder(m_dir.Path().c_str());  // no agents there
+    EXPECT_FALSE(conn.LoadAll());
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_EQ(std::string(conn.GetLastErrorMsg()).rfind("CreateProcess Error: ", 0), 0u);
+    // A submit whose agent did not run keeps its changes for the next one.
+    EXPECT_TRUE(conn.SubmitChanges());
+    EXPECT_TRUE(conn.IsDirty());
+}
+
+TEST_F(MapiEndToEnd, ADataFileThatCannotBeWrittenSetsTheError) {
+    CxMAPIAddrUtil conn;
+    conn.SetTempFilePath(m_dir.File("missing/").c_str());
+    EXPECT_FALSE(conn.SubmitChanges());
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_TRUE(conn.IsDirty());
+    conn.SetTempFilePath("");
+    EXPECT_FALSE(conn.SubmitChanges());
+    EXPECT_STREQ(conn.GetLastErrorMsg(), "The work folder of the agent exchange is not set.");
+    EXPECT_FALSE(conn.LoadAll());
+    EXPECT_TRUE(conn.HasError());
+}
+
+TEST_F(MapiEndToEnd, CalendarTasksAndNotesGoBothWays) {
+    CxMAPIDateUtil dates;
+    Configure(dates);
+    ASSERT_TRUE(dates.LoadAll());
+    ASSERT_EQ(dates.GetRecCount(), 2u);
+    tagCommDateRec* dentist = dates.GetDataMgr()->GetFirstRec();
+    EXPECT_STREQ(dentist->szDescription, "Dentist");
+    EXPECT_EQ(dentist->stStart.wHour, 9);
+    EXPECT_EQ(dentist->stStart.wMinute, 30);
+    auto moved = std::make_unique<tagCommDateRec>();
+    std::memcpy(moved.get(), dentist, sizeof *moved);
+    qb::CopyText(moved->szLocation, "Side Street 9");
+    moved->stEnd.wHour = 11;
+    ASSERT_TRUE(dates.SyncRecord(moved.get(), false));
+    ASSERT_TRUE(dates.SubmitChanges());
+    EXPECT_FALSE(dates.HasError()) << dates.GetLastErrorMsg();
+    OlItem item;
+    ASSERT_TRUE(m_store.GetItem("00000000BBBB000000000000000000000000000001", &item));
+    EXPECT_EQ(item.Text("Location"), "Side Street 9");
+    EXPECT_EQ(item.Int("Duration"), 90);
+    EXPECT_EQ(item.Int("ReminderMinutesBeforeStart"), 15);  // carried
+
+    CxMAPITaskUtil tasks;
+    Configure(tasks);
+    ASSERT_TRUE(tasks.LoadAll());
+    ASSERT_EQ(tasks.GetRecCount(), 2u);
+    tagCommTaskRec* taxes = tasks.GetDataMgr()->GetFirstRec();
+    EXPECT_STREQ(taxes->szSubject, "File taxes");
+    EXPECT_EQ(taxes->nPriority, 1);
+    EXPECT_EQ(taxes->nPercentComplete, 25);
+    EXPECT_NE(taxes->tmDueDate, 0);
+    auto newTask = std::make_unique<tagCommTaskRec>();
+    std::memset(newTask.get(), 0, sizeof *newTask);
+    qb::CopyText(newTask->szSubject, "Call the bank");
+    newTask->nPriority = 2;
+    ASSERT_TRUE(tasks.SyncRecord(newTask.get(), false));
+    ASSERT_TRUE(tasks.SubmitChanges());
+    auto allTasks = m_store.Items(m_store.DefaultFolder(OlFolder::Tasks));
+    ASSERT_EQ(allTasks.size(), 3u);
+    EXPECT_EQ(allTasks[2].Text("Subject"), "Call the bank");
+    EXPECT_EQ(allTasks[2].Int("Importance"), 0);
+    EXPECT_EQ(allTasks[0].Int("PercentComplete"), 25);  // untouched: nothing was changed there
+
+    CxMAPINoteUtil notes;
+    Configure(notes);
+    ASSERT_TRUE(notes.LoadAll());
+    ASSERT_EQ(notes.GetRecCount(), 2u);
+    EXPECT_STREQ(notes.GetDataMgr()->GetFirstRec()->szSubject, "Shopping list");
+    auto note = std::make_unique<tagCommNoteRec>();
+    std::memset(note.get(), 0, sizeof *note);
+    qb::CopyText(note->szSubject, "Ideas");
+    qb::CopyText(note->szNote, "Ideas\r\nA boat");
+    ASSERT_TRUE(notes.SyncRecord(note.get(), false));
+    ASSERT_TRUE(notes.SubmitChanges());
+    EXPECT_EQ(m_store.ItemCount(m_store.DefaultFolder(OlFolder::Notes)), 3u);
+}
+
+}  // namespace
