@@ -166,7 +166,9 @@ public:
         constexpr size_t kLag = 8;  // records between the stages
         KeyHash ring[4 * kLag];
         auto recAt = [&](size_t p) { return static_cast<Rec*>(m_index.At(p)); };
-        auto stageFetchKeys = [&](size_t p) { other->PrefetchFields(*recAt(p), other->m_nKeyFields, other->m_nKeyCount); };
+        auto stageFetchKeys = [&](size_t p) {
+            other->PrefetchFields(*recAt(p), other->m_nKeyFields, other->m_nKeyCount);
+        };
         auto stageHash = [&](size_t p) {
             KeyHash& h = ring[p % (4 * kLag)];
             h = other->HashOf(*recAt(p));

@@ -92,14 +92,17 @@ bool SyncHistoryMgr::ResolvePath(const char* path) {
     return true;
 }
 
-void SyncHistoryMgr::LoadRecFromFile_(tagSyncHistoryRec* rec) {
-    // Each read that runs past the end of the file leaves its field zero.
-    m_pFile->ReadString(rec->szDescription, sizeof rec->szDescription);
-    m_pFile->ReadDouble(&rec->dtStart);
-    m_pFile->ReadDouble(&rec->dtEnd);
-    m_pFile->ReadInt(&rec->nRecords);
-    for (int32_t& v : rec->nReserved) m_pFile->ReadInt(&v);
-    for (auto& text : rec->szReserved) m_pFile->ReadString(text, sizeof text);
+SyncHistoryMgr::ReadResult SyncHistoryMgr::LoadRecFromFile_(tagSyncHistoryRec* rec) {
+    // Stops at the first field that runs past the end of the file; the
+    // fields not read stay zero.
+    if (!m_pFile->ReadString(rec->szDescription, sizeof rec->szDescription)) return kReadNothing;
+    if (!m_pFile->ReadDouble(&rec->dtStart) || !m_pFile->ReadDouble(&rec->dtEnd) || !m_pFile->ReadInt(&rec->nRecords))
+        return kReadPart;
+    for (int32_t& v : rec->nReserved)
+        if (!m_pFile->ReadInt(&v)) return kReadPart;
+    for (auto& text : rec->szReserved)
+        if (!m_pFile->ReadString(text, sizeof text)) return kReadPart;
+    return kReadWhole;
 }
 
 bool SyncHistoryMgr::LoadFromFile(const char* path) {
@@ -107,11 +110,15 @@ bool SyncHistoryMgr::LoadFromFile(const char* path) {
     if (!m_pFile->Open(qb::fs::ResolveNoCase(m_szFilePath).c_str(), "rb")) return false;
     int32_t count = 0;
     if (!m_pFile->ReadInt(&count)) count = 0;
+    // Whatever count the file states, reading ends with the file: a record
+    // cut short after its description is kept with what it has, and nothing
+    // is made up after it.
     for (int32_t i = 0; i < count && !m_pFile->IsEOF(); ++i) {
         tagSyncHistoryRec rec;
         std::memset(&rec, 0, sizeof rec);
-        LoadRecFromFile_(&rec);
-        AddRec(&rec);
+        ReadResult got = LoadRecFromFile_(&rec);
+        if (got != kReadNothing) AddRec(&rec);
+        if (got != kReadWhole) break;
     }
     m_pFile->Close();
     return true;

@@ -49,8 +49,9 @@ public:
     int GetCount() const;
 
     // Appends the records of the file (null: "synchis.dat" in the data
-    // folder). False when the file cannot be opened; reading stops at the
-    // end of the file, whatever count it states.
+    // folder). False when the file cannot be opened. Reading stops at the
+    // end of the file, whatever count it states; a record cut short after
+    // its description is kept with the fields it has.
     bool LoadFromFile(const char* path);
     // Writes every record (null path: as for loading) to a temporary file in
     // the same folder and renames it over the old file. False, with the old
@@ -64,7 +65,8 @@ public:
 
 private:
     bool ResolvePath(const char* path);
-    void LoadRecFromFile_(tagSyncHistoryRec* rec);
+    enum ReadResult { kReadNothing, kReadPart, kReadWhole };
+    ReadResult LoadRecFromFile_(tagSyncHistoryRec* rec);
 
     char m_szFilePath[MAX_PATH];
     CxList* m_pList;

@@ -155,7 +155,9 @@ TEST(SyncHistoryMgr, LoadingStopsAtTheEndOfTheFile) {
         {"negative count", Bytes().Int(-3).Record("a", 1, 2, 3).s, 0},
         {"no count", std::string("\x01\x00", 2), 0},
         {"a record cut short keeps what was read", Bytes().Int(2).s + full + full.substr(0, 20), 2},
-        {"a description longer than the file", Bytes().Int(1).Int(1000).s + "abc", 1},
+        {"a description longer than the file", Bytes().Int(1).Int(1000).s + "abc", 0},
+        {"a few stray bytes after the last record", Bytes().Int(9).Record("a", 1, 2, 3).s + "xyz", 1},
+        {"a huge count with stray bytes", Bytes().Int(0x7FFFFFFF).s + "xy", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
