@@ -352,6 +352,13 @@ TEST(PieChart, EverySliceShowsItsColourAtItsCentre) {
         EXPECT_EQ(img.pixel(c.x, c.y), ToRgb(slices[i].colour)) << slices[i].label;
         EXPECT_EQ(SliceAt(box, arcs, c.x, c.y), i);
     }
+    // The legend shows each slice's colour.
+    RECT legend = pie->Layout().legend;
+    int rowsTop = legend.top + ((legend.bottom - legend.top) - 4 * kLegendRowHeight) / 2;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(img.pixel(legend.left + 6, rowsTop + i * kLegendRowHeight + 9), ToRgb(slices[i].colour))
+            << slices[i].label;
+    }
     // The first slice starts at twelve o'clock and runs clockwise.
     EXPECT_EQ(arcs[0].start16, 90 * 16);
     EXPECT_EQ(arcs[0].span16, -5760 * 40 / 100);
