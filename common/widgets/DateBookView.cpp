@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/misc/WinUtil.h"
+#include "common/widgets/CalendarView.h"
 #include "platform/win/winmsg.h"
 
 using qb::ui::DT_CENTER;
@@ -124,6 +125,7 @@ void Paint(qb::ui::Canvas& c, int width, int height, const PaintState& s) {
     c.ButtonFace(header);
     char date[64] = "";
     SYSTEMTIME day = s.day;
+    if (qb::cal::IsValidDate(day)) day = qb::cal::AddDays(day, 0);  // the weekday from the date
     if (GetLongDateText(&day, date, sizeof date)) {
         c.Text(date, header, DT_CENTER | DT_VCENTER | DT_SINGLELINE, s.headerFont, RGB(0, 0, 0));
     }

@@ -117,6 +117,7 @@ void PieChart::paintEvent(QPaintEvent*) {
         p.drawEllipse(pie);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
     // Legend: a colour box, the label and the value per slice.
     int rows = SliceCount();
     int top = layout.legend.top +

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -89,6 +91,38 @@ TEST(ListView, DoubleClickSelectsTheWholeRowAndRunsTheHandler) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(list->selectionModel()->selectedIndexes().size(), 2);
+}
+
+TEST(ListView, ARightClickOpensItsPopupMenu) {
+    Host host;
+    auto* list = new ListView(host.Client(), "lvHistory");
+    list->setGeometry(10, 10, 300, 150);
+    list->AddColumn("Description", 200);
+    list->AddRow("one");
+    QMenu popup;
+    popup.addAction(QStringLiteral("Delete History"));
+    list->SetPopupMenu(&popup);
+    QCoreApplication::processEvents();
+    QPoint at(20, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &event);
+    EXPECT_TRUE(popup.isVisible());
+    popup.close();
+}
+
+TEST(Controls, ImagesShowPicturesAndRunTheirHandler) {
+    Host host;
+    auto* img = new Image(host.Client(), "imgLogo");
+    img->setGeometry(0, 0, 40, 30);
+    EXPECT_FALSE(img->LoadPicture("/nonexistent/logo.png"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 192));
+    img->SetPicture(picture);
+    EXPECT_EQ(img->grab().toImage().pixel(20, 15), qRgb(0, 128, 192));
+    int clicks = 0;
+    img->onClick = [&] { ++clicks; };
+    QTest::mouseClick(img, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(ListView, RowColourHandlerDecidesTheTextColour) {
@@ -351,6 +385,13 @@ TEST(PieChart, EverySliceShowsItsColourAtItsCentre) {
         POINT c = SliceCentre(box, arcs[i]);
         EXPECT_EQ(img.pixel(c.x, c.y), ToRgb(slices[i].colour)) << slices[i].label;
         EXPECT_EQ(SliceAt(box, arcs, c.x, c.y), i);
+    }
+    // The legend shows each slice's colour.
+    RECT legend = pie->Layout().legend;
+    int rowsTop = legend.top + ((legend.bottom - legend.top) - 4 * kLegendRowHeight) / 2;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(img.pixel(legend.left + 6, rowsTop + i * kLegendRowHeight + 9), ToRgb(slices[i].colour))
+            << slices[i].label;
     }
     // The first slice starts at twelve o'clock and runs clockwise.
     EXPECT_EQ(arcs[0].start16, 90 * 16);
