@@ -169,13 +169,20 @@ public:
                                         SameIds(m_nKeyFields, m_nKeyCount, other->m_nKeyFields, other->m_nKeyCount) &&
                                         SameIds(m_nCompareFields, m_nCompareCount, other->m_nCompareFields,
                                                 other->m_nCompareCount));
-        constexpr size_t kAhead = 8;  // records whose lookups are started early
+        // The records' own memory is touched only to store the results; the
+        // lookups of the records a few places ahead are started early.
+        constexpr size_t kAhead = 16;
         for (size_t pos = 0; pos < n; ++pos) {
             Rec* r = static_cast<Rec*>(m_index.At(pos));
             Rec* m = nullptr;
             int i = 0;
             long own = self ? static_cast<long>(pos) : -1;  // a record of another manager is never in other's list
             int s;
+            if (pos + kAhead < n) {
+                const Rec* ahead = static_cast<const Rec*>(m_index.At(pos + kAhead));
+                __builtin_prefetch(&ahead->nStatus, 1);
+                __builtin_prefetch(&ahead->pPartner, 1);
+            }
             if (sameForms) {
                 if (pos + kAhead < n) other->m_index.PrefetchSlot(m_index.HashAt(pos + kAhead));
                 if (pos + kAhead / 2 < n && m_index.KeyMatchable(pos + kAhead / 2)) {
