@@ -48,7 +48,6 @@ public:
           m_nDefCompare(defCompareCount) {
         SetKeyFields(nullptr, 0);
         SetCompareFields(nullptr, 0);
-        m_bIndexValid = true;  // an empty list: records are indexed as they are added
     }
     ~CommRecList() {
         ClearAll();
@@ -107,7 +106,7 @@ public:
         if (!rec || !m_pList->Remove(rec, false)) return false;
         if (rec->pBlob && rec->dwBlobSize) std::free(rec->pBlob);
         std::free(rec);
-        m_bIndexValid = false;  // later positions moved; rebuilt on the next match
+        Invalidate();  // later positions moved; rebuilt on the next match
         return true;
     }
 
@@ -117,11 +116,11 @@ public:
 
     void SetKeyFields(const int32_t* ids, int count) {
         Take(ids, count, m_pDefKeys, m_nDefKeys, m_nKeyFields, &m_nKeyCount);
-        m_bIndexValid = false;
+        Invalidate();
     }
     void SetCompareFields(const int32_t* ids, int count) {
         Take(ids, count, m_pDefCompare, m_nDefCompare, m_nCompareFields, &m_nCompareCount);
-        m_bIndexValid = false;
+        Invalidate();
     }
     const int32_t* KeyFields(int* count) const {
         if (count) *count = m_nKeyCount;
@@ -136,7 +135,7 @@ public:
     void SetCaseSensitive(bool on) {
         if (m_bCaseSensitive == on) return;
         m_bCaseSensitive = on;
-        m_bIndexValid = false;
+        Invalidate();
     }
 
     // True when a and b are equal in the field of every listed id; false for
@@ -241,6 +240,17 @@ private:
         for (int k = 0; k < m_nKeyCount; ++k) Traits::FormField(*key, r, m_nKeyFields[k], m_bCaseSensitive);
         for (int k = 0; k < m_nCompareCount; ++k)
             Traits::FormField(*compare, r, m_nCompareFields[k], m_bCaseSensitive);
+    }
+
+    // The forms no longer fit the records; an empty list simply starts afresh,
+    // so that records loaded after the lists are set are indexed as added.
+    void Invalidate() {
+        if (m_pList->GetCount() == 0) {
+            m_index.Clear();
+            m_bIndexValid = true;
+        } else {
+            m_bIndexValid = false;
+        }
     }
 
     void EnsureIndex() {
