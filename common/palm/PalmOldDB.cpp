@@ -335,8 +335,18 @@ bool PmOldDBUtil::LoadRecords() {
                     break;
                 case PM_OLD_TEXT: {
                     uint32_t full = 0;
-                    ok = ReadStringField(rec + f->offset, f->width, nullptr, &full);
+                    char* text = rec + f->offset;
+                    ok = ReadStringField(text, f->width, nullptr, &full);
                     whole = full < f->width;
+                    // A text with a NUL inside ends at it; its bytes are kept.
+                    uint32_t held = full < f->width ? full : f->width - 1;
+                    if (ok && held > 0) {
+                        if (const void* nul = std::memchr(text, 0, held)) {
+                            size_t at = static_cast<const char*>(nul) - text;
+                            std::memset(text + at, 0, held - at);
+                            whole = false;
+                        }
+                    }
                     break;
                 }
                 case PM_OLD_REPEAT:
