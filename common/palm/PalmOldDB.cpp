@@ -13,8 +13,8 @@
 
 namespace {
 
-// Records are pooled in blocks of about 2 MB, allocated aligned so that the
-// kernel can back them with large pages.
+// Records are pooled in blocks of whole 2 MB units, which the kernel may back
+// with large pages.
 constexpr size_t kBlockBytes = 2u << 20;
 
 // Bytes every typed field takes at least (type code and a 32-bit value).
@@ -25,15 +25,17 @@ constexpr uint64_t kMinCategoryBytes = 14;
 }  // namespace
 
 PmDataMgr::PmDataMgr(uint32_t recordSize)
-    : m_Recs(new CxList()), m_nRecordSize(recordSize), m_nPerBlock(0), m_nUsed(0) {
+    : m_Recs(new CxList()), m_nRecordSize(recordSize), m_nPerBlock(0), m_nBlockBytes(0), m_nUsed(0), m_nHighWater(0) {
     size_t per = kBlockBytes / (recordSize ? recordSize : 1);
     m_nPerBlock = static_cast<uint32_t>(per ? per : 1);
+    size_t bytes = static_cast<size_t>(m_nPerBlock) * m_nRecordSize;
+    m_nBlockBytes = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
 }
 
 PmDataMgr::~PmDataMgr() {
     Clear();
     delete m_Recs;
-    for (void* b : m_blocks) std::free(b);
+    for (void* b : m_blocks) ::munmap(b, m_nBlockBytes);
 }
 
 void PmDataMgr::Clear() {
@@ -45,18 +47,19 @@ void PmDataMgr::Clear() {
 void* PmDataMgr::AddNew() {
     uint32_t block = m_nUsed / m_nPerBlock;
     if (block >= m_blocks.size()) {
-        size_t bytes = static_cast<size_t>(m_nPerBlock) * m_nRecordSize;
-        size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-        void* mem = std::aligned_alloc(kBlockBytes, rounded);
-        if (!mem) return nullptr;
+        // Fresh anonymous memory reads as zero and is only backed when touched.
+        void* mem = ::mmap(nullptr, m_nBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) return nullptr;
 #ifdef MADV_HUGEPAGE
-        ::madvise(mem, rounded, MADV_HUGEPAGE);
+        ::madvise(mem, m_nBlockBytes, MADV_HUGEPAGE);
 #endif
         m_blocks.push_back(mem);
     }
     char* record = static_cast<char*>(m_blocks[block]) + static_cast<size_t>(m_nUsed % m_nPerBlock) * m_nRecordSize;
-    std::memset(record, 0, m_nRecordSize);
+    // Slots used before hold an earlier record.
+    if (m_nUsed < m_nHighWater) std::memset(record, 0, m_nRecordSize);
     ++m_nUsed;
+    if (m_nUsed > m_nHighWater) m_nHighWater = m_nUsed;
     m_Recs->Add(record);
     return record;
 }
@@ -84,7 +87,8 @@ PmOldDBUtil::PmOldDBUtil(const PmOldFormat& format, PmDataMgr* records)
       m_bLogSteps(false),
       m_dwTag(format.tag),
       m_szHeaderText{},
-      m_pRecords(records) {
+      m_pRecords(records),
+      m_pFieldMap{} {
     ResetSchema_();
 }
 
@@ -306,11 +310,12 @@ bool PmOldDBUtil::LoadRecords() {
         QB_LOG(0, "The record count (%u) is larger than the file can hold.", count);
         return false;
     }
+    ResolveFieldMap_();
     for (uint32_t i = 0; i < count; ++i) {
         char* rec = static_cast<char*>(m_pRecords->AddNew());
         if (!rec) return false;
         for (uint32_t pos = 0; pos < m_dwFieldsPerRow; ++pos) {
-            const PmOldField* f = FieldAt(pos);
+            const PmOldField* f = m_pFieldMap[pos];
             uint32_t start = Tell();
             bool ok = false;
             bool whole = true;
@@ -330,8 +335,18 @@ bool PmOldDBUtil::LoadRecords() {
                     break;
                 case PM_OLD_TEXT: {
                     uint32_t full = 0;
-                    ok = ReadStringField(rec + f->offset, f->width, nullptr, &full);
+                    char* text = rec + f->offset;
+                    ok = ReadStringField(text, f->width, nullptr, &full);
                     whole = full < f->width;
+                    // A text with a NUL inside ends at it; its bytes are kept.
+                    uint32_t held = full < f->width ? full : f->width - 1;
+                    if (ok && held > 0) {
+                        if (const void* nul = std::memchr(text, 0, held)) {
+                            size_t at = static_cast<const char*>(nul) - text;
+                            std::memset(text + at, 0, held - at);
+                            whole = false;
+                        }
+                    }
                     break;
                 }
                 case PM_OLD_REPEAT:
@@ -369,7 +384,7 @@ bool PmOldDBUtil::SaveAs(const char* path) {
     }
     const char* failure = nullptr;
     do {
-        if (!Open(path, PM_OPEN_READWRITE)) {
+        if (!OpenToRewrite(path)) {
             failure = "Failed to open Palm Desktop address book database file.";
             break;
         }
@@ -507,6 +522,7 @@ bool PmOldDBUtil::SaveRecords() {
         if (m_bLogSteps) QB_LOG(0, "Failed to write total fields count.");
         return false;
     }
+    ResolveFieldMap_();
     for (void* rec = m_pRecords->GetFirst(); rec; rec = m_pRecords->GetNext()) {
         if (!SaveRecord(rec)) {
             if (m_bLogSteps) QB_LOG(0, "Failed to save address book record.");
@@ -517,11 +533,15 @@ bool PmOldDBUtil::SaveRecords() {
     return true;
 }
 
+void PmOldDBUtil::ResolveFieldMap_() {
+    for (uint32_t pos = 0; pos < m_format.fieldsPerRow; ++pos) m_pFieldMap[pos] = FieldAt(pos);
+}
+
 bool PmOldDBUtil::SaveRecord(const void* record) {
     const char* rec = static_cast<const char*>(record);
     const std::vector<PmDataMgr::KeptField>* kept = m_pRecords->FindKept(record);
     for (uint32_t pos = 0; pos < m_dwFieldsPerRow; ++pos) {
-        const PmOldField* f = FieldAt(pos);
+        const PmOldField* f = m_pFieldMap[pos];
         if (kept) {
             const PmDataMgr::KeptField* k = nullptr;
             for (const auto& candidate : *kept)
@@ -536,18 +556,39 @@ bool PmOldDBUtil::SaveRecord(const void* record) {
                 }
             }
         }
-        int32_t value = 0;
-        if (f->kind != PM_OLD_TEXT && f->kind != PM_OLD_REPEAT) std::memcpy(&value, rec + f->offset, 4);
+        // Each field goes out in one or two writes: its head, then a text.
+        uint8_t head[12];
+        uint32_t headSize = 8;
         bool ok = false;
         switch (f->kind) {
             case PM_OLD_INT:
-            case PM_OLD_CATEGORY: ok = WriteIntField(value); break;
-            case PM_OLD_BOOL: ok = WriteBoolField(value); break;
-            case PM_OLD_DATE: ok = WriteDateField(value); break;
-            case PM_OLD_TEXT:
-                ok = WriteDWord(PM_FIELD_STRING) && WriteDWord(1) &&
-                     WritePalmString(std::string_view(rec + f->offset, strnlen(rec + f->offset, f->width)));
+            case PM_OLD_CATEGORY:
+            case PM_OLD_BOOL:
+            case PM_OLD_DATE: {
+                uint32_t tag = f->kind == PM_OLD_BOOL ? PM_FIELD_BOOL : f->kind == PM_OLD_DATE ? PM_FIELD_DATE : PM_FIELD_INT;
+                std::memcpy(head, &tag, 4);
+                std::memcpy(head + 4, rec + f->offset, 4);
+                ok = Write(head, headSize);
                 break;
+            }
+            case PM_OLD_TEXT: {
+                const char* text = rec + f->offset;
+                size_t len = strnlen(text, f->width);
+                uint32_t tag = PM_FIELD_STRING, word = 1;
+                std::memcpy(head, &tag, 4);
+                std::memcpy(head + 4, &word, 4);
+                if (len < 0xFF) {
+                    head[8] = static_cast<uint8_t>(len);
+                    headSize = 9;
+                } else {
+                    head[8] = 0xFF;
+                    head[9] = static_cast<uint8_t>(len & 0xFF);
+                    head[10] = static_cast<uint8_t>(len >> 8);
+                    headSize = 11;
+                }
+                ok = len < 0x10000 && Write(head, headSize) && (len == 0 || Write(text, static_cast<uint32_t>(len)));
+                break;
+            }
             case PM_OLD_REPEAT: ok = SaveRepeat(record); break;
         }
         if (!ok && !f->optional) {

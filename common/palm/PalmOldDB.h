@@ -67,7 +67,9 @@ protected:
 private:
     uint32_t m_nRecordSize;
     uint32_t m_nPerBlock;
-    uint32_t m_nUsed;
+    size_t m_nBlockBytes;
+    uint32_t m_nUsed;       // slots holding records
+    uint32_t m_nHighWater;  // slots ever used (the others are still zero)
     std::vector<void*> m_blocks;
     std::unordered_map<const void*, std::vector<KeptField>> m_kept;
 };
@@ -166,6 +168,8 @@ protected:
     // The path of a user's store: the user's data folder + folder + file.
     bool UserFile_(int32_t userID, const char* folder, const char* file, std::string* path);
     void ResetSchema_();
+    // Resolves FieldAt for every position into m_pFieldMap before a pass.
+    void ResolveFieldMap_();
     // Makes the bounded copy of the header text.
     virtual void UpdateHeaderView_();
 
@@ -184,4 +188,5 @@ protected:
     uint16_t m_wFieldCount;
     uint16_t m_wFieldTypes[30];
     PmDataMgr* m_pRecords;
+    const PmOldField* m_pFieldMap[30];
 };

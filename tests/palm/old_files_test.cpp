@@ -281,6 +281,22 @@ TEST(OldFiles, LongTextSurvivesAnUnrelatedSaveAndIsCutWhenChanged) {
     EXPECT_EQ(ReadFile(path).find(longName), std::string::npos);
 }
 
+TEST(OldFiles, TextWithANulInsideEndsThereAndIsWrittenBackWhole) {
+    qb::test::TempDir dir;
+    std::string path = dir.File("memopad.dat");
+    OldFile f = CanonicalMemo(path);
+    f.rows[0][3] = Str(std::string("ab\0cd", 5));
+    std::string bytes = OldFileBytes(f);
+    ASSERT_TRUE(WriteFile(path, bytes));
+    PmMemoUtil util(path.c_str());
+    ASSERT_TRUE(util.IsLoaded());
+    const tagPmMemoRec* m = util.GetDataMgr()->GetAt(0);
+    EXPECT_STREQ(m->szMemo, "ab");
+    EXPECT_EQ(m->szMemo[3], 0);
+    ASSERT_TRUE(util.Save());
+    EXPECT_EQ(ReadFile(path), bytes);
+}
+
 // More exception dates than the record holds: the object is written back whole.
 TEST(OldFiles, RepeatObjectWithManyExceptionsSurvivesASave) {
     qb::test::TempDir dir;
