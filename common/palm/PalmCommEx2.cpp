@@ -305,13 +305,3 @@ bool PmDBEx2Util::CategoryIDFromName_(const char* name, int32_t* id) {
     return true;
 }
 
-// ---- user folders ----------------------------------------------------------------
-
-#include "common/palm/PalmEx2Reader.h"
-
-namespace {
-PmUserFolderFn g_userFolderFn = nullptr;
-}
-
-void PmEx2SetUserFolderFn(PmUserFolderFn fn) { g_userFolderFn = fn; }
-PmUserFolderFn PmEx2GetUserFolderFn() { return g_userFolderFn; }

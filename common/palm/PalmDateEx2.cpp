@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/palm/PalmRepeatEx2.h"
+#include "common/palm/PalmTime.h"
 #include "platform/win/strutil.h"
 
 namespace {
@@ -99,7 +100,7 @@ bool ParseDateRepeatRule(tagPmDateEx2Rec* rec) {
         rec->nRepeatType = 5;
         rec->nRepeatInterval = rule[1] ? ParseRepeatNumber(rule + 2) : 0;
         if (blank) rec->nRepeatMonth = ParseRepeatNumber(blank + 1) - 1;
-        rec->nRepeatDay = PmLocalDay(rec->nStartTime);
+        rec->nRepeatDay = PmTime(rec->nStartTime).GetDay();
         break;
     default: rec->nRepeatType = 0; break;
     }
@@ -133,7 +134,7 @@ bool MakeDateRepeatRule(tagPmDateEx2Rec* rec) {
         text = buf;
         break;
     case 5:
-        std::snprintf(buf, sizeof buf, "YM%d %d", rec->nRepeatInterval, PmLocalMonth(rec->nStartTime));
+        std::snprintf(buf, sizeof buf, "YM%d %d", rec->nRepeatInterval, PmTime(rec->nStartTime).GetMonth());
         text = buf;
         break;
     default: break;

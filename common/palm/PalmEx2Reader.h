@@ -27,6 +27,7 @@
 
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/CxList.h"
+#include "common/palm/PalmComm.h"
 #include "common/palm/PalmCommEx2.h"
 #include "common/palm/PalmEx2Columns.h"
 #include "platform/win/files.h"
@@ -105,12 +106,6 @@ struct PmEx2ReaderInfo {
     size_t lookupSize;           // room for the lookup condition
 };
 
-// Gives the data folder of a Palm Desktop user (ending with '/'); set by the
-// Palm Desktop installation code. False when there is none.
-using PmUserFolderFn = bool (*)(int32_t userID, char* out, uint16_t size);
-void PmEx2SetUserFolderFn(PmUserFolderFn fn);
-PmUserFolderFn PmEx2GetUserFolderFn();
-
 template <class Rec, class Mgr>
 class PmEx2Reader : public PmDBEx2Util {
 public:
@@ -120,8 +115,7 @@ public:
     bool LoadByUser(int32_t userID) {
         QB_LOG(2, "Start loading Palm Desktop %s by user ID: %d", m_info.pluralWord, userID);
         char folder[260] = {};
-        PmUserFolderFn fn = PmEx2GetUserFolderFn();
-        if (!fn || !fn(userID, folder, sizeof folder) || !folder[0]) {
+        if (!GetPalmUserDataPath(userID, folder, sizeof folder) || !folder[0]) {
             QB_LOG(0, "Failed to get user database path by user ID.");
             return false;
         }

@@ -2,46 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "common/palm/PalmMDBAccessor.h"
-
-namespace {
-
-// A broken-down local time; false for values without one (negative).
-bool LocalParts(int32_t value, struct tm* out) {
-    time_t v = value == 0 ? std::time(nullptr) : static_cast<time_t>(value);
-    if (v < 0) return false;
-    return localtime_r(&v, out) != nullptr;
-}
-
-}  // namespace
-
-int PmLocalYear(int32_t value) {
-    struct tm t{};
-    return LocalParts(value, &t) ? t.tm_year + 1900 : 0;
-}
-
-int PmLocalMonth(int32_t value) {
-    struct tm t{};
-    return LocalParts(value, &t) ? t.tm_mon + 1 : 0;
-}
-
-int PmLocalDay(int32_t value) {
-    struct tm t{};
-    return LocalParts(value, &t) ? t.tm_mday : 0;
-}
-
-int32_t PmLocalMidnight(int year, int month, int day) {
-    struct tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_isdst = -1;
-    time_t v = std::mktime(&t);
-    if (v == static_cast<time_t>(-1) || v < INT32_MIN || v > INT32_MAX) return -1;
-    return static_cast<int32_t>(v);
-}
+#include "common/palm/PalmTime.h"
 
 int32_t ParseRepeatNumber(const char* text) {
     if (!text) return 0;
@@ -91,7 +54,7 @@ void PmParseRepeatEnd(const char* rule, int32_t* end, bool byPattern) {
         month = field(4, 2);
         day = field(6, 2);
     }
-    *end = PmLocalMidnight(year, month, day);
+    *end = PmTime::MakeLocal(year, month, day, 0, 0, 0);
 }
 
 void PmAppendRepeatDays(std::string* text, uint8_t days) {
@@ -106,7 +69,8 @@ void PmAppendRepeatEnd(std::string* text, int32_t end) {
         *text += " #0";
         return;
     }
+    PmTime time(end);
     char buf[64];
-    std::snprintf(buf, sizeof buf, " %04d%02d%02dT00000Z", PmLocalYear(end), PmLocalMonth(end), PmLocalDay(end));
+    std::snprintf(buf, sizeof buf, " %04d%02d%02dT00000Z", time.GetYear(), time.GetMonth(), time.GetDay());
     *text += buf;
 }

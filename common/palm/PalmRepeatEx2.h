@@ -35,10 +35,3 @@ void PmParseRepeatEnd(const char* rule, int32_t* end, bool byPattern);
 void PmAppendRepeatDays(std::string* text, uint8_t days);
 // " #0" for no end, else " YYYYMMDDT00000Z" of the end's local date.
 void PmAppendRepeatEnd(std::string* text, int32_t end);
-
-// Local-time parts of a time value (month 1..12).
-int PmLocalYear(int32_t value);
-int PmLocalMonth(int32_t value);
-int PmLocalDay(int32_t value);
-// The time value of a local date at 00:00:00.
-int32_t PmLocalMidnight(int year, int month, int day);
