@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "common/misc/CxDebugUtil.h"
 #include "common/model/CommAddrMgr.h"
@@ -175,7 +176,8 @@ bool CxMAPIConnector<Traits>::LoadRecFromFile_(Rec* rec) {
         return false;
     }
     if (Traits::kTracesRead) MAPI_TRACE_IN("LoadRecFromFile_");
-    bool ok = qb::mapi::ReadRecord(*m_pFile, qb::mapi::LayoutOf<Rec>(), rec);
+    bool ok = m_pCursor ? qb::mapi::ReadRecord(*m_pCursor, qb::mapi::LayoutOf<Rec>(), rec)
+                        : qb::mapi::ReadRecord(*m_pFile, qb::mapi::LayoutOf<Rec>(), rec);
     if (Traits::kTracesRead) MAPI_TRACE_OUT("LoadRecFromFile_");
     return ok;
 }
@@ -187,7 +189,12 @@ bool CxMAPIConnector<Traits>::SaveRecToFile_(const Rec* rec) {
         return false;
     }
     MAPI_TRACE_IN("SaveRecToFile_");
-    bool ok = qb::mapi::WriteRecord(*m_pFile, qb::mapi::LayoutOf<Rec>(), rec);
+    bool ok = true;
+    if (m_pOut) {
+        qb::mapi::AppendRecord(*m_pOut, qb::mapi::LayoutOf<Rec>(), rec);
+    } else {
+        ok = qb::mapi::WriteRecord(*m_pFile, qb::mapi::LayoutOf<Rec>(), rec);
+    }
     MAPI_TRACE_OUT("SaveRecToFile_");
     return ok;
 }
@@ -199,8 +206,15 @@ bool CxMAPIConnector<Traits>::SaveToFile(const char* fileName) {
         MAPI_LOG(0, "%s%s", Traits::kSaveFail, path.c_str());
         return false;
     }
-    bool ok = m_pFile->WriteInt(static_cast<int32_t>(m_pRecList->GetCount()));
+    // The records are put together in memory and written with one write.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(m_pRecList->GetCount()) * qb::mapi::LayoutOf<Rec>().minBytes * 2 + 4);
+    m_pOut = &bytes;
+    bool ok = true;
     for (void* p = m_pRecList->GetFirst(); p && ok; p = m_pRecList->GetNext()) ok = SaveRecToFile_(static_cast<Rec*>(p));
+    m_pOut = nullptr;
+    ok = ok && m_pFile->WriteInt(static_cast<int32_t>(m_pRecList->GetCount())) &&
+         bytes.size() <= 0xFFFFFFFFu && m_pFile->WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
     ok = m_pFile->Flush() && ok;
     m_pFile->Close();
     if (!ok) {
@@ -217,8 +231,18 @@ bool CxMAPIConnector<Traits>::LoadFromFile(const char* fileName) {
         MAPI_LOG(0, "%s%s", Traits::kLoadFail, path.c_str());
         return false;
     }
+    // The file is read whole and parsed in memory (the same field rules).
+    uint64_t size = m_pFile->Remaining();
+    std::vector<unsigned char> bytes;
+    bool ok = size <= 0xFFFFFFFFu;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = m_pFile->ReadBytes(bytes.data(), static_cast<uint32_t>(size));
+    }
+    qb::mapi::ByteCursor cursor(bytes.data(), bytes.size());
+    m_pCursor = &cursor;
     int32_t count = 0;
-    bool ok = qb::mapi::ReadRecordCount(*m_pFile, qb::mapi::LayoutOf<Rec>(), &count);
+    ok = ok && qb::mapi::ReadRecordCount(cursor, qb::mapi::LayoutOf<Rec>(), &count);
     CommRec* comm = ok ? static_cast<CommRec*>(std::malloc(sizeof(CommRec))) : nullptr;
     ok = ok && comm;
     for (int32_t i = 0; i < count && ok; ++i) {
@@ -238,6 +262,7 @@ bool CxMAPIConnector<Traits>::LoadFromFile(const char* fileName) {
         }
         if (!ok) std::free(rec);
     }
+    m_pCursor = nullptr;
     std::free(comm);
     m_pFile->Close();
     if (!ok) {

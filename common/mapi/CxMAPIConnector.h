@@ -89,6 +89,8 @@ protected:
     Mgr* m_pDataMgr;
     CxFile* m_pFile;
     CxList* m_pRecList;
+    qb::mapi::ByteCursor* m_pCursor = nullptr;  // the data file's bytes, inside LoadFromFile
+    std::string* m_pOut = nullptr;              // the data file's bytes, inside SaveToFile
 
 private:
     void FreeRecords_();
