@@ -86,14 +86,13 @@ bool CxMAPIConnector<Traits>::SubmitChanges() {
         return false;
     }
     m_nOperation = kSubmit;
-    AgentRunResult result = InvokeHelper_();
-    if (result != AgentRunResult::Finished) return true;  // nothing was applied: try again next time
+    // Only a run that ended without an error applied the records: they are
+    // marked done. Otherwise they stay queued (and dirty) for the next submit.
+    if (InvokeHelper_() != AgentRunResult::Finished || HasError()) return true;
     m_bDirty = false;
-    if (!HasError()) {
-        for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
-            Rec* rec = static_cast<Rec*>(p);
-            if (rec->nAction == MAPI_ACTION_WRITE) rec->nAction = MAPI_ACTION_NONE;
-        }
+    for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
+        Rec* rec = static_cast<Rec*>(p);
+        if (rec->nAction == MAPI_ACTION_WRITE) rec->nAction = MAPI_ACTION_NONE;
     }
     return true;
 }
