@@ -32,10 +32,13 @@ function(qb_test name)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
     target_link_libraries(${name} PRIVATE Qt6::Test)
   endif()
+  # The environment goes through "cmake -E env" as the test's launcher:
+  # gtest_discover_tests keeps only the first entry of an ENVIRONMENT list.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${env}")
+    PROPERTIES LABELS "${A_LABEL}")
 endfunction()
 
 # Collects the libraries a target links, transitively.
