@@ -62,7 +62,7 @@ void BM_CompareAllIndexed(benchmark::State& state) {
     Check(&a, n);
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_CompareAllIndexed)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareAllIndexed)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_CompareAllLiteral(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -163,7 +163,7 @@ public:
         EnsureIndex();
         const size_t n = m_index.Count();
         const bool self = other == this;
-        constexpr size_t kLag = 8;  // records between the stages
+        constexpr size_t kLag = 4;  // records between the stages
         KeyHash ring[4 * kLag];
         auto recAt = [&](size_t p) { return static_cast<Rec*>(m_index.At(p)); };
         auto stageFetchKeys = [&](size_t p) {
