@@ -3,7 +3,9 @@
 //
 //   palmdump <Palm Desktop folder>
 //   palmdump <store file.dat>
+//   palmdump <database file.mdb>
 //
+// Users whose stores are Palm Desktop 6 databases get those printed too.
 // The folder is handed to the connector as Palm Desktop's registered folder,
 // so users, version and store paths are found exactly as the programs find
 // them. Texts are printed as UTF-8.
@@ -20,6 +22,7 @@
 #include "platform/win/files.h"
 #include "platform/win/registry.h"
 #include "platform/win/strutil.h"
+#include "tools/palm6dump/Palm6Dump.h"
 
 namespace {
 
@@ -108,6 +111,12 @@ void Store(const char* kind, int32_t userID, const char* path, Print print) {
 
 int DumpFile(const char* path) {
     std::printf("Store file %s\n", path);
+    std::string_view name = qb::fs::NameOf(path);
+    if (name.size() > 4 && qb::EqualsNoCase(name.substr(name.size() - 4), ".mdb")) {
+        if (qb::palm6::PrintDatabase(stdout, path)) return 0;
+        std::printf("    cannot be read as a Palm Desktop 6 database\n");
+        return 1;
+    }
     Store<PmAddrUtil>("contacts", 0, path, PrintContacts);
     Store<PmDateUtil>("calendar", 0, path, PrintCalendar);
     Store<PmMemoUtil>("memos", 0, path, PrintMemos);
@@ -149,6 +158,7 @@ int DumpFolder(const char* folder) {
         Store<PmDateUtil>("calendar", user, nullptr, PrintCalendar);
         Store<PmMemoUtil>("memos", user, nullptr, PrintMemos);
         Store<PmTodoUtil>("to-dos", user, nullptr, PrintTodos);
+        if (data[0]) qb::palm6::PrintUserDatabases(stdout, data);
     }
     FreePalmDesktopLibs(PALM_LIB_ALL);
     return 0;

@@ -243,6 +243,7 @@ TEST(Palm6Sql, ValueConversions) {
     VariantClear(&v);
     ASSERT_TRUE(IntToTextVariant(-2147483647 - 1, &v));
     EXPECT_EQ(TextOf(v.bstrVal), u"-2147483648");
+    VariantClear(&v);
     IntToVariant(3, &v);  // VariantToText accepts texts only
     EXPECT_FALSE(VariantToText(&v, text, sizeof text));
 
