@@ -47,6 +47,8 @@ public:
 
     tagCommAddrRec* GetFirstRec() { return m_list.GetFirstRec(); }
     tagCommAddrRec* GetNextRec() { return m_list.GetNextRec(); }
+    bool SetCurrentRec(const tagCommAddrRec* rec) { return m_list.SetCurrentRec(rec); }
+    int IndexOf(const tagCommAddrRec* rec) const { return m_list.IndexOf(rec); }
 
     // A copy of the first count ids; null or a count of 0 restores the
     // default list. Counts above the field table's rows are cut.

@@ -38,6 +38,8 @@ public:
 
     tagCommDateRec* GetFirstRec() { return m_list.GetFirstRec(); }
     tagCommDateRec* GetNextRec() { return m_list.GetNextRec(); }
+    bool SetCurrentRec(const tagCommDateRec* rec) { return m_list.SetCurrentRec(rec); }
+    int IndexOf(const tagCommDateRec* rec) const { return m_list.IndexOf(rec); }
     int GetRecCount() const { return m_list.GetRecCount(); }
 
     void SetKeyFields(const int32_t* ids, int count) { m_list.SetKeyFields(ids, count); }
