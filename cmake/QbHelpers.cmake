@@ -9,6 +9,13 @@
 
 set_property(GLOBAL PROPERTY QB_CORE_LIBRARIES "")
 
+# Web addresses of the product, settings of the build.
+set(QB_HOME_PAGE_URL "https://quellbright.example/" CACHE STRING "Home page of the product")
+set(QB_ONLINE_HELP_URL "https://quellbright.example/tutorial/" CACHE STRING "Online tutorial")
+set(QB_SUPPORT_MAIL "support@quellbright.example" CACHE STRING "Address of error reports")
+add_compile_definitions(QB_HOME_PAGE_URL="${QB_HOME_PAGE_URL}" QB_ONLINE_HELP_URL="${QB_ONLINE_HELP_URL}"
+                        QB_SUPPORT_MAIL="${QB_SUPPORT_MAIL}")
+
 function(qb_library name)
   cmake_parse_arguments(A "QT" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

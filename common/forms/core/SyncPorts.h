@@ -56,10 +56,27 @@ public:
     virtual SubmitResult SubmitChanges() = 0;
 };
 
+// A side's connector as a program holds it: the adapter plus loading from
+// the store.
+template <class Rec, class Mgr>
+class SideConnector : public SideAdapter<Rec, Mgr> {
+public:
+    // Loads the side from its store into the manager; false when it failed.
+    virtual bool Load() = 0;
+    // The connector's last error text (an agent's message), empty when none.
+    virtual std::string LastError() const { return {}; }
+    // The connector object itself, for the detail views (null when none).
+    virtual void* Native() { return nullptr; }
+};
+
 using AddrAdapter = SideAdapter<tagCommAddrRec, CommAddrMgr>;
 using DateAdapter = SideAdapter<tagCommDateRec, CommDateMgr>;
 using TaskAdapter = SideAdapter<tagCommTaskRec, CommTaskMgr>;
 using NoteAdapter = SideAdapter<tagCommNoteRec, CommNoteMgr>;
+using AddrConnector = SideConnector<tagCommAddrRec, CommAddrMgr>;
+using DateConnector = SideConnector<tagCommDateRec, CommDateMgr>;
+using TaskConnector = SideConnector<tagCommTaskRec, CommTaskMgr>;
+using NoteConnector = SideConnector<tagCommNoteRec, CommNoteMgr>;
 
 // The two lists of a data page; a row's record lives in its side's manager.
 template <class Rec>
