@@ -226,18 +226,11 @@ bool CommAddrTraits::CompareField(const Rec& a, const Rec& b, int32_t id, bool c
     return qb::model::EqualLineBreakBlind(TextAt(a, s), TextAt(b, s), caseSensitive);
 }
 
-void CommAddrTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, bool caseSensitive) {
+void CommAddrTraits::FormField(qb::model::NormalForm& h, const Rec& r, int32_t id, bool caseSensitive) {
     if (id == 83) return h.Double(r.dtAnniversary);
     if (id == 84) return h.Double(r.dtBirthday);
     if (!IsLineBreakBlindId(id)) return;
     h.LineBreakBlind(TextAt(r, SlotFor(id)), caseSensitive);
-}
-
-const void* CommAddrTraits::FieldAddress(const Rec& r, int32_t id) {
-    if (id == 83) return &r.dtAnniversary;
-    if (id == 84) return &r.dtBirthday;
-    const TextSlot* s = SlotFor(id);
-    return s ? reinterpret_cast<const char*>(&r) + s->offset : nullptr;
 }
 
 CommAddrMgr::CommAddrMgr()
@@ -373,6 +366,6 @@ bool CommAddrMgr::UpdateRec(const tagCommAddrRec* rec, int index) {
     r->dtBirthday = rec->dtBirthday;
     r->dtAnniversary = rec->dtAnniversary;
     r->nPrivate = rec->nPrivate;
-    m_list.Rekeyed(index);
+    m_list.Updated(index);
     return true;
 }

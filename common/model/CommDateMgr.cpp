@@ -229,7 +229,7 @@ bool CommDateTraits::CompareField(const Rec& a, const Rec& b, int32_t id, bool) 
     }
 }
 
-void CommDateTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, bool) {
+void CommDateTraits::FormField(qb::model::NormalForm& h, const Rec& r, int32_t id, bool) {
     switch (id) {
         case 1: return h.NoCase(FieldText(r.szDescription));
         case 2: return h.Int(static_cast<int64_t>(DateKey(r.stStart)));
@@ -247,20 +247,6 @@ void CommDateTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, 
             h.Int(r.Repeat.nWeekOfMonth);
             return;
         default: return;
-    }
-}
-
-const void* CommDateTraits::FieldAddress(const Rec& r, int32_t id) {
-    switch (id) {
-        case 1: return r.szDescription;
-        case 2: return &r.stStart;
-        case 3: return &r.stEnd;
-        case 7: return r.szNote;
-        case 9: return r.szLocation;
-        case 10: return &r.nImportance;
-        case 13: return &r.nAllDay;
-        case 14: return &r.Repeat;
-        default: return nullptr;
     }
 }
 
@@ -319,7 +305,7 @@ bool CommDateMgr::UpdateRec(const tagCommDateRec* rec, int index) {
     r->Repeat = rec->Repeat;
     r->stStart = rec->stStart;
     r->stEnd = rec->stEnd;
-    m_list.Rekeyed(index);
+    m_list.Updated(index);
     return true;
 }
 

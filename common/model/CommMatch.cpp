@@ -34,47 +34,62 @@ bool EqualNoCasePrefix(std::string_view a, std::string_view b, size_t n) {
     return EqualNoCase(a.substr(0, n < a.size() ? n : a.size()), b.substr(0, n < b.size() ? n : b.size()));
 }
 
-void KeyHash::Word(uint64_t v) {
-    for (int k = 0; k < 8; ++k) Byte(static_cast<unsigned char>(v >> (8 * k)));
+uint64_t HashBytes(std::string_view bytes) {
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ (bytes.size() * 0xff51afd7ed558ccdull);
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 29;
+    }
+    uint64_t tail = 0;
+    if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+    h = (h ^ tail) * 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ull;
+    return h ^ (h >> 32);
 }
 
-void KeyHash::LineBreakBlind(std::string_view s, bool caseSensitive) {
+void NormalForm::PutVarint(uint64_t v) {
+    while (v >= 0x80) {
+        m_bytes.push_back(static_cast<char>((v & 0x7F) | 0x80));
+        v >>= 7;
+    }
+    m_bytes.push_back(static_cast<char>(v));
+}
+
+void NormalForm::LineBreakBlind(std::string_view s, bool caseSensitive) {
     uint64_t kept = 0;
+    for (char ch : s) kept += IsLineBreak(ch) ? 0 : 1;
+    const bool trailingBreak = !s.empty() && IsLineBreak(s.back());
+    PutVarint(kept << 1 | (trailingBreak ? 1 : 0));
     for (char ch : s) {
         if (IsLineBreak(ch)) continue;
         unsigned char c = static_cast<unsigned char>(ch);
-        Byte(caseSensitive ? c : UpperByte(c));
-        ++kept;
+        m_bytes.push_back(static_cast<char>(caseSensitive ? c : UpperByte(c)));
     }
-    // The length ends the field; the trailing-break flag is part of the form.
-    Word(kept);
-    Byte(!s.empty() && IsLineBreak(s.back()) ? 1 : 0);
 }
 
-void KeyHash::NoCase(std::string_view s) {
-    for (char ch : s) Byte(UpperByte(static_cast<unsigned char>(ch)));
-    Word(s.size());
+void NormalForm::NoCase(std::string_view s) {
+    PutVarint(s.size());
+    for (char ch : s) m_bytes.push_back(static_cast<char>(UpperByte(static_cast<unsigned char>(ch))));
 }
 
-void KeyHash::Int(int64_t v) { Word(static_cast<uint64_t>(v)); }
+void NormalForm::Int(int64_t v) {
+    // Zigzag, so that small negative numbers stay short too.
+    PutVarint((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
 
-void KeyHash::Double(double v) {
+void NormalForm::Double(double v) {
     if (v != v) {
         m_bMatchable = false;
-        return;
+        v = 0.0;
     }
     if (v == 0.0) v = 0.0;  // -0.0 equals 0.0
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    Word(bits);
-}
-
-uint64_t KeyHash::Value() const {
-    // Final mix so that nearby values spread over the buckets.
-    uint64_t z = m_nHash + 0x9e3779b97f4a7c15ull;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
+    m_bytes.append(reinterpret_cast<const char*>(&bits), sizeof bits);
 }
 
 }  // namespace qb::model

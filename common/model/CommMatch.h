@@ -1,15 +1,17 @@
-// Text comparison rules of the record managers, and the key hashing that lets
-// a manager find key-equal records without walking its whole list.
+// Text comparison rules of the record managers, and the normal forms that let
+// a manager find equal records without walking its whole list.
 //
 // Every rule has a normal form: two fields are equal under the rule exactly
-// when their normal forms are equal, and KeyHash feeds that normal form. So
-// records that are equal in their key fields always hash alike; records that
-// hash alike are still compared field by field before they count as equal.
+// when their normal forms are equal. The normal forms of a record's fields,
+// one after another in list order (each text form led by its length, numbers
+// as self-delimiting varints, doubles in 8 bytes), are equal for two records
+// exactly when the records are equal in every field of the list.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace qb::model {
@@ -41,28 +43,32 @@ bool EqualNoCase(std::string_view a, std::string_view b);
 // As EqualNoCase over at most the first n characters of each text.
 bool EqualNoCasePrefix(std::string_view a, std::string_view b, size_t n);
 
-// Hash of the normal forms of a record's key fields, in key-list order.
-class KeyHash {
+// A 64-bit hash of a byte string.
+uint64_t HashBytes(std::string_view bytes);
+
+// The normal forms of a list of fields of one record.
+class NormalForm {
 public:
+    void Clear() {
+        m_bytes.clear();
+        m_bMatchable = true;
+    }
     void LineBreakBlind(std::string_view s, bool caseSensitive);
     void NoCase(std::string_view s);
     void NoCasePrefix(std::string_view s, size_t n) { NoCase(s.substr(0, n < s.size() ? n : s.size())); }
     void Int(int64_t v);
-    // Exact equality: 0.0 and -0.0 are equal; a NaN equals nothing, so a key
-    // holding one matches no other record.
+    // Exact equality: 0.0 and -0.0 are equal; a NaN equals nothing, so a list
+    // holding one is equal for no two records.
     void Double(double v);
 
-    uint64_t Value() const;
+    std::string_view Bytes() const { return m_bytes; }
     bool Matchable() const { return m_bMatchable; }
+    uint64_t Hash() const { return HashBytes(m_bytes); }
 
 private:
-    void Byte(unsigned char c) {
-        m_nHash ^= c;
-        m_nHash *= 0x100000001b3ull;
-    }
-    void Word(uint64_t v);
+    void PutVarint(uint64_t v);  // 7 bits a byte, self-delimiting
 
-    uint64_t m_nHash = 0xcbf29ce484222325ull;
+    std::string m_bytes;
     bool m_bMatchable = true;
 };
 

@@ -41,19 +41,11 @@ bool CommNoteTraits::CompareField(const Rec& a, const Rec& b, int32_t id, bool) 
     }
 }
 
-void CommNoteTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, bool) {
+void CommNoteTraits::FormField(qb::model::NormalForm& h, const Rec& r, int32_t id, bool) {
     switch (id) {
         case 2: return h.NoCasePrefix(FieldText(r.szSubject), kSubjectPrefix);
         case 3: return h.NoCasePrefix(FieldText(r.szNote), kBodyPrefix);
         default: return;
-    }
-}
-
-const void* CommNoteTraits::FieldAddress(const Rec& r, int32_t id) {
-    switch (id) {
-        case 2: return r.szSubject;
-        case 3: return r.szNote;
-        default: return nullptr;
     }
 }
 
@@ -108,6 +100,6 @@ bool CommNoteMgr::UpdateRec(const tagCommNoteRec* rec, int index) {
         if (m_bCopyEmpty || !body.empty()) qb::CopyText(r->szNote, body);
     }
     r->nStatus = kStatusSame;
-    m_list.Rekeyed(index);
+    m_list.Updated(index);
     return true;
 }

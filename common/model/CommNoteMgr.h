@@ -11,8 +11,7 @@ struct CommNoteTraits {
     using Rec = tagCommNoteRec;
     static constexpr int kRoom = 11;  // rows of the note field table
     static bool CompareField(const Rec& a, const Rec& b, int32_t id, bool caseSensitive);
-    static void HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, bool caseSensitive);
-    static const void* FieldAddress(const Rec& r, int32_t id);
+    static void FormField(qb::model::NormalForm& f, const Rec& r, int32_t id, bool caseSensitive);
 };
 
 class CommNoteMgr {

@@ -1,5 +1,5 @@
 // The part every record manager shares: the owned list of records, the key and
-// compare id lists, and the key index behind MatchRec and CompareAll.
+// compare id lists, and the index behind MatchRec and CompareAll.
 //
 // MatchRec answers exactly as a walk of the list in order would:
 //   - the very record of this list matches itself (1, its position), unless an
@@ -7,18 +7,20 @@
 //   - otherwise the first key- and compare-equal record (1, its position);
 //   - otherwise the last key-equal record (3, its position);
 //   - otherwise none (2, null, the number of records); -1 for a null record.
-// Instead of walking, it looks up the records whose key fields have the same
-// normal form (KeyHash) and compares only those, in list order.
+// Instead of walking, it keeps for every record the normal forms of its key
+// fields and of its compare fields (CommMatch.h): records are key-equal
+// exactly when their key forms are equal, and compare-equal exactly when
+// their compare forms are. A lookup by the hash of the key form gives the
+// key-equal records in list order, and comparing forms gives the answer
+// without reading the records again.
 //
-// The index follows AddRec, UpdateRec, DelRec, ClearAll and changes of the key
-// list. Key fields of listed records change through UpdateRec; CompareAll also
-// re-checks the other manager's index against its records first, so a key
-// field written in place is seen there as well.
+// The index follows AddRec, UpdateRec, DelRec, ClearAll and changes of the
+// lists and of the case switch. The key and compare fields of listed records
+// therefore change through UpdateRec only; writing other members in place
+// (status, partner, blob, source) is fine.
 //
 // Traits: Rec, kRoom (rows of the field table), CompareField(a, b, id, cs) and
-// HashField(hash, rec, id, cs) with the same rule per id, and FieldAddress(rec,
-// id), where a field starts (null for none), so that CompareAll can fetch the
-// fields of the records ahead into the cache while it compares.
+// FormField(form, rec, id, cs) with the same rule per id.
 #pragma once
 
 #include <algorithm>
@@ -46,6 +48,7 @@ public:
           m_nDefCompare(defCompareCount) {
         SetKeyFields(nullptr, 0);
         SetCompareFields(nullptr, 0);
+        m_bIndexValid = true;  // an empty list: records are indexed as they are added
     }
     ~CommRecList() {
         ClearAll();
@@ -80,8 +83,8 @@ public:
             return nullptr;
         }
         if (m_bIndexValid) {
-            KeyHash h = HashOf(*copy);
-            m_index.Append(copy, h.Value(), h.Matchable());
+            FormsOf(*copy, &m_key, &m_compare);
+            m_index.Append(copy, m_key, m_compare);
         }
         return copy;
     }
@@ -93,11 +96,10 @@ public:
     }
 
     // After the record at index was changed by UpdateRec.
-    void Rekeyed(int index) {
+    void Updated(int index) {
         if (!m_bIndexValid || index < 0 || static_cast<size_t>(index) >= m_index.Count()) return;
-        const Rec* r = static_cast<const Rec*>(m_index.At(static_cast<size_t>(index)));
-        KeyHash h = HashOf(*r);
-        m_index.Rekey(static_cast<size_t>(index), h.Value(), h.Matchable());
+        FormsOf(*static_cast<const Rec*>(m_index.At(static_cast<size_t>(index))), &m_key, &m_compare);
+        m_index.Update(static_cast<size_t>(index), m_key, m_compare);
     }
 
     // Unlinks and frees a record of this list (and its owned blob).
@@ -127,6 +129,7 @@ public:
     }
     void SetCompareFields(const int32_t* ids, int count) {
         Take(ids, count, m_pDefCompare, m_nDefCompare, m_nCompareFields, &m_nCompareCount);
+        m_bIndexValid = false;
     }
     const int32_t* KeyFields(int* count) const {
         if (count) *count = m_nKeyCount;
@@ -156,96 +159,63 @@ public:
     int MatchRec(const Rec* rec, Rec** match, int* index) {
         if (!rec) return -1;
         EnsureIndex();
-        return MatchHashed(rec, HashOf(*rec), m_index.Find(rec), match, index);
+        FormsOf(*rec, &m_key, &m_compare);
+        return MatchForms(m_key.Bytes(), m_key.Matchable(), m_key.Hash(), m_compare.Bytes(), m_compare.Matchable(),
+                          m_index.Find(rec), rec, match, index);
     }
 
     // Status and partner of every record of this list against other.
-    //
-    // Records are taken in list order; a few records ahead, their key fields,
-    // then the table slot of their hash, then the fields the comparison reads
-    // (theirs and the candidates') are fetched into the cache, so that the
-    // walk over records scattered in memory does not wait on each of them.
     bool CompareAll(CommRecList* other) {
         if (!other) return false;
-        other->RefreshIndex();
+        other->EnsureIndex();
         EnsureIndex();
         const size_t n = m_index.Count();
         const bool self = other == this;
-        constexpr size_t kLag = 4;  // records between the stages
-        KeyHash ring[4 * kLag];
-        auto recAt = [&](size_t p) { return static_cast<Rec*>(m_index.At(p)); };
-        auto stageFetchKeys = [&](size_t p) {
-            other->PrefetchFields(*recAt(p), other->m_nKeyFields, other->m_nKeyCount);
-        };
-        auto stageHash = [&](size_t p) {
-            KeyHash& h = ring[p % (4 * kLag)];
-            h = other->HashOf(*recAt(p));
-            if (h.Matchable()) other->m_index.PrefetchSlot(h.Value());
-        };
-        auto stageFetchCandidates = [&](size_t p) {
-            const KeyHash& h = ring[p % (4 * kLag)];
-            const Rec& r = *recAt(p);
-            other->PrefetchFields(r, other->m_nCompareFields, other->m_nCompareCount);
-            if (!h.Matchable()) return;
-            int fetched = 0;
-            for (uint32_t q = other->m_index.First(h.Value()); q != KeyIndex::kNone && fetched < 2;
-                 q = other->m_index.Next(q), ++fetched) {
-                const Rec& c = *static_cast<const Rec*>(other->m_index.At(q));
-                other->PrefetchFields(c, other->m_nKeyFields, other->m_nKeyCount);
-                other->PrefetchFields(c, other->m_nCompareFields, other->m_nCompareCount);
-            }
-        };
-        for (size_t p = 0; p < n && p < 3 * kLag; ++p) stageFetchKeys(p);
-        for (size_t p = 0; p < n && p < 2 * kLag; ++p) stageHash(p);
-        for (size_t p = 0; p < n && p < kLag; ++p) stageFetchCandidates(p);
+        // With the same lists and switch on both sides, this side's forms are
+        // the ones other's matching needs; otherwise they are made afresh.
+        const bool sameForms = self || (m_bCaseSensitive == other->m_bCaseSensitive &&
+                                        SameIds(m_nKeyFields, m_nKeyCount, other->m_nKeyFields, other->m_nKeyCount) &&
+                                        SameIds(m_nCompareFields, m_nCompareCount, other->m_nCompareFields,
+                                                other->m_nCompareCount));
+        constexpr size_t kAhead = 8;  // records whose lookups are started early
         for (size_t pos = 0; pos < n; ++pos) {
-            if (pos + 3 * kLag < n) stageFetchKeys(pos + 3 * kLag);
-            if (pos + 2 * kLag < n) stageHash(pos + 2 * kLag);
-            if (pos + kLag < n) stageFetchCandidates(pos + kLag);
-            Rec* r = recAt(pos);
+            Rec* r = static_cast<Rec*>(m_index.At(pos));
             Rec* m = nullptr;
             int i = 0;
-            // A record of another manager is never in other's list.
-            long own = self ? static_cast<long>(pos) : -1;
-            int s = other->MatchHashed(r, ring[pos % (4 * kLag)], own, &m, &i);
+            long own = self ? static_cast<long>(pos) : -1;  // a record of another manager is never in other's list
+            int s;
+            if (sameForms) {
+                if (pos + kAhead < n) other->m_index.PrefetchSlot(m_index.HashAt(pos + kAhead));
+                if (pos + kAhead / 2 < n && m_index.KeyMatchable(pos + kAhead / 2)) {
+                    uint32_t first = other->m_index.First(m_index.HashAt(pos + kAhead / 2));
+                    if (first != KeyIndex::kNone) other->m_index.PrefetchEntry(first);
+                }
+                s = other->MatchForms(m_index.KeyForm(pos), m_index.KeyMatchable(pos), m_index.HashAt(pos),
+                                      m_index.CompareForm(pos), m_index.CompareMatchable(pos), own, r, &m, &i);
+            } else {
+                other->FormsOf(*r, &other->m_key, &other->m_compare);
+                s = other->MatchForms(other->m_key.Bytes(), other->m_key.Matchable(), other->m_key.Hash(),
+                                      other->m_compare.Bytes(), other->m_compare.Matchable(), own, r, &m, &i);
+            }
             r->nStatus = s == 2 ? 1 : (s == 3 ? 2 : 0);
             r->pPartner = m;
         }
         return true;
     }
 
-    // Brings the index in line with the records' current key fields.
-    void RefreshIndex() {
-        if (!m_bIndexValid) {
-            Rebuild();
-            return;
-        }
-        constexpr size_t kAhead = 8;
-        const size_t n = m_index.Count();
-        for (size_t pos = 0; pos < n && pos < kAhead; ++pos)
-            PrefetchFields(*static_cast<const Rec*>(m_index.At(pos)), m_nKeyFields, m_nKeyCount);
-        for (size_t pos = 0; pos < n; ++pos) {
-            if (pos + kAhead < n)
-                PrefetchFields(*static_cast<const Rec*>(m_index.At(pos + kAhead)), m_nKeyFields, m_nKeyCount);
-            KeyHash h = HashOf(*static_cast<const Rec*>(m_index.At(pos)));
-            if (h.Value() != m_index.HashAt(pos) || h.Matchable() != m_index.MatchableAt(pos))
-                m_index.Rekey(pos, h.Value(), h.Matchable());
-        }
-    }
-
 private:
-    // The match decision for a record whose key hash is h; own is its
-    // position when it is a record of this list, else -1.
-    int MatchHashed(const Rec* rec, const KeyHash& h, long own, Rec** match, int* index) {
+    // The match decision for a record with these forms; own is its position
+    // when it is a record of this list, else -1.
+    int MatchForms(std::string_view key, bool keyMatchable, uint64_t hash, std::string_view compare,
+                   bool compareMatchable, long own, const Rec* rec, Rec** match, int* index) const {
         if (match) *match = nullptr;
         long candidate = -1;
-        if (h.Matchable()) {
-            for (uint32_t pos = m_index.First(h.Value()); pos != KeyIndex::kNone; pos = m_index.Next(pos)) {
+        if (keyMatchable) {
+            for (uint32_t pos = m_index.First(hash); pos != KeyIndex::kNone; pos = m_index.Next(pos)) {
                 if (own >= 0 && static_cast<long>(pos) >= own) break;
-                const Rec* q = static_cast<const Rec*>(m_index.At(pos));
-                if (!CompareFields(rec, q, m_nKeyFields, m_nKeyCount, m_bCaseSensitive)) continue;
-                if (CompareFields(rec, q, m_nCompareFields, m_nCompareCount, m_bCaseSensitive)) {
-                    if (match) *match = const_cast<Rec*>(q);
+                if (m_index.KeyForm(pos) != key) continue;
+                if (compareMatchable && m_index.CompareMatchable(pos) && m_index.CompareForm(pos) == compare) {
+                    if (match) *match = static_cast<Rec*>(m_index.At(pos));
                     if (index) *index = static_cast<int>(pos);
                     return 1;
                 }
@@ -266,29 +236,27 @@ private:
         return 2;
     }
 
-    static void PrefetchFields(const Rec& r, const int32_t* ids, int count) {
-        for (int k = 0; k < count; ++k)
-            if (const void* p = Traits::FieldAddress(r, ids[k])) __builtin_prefetch(p);
-    }
-
-    KeyHash HashOf(const Rec& r) const {
-        KeyHash h;
-        for (int k = 0; k < m_nKeyCount; ++k) Traits::HashField(h, r, m_nKeyFields[k], m_bCaseSensitive);
-        return h;
+    void FormsOf(const Rec& r, NormalForm* key, NormalForm* compare) const {
+        key->Clear();
+        compare->Clear();
+        for (int k = 0; k < m_nKeyCount; ++k) Traits::FormField(*key, r, m_nKeyFields[k], m_bCaseSensitive);
+        for (int k = 0; k < m_nCompareCount; ++k)
+            Traits::FormField(*compare, r, m_nCompareFields[k], m_bCaseSensitive);
     }
 
     void EnsureIndex() {
-        if (!m_bIndexValid) Rebuild();
-    }
-
-    void Rebuild() {
+        if (m_bIndexValid) return;
         m_index.Clear();
         m_index.Reserve(m_pList->GetCount());
         for (void* p = m_pList->GetFirst(); p; p = m_pList->GetNext()) {
-            KeyHash h = HashOf(*static_cast<const Rec*>(p));
-            m_index.Append(p, h.Value(), h.Matchable());
+            FormsOf(*static_cast<const Rec*>(p), &m_key, &m_compare);
+            m_index.Append(p, m_key, m_compare);
         }
         m_bIndexValid = true;
+    }
+
+    static bool SameIds(const int32_t* a, int na, const int32_t* b, int nb) {
+        return na == nb && std::equal(a, a + na, b);
     }
 
     static void Take(const int32_t* ids, int count, const int32_t* def, int defCount, int32_t* out, int* outCount) {
@@ -313,6 +281,7 @@ private:
     bool m_bCaseSensitive = false;
     KeyIndex m_index;
     bool m_bIndexValid = true;
+    NormalForm m_key, m_compare;  // scratch forms, kept to reuse their memory
 };
 
 }  // namespace qb::model

@@ -41,7 +41,7 @@ bool CommTaskTraits::CompareField(const Rec& a, const Rec& b, int32_t id, bool) 
     }
 }
 
-void CommTaskTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, bool) {
+void CommTaskTraits::FormField(qb::model::NormalForm& h, const Rec& r, int32_t id, bool) {
     switch (id) {
         case 0: return h.NoCase(FieldText(r.szSubject));
         case 1: return h.NoCase(FieldText(r.szNote));
@@ -50,18 +50,6 @@ void CommTaskTraits::HashField(qb::model::KeyHash& h, const Rec& r, int32_t id, 
         case 5: return h.Int(r.bAlarm);
         case 6: return h.Int(r.bPrivate);
         default: return;
-    }
-}
-
-const void* CommTaskTraits::FieldAddress(const Rec& r, int32_t id) {
-    switch (id) {
-        case 0: return r.szSubject;
-        case 1: return r.szNote;
-        case 2: return &r.nPriority;
-        case 3: return &r.bCompleted;
-        case 5: return &r.bAlarm;
-        case 6: return &r.bPrivate;
-        default: return nullptr;
     }
 }
 
@@ -121,6 +109,6 @@ bool CommTaskMgr::UpdateRec(const tagCommTaskRec* rec, int index) {
     r->bPrivate = rec->bPrivate;
     r->bCompleted = rec->bCompleted;
     r->nPriority = rec->nPriority;
-    m_list.Rekeyed(index);
+    m_list.Updated(index);
     return true;
 }

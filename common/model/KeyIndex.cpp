@@ -3,9 +3,9 @@
 namespace qb::model {
 
 void KeyIndex::Clear() {
-    m_recs.clear();
-    m_hashes.clear();
-    m_next.clear();
+    m_entries.clear();
+    m_arena.clear();
+    m_nGarbage = 0;
     m_positions.clear();
     m_table.clear();
     m_mask = 0;
@@ -13,9 +13,7 @@ void KeyIndex::Clear() {
 }
 
 void KeyIndex::Reserve(size_t n) {
-    m_recs.reserve(n);
-    m_hashes.reserve(n);
-    m_next.reserve(n);
+    m_entries.reserve(n);
     m_positions.reserve(n);
 }
 
@@ -44,28 +42,29 @@ void KeyIndex::Grow() {
 void KeyIndex::Link(uint32_t pos, uint64_t hash) {
     if ((m_used + 1) * 2 > m_table.size()) Grow();
     Slot& s = m_table[SlotOf(hash)];
+    uint32_t* next = &m_entries[pos].next;
     if (s.count == 0) {
         s = Slot{hash, pos, pos, 1};
-        m_next[pos] = kNone;
+        *next = kNone;
         ++m_used;
         return;
     }
     ++s.count;
     if (pos > s.tail) {  // the usual case: a record appended at the end
-        m_next[s.tail] = pos;
-        m_next[pos] = kNone;
+        m_entries[s.tail].next = pos;
+        *next = kNone;
         s.tail = pos;
         return;
     }
     if (pos < s.head) {
-        m_next[pos] = s.head;
+        *next = s.head;
         s.head = pos;
         return;
     }
     uint32_t at = s.head;
-    while (m_next[at] != kNone && m_next[at] < pos) at = m_next[at];
-    m_next[pos] = m_next[at];
-    m_next[at] = pos;
+    while (m_entries[at].next != kNone && m_entries[at].next < pos) at = m_entries[at].next;
+    *next = m_entries[at].next;
+    m_entries[at].next = pos;
 }
 
 void KeyIndex::Unlink(uint32_t pos, uint64_t hash) {
@@ -73,15 +72,15 @@ void KeyIndex::Unlink(uint32_t pos, uint64_t hash) {
     Slot& s = m_table[i];
     if (s.count == 0) return;
     if (s.head == pos) {
-        s.head = m_next[pos];
+        s.head = m_entries[pos].next;
     } else {
         uint32_t at = s.head;
-        while (at != kNone && m_next[at] != pos) at = m_next[at];
+        while (at != kNone && m_entries[at].next != pos) at = m_entries[at].next;
         if (at == kNone) return;
-        m_next[at] = m_next[pos];
+        m_entries[at].next = m_entries[pos].next;
         if (s.tail == pos) s.tail = at;
     }
-    m_next[pos] = kUnchained;
+    m_entries[pos].next = kUnchained;
     if (--s.count > 0) return;
     // Empty slot: shift the following entries of the probe run back.
     --m_used;
@@ -98,22 +97,52 @@ void KeyIndex::Unlink(uint32_t pos, uint64_t hash) {
     }
 }
 
-void KeyIndex::Append(void* rec, uint64_t hash, bool matchable) {
-    uint32_t pos = static_cast<uint32_t>(m_recs.size());
-    m_recs.push_back(rec);
-    m_hashes.push_back(hash);
-    m_next.push_back(kUnchained);
-    m_positions[rec] = pos;
-    if (matchable) Link(pos, hash);
+void KeyIndex::Store(Entry* e, const NormalForm& key, const NormalForm& compare) {
+    e->keyOffset = m_arena.size();
+    e->keyLength = static_cast<uint32_t>(key.Bytes().size());
+    m_arena.append(key.Bytes());
+    e->compareOffset = m_arena.size();
+    e->compareLength = static_cast<uint32_t>(compare.Bytes().size());
+    m_arena.append(compare.Bytes());
+    e->compareMatchable = compare.Matchable() ? 1 : 0;
+    e->hash = key.Hash();
 }
 
-void KeyIndex::Rekey(size_t pos, uint64_t hash, bool matchable) {
-    uint32_t p = static_cast<uint32_t>(pos);
-    bool was = MatchableAt(pos);
-    if (was == matchable && m_hashes[pos] == hash) return;
-    if (was) Unlink(p, m_hashes[pos]);
-    m_hashes[pos] = hash;
-    if (matchable) Link(p, hash);
+void KeyIndex::CompactArena() {
+    std::string arena;
+    arena.reserve(m_arena.size() - m_nGarbage);
+    for (Entry& e : m_entries) {
+        size_t key = arena.size();
+        arena.append(m_arena, e.keyOffset, e.keyLength);
+        size_t compare = arena.size();
+        arena.append(m_arena, e.compareOffset, e.compareLength);
+        e.keyOffset = key;
+        e.compareOffset = compare;
+    }
+    m_arena.swap(arena);
+    m_nGarbage = 0;
+}
+
+void KeyIndex::Append(void* rec, const NormalForm& key, const NormalForm& compare) {
+    uint32_t pos = static_cast<uint32_t>(m_entries.size());
+    m_entries.push_back(Entry{rec, 0, 0, 0, 0, 0, kUnchained, 0});
+    Store(&m_entries.back(), key, compare);
+    m_positions[rec] = pos;
+    if (key.Matchable()) Link(pos, m_entries.back().hash);
+}
+
+void KeyIndex::Update(size_t pos, const NormalForm& key, const NormalForm& compare) {
+    Entry& e = m_entries[pos];
+    const uint32_t p = static_cast<uint32_t>(pos);
+    const bool wasChained = KeyMatchable(pos);
+    const uint64_t oldHash = e.hash;
+    m_nGarbage += e.keyLength + e.compareLength;
+    Store(&e, key, compare);
+    if (!wasChained || !key.Matchable() || e.hash != oldHash) {
+        if (wasChained) Unlink(p, oldHash);
+        if (key.Matchable()) Link(p, e.hash);
+    }
+    if (m_nGarbage > (1u << 20) && m_nGarbage * 2 > m_arena.size()) CompactArena();
 }
 
 }  // namespace qb::model

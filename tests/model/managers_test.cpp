@@ -249,18 +249,36 @@ TEST(CommAddrMgr, CompareAllStatusesAndPartners) {
     EXPECT_EQ(r1->nStatus, kStatusSame);
 }
 
-TEST(CommAddrMgr, CompareAllSeesKeyFieldsWrittenInPlace) {
+TEST(CommAddrMgr, MembersWrittenInPlaceByConnectorsLeaveMatchingAlone) {
+    // Connectors attach blobs and set the source after AddRec; CompareAll
+    // writes status and partner. None of these is a key or compare field.
     CommAddrMgr left, right;
     auto a = Contact("Ann", "Smith", "a@x");
-    auto b = Contact("Bob", "Jones", "b@x");
     tagCommAddrRec* l = left.AddRec(a.get());
-    tagCommAddrRec* r = right.AddRec(b.get());
-    qb::CopyText(r->szFirstName, "Ann");
-    qb::CopyText(r->szLastName, "Smith");
-    qb::CopyText(r->szEmail[0], "a@x");
+    tagCommAddrRec* r = right.AddRec(a.get());
+    char blob[4] = "abc";
+    r->pBlob = blob;
+    r->dwBlobSize = 0;
+    r->nSourceType = kSourceGoogle;
+    r->nStatus = kStatusConflict;
     left.CompareAll(&right);
     EXPECT_EQ(l->nStatus, kStatusSame);
     EXPECT_EQ(l->pPartner, r);
+}
+
+TEST(CommAddrMgr, DifferentListsOnTheTwoSides) {
+    // The other side's lists decide; a key list of this side is not used.
+    CommAddrMgr left, right;
+    auto a = Contact("Ann", "Smith", "a@x", "1");
+    auto b = Contact("Ann", "Smith", "other@x", "2");
+    tagCommAddrRec* l = left.AddRec(a.get());
+    right.AddRec(b.get());
+    const int32_t names[] = {1, 3};
+    right.SetKeyFields(names, 2);
+    left.CompareAll(&right);
+    EXPECT_EQ(l->nStatus, kStatusConflict);
+    right.CompareAll(&left);  // left still keys on the e-mail too
+    EXPECT_EQ(right.GetFirstRec()->nStatus, kStatusNew);
 }
 
 std::unique_ptr<tagCommDateRec> Event(const char* description, SYSTEMTIME start, SYSTEMTIME end,

@@ -76,31 +76,40 @@ std::vector<Rec*> Listed(Mgr& mgr) {
 // Fills two managers, compares both ways against the literal walk, then
 // mutates the second one step by step and checks probes after each step.
 template <class Mgr, class Rec, class MakeRec>
-void RunScenario(MakeRec make, const std::vector<std::vector<int32_t>>& keyLists) {
+void RunScenario(MakeRec make, const std::vector<std::vector<int32_t>>& keyLists,
+                 const std::vector<std::vector<int32_t>>& compareLists) {
     Mgr a, b;
     const auto& keys = *rc::gen::elementOf(keyLists);
     a.SetKeyFields(keys.data(), static_cast<int>(keys.size()));
     b.SetKeyFields(keys.data(), static_cast<int>(keys.size()));
+    const auto& compare = *rc::gen::elementOf(compareLists);  // empty: the default list
+    a.SetCompareFields(compare.data(), static_cast<int>(compare.size()));
+    b.SetCompareFields(compare.data(), static_cast<int>(compare.size()));
     int na = *rc::gen::inRange(0, 25), nb = *rc::gen::inRange(0, 25);
     for (int k = 0; k < na; ++k) a.AddRec(make().get());
     for (int k = 0; k < nb; ++k) b.AddRec(make().get());
 
-    // CompareAll both ways, against the literal CompareAll on twin copies.
-    a.CompareAll(&b);
-    std::vector<std::pair<int32_t, Rec*>> indexed;
-    for (Rec* r : Listed<Mgr, Rec>(a)) indexed.push_back({r->nStatus, r->pPartner});
-    qb::test::LiteralCompareAll<Mgr, Rec>(a, b);
-    auto listedA = Listed<Mgr, Rec>(a);
-    for (size_t k = 0; k < listedA.size(); ++k) {
-        RC_ASSERT(indexed[k].first == listedA[k]->nStatus);
-        RC_ASSERT(indexed[k].second == listedA[k]->pPartner);
-    }
+    // CompareAll of x against y, against the literal CompareAll.
+    auto checkCompareAll = [](Mgr& x, Mgr& y) {
+        x.CompareAll(&y);
+        std::vector<std::pair<int32_t, Rec*>> indexed;
+        for (Rec* r : Listed<Mgr, Rec>(x)) indexed.push_back({r->nStatus, r->pPartner});
+        qb::test::LiteralCompareAll<Mgr, Rec>(x, y);
+        auto listed = Listed<Mgr, Rec>(x);
+        for (size_t k = 0; k < listed.size(); ++k) {
+            RC_ASSERT(indexed[k].first == listed[k]->nStatus);
+            RC_ASSERT(indexed[k].second == listed[k]->pPartner);
+        }
+    };
+    checkCompareAll(a, b);
+    checkCompareAll(b, a);
+    checkCompareAll(b, b);
     for (Rec* r : Listed<Mgr, Rec>(b)) CheckProbe(b, static_cast<const Rec*>(r));  // own records
 
     int steps = *rc::gen::inRange(0, 12);
     for (int s = 0; s < steps; ++s) {
         auto listed = Listed<Mgr, Rec>(b);
-        int op = *rc::gen::inRange(0, 4);
+        int op = *rc::gen::inRange(0, 5);
         if (op == 0 || listed.empty()) {
             b.AddRec(make().get());
         } else if (op == 1) {
@@ -109,14 +118,20 @@ void RunScenario(MakeRec make, const std::vector<std::vector<int32_t>>& keyLists
         } else if (op == 2) {
             int at = *rc::gen::inRange<int>(0, static_cast<int>(listed.size()));
             RC_ASSERT(b.DelRec(listed[at]));
-        } else {
+        } else if (op == 3) {
             const auto& other = *rc::gen::elementOf(keyLists);
             b.SetKeyFields(other.data(), static_cast<int>(other.size()));
+        } else {
+            const auto& other = *rc::gen::elementOf(compareLists);
+            b.SetCompareFields(other.data(), static_cast<int>(other.size()));
         }
         CheckProbe(b, static_cast<const Rec*>(make().get()));
         for (Rec* r : Listed<Mgr, Rec>(b)) CheckProbe(b, static_cast<const Rec*>(r));
         for (Rec* r : Listed<Mgr, Rec>(a)) CheckProbe(b, static_cast<const Rec*>(r));
     }
+    // Again both ways, now perhaps with different key lists on the sides.
+    checkCompareAll(a, b);
+    checkCompareAll(b, a);
 }
 
 TEST(MatchProperties, ContactsAgreeWithTheLiteralWalk) {
@@ -132,7 +147,8 @@ TEST(MatchProperties, ContactsAgreeWithTheLiteralWalk) {
             r->dtBirthday = *rc::gen::elementOf(std::vector<double>{0.0, -0.0, 39000.5, 0.0 / 0.0});
             return r;
         };
-        RunScenario<CommAddrMgr, tagCommAddrRec>(make, {{1, 3, 41}, {1, 2, 3, 41}, {3}, {48, 84}, {8}});
+        RunScenario<CommAddrMgr, tagCommAddrRec>(make, {{1, 3, 41}, {1, 2, 3, 41}, {3}, {48, 84}, {84}, {8}},
+                                                 {{}, {84, 28}, {48}, {2, 8, 78}});
     }));
 }
 
@@ -154,7 +170,8 @@ TEST(MatchProperties, CalendarAgreesWithTheLiteralWalk) {
             r->Repeat.bHasEnd = static_cast<BYTE>(*rc::gen::inRange(0, 2));
             return r;
         };
-        RunScenario<CommDateMgr, tagCommDateRec>(make, {{1, 2, 3, 13}, {7}, {14, 9}, {10, 1}});
+        RunScenario<CommDateMgr, tagCommDateRec>(make, {{1, 2, 3, 13}, {7}, {14, 9}, {10, 1}},
+                                                 {{}, {7, 14}, {1, 2, 3, 13}});
     }));
 }
 
@@ -166,7 +183,7 @@ TEST(MatchProperties, NotesAndTasksAgreeWithTheLiteralWalk) {
             qb::CopyText(r->szNote, *VariedText({"milk", "MILK", "eggs"}));
             return r;
         };
-        RunScenario<CommNoteMgr, tagCommNoteRec>(make, {{2}, {3}, {2, 3}});
+        RunScenario<CommNoteMgr, tagCommNoteRec>(make, {{2}, {3}, {2, 3}}, {{}, {2}, {0, 9}});
     }));
     EXPECT_TRUE(rc::check([] {
         auto make = [] {
@@ -177,7 +194,7 @@ TEST(MatchProperties, NotesAndTasksAgreeWithTheLiteralWalk) {
             r->tmDueDate = *rc::gen::inRange(0, 3) * 86400;
             return r;
         };
-        RunScenario<CommTaskMgr, tagCommTaskRec>(make, {{0}, {0, 2}, {4, 7}, {3, 5, 6}});
+        RunScenario<CommTaskMgr, tagCommTaskRec>(make, {{0}, {0, 2}, {4, 7}, {3, 5, 6}}, {{}, {1, 3}, {5, 6, 0}});
     }));
 }
 
