@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/misc/CxDebugUtil.h"
-#include "common/palm/PalmComm.h"
 #include "platform/win/strutil.h"
 
 PmOldDBUtil::PmOldDBUtil(const PmOldFormat& format, PmDataMgr* records)
@@ -24,13 +23,6 @@ void PmOldDBUtil::SetHeaderText(const std::string& text) {
 
 void PmOldDBUtil::UpdateHeaderView_() {
     qb::CopyText(m_szHeaderText, m_format.headerCapacity, std::string_view(m_strHeaderText));
-}
-
-bool PmOldDBUtil::UserFile_(int32_t userID, const char* folder, const char* file, std::string* path) {
-    char userPath[260] = "";
-    if (!GetPalmUserDataPath(userID, userPath, sizeof userPath)) return false;
-    *path = std::string(userPath) + folder + "/" + file;
-    return true;
 }
 
 bool PmOldDBUtil::LoadFile_(const char* path) {

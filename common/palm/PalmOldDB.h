@@ -76,8 +76,6 @@ protected:
 
     // Runs the load steps on a path (the subclasses log around it).
     bool LoadFile_(const char* path);
-    // The path of a user's store: the user's data folder + folder + file.
-    bool UserFile_(int32_t userID, const char* folder, const char* file, std::string* path);
     // Makes the bounded copy of the header text.
     virtual void UpdateHeaderView_();
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/misc/CxDebugUtil.h"
+#include "common/palm/PalmComm.h"
 
 namespace {
 
@@ -93,6 +94,13 @@ void PmRowDBUtil::ResetSchema_() {
     m_wFieldCount = static_cast<uint16_t>(m_layout.capacity);
     std::memset(m_wFieldTypes, 0, sizeof m_wFieldTypes);
     std::memcpy(m_wFieldTypes, m_layout.defaultTypes, m_layout.capacity * sizeof(uint16_t));
+}
+
+bool PmRowDBUtil::UserFile_(int32_t userID, const char* folder, const char* file, std::string* path) {
+    char userPath[260] = "";
+    if (!GetPalmUserDataPath(userID, userPath, sizeof userPath)) return false;
+    *path = std::string(userPath) + folder + "/" + file;
+    return true;
 }
 
 const PmFieldDef* PmRowDBUtil::FieldAt(uint32_t position) const {

@@ -213,6 +213,8 @@ protected:
     bool WriteRowField(const char* record, uint32_t position, const PmFieldDef& field,
                        const std::vector<PmDataMgr::KeptField>* kept);
     void ResetSchema_();
+    // The path of a user's store: the user's data folder + folder + file.
+    bool UserFile_(int32_t userID, const char* folder, const char* file, std::string* path);
     // Resolves FieldAt for every position into m_pFieldMap before a pass.
     void ResolveFieldMap_();
 
