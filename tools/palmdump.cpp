@@ -1,5 +1,6 @@
 // palmdump: prints the users of a Palm Desktop folder and the records of
-// their stores, or the records of one store file.
+// their stores, or the records of one store file, of the old .dat generation
+// and of Palm Desktop 4.1.x.
 //
 //   palmdump <Palm Desktop folder>
 //   palmdump <store file.dat>
@@ -14,10 +15,14 @@
 #include <string>
 
 #include "common/palm/PalmAddr.h"
+#include "common/palm/PalmAddrEx.h"
 #include "common/palm/PalmComm.h"
 #include "common/palm/PalmDate.h"
+#include "common/palm/PalmDateEx.h"
 #include "common/palm/PalmMemo.h"
+#include "common/palm/PalmMemoEx.h"
 #include "common/palm/PalmTodo.h"
+#include "common/palm/PalmTodoEx.h"
 #include "platform/win/codepage.h"
 #include "platform/win/files.h"
 #include "platform/win/registry.h"
@@ -46,7 +51,7 @@ std::string When(pmtime_t t) {
     return std::string(date) + " " + clock;
 }
 
-void Header(const PmOldDBUtil& util, const char* kind) {
+void Header(const PmRowDBUtil& util, const char* kind) {
     std::printf("    %s: %s, %u record(s)\n", kind, util.GetFileName(), util.GetRecords()->GetCount());
     if (PmCategoryMgr* cats = util.GetCategoryMgr()) {
         std::printf("      categories:");
@@ -100,13 +105,83 @@ void PrintTodos(PmTodoUtil& u) {
     }
 }
 
-// One store of a user (by user ID) or one file (by path).
+std::string Blobs(const tagPmBlobField (&blobs)[4]) {
+    std::string out;
+    for (const tagPmBlobField& b : blobs)
+        if (b.dwLength) out += " blob" + std::to_string(b.dwType) + "=" + std::to_string(b.dwSize) + "B";
+    return out;
+}
+
+void PrintContactsEx(PmAddrExUtil& u) {
+    Header(u, "contacts (4.1.x)");
+    std::printf("      labels:");
+    for (int i = 0; i < PmAddrExUtil::kLabels; ++i) std::printf(" %s", Text(u.GetCustomLabel(i)).c_str());
+    std::printf("\n");
+    int n = 0;
+    for (tagPmAddrExRec* r = u.GetDataMgr()->GetFirst(); r; r = u.GetDataMgr()->GetNext(), ++n) {
+        std::printf("      #%d id=%d status=0x%x last=%s first=%s company=%s category=%s%s\n", n, r->nRecordID,
+                    r->nStatus, Text(r->szLastName).c_str(), Text(r->szFirstName).c_str(),
+                    Text(r->szCompany).c_str(), Text(r->szCategoryName).c_str(), Blobs(r->Blob).c_str());
+        for (int i = 0; i < 7; ++i)
+            if (r->szPhone[i][0]) std::printf("         phone label %d: %s\n", r->nPhoneLabel[i], Text(r->szPhone[i]).c_str());
+        for (int i = 0; i < 3; ++i)
+            if (r->Address[i].szStreet[0] || r->Address[i].szCity[0])
+                std::printf("         address label %d: %s %s\n", r->Address[i].nAddrLabel,
+                            Text(r->Address[i].szStreet).c_str(), Text(r->Address[i].szCity).c_str());
+        if (r->szNote[0]) std::printf("         note: %s\n", Text(r->szNote).c_str());
+    }
+}
+
+void PrintCalendarEx(PmDateExUtil& u) {
+    Header(u, "calendar (4.1.x)");
+    int n = 0;
+    for (tagPmDateExRec* r = u.GetDataMgr()->GetFirst(); r; r = u.GetDataMgr()->GetNext(), ++n) {
+        std::printf("      #%d id=%d status=0x%x %s start=%s end=%s untimed=%d repeat=%d/%d exceptions=%u%s\n", n,
+                    r->nRecordID, r->nStatus, Text(r->szDescription).c_str(), When(r->nStartTime).c_str(),
+                    When(r->nEndTime).c_str(), r->nUntimed, r->Repeat.nRepeatType, r->Repeat.nInterval,
+                    r->RepeatEx.wExceptionCount, Blobs(r->Blob).c_str());
+        if (r->szLocation[0]) std::printf("         location: %s\n", Text(r->szLocation).c_str());
+    }
+}
+
+void PrintMemosEx(PmMemoExUtil& u) {
+    Header(u, "memos (4.1.x)");
+    int n = 0;
+    for (tagPmMemoExRec* r = u.GetDataMgr()->GetFirst(); r; r = u.GetDataMgr()->GetNext(), ++n) {
+        std::string text(r->szText, strnlen(r->szText, 60));
+        std::printf("      #%d id=%d status=0x%x private=%d category=%s %s\n", n, r->nRecordID, r->nStatus,
+                    r->nPrivate, Text(r->szCategoryName).c_str(), Text(text.c_str()).c_str());
+    }
+}
+
+void PrintTodosEx(PmTodoExUtil& u) {
+    Header(u, "to-dos (4.1.x)");
+    int n = 0;
+    for (tagPmTodoExRec* r = u.GetDataMgr()->GetFirst(); r; r = u.GetDataMgr()->GetNext(), ++n) {
+        std::printf("      #%d id=%d status=0x%x %s due=%s completed=%d priority=%d category=%s repeat=%d/%d\n", n,
+                    r->nRecordID, r->nStatus, Text(r->szDescription).c_str(), When(r->nDueDate).c_str(),
+                    r->nCompleted, r->nPriority, Text(r->szCategoryName).c_str(), r->Repeat.nRepeatType,
+                    r->Repeat.nInterval);
+    }
+}
+
+// One store of a user (by user ID) or one file (by path); true when it was read.
 template <typename Util, typename Print>
-void Store(const char* kind, int32_t userID, const char* path, Print print) {
+bool Store(int32_t userID, const char* path, Print print) {
     Util util;
     bool ok = path ? util.Load(path) : util.LoadByUser(userID);
     if (ok) print(util);
-    else if (path) std::printf("    %s: cannot be read as an old-generation file\n", kind);
+    return ok;
+}
+
+// The stores of both generations of each kind, on a user's files or one file.
+int DumpStores(int32_t userID, const char* path) {
+    int read = 0;
+    read += Store<PmAddrUtil>(userID, path, PrintContacts) || Store<PmAddrExUtil>(userID, path, PrintContactsEx);
+    read += Store<PmDateUtil>(userID, path, PrintCalendar) || Store<PmDateExUtil>(userID, path, PrintCalendarEx);
+    read += Store<PmMemoUtil>(userID, path, PrintMemos) || Store<PmMemoExUtil>(userID, path, PrintMemosEx);
+    read += Store<PmTodoUtil>(userID, path, PrintTodos) || Store<PmTodoExUtil>(userID, path, PrintTodosEx);
+    return read;
 }
 
 int DumpFile(const char* path) {
@@ -117,10 +192,7 @@ int DumpFile(const char* path) {
         std::printf("    cannot be read as a Palm Desktop 6 database\n");
         return 1;
     }
-    Store<PmAddrUtil>("contacts", 0, path, PrintContacts);
-    Store<PmDateUtil>("calendar", 0, path, PrintCalendar);
-    Store<PmMemoUtil>("memos", 0, path, PrintMemos);
-    Store<PmTodoUtil>("to-dos", 0, path, PrintTodos);
+    if (DumpStores(0, path) == 0) std::printf("    cannot be read as a Palm Desktop .dat file\n");
     return 0;
 }
 
@@ -153,11 +225,7 @@ int DumpFolder(const char* folder) {
         char data[260] = "";
         GetPalmUserDataPath(static_cast<int32_t>(id), data, sizeof data);
         std::printf("  user %u name=%s folder=%s data=%s\n", id, Text(name).c_str(), Text(dir).c_str(), data);
-        auto user = static_cast<int32_t>(id);
-        Store<PmAddrUtil>("contacts", user, nullptr, PrintContacts);
-        Store<PmDateUtil>("calendar", user, nullptr, PrintCalendar);
-        Store<PmMemoUtil>("memos", user, nullptr, PrintMemos);
-        Store<PmTodoUtil>("to-dos", user, nullptr, PrintTodos);
+        DumpStores(static_cast<int32_t>(id), nullptr);
         if (data[0]) qb::palm6::PrintUserDatabases(stdout, data);
     }
     FreePalmDesktopLibs(PALM_LIB_ALL);
