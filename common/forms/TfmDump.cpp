@@ -11,7 +11,7 @@
 using namespace qb::ui;
 
 namespace {
-constexpr int kWidth = 460;
+constexpr int kWidth = 560;
 }
 
 TfmDump::TfmDump(QWidget* owner) : Form(owner, "fmDump", "Handle Quellbright Exception", Border::Dialog) {

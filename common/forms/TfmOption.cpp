@@ -77,17 +77,19 @@ QWidget* TfmOption::MakeGeneralSection(QWidget* parent) {
         {"Different records:", "pnlDiffColor", &pnlDiffColor, &TfmOption::pnlDiffColorClick},
         {"New records:", "pnlNewColor", &pnlNewColor, &TfmOption::pnlNewColorClick},
     };
-    int column = w / 3;
+    // Label and panel pairs side by side.
+    int x = 20;
     for (int i = 0; i < 3; ++i) {
         auto* label = new Label(section, (std::string("lbl") + (colours[i].name + 3)).c_str(), colours[i].label);
-        label->move(24 + i * column, y + 3);
+        label->move(x, y + 3);
         Panel* panel = new Panel(section, colours[i].name);
         panel->SetBevel(Panel::Bevel::Lowered);
-        panel->setGeometry(24 + i * column + 104, y, 36, 20);
+        panel->setGeometry(label->x() + label->width() + 8, y, 32, 20);
         panel->setCursor(Qt::PointingHandCursor);
         auto click = colours[i].click;
         panel->onClick = [this, click] { (this->*click)(); };
         *colours[i].panel = panel;
+        x = panel->geometry().right() + 22;
     }
     y += 30;
     gbConflict = new GroupBox(section, "gbConflict", " How to handle conflict records");
