@@ -14,6 +14,9 @@ public:
     virtual void ApplyFieldMapping() = 0;
     // Hands the stored custom labels to the connectors.
     virtual void ApplyCustomLabels() = 0;
+    // Posts a close request to the main window, so that the program ends
+    // through its normal shut-down (settings saved); returns at once.
+    virtual void PostCloseRequest() = 0;
 };
 
 // The host of the running program (null until the main window sets it).

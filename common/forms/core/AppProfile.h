@@ -14,6 +14,7 @@ struct AppProfile {
     std::string homePage;     // web addresses (settings of the build)
     std::string onlineHelp;
     std::string supportMail;  // address of the error report mail link
+    std::string errorReportSubject = "Quellbright Error Report";  // subject of that mail
     // The first side is the source of mode 1 and wins under conflict action 1.
     std::string sideName[2];  // e.g. "Palm Desktop", "Outlook"
 };
