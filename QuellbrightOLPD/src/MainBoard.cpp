@@ -1,5 +1,6 @@
 // Sync modes, the dashboard, the history list, the View menu and the main
 // window's command handlers.
+#include <QTimer>
 #include <exception>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
@@ -351,6 +352,10 @@ void TfmMain::ShowDebugOptions() {
 void TfmMain::ApplyFieldMapping() {
     if (AppSettings.OLMode != 1) return;
     m_factory->ApplyFieldMapping(m_addrSide[0].get(), m_addrSide[1].get());
+}
+
+void TfmMain::PostCloseRequest() {
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TfmMain::ApplyCustomLabels() {

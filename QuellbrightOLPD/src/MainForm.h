@@ -109,6 +109,7 @@ public:
     void ShowDebugOptions() override;
     void ApplyFieldMapping() override;
     void ApplyCustomLabels() override;
+    void PostCloseRequest() override;
     // SyncHost: refresh after a pass of the data type being synchronised.
     void RefreshAfterSync() override;
 
