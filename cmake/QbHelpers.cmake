@@ -9,6 +9,13 @@
 
 set_property(GLOBAL PROPERTY QB_CORE_LIBRARIES "")
 
+# Web addresses of the product, settings of the build.
+set(QB_HOME_PAGE_URL "https://quellbright.example/" CACHE STRING "Home page of the product")
+set(QB_ONLINE_HELP_URL "https://quellbright.example/tutorial/" CACHE STRING "Online tutorial")
+set(QB_SUPPORT_MAIL "support@quellbright.example" CACHE STRING "Address of error reports")
+add_compile_definitions(QB_HOME_PAGE_URL="${QB_HOME_PAGE_URL}" QB_ONLINE_HELP_URL="${QB_ONLINE_HELP_URL}"
+                        QB_SUPPORT_MAIL="${QB_SUPPORT_MAIL}")
+
 function(qb_library name)
   cmake_parse_arguments(A "QT" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -32,10 +39,13 @@ function(qb_test name)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
     target_link_libraries(${name} PRIVATE Qt6::Test)
   endif()
+  # The environment goes through "cmake -E env" as the test's launcher:
+  # gtest_discover_tests keeps only the first entry of an ENVIRONMENT list.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${env}")
+    PROPERTIES LABELS "${A_LABEL}")
 endfunction()
 
 # Collects the libraries a target links, transitively.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "common/misc/CxDebugUtil.h"
 #include "common/model/CommAddrMgr.h"
@@ -85,14 +86,13 @@ bool CxMAPIConnector<Traits>::SubmitChanges() {
         return false;
     }
     m_nOperation = kSubmit;
-    AgentRunResult result = InvokeHelper_();
-    if (result != AgentRunResult::Finished) return true;  // nothing was applied: try again next time
+    // Only a run that ended without an error applied the records: they are
+    // marked done. Otherwise they stay queued (and dirty) for the next submit.
+    if (InvokeHelper_() != AgentRunResult::Finished || HasError()) return true;
     m_bDirty = false;
-    if (!HasError()) {
-        for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
-            Rec* rec = static_cast<Rec*>(p);
-            if (rec->nAction == MAPI_ACTION_WRITE) rec->nAction = MAPI_ACTION_NONE;
-        }
+    for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
+        Rec* rec = static_cast<Rec*>(p);
+        if (rec->nAction == MAPI_ACTION_WRITE) rec->nAction = MAPI_ACTION_NONE;
     }
     return true;
 }
@@ -175,7 +175,8 @@ bool CxMAPIConnector<Traits>::LoadRecFromFile_(Rec* rec) {
         return false;
     }
     if (Traits::kTracesRead) MAPI_TRACE_IN("LoadRecFromFile_");
-    bool ok = qb::mapi::ReadRecord(*m_pFile, qb::mapi::LayoutOf<Rec>(), rec);
+    bool ok = m_pCursor ? qb::mapi::ReadRecord(*m_pCursor, qb::mapi::LayoutOf<Rec>(), rec)
+                        : qb::mapi::ReadRecord(*m_pFile, qb::mapi::LayoutOf<Rec>(), rec);
     if (Traits::kTracesRead) MAPI_TRACE_OUT("LoadRecFromFile_");
     return ok;
 }
@@ -187,7 +188,12 @@ bool CxMAPIConnector<Traits>::SaveRecToFile_(const Rec* rec) {
         return false;
     }
     MAPI_TRACE_IN("SaveRecToFile_");
-    bool ok = qb::mapi::WriteRecord(*m_pFile, qb::mapi::LayoutOf<Rec>(), rec);
+    bool ok = true;
+    if (m_pOut) {
+        qb::mapi::AppendRecord(*m_pOut, qb::mapi::LayoutOf<Rec>(), rec);
+    } else {
+        ok = qb::mapi::WriteRecord(*m_pFile, qb::mapi::LayoutOf<Rec>(), rec);
+    }
     MAPI_TRACE_OUT("SaveRecToFile_");
     return ok;
 }
@@ -199,8 +205,15 @@ bool CxMAPIConnector<Traits>::SaveToFile(const char* fileName) {
         MAPI_LOG(0, "%s%s", Traits::kSaveFail, path.c_str());
         return false;
     }
-    bool ok = m_pFile->WriteInt(static_cast<int32_t>(m_pRecList->GetCount()));
+    // The records are put together in memory and written with one write.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(m_pRecList->GetCount()) * qb::mapi::LayoutOf<Rec>().minBytes * 2 + 4);
+    m_pOut = &bytes;
+    bool ok = true;
     for (void* p = m_pRecList->GetFirst(); p && ok; p = m_pRecList->GetNext()) ok = SaveRecToFile_(static_cast<Rec*>(p));
+    m_pOut = nullptr;
+    ok = ok && m_pFile->WriteInt(static_cast<int32_t>(m_pRecList->GetCount())) &&
+         bytes.size() <= 0xFFFFFFFFu && m_pFile->WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
     ok = m_pFile->Flush() && ok;
     m_pFile->Close();
     if (!ok) {
@@ -217,8 +230,18 @@ bool CxMAPIConnector<Traits>::LoadFromFile(const char* fileName) {
         MAPI_LOG(0, "%s%s", Traits::kLoadFail, path.c_str());
         return false;
     }
+    // The file is read whole and parsed in memory (the same field rules).
+    uint64_t size = m_pFile->Remaining();
+    std::vector<unsigned char> bytes;
+    bool ok = size <= 0xFFFFFFFFu;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = m_pFile->ReadBytes(bytes.data(), static_cast<uint32_t>(size));
+    }
+    qb::mapi::ByteCursor cursor(bytes.data(), bytes.size());
+    m_pCursor = &cursor;
     int32_t count = 0;
-    bool ok = qb::mapi::ReadRecordCount(*m_pFile, qb::mapi::LayoutOf<Rec>(), &count);
+    ok = ok && qb::mapi::ReadRecordCount(cursor, qb::mapi::LayoutOf<Rec>(), &count);
     CommRec* comm = ok ? static_cast<CommRec*>(std::malloc(sizeof(CommRec))) : nullptr;
     ok = ok && comm;
     for (int32_t i = 0; i < count && ok; ++i) {
@@ -238,6 +261,7 @@ bool CxMAPIConnector<Traits>::LoadFromFile(const char* fileName) {
         }
         if (!ok) std::free(rec);
     }
+    m_pCursor = nullptr;
     std::free(comm);
     m_pFile->Close();
     if (!ok) {

@@ -43,7 +43,8 @@ public:
     // failure sets the error flag and gives false, dirty stays) and runs the
     // agent with operation 2. When the agent ran to its end without an error,
     // every record sent with action 2 is marked done (action 0), so it is not
-    // sent again; when it did not run to its end, dirty stays set. True.
+    // sent again, and dirty is cleared; otherwise the records stay queued and
+    // dirty stays set. True.
     bool SubmitChanges() override;
 
     Mgr* GetDataMgr() { return m_pDataMgr; }
@@ -89,6 +90,8 @@ protected:
     Mgr* m_pDataMgr;
     CxFile* m_pFile;
     CxList* m_pRecList;
+    qb::mapi::ByteCursor* m_pCursor = nullptr;  // the data file's bytes, inside LoadFromFile
+    std::string* m_pOut = nullptr;              // the data file's bytes, inside SaveToFile
 
 private:
     void FreeRecords_();

@@ -113,6 +113,14 @@ public:
     Rec* GetFirstRec() { return static_cast<Rec*>(m_pList->GetFirst()); }
     Rec* GetNextRec() { return static_cast<Rec*>(m_pList->GetNext()); }
     int GetRecCount() const { return static_cast<int>(m_pList->GetCount()); }
+    // Puts the list cursor on a record, so that a walk with GetNextRec goes on
+    // after it; false when the record is not listed.
+    bool SetCurrentRec(const Rec* rec) { return m_pList->SetCurrent(const_cast<Rec*>(rec)); }
+    // The position of a listed record, -1 for others.
+    int IndexOf(const Rec* rec) const {
+        tagListNode* node = m_pList->FindNode(const_cast<Rec*>(rec));
+        return node ? static_cast<int>(node->nIndex) : -1;
+    }
 
     void SetKeyFields(const int32_t* ids, int count) {
         Take(ids, count, m_pDefKeys, m_nDefKeys, m_nKeyFields, &m_nKeyCount);

@@ -60,7 +60,11 @@ void PmDBUtil::SetCategoryMgr(PmCategoryMgr* mgr) {
     m_pCatMgr = mgr;
 }
 
-bool PmDBUtil::Open(const char* path, uint8_t mode) {
+bool PmDBUtil::Open(const char* path, uint8_t mode) { return OpenImpl(path, mode, true); }
+
+bool PmDBUtil::OpenToRewrite(const char* path) { return OpenImpl(path, PM_OPEN_READWRITE, false); }
+
+bool PmDBUtil::OpenImpl(const char* path, uint8_t mode, bool readImage) {
     Close();
     if (!path || !*path || mode > PM_OPEN_CREATE) return false;
     std::string file = qb::fs::ResolveNoCase(path);
@@ -73,6 +77,8 @@ bool PmDBUtil::Open(const char* path, uint8_t mode) {
             std::string folder = qb::fs::FolderOf(file);
             if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return false;
         }
+    } else if (!readImage) {
+        if (!qb::fs::FileExists(file) || !Writable(file)) return false;
     } else {
         if (mode != PM_OPEN_READ && !Writable(file)) return false;
         if (!ReadFileInto(file, &m_data)) {
@@ -125,19 +131,6 @@ bool PmDBUtil::Skip(uint32_t length) {
     return true;
 }
 
-bool PmDBUtil::ReadPalmLength(uint32_t* length) {
-    if (!length) return false;
-    uint8_t b = 0;
-    if (!ReadByte(&b)) return false;
-    if (b != 0xFF) {
-        *length = b;
-        return true;
-    }
-    uint16_t w = 0;
-    if (!ReadWord(&w)) return false;
-    *length = w;
-    return true;
-}
 
 bool PmDBUtil::ReadPalmString(char* buffer, uint32_t* capacity) {
     if (!buffer || !capacity || *capacity == 0) return false;
@@ -164,19 +157,6 @@ bool PmDBUtil::ReadPalmText(std::string* text) {
     return true;
 }
 
-bool PmDBUtil::ReadPalmStringCut(char* buffer, uint32_t capacity, uint32_t* fullLength) {
-    if (!buffer || capacity == 0) return false;
-    buffer[0] = '\0';
-    uint32_t len = 0;
-    if (!ReadPalmLength(&len)) return false;
-    if (len > Remaining()) return false;
-    uint32_t keep = len < capacity - 1 ? len : capacity - 1;
-    std::memcpy(buffer, m_data.data() + m_nPos, keep);
-    buffer[keep] = '\0';
-    m_nPos += len;
-    if (fullLength) *fullLength = len;
-    return true;
-}
 
 bool PmDBUtil::WritePalmString(std::string_view text) {
     size_t len = text.size();
@@ -213,27 +193,7 @@ bool PmDBUtil::WriteQWordField(const void* value) {
     return value && WriteDWord(PM_FIELD_QWORD) && WriteQWord(value);
 }
 
-bool PmDBUtil::ReadIntField(int32_t* value) {
-    if (!value) return false;
-    uint32_t tag = 0;
-    if (!ReadDWord(&tag)) return false;
-    if (tag != PM_FIELD_INT && tag != PM_FIELD_DATE && tag != PM_FIELD_BOOL) return false;
-    uint32_t v = 0;
-    if (!ReadDWord(&v)) return false;
-    *value = static_cast<int32_t>(v);
-    return true;
-}
 
-bool PmDBUtil::ReadStringField(char* buffer, uint32_t capacity, uint32_t* word, uint32_t* fullLength) {
-    if (!buffer || capacity == 0) return false;
-    uint32_t tag = 0;
-    if (!ReadDWord(&tag) || tag != PM_FIELD_STRING) return false;
-    buffer[0] = '\0';
-    uint32_t w = 0;
-    if (!ReadDWord(&w)) return false;
-    if (word) *word = w;
-    return ReadPalmStringCut(buffer, capacity, fullLength);
-}
 
 bool PmDBUtil::ReadQWordField(void* value) {
     if (!value) return false;

@@ -115,7 +115,19 @@ public:
 
     // Palm strings.
     // The length prefix alone.
-    bool ReadPalmLength(uint32_t* length);
+    bool ReadPalmLength(uint32_t* length) {
+        if (!length) return false;
+        uint8_t b = 0;
+        if (!ReadByte(&b)) return false;
+        if (b != 0xFF) {
+            *length = b;
+            return true;
+        }
+        uint16_t w = 0;
+        if (!ReadWord(&w)) return false;
+        *length = w;
+        return true;
+    }
     // Sets the buffer empty, reads the prefix; a length not less than the
     // capacity is reported through *capacity and fails without reading the
     // text; otherwise the text is read and NUL-terminated.
@@ -124,7 +136,18 @@ public:
     bool ReadPalmText(std::string* text);
     // Reads the whole text and keeps at most capacity - 1 bytes of it;
     // *fullLength (optional) gets its length.
-    bool ReadPalmStringCut(char* buffer, uint32_t capacity, uint32_t* fullLength = nullptr);
+    bool ReadPalmStringCut(char* buffer, uint32_t capacity, uint32_t* fullLength = nullptr) {
+        if (!buffer || capacity == 0) return false;
+        buffer[0] = '\0';
+        uint32_t len = 0;
+        if (!ReadPalmLength(&len) || len > Remaining()) return false;
+        uint32_t keep = len < capacity - 1 ? len : capacity - 1;
+        std::memcpy(buffer, m_data.data() + m_nPos, keep);
+        buffer[keep] = '\0';
+        m_nPos += len;
+        if (fullLength) *fullLength = len;
+        return true;
+    }
     // A null or empty text is the single byte 0; texts of 65536 bytes or
     // more cannot be written (false).
     bool WritePalmString(const char* text);
@@ -139,12 +162,31 @@ public:
     bool WriteBlobField(const tagPmBlobField* blob);
     bool WriteQWordField(const void* value);
     // Accepts tags 1, 3 and 6; any other tag fails after consuming it.
-    bool ReadIntField(int32_t* value);
+    bool ReadIntField(int32_t* value) {
+        if (!value) return false;
+        uint32_t head[2];
+        if (!CanRead() || m_data.size() - m_nPos < 4) return false;
+        std::memcpy(head, m_data.data() + m_nPos, 4);
+        m_nPos += 4;
+        if (head[0] != PM_FIELD_INT && head[0] != PM_FIELD_DATE && head[0] != PM_FIELD_BOOL) return false;
+        if (!ReadDWord(&head[1])) return false;
+        *value = static_cast<int32_t>(head[1]);
+        return true;
+    }
     // Tag 5, the word (into *word when given), then the text: all of it is
     // consumed and at most capacity - 1 bytes are kept, NUL-terminated;
     // *fullLength (optional) gets the stored length. False for a null
     // buffer or capacity 0 (nothing read), a wrong tag or a short file.
-    bool ReadStringField(char* buffer, uint32_t capacity, uint32_t* word, uint32_t* fullLength = nullptr);
+    bool ReadStringField(char* buffer, uint32_t capacity, uint32_t* word, uint32_t* fullLength = nullptr) {
+        if (!buffer || capacity == 0) return false;
+        uint32_t tag = 0;
+        if (!ReadDWord(&tag) || tag != PM_FIELD_STRING) return false;
+        buffer[0] = '\0';
+        uint32_t w = 0;
+        if (!ReadDWord(&w)) return false;
+        if (word) *word = w;
+        return ReadPalmStringCut(buffer, capacity, fullLength);
+    }
     bool ReadBlobField(tagPmBlobField* blob);
     // Any tag, then 8 bytes.
     bool ReadQWordField(void* value);
@@ -168,6 +210,9 @@ public:
     void SetCategoryMgr(PmCategoryMgr* mgr);
 
 protected:
+    // Opens an existing, writable file as mode 2 does, for writing it anew
+    // from its first byte: its present bytes are not read.
+    bool OpenToRewrite(const char* path);
     bool CanRead() const { return m_bOpen && m_nMode != PM_OPEN_WRITE; }
     bool CanWrite() const { return m_bOpen && m_nMode != PM_OPEN_READ; }
 
@@ -175,6 +220,8 @@ protected:
     PmCategoryMgr* m_pCatMgr;
 
 private:
+    bool OpenImpl(const char* path, uint8_t mode, bool readImage);
+
     bool m_bOpen;
     uint8_t m_nMode;
     std::string m_path;  // the file on disk

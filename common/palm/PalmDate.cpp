@@ -51,18 +51,9 @@ bool PmDateUtil::Load(const char* path) {
 }
 
 bool PmDateUtil::LoadRepeat(void* record, bool* heldWhole) {
-    auto* rec = static_cast<tagPmDateRec*>(record);
-    return PmReadRepeat(*this, &rec->Repeat, &rec->RepeatEx, heldWhole);
+    return PmRepeatMember<tagPmDateRec>::Load(*this, record, heldWhole);
 }
 
-bool PmDateUtil::SaveRepeat(const void* record) {
-    const auto* rec = static_cast<const tagPmDateRec*>(record);
-    return PmWriteRepeat(*this, &rec->Repeat, &rec->RepeatEx);
-}
+bool PmDateUtil::SaveRepeat(const void* record) { return PmRepeatMember<tagPmDateRec>::Save(*this, record); }
 
-std::string PmDateUtil::RepeatState(const void* record) const {
-    const auto* rec = static_cast<const tagPmDateRec*>(record);
-    std::string state(reinterpret_cast<const char*>(&rec->Repeat), sizeof rec->Repeat);
-    state.append(reinterpret_cast<const char*>(&rec->RepeatEx), sizeof rec->RepeatEx);
-    return state;
-}
+std::string PmDateUtil::RepeatState(const void* record) const { return PmRepeatMember<tagPmDateRec>::State(record); }

@@ -1,105 +1,20 @@
 #include "common/palm/PalmOldDB.h"
 
-#include <sys/mman.h>
-
-#include <cstdlib>
 #include <cstring>
 
 #include "common/misc/CxDebugUtil.h"
-#include "common/palm/PalmComm.h"
-#include "common/palm/PalmRepeat.h"
-#include "platform/win/files.h"
 #include "platform/win/strutil.h"
 
-namespace {
-
-// Records are pooled in blocks of about 2 MB, allocated aligned so that the
-// kernel can back them with large pages.
-constexpr size_t kBlockBytes = 2u << 20;
-
-// Bytes every typed field takes at least (type code and a 32-bit value).
-constexpr uint64_t kMinFieldBytes = 8;
-// Bytes every category entry takes at least.
-constexpr uint64_t kMinCategoryBytes = 14;
-
-}  // namespace
-
-PmDataMgr::PmDataMgr(uint32_t recordSize)
-    : m_Recs(new CxList()), m_nRecordSize(recordSize), m_nPerBlock(0), m_nUsed(0) {
-    size_t per = kBlockBytes / (recordSize ? recordSize : 1);
-    m_nPerBlock = static_cast<uint32_t>(per ? per : 1);
-}
-
-PmDataMgr::~PmDataMgr() {
-    Clear();
-    delete m_Recs;
-    for (void* b : m_blocks) std::free(b);
-}
-
-void PmDataMgr::Clear() {
-    m_Recs->RemoveAll(false);
-    m_kept.clear();
-    m_nUsed = 0;
-}
-
-void* PmDataMgr::AddNew() {
-    uint32_t block = m_nUsed / m_nPerBlock;
-    if (block >= m_blocks.size()) {
-        size_t bytes = static_cast<size_t>(m_nPerBlock) * m_nRecordSize;
-        size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-        void* mem = std::aligned_alloc(kBlockBytes, rounded);
-        if (!mem) return nullptr;
-#ifdef MADV_HUGEPAGE
-        ::madvise(mem, rounded, MADV_HUGEPAGE);
-#endif
-        m_blocks.push_back(mem);
-    }
-    char* record = static_cast<char*>(m_blocks[block]) + static_cast<size_t>(m_nUsed % m_nPerBlock) * m_nRecordSize;
-    std::memset(record, 0, m_nRecordSize);
-    ++m_nUsed;
-    m_Recs->Add(record);
-    return record;
-}
-
-bool PmDataMgr::Add(const void* record) {
-    if (!record) return false;
-    void* copy = AddNew();
-    if (!copy) return false;
-    std::memcpy(copy, record, m_nRecordSize);
-    return true;
-}
-
-void PmDataMgr::Keep(const void* record, KeptField field) { m_kept[record].push_back(std::move(field)); }
-
-const std::vector<PmDataMgr::KeptField>* PmDataMgr::FindKept(const void* record) const {
-    if (m_kept.empty()) return nullptr;
-    auto it = m_kept.find(record);
-    return it == m_kept.end() ? nullptr : &it->second;
-}
-
 PmOldDBUtil::PmOldDBUtil(const PmOldFormat& format, PmDataMgr* records)
-    : m_format(format),
+    : PmRowDBUtil({format.fields, format.fieldsPerRow, format.fieldTypes, format.resourceID, 0, 1, 2,
+                   format.categoryNameOffset},
+                  records),
+      m_format(format),
       m_bLoaded(false),
       m_bLoadFailed(false),
       m_bLogSteps(false),
       m_dwTag(format.tag),
-      m_szHeaderText{},
-      m_pRecords(records) {
-    ResetSchema_();
-}
-
-PmOldDBUtil::~PmOldDBUtil() { delete m_pRecords; }
-
-void PmOldDBUtil::ResetSchema_() {
-    m_dwResourceID = m_format.resourceID;
-    m_dwFieldsPerRow = m_format.fieldsPerRow;
-    m_dwRecordIDPos = 0;
-    m_dwStatusPos = 1;
-    m_dwPlacementPos = 2;
-    m_wFieldCount = static_cast<uint16_t>(m_format.fieldsPerRow);
-    std::memset(m_wFieldTypes, 0, sizeof m_wFieldTypes);
-    std::memcpy(m_wFieldTypes, m_format.fieldTypes, m_format.fieldsPerRow * sizeof(uint16_t));
-}
+      m_szHeaderText{} {}
 
 void PmOldDBUtil::SetHeaderText(const std::string& text) {
     m_strHeaderText = text;
@@ -108,17 +23,6 @@ void PmOldDBUtil::SetHeaderText(const std::string& text) {
 
 void PmOldDBUtil::UpdateHeaderView_() {
     qb::CopyText(m_szHeaderText, m_format.headerCapacity, std::string_view(m_strHeaderText));
-}
-
-const PmOldField* PmOldDBUtil::FieldAt(uint32_t position) const {
-    return position < m_format.fieldsPerRow ? &m_format.fields[position] : nullptr;
-}
-
-bool PmOldDBUtil::UserFile_(int32_t userID, const char* folder, const char* file, std::string* path) {
-    char userPath[260] = "";
-    if (!GetPalmUserDataPath(userID, userPath, sizeof userPath)) return false;
-    *path = std::string(userPath) + folder + "/" + file;
-    return true;
 }
 
 bool PmOldDBUtil::LoadFile_(const char* path) {
@@ -183,182 +87,6 @@ bool PmOldDBUtil::LoadHeaderText() {
     return true;
 }
 
-bool PmOldDBUtil::LoadCategories() {
-    if (m_bLogSteps) QB_LOG(2, "Start reading Palm Desktop address book category information.");
-    auto* mgr = new PmCategoryMgr();
-    SetCategoryMgr(mgr);
-    uint32_t nextID = 0;
-    uint32_t count = 0;
-    if (!ReadDWord(&nextID)) {
-        if (m_bLogSteps) QB_LOG(0, "Failed to read the next feed ID of the categories.");
-        return false;
-    }
-    mgr->SetNextFeedID(static_cast<int32_t>(nextID));
-    if (!ReadDWord(&count)) {
-        if (m_bLogSteps) QB_LOG(0, "Failed to read categories count.");
-        return false;
-    }
-    if (count * kMinCategoryBytes > Remaining()) {
-        QB_LOG(0, "The category count (%u) is larger than the file can hold.", count);
-        return false;
-    }
-    PmCategory unfiled;
-    unfiled.SetIndex(0);
-    unfiled.SetID(0);
-    unfiled.SetName("Unfiled");
-    mgr->Add(&unfiled);
-    for (uint32_t i = 0; i < count; ++i) {
-        PmCategory c;
-        uint32_t index = 0, id = 0, dirty = 0;
-        if (!ReadDWord(&index)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to read category index.");
-            return false;
-        }
-        if (!ReadDWord(&id)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to read category ID.");
-            return false;
-        }
-        if (!ReadDWord(&dirty)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to read category dirty field.");
-            return false;
-        }
-        c.SetIndex(static_cast<int32_t>(index));
-        c.SetID(static_cast<int32_t>(id));
-        c.SetDirty(dirty != 0);
-        char text[256];
-        uint32_t capacity = sizeof text;
-        if (!ReadPalmString(text, &capacity)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to read the name of the category.");
-            return false;
-        }
-        c.SetName(text);
-        capacity = sizeof text;
-        if (!ReadPalmString(text, &capacity)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to read category file name.");
-            return false;
-        }
-        c.SetFileName(text);
-        if (!mgr->Add(&c)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to add category information.");
-            return false;
-        }
-    }
-    mgr->SetModified(false);
-    if (m_bLogSteps) QB_LOG(2, "Palm Desktop address book category information was loaded successfully.");
-    return true;
-}
-
-bool PmOldDBUtil::LoadSchema() {
-    if (m_bLogSteps) QB_LOG(2, "Start loading Palm Desktop address book database schema information.");
-    struct Step {
-        uint32_t* target;
-        const char* message;
-    } steps[] = {
-        {&m_dwResourceID, "Failed to read schema resource ID."},
-        {&m_dwFieldsPerRow, "Failed to read fields per row."},
-        {&m_dwRecordIDPos, "Failed to read resource ID field position."},
-        {&m_dwStatusPos, "Failed to read status field position."},
-        {&m_dwPlacementPos, "Failed to read placement field position."},
-    };
-    for (const Step& s : steps) {
-        if (!ReadDWord(s.target)) {
-            if (m_bLogSteps) QB_LOG(0, "%s", s.message);
-            return false;
-        }
-    }
-    if (!ReadWord(&m_wFieldCount)) {
-        if (m_bLogSteps) QB_LOG(0, "Failed to read field count.");
-        return false;
-    }
-    // The reader knows the positions of its own map only, and its type
-    // table has room for as many types.
-    if (m_dwFieldsPerRow == 0 || m_dwFieldsPerRow > m_format.fieldsPerRow ||
-        m_wFieldCount > m_format.fieldsPerRow) {
-        QB_LOG(0, "Unsupported database schema: %u fields per row, %u field types (at most %u).", m_dwFieldsPerRow,
-               static_cast<unsigned>(m_wFieldCount), m_format.fieldsPerRow);
-        return false;
-    }
-    for (uint16_t i = 0; i < m_wFieldCount; ++i) {
-        if (!ReadWord(&m_wFieldTypes[i])) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to read field type information. Field index=%d", i);
-            return false;
-        }
-    }
-    if (m_bLogSteps) QB_LOG(2, "Palm Desktop address book database schema information is loaded successfully.");
-    return true;
-}
-
-bool PmOldDBUtil::LoadRepeat(void*, bool*) { return false; }
-bool PmOldDBUtil::SaveRepeat(const void*) { return false; }
-std::string PmOldDBUtil::RepeatState(const void*) const { return {}; }
-
-bool PmOldDBUtil::LoadRecords() {
-    if (m_bLogSteps) QB_LOG(2, "Start loading Palm Desktop address book records.");
-    m_pRecords->Clear();
-    uint32_t total = 0;
-    if (!ReadDWord(&total)) {
-        if (m_bLogSteps) QB_LOG(0, "Failed to read field count information.");
-        return false;
-    }
-    uint32_t count = total / m_dwFieldsPerRow;
-    if (m_bLogSteps) QB_LOG(2, "Based on calculation, there are %d records in total.", static_cast<int>(count));
-    if (static_cast<uint64_t>(count) * m_dwFieldsPerRow * kMinFieldBytes > Remaining()) {
-        QB_LOG(0, "The record count (%u) is larger than the file can hold.", count);
-        return false;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        char* rec = static_cast<char*>(m_pRecords->AddNew());
-        if (!rec) return false;
-        for (uint32_t pos = 0; pos < m_dwFieldsPerRow; ++pos) {
-            const PmOldField* f = FieldAt(pos);
-            uint32_t start = Tell();
-            bool ok = false;
-            bool whole = true;
-            switch (f->kind) {
-                case PM_OLD_INT:
-                case PM_OLD_BOOL:
-                case PM_OLD_DATE:
-                    ok = ReadIntField(reinterpret_cast<int32_t*>(rec + f->offset));
-                    break;
-                case PM_OLD_CATEGORY:
-                    ok = ReadIntField(reinterpret_cast<int32_t*>(rec + f->offset));
-                    if (ok) {
-                        int32_t id;
-                        std::memcpy(&id, rec + f->offset, 4);
-                        GetCategoryText(id, rec + m_format.categoryNameOffset);
-                    }
-                    break;
-                case PM_OLD_TEXT: {
-                    uint32_t full = 0;
-                    ok = ReadStringField(rec + f->offset, f->width, nullptr, &full);
-                    whole = full < f->width;
-                    break;
-                }
-                case PM_OLD_REPEAT:
-                    ok = LoadRepeat(rec, &whole);
-                    break;
-            }
-            if (!ok) {
-                if (f->optional) continue;
-                if (m_bLogSteps) QB_LOG(0, "Failed to read record information. Field ID=%d", static_cast<int>(pos));
-                return false;
-            }
-            if (!whole) {
-                PmDataMgr::KeptField kept;
-                kept.position = pos;
-                kept.bytes = std::string(Bytes(start, Tell()));
-                if (f->kind == PM_OLD_TEXT) kept.asLoaded = rec + f->offset;
-                else kept.asLoaded = RepeatState(rec);
-                m_pRecords->Keep(rec, std::move(kept));
-            }
-        }
-    }
-    if (m_bLogSteps)
-        QB_LOG(2, "Palm Desktop address book database is loaded successfully. %d record(s) are loaded in total.",
-               static_cast<int>(m_pRecords->GetCount()));
-    return true;
-}
-
 bool PmOldDBUtil::Save() { return SaveAs(m_szFileName); }
 
 bool PmOldDBUtil::SaveAs(const char* path) {
@@ -369,7 +97,7 @@ bool PmOldDBUtil::SaveAs(const char* path) {
     }
     const char* failure = nullptr;
     do {
-        if (!Open(path, PM_OPEN_READWRITE)) {
+        if (!OpenToRewrite(path)) {
             failure = "Failed to open Palm Desktop address book database file.";
             break;
         }
@@ -412,148 +140,81 @@ bool PmOldDBUtil::SaveAs(const char* path) {
     return true;
 }
 
-bool PmOldDBUtil::SaveCategories() {
-    if (m_bLogSteps) QB_LOG(2, "Start saving Palm Desktop address book category information.");
-    PmCategoryMgr* mgr = m_pCatMgr;
-    if (!WriteDWord(static_cast<uint32_t>(mgr ? mgr->GetNextFeedID() : 128))) return false;
-    // Every category but Unfiled is an entry.
-    uint32_t entries = 0;
-    if (mgr) {
-        for (uint16_t i = 0; i < PmCategoryMgr::kMaxCategories; ++i)
-            if (PmCategory* c = mgr->GetAt(i); c && c->GetID() != 0) ++entries;
-    }
-    if (!WriteDWord(entries)) return false;
-    for (uint16_t i = 0; mgr && i < PmCategoryMgr::kMaxCategories; ++i) {
-        PmCategory* c = mgr->GetAt(i);
-        if (!c) {
-            if (m_bLogSteps) QB_LOG(2, "Category not found by index, skip this one.");
-            continue;
-        }
-        if (c->GetID() == 0) {
-            if (m_bLogSteps) QB_LOG(2, "Skip the \"unfiled\" category.");
-            continue;
-        }
-        if (!WriteDWord(i)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to write category index.");
-            return false;
-        }
-        if (!WriteDWord(static_cast<uint32_t>(c->GetID()))) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to write category ID.");
-            return false;
-        }
-        if (!WriteDWord(0)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to write category dirty field.");
-            return false;
-        }
-        char text[256];
-        int32_t capacity = sizeof text;
-        if (!c->GetNameText(text, &capacity)) text[0] = '\0';
-        if (!WritePalmString(text)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to write category name (%s)", c->GetName());
-            return false;
-        }
-        capacity = sizeof text;
-        if (!c->GetFileNameText(text, &capacity)) text[0] = '\0';
-        if (!WritePalmString(text)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to write category file name (%s)", c->GetFileName());
-            return false;
-        }
-    }
-    if (m_bLogSteps) QB_LOG(2, "Palm Desktop address book category information is saved successfully.");
-    return true;
-}
-
-bool PmOldDBUtil::SaveSchema() {
-    if (m_bLogSteps) QB_LOG(2, "Start saving Palm Desktop address book database schema.");
-    if (!WriteDWord(m_dwResourceID)) {
-        if (m_bLogSteps) QB_LOG(2, "Failed to write resource ID.");
-        return false;
-    }
-    struct Step {
-        uint32_t value;
-        const char* message;
-    } steps[] = {
-        {m_dwFieldsPerRow, "Failed to write fields per row."},
-        {m_dwRecordIDPos, "Failed to write resource ID field position."},
-        {m_dwStatusPos, "Failed to write status field position."},
-        {m_dwPlacementPos, "Failed to write placement field position."},
+void PmOldDBUtil::LogStep(PmStep step, int32_t a, int32_t b, const char* text) {
+    (void)b;
+    // Only the contacts reader logs its steps.
+    if (!m_bLogSteps) return;
+    static const char* const kSchemaRead[6] = {
+        "Failed to read schema resource ID.",          "Failed to read fields per row.",
+        "Failed to read resource ID field position.", "Failed to read status field position.",
+        "Failed to read placement field position.",   "Failed to read field count.",
     };
-    for (const Step& s : steps) {
-        if (!WriteDWord(s.value)) {
-            if (m_bLogSteps) QB_LOG(0, "%s", s.message);
-            return false;
-        }
+    static const char* const kSchemaWrite[6] = {
+        "Failed to write resource ID.",                "Failed to write fields per row.",
+        "Failed to write resource ID field position.", "Failed to write status field position.",
+        "Failed to write placement field position.",   "Failed to write field count.",
+    };
+    switch (step) {
+        case PmStep::CategoriesStart:
+            QB_LOG(2, "Start reading Palm Desktop address book category information.");
+            break;
+        case PmStep::NextIDFailed: QB_LOG(0, "Failed to read the next feed ID of the categories."); break;
+        case PmStep::CategoryCountFailed: QB_LOG(0, "Failed to read categories count."); break;
+        case PmStep::CategoryIndexFailed: QB_LOG(0, "Failed to read category index."); break;
+        case PmStep::CategoryIDFailed: QB_LOG(0, "Failed to read category ID."); break;
+        case PmStep::CategoryDirtyFailed: QB_LOG(0, "Failed to read category dirty field."); break;
+        case PmStep::CategoryNameFailed: QB_LOG(0, "Failed to read the name of the category."); break;
+        case PmStep::CategoryFileNameFailed: QB_LOG(0, "Failed to read category file name."); break;
+        case PmStep::CategoryAddFailed: QB_LOG(0, "Failed to add category information."); break;
+        case PmStep::CategoriesDone:
+            QB_LOG(2, "Palm Desktop address book category information was loaded successfully.");
+            break;
+        case PmStep::CategoriesSaveStart:
+            QB_LOG(2, "Start saving Palm Desktop address book category information.");
+            break;
+        case PmStep::CategorySlotEmpty: QB_LOG(2, "Category not found by index, skip this one."); break;
+        case PmStep::CategoryUnfiledSkipped: QB_LOG(2, "Skip the \"unfiled\" category."); break;
+        case PmStep::CategoryIndexWriteFailed: QB_LOG(0, "Failed to write category index."); break;
+        case PmStep::CategoryIDWriteFailed: QB_LOG(0, "Failed to write category ID."); break;
+        case PmStep::CategoryDirtyWriteFailed: QB_LOG(0, "Failed to write category dirty field."); break;
+        case PmStep::CategoryNameWriteFailed: QB_LOG(0, "Failed to write category name (%s)", text); break;
+        case PmStep::CategoryFileNameWriteFailed: QB_LOG(0, "Failed to write category file name (%s)", text); break;
+        case PmStep::CategoriesSaved:
+            QB_LOG(2, "Palm Desktop address book category information is saved successfully.");
+            break;
+        case PmStep::SchemaStart:
+            QB_LOG(2, "Start loading Palm Desktop address book database schema information.");
+            break;
+        case PmStep::SchemaValueFailed: QB_LOG(0, "%s", kSchemaRead[a]); break;
+        case PmStep::SchemaTypeFailed: QB_LOG(0, "Failed to read field type information. Field index=%d", a); break;
+        case PmStep::SchemaDone:
+            QB_LOG(2, "Palm Desktop address book database schema information is loaded successfully.");
+            break;
+        case PmStep::SchemaSaveStart: QB_LOG(2, "Start saving Palm Desktop address book database schema."); break;
+        case PmStep::SchemaValueWriteFailed:
+            // The resource ID's line is a progress line.
+            if (a == 0) QB_LOG(2, "%s", kSchemaWrite[a]);
+            else QB_LOG(0, "%s", kSchemaWrite[a]);
+            break;
+        case PmStep::SchemaTypeWriteFailed: QB_LOG(0, "Failed to write field type. Field index=%d", a); break;
+        case PmStep::SchemaSaved:
+            QB_LOG(2, "Palm Desktop address book database schema is saved successfully.");
+            break;
+        case PmStep::RecordsStart: QB_LOG(2, "Start loading Palm Desktop address book records."); break;
+        case PmStep::TotalFieldsFailed: QB_LOG(0, "Failed to read field count information."); break;
+        case PmStep::RecordCount: QB_LOG(2, "Based on calculation, there are %d records in total.", a); break;
+        case PmStep::RecordFailed: QB_LOG(0, "Failed to read record information. Field ID=%d", a); break;
+        case PmStep::RecordsDone:
+            QB_LOG(2,
+                   "Palm Desktop address book database is loaded successfully. %d record(s) are loaded in total.",
+                   a);
+            break;
+        case PmStep::RecordsSaveStart: QB_LOG(2, "Start saving Palm Desktop address book records."); break;
+        case PmStep::RecordsSaveCount: QB_LOG(2, "There are %d address book in total", a); break;
+        case PmStep::TotalFieldsWriteFailed: QB_LOG(0, "Failed to write total fields count."); break;
+        case PmStep::RecordSaveFailed: QB_LOG(0, "Failed to save address book record."); break;
+        case PmStep::FieldWriteFailed: QB_LOG(0, "Failed to save record field (%d).", a); break;
+        case PmStep::RecordsSaved: QB_LOG(2, "Palm Desktop address book records are saved successfully."); break;
+        default: break;
     }
-    if (!WriteWord(m_wFieldCount)) {
-        if (m_bLogSteps) QB_LOG(0, "Failed to write field count.");
-        return false;
-    }
-    for (uint16_t i = 0; i < m_wFieldCount && i < m_format.fieldsPerRow; ++i) {
-        if (!WriteWord(m_wFieldTypes[i])) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to write field type. Field index=%d", i);
-            return false;
-        }
-    }
-    if (m_bLogSteps) QB_LOG(2, "Palm Desktop address book database schema is saved successfully.");
-    return true;
-}
-
-bool PmOldDBUtil::SaveRecords() {
-    if (m_bLogSteps) QB_LOG(2, "Start saving Palm Desktop address book records.");
-    uint32_t count = m_pRecords->GetCount();
-    if (m_bLogSteps) QB_LOG(2, "There are %d address book in total", static_cast<int>(count));
-    uint64_t total = static_cast<uint64_t>(count) * m_dwFieldsPerRow;
-    if (total > UINT32_MAX || !WriteDWord(static_cast<uint32_t>(total))) {
-        if (m_bLogSteps) QB_LOG(0, "Failed to write total fields count.");
-        return false;
-    }
-    for (void* rec = m_pRecords->GetFirst(); rec; rec = m_pRecords->GetNext()) {
-        if (!SaveRecord(rec)) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to save address book record.");
-            return false;
-        }
-    }
-    if (m_bLogSteps) QB_LOG(2, "Palm Desktop address book records are saved successfully.");
-    return true;
-}
-
-bool PmOldDBUtil::SaveRecord(const void* record) {
-    const char* rec = static_cast<const char*>(record);
-    const std::vector<PmDataMgr::KeptField>* kept = m_pRecords->FindKept(record);
-    for (uint32_t pos = 0; pos < m_dwFieldsPerRow; ++pos) {
-        const PmOldField* f = FieldAt(pos);
-        if (kept) {
-            const PmDataMgr::KeptField* k = nullptr;
-            for (const auto& candidate : *kept)
-                if (candidate.position == pos) k = &candidate;
-            if (k) {
-                bool unchanged = f->kind == PM_OLD_TEXT
-                                     ? std::string_view(rec + f->offset, strnlen(rec + f->offset, f->width)) == k->asLoaded
-                                     : RepeatState(record) == k->asLoaded;
-                if (unchanged) {
-                    if (!Write(k->bytes.data(), static_cast<uint32_t>(k->bytes.size()))) return false;
-                    continue;
-                }
-            }
-        }
-        int32_t value = 0;
-        if (f->kind != PM_OLD_TEXT && f->kind != PM_OLD_REPEAT) std::memcpy(&value, rec + f->offset, 4);
-        bool ok = false;
-        switch (f->kind) {
-            case PM_OLD_INT:
-            case PM_OLD_CATEGORY: ok = WriteIntField(value); break;
-            case PM_OLD_BOOL: ok = WriteBoolField(value); break;
-            case PM_OLD_DATE: ok = WriteDateField(value); break;
-            case PM_OLD_TEXT:
-                ok = WriteDWord(PM_FIELD_STRING) && WriteDWord(1) &&
-                     WritePalmString(std::string_view(rec + f->offset, strnlen(rec + f->offset, f->width)));
-                break;
-            case PM_OLD_REPEAT: ok = SaveRepeat(record); break;
-        }
-        if (!ok && !f->optional) {
-            if (m_bLogSteps) QB_LOG(0, "Failed to save record field (%d).", static_cast<int>(pos));
-            return false;
-        }
-    }
-    return true;
 }

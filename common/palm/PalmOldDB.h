@@ -12,93 +12,27 @@
 //   records: uint32 total field count (records x fields per row), then each
 //     record as fields-per-row typed fields in position order
 //
-// PmOldDBUtil reads and writes the container; each file type gives its tag,
-// schema defaults and a field map from positions to record members. Its record
-// list keeps every row of the file, deleted, archived and untimed ones too, so
-// a save writes back all that was read; the facades choose what to list.
+// PmOldDBUtil reads and writes the container (the sections after the header
+// are PmRowDBUtil's); each file type gives its tag, schema defaults and a
+// field map from positions to record members. Its record list keeps every
+// row of the file, deleted, archived and untimed ones too, so a save writes
+// back all that was read; the facades choose what to list.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
-#include "common/misc/CxList.h"
-#include "common/palm/PalmDBUtil.h"
+#include "common/palm/PalmRowDB.h"
 
-// A record list: owns its records, in file order followed by the records
-// added since the load. Records are plain structures; their memory is pooled
-// by the list and reused by the next load (the destructor releases it).
-class PmDataMgr {
-public:
-    explicit PmDataMgr(uint32_t recordSize);
-    virtual ~PmDataMgr();
-    PmDataMgr(const PmDataMgr&) = delete;
-    PmDataMgr& operator=(const PmDataMgr&) = delete;
-
-    // Drops every record (and what the store kept for them).
-    void Clear();
-    // Appends a copy; false for none.
-    bool Add(const void* record);
-    // Appends a zeroed record and returns it (the readers fill it in place).
-    void* AddNew();
-    void* GetFirst() { return m_Recs->GetFirst(); }
-    void* GetNext() { return m_Recs->GetNext(); }
-    void* GetAt(uint32_t index) { return m_Recs->GetAt(index); }
-    uint32_t GetCount() const { return m_Recs->GetCount(); }
-    uint32_t GetRecordSize() const { return m_nRecordSize; }
-
-    // A field of a loaded record that its member cannot hold whole (a text
-    // longer than the member, a repeat object with more exception dates than
-    // the record holds): its bytes as read, written back in place of the
-    // member while the member still holds what the load put there.
-    struct KeptField {
-        uint32_t position;
-        std::string bytes;     // the whole field as read, type code included
-        std::string asLoaded;  // the member's value after the load
-    };
-    void Keep(const void* record, KeptField field);
-    // The kept fields of a record, null when there are none.
-    const std::vector<KeptField>* FindKept(const void* record) const;
-
-protected:
-    CxList* m_Recs;
-
-private:
-    uint32_t m_nRecordSize;
-    uint32_t m_nPerBlock;
-    uint32_t m_nUsed;
-    std::vector<void*> m_blocks;
-    std::unordered_map<const void*, std::vector<KeptField>> m_kept;
-};
-
-// A record list of one record type.
-template <typename Rec>
-class PmRecordList : public PmDataMgr {
-public:
-    PmRecordList() : PmDataMgr(sizeof(Rec)) {}
-    bool Add(const Rec* record) { return PmDataMgr::Add(record); }
-    Rec* GetFirst() { return static_cast<Rec*>(PmDataMgr::GetFirst()); }
-    Rec* GetNext() { return static_cast<Rec*>(PmDataMgr::GetNext()); }
-    Rec* GetAt(uint32_t index) { return static_cast<Rec*>(PmDataMgr::GetAt(index)); }
-};
-
-// How a reader maps one record position.
-enum PmOldFieldKind : uint8_t {
-    PM_OLD_INT,       // int32 member, written as type 1
-    PM_OLD_BOOL,      // int32 member, written as type 6
-    PM_OLD_DATE,      // time value, written as type 3
-    PM_OLD_TEXT,      // char[width] member, written as type 5
-    PM_OLD_CATEGORY,  // category ID, written as type 1; the name is looked up
-    PM_OLD_REPEAT,    // the repeat object, type 8
-};
-
-struct PmOldField {
-    PmOldFieldKind kind;
-    bool optional;    // the outcome of reading or writing it does not count
-    uint32_t offset;  // of the member in the record
-    uint32_t width;   // of a text member, with its NUL
-};
+// The field map of the old files uses the kinds of the shared sections.
+using PmOldFieldKind = PmFieldKind;
+using PmOldField = PmFieldDef;
+constexpr PmFieldKind PM_OLD_INT = PM_KIND_INT;
+constexpr PmFieldKind PM_OLD_BOOL = PM_KIND_BOOL;
+constexpr PmFieldKind PM_OLD_DATE = PM_KIND_DATE;
+constexpr PmFieldKind PM_OLD_TEXT = PM_KIND_TEXT;
+constexpr PmFieldKind PM_OLD_CATEGORY = PM_KIND_CATEGORY;
+constexpr PmFieldKind PM_OLD_REPEAT = PM_KIND_REPEAT;
 
 // What a file type gives the container.
 struct PmOldFormat {
@@ -112,10 +46,10 @@ struct PmOldFormat {
     uint32_t headerCapacity;      // of the header text's bounded copy
 };
 
-class PmOldDBUtil : public PmDBUtil {
+class PmOldDBUtil : public PmRowDBUtil {
 public:
     PmOldDBUtil(const PmOldFormat& format, PmDataMgr* records);
-    ~PmOldDBUtil() override;
+    ~PmOldDBUtil() override = default;
 
     // Reads the whole file (category list, schema, header text, every row).
     // A load that fails clears the record list, logs why, and blocks saves
@@ -130,42 +64,18 @@ public:
     virtual bool SaveAs(const char* path);
 
     bool IsLoaded() const { return m_bLoaded; }
-    PmDataMgr* GetRecords() const { return m_pRecords; }
 
     // The header text, whole.
     const std::string& GetHeaderText() const { return m_strHeaderText; }
     void SetHeaderText(const std::string& text);
 
-    uint32_t GetResourceID() const { return m_dwResourceID; }
-    uint32_t GetFieldsPerRow() const { return m_dwFieldsPerRow; }
-    uint32_t GetRecordIDPos() const { return m_dwRecordIDPos; }
-    uint32_t GetStatusPos() const { return m_dwStatusPos; }
-    uint32_t GetPlacementPos() const { return m_dwPlacementPos; }
-    uint16_t GetFieldCount() const { return m_wFieldCount; }
-    uint16_t GetFieldType(uint16_t index) const { return index < m_wFieldCount ? m_wFieldTypes[index] : 0; }
-
 protected:
     virtual bool CheckVersion();
     virtual bool LoadHeaderText();
-    virtual bool LoadCategories();
-    virtual bool LoadSchema();
-    virtual bool LoadRecords();
-    virtual bool SaveCategories();
-    virtual bool SaveSchema();
-    virtual bool SaveRecords();
-    virtual bool SaveRecord(const void* record);
-    virtual bool LoadRepeat(void* record, bool* heldWhole);
-    virtual bool SaveRepeat(const void* record);
-    // The bytes of a record's repeat rule, to tell whether it changed.
-    virtual std::string RepeatState(const void* record) const;
-    // The member read or written at a position.
-    virtual const PmOldField* FieldAt(uint32_t position) const;
+    void LogStep(PmStep step, int32_t a, int32_t b, const char* text) override;
 
     // Runs the load steps on a path (the subclasses log around it).
     bool LoadFile_(const char* path);
-    // The path of a user's store: the user's data folder + folder + file.
-    bool UserFile_(int32_t userID, const char* folder, const char* file, std::string* path);
-    void ResetSchema_();
     // Makes the bounded copy of the header text.
     virtual void UpdateHeaderView_();
 
@@ -176,12 +86,4 @@ protected:
     uint32_t m_dwTag;
     std::string m_strHeaderText;  // written back whole
     char m_szHeaderText[512];      // its first headerCapacity - 1 bytes (contacts: four labels)
-    uint32_t m_dwResourceID;
-    uint32_t m_dwFieldsPerRow;
-    uint32_t m_dwRecordIDPos;
-    uint32_t m_dwStatusPos;
-    uint32_t m_dwPlacementPos;
-    uint16_t m_wFieldCount;
-    uint16_t m_wFieldTypes[30];
-    PmDataMgr* m_pRecords;
 };

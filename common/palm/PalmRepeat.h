@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/palm/PalmTime.h"
 
@@ -62,3 +63,24 @@ bool PmReadRepeat(PmDBUtil& db, tagPmRepeatInfo* info, tagPmRepeatExtra* extra, 
 // may be null). A type outside 0..6 without a kept definition is written as
 // an object without repetition, so the file stays complete and readable.
 bool PmWriteRepeat(PmDBUtil& db, const tagPmRepeatInfo* info, const tagPmRepeatExtra* extra);
+
+// The repeat field of a record type with the members Repeat and RepeatEx:
+// what the stores' LoadRepeat, SaveRepeat and RepeatState do.
+template <typename Rec>
+struct PmRepeatMember {
+    static bool Load(PmDBUtil& db, void* record, bool* heldWhole) {
+        auto* rec = static_cast<Rec*>(record);
+        return PmReadRepeat(db, &rec->Repeat, &rec->RepeatEx, heldWhole);
+    }
+    static bool Save(PmDBUtil& db, const void* record) {
+        const auto* rec = static_cast<const Rec*>(record);
+        return PmWriteRepeat(db, &rec->Repeat, &rec->RepeatEx);
+    }
+    // The rule and its extra as bytes, to tell whether they changed.
+    static std::string State(const void* record) {
+        const auto* rec = static_cast<const Rec*>(record);
+        std::string state(reinterpret_cast<const char*>(&rec->Repeat), sizeof rec->Repeat);
+        state.append(reinterpret_cast<const char*>(&rec->RepeatEx), sizeof rec->RepeatEx);
+        return state;
+    }
+};

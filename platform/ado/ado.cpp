@@ -407,6 +407,7 @@ bool TADOQuery::Active() const { return m_pImpl != nullptr; }
 bool TADOQuery::Eof() const { return !m_pImpl || m_pImpl->eof; }
 
 bool TADOQuery::Next() {
+    m_sLastError.clear();
     if (!m_pImpl || m_pImpl->eof) return false;
     int rc = sqlite3_step(m_pImpl->stmt);
     if (rc == SQLITE_ROW) return true;

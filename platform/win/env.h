@@ -6,6 +6,9 @@
 //   QB_REGISTRY_FILE   the registry store (an INI-style file)
 //   QB_CODEPAGE        the ANSI code page of records and files (default 1252)
 //   QB_GRAB_DIR        when set, forms shown by tests are saved there as PNG
+//   QB_OUTLOOK_STORE   the stand-in Outlook store (SQLite file)
+//   QB_MAPI_AGENT_*    test hooks of the stand-in MAPI agents (DELAY_MS, ERRORS,
+//                      NO_DATA, SHORT_DATA; see standins/)
 #pragma once
 
 #include <string>

@@ -310,6 +310,14 @@ void Submit(AgentSession& session, const KindInfo& info, OutlookStore& store, co
         }
         if (!ok) session.ReportError("Cannot save the item " + Describe(item) + ": " + store.LastError());
     }
+    // All or nothing: a submit that reported a problem saved no change, so
+    // the connector, which keeps the records queued then, never sends an
+    // applied record twice.
+    if (session.ErrorCount() > 0) {
+        store.Rollback();
+        session.ReportError("No change was saved to the Outlook " + std::string(info.label) + ".");
+        return;
+    }
     if (!store.Commit()) {
         store.Rollback();
         session.ReportError("Cannot write to the Outlook store: " + store.LastError());

@@ -13,8 +13,9 @@
 // one when none matches. An update by entry id writes every field of the
 // record; an update by key fields writes only the fields the connector
 // converts, since the record never held the item's others. Records with
-// another action are left alone. Problems go to the error file; the status
-// file shows each step. The exit code is always 0.
+// another action are left alone. A submit is all or nothing: when any record
+// cannot be applied, no change is saved. Problems go to the error file; the
+// status file shows each step. The exit code is always 0.
 #pragma once
 
 namespace qb::standin {

@@ -83,9 +83,11 @@ const PropList kNoteList{kNoteProps, sizeof kNoteProps / sizeof kNoteProps[0]};
 
 constexpr OlFolder kAllFolders[] = {OlFolder::Calendar, OlFolder::Contacts, OlFolder::Notes, OlFolder::Tasks};
 
-// Column defaults: a note is yellow (olYellow 1) as Outlook makes it.
+// Column defaults: a note is yellow (olYellow 1) and an item's importance
+// normal (olImportanceNormal 1) as Outlook makes them.
 std::string DefaultOf(OlFolder folder, const PropDef& p) {
     if (folder == OlFolder::Notes && std::strcmp(p.name, "Color") == 0) return "1";
+    if (std::strcmp(p.name, "Importance") == 0) return "1";
     switch (p.type) {
     case P::Text:
         return "''";
@@ -105,18 +107,6 @@ const char* SqlType(PropType t) {
     default:
         return "INTEGER";
     }
-}
-
-// A note's subject: the first line of its body, at most 255 characters.
-std::string NoteSubject(const std::string& body) {
-    size_t end = body.find_first_of("\r\n");
-    std::string line = body.substr(0, end);
-    if (line.size() > 255) {
-        size_t cut = 255;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-        line.resize(cut);
-    }
-    return line;
 }
 
 class Stmt {
@@ -162,6 +152,18 @@ void BindValue(Stmt& st, int i, const PropDef& def, const PropValue& v) {
 }
 
 }  // namespace
+
+// A note's subject: the first line of its body, at most 255 characters.
+std::string NoteSubject(const std::string& body) {
+    size_t end = body.find_first_of("\r\n");
+    std::string line = body.substr(0, end);
+    if (line.size() > 255) {
+        size_t cut = 255;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
+        line.resize(cut);
+    }
+    return line;
+}
 
 const PropDef* PropList::Find(const std::string& name) const {
     for (size_t i = 0; i < count; ++i) {

@@ -112,13 +112,25 @@ TEST_F(MapiEndToEnd, ContactsLoadAddUpdateSubmitAndLoadAgain) {
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(same, 2);
 
-    // A later change and submit of the same connector does not add Dora again.
+    // A submit whose agent reports an error saves nothing and keeps the
+    // change queued; the next submit sends it.
     auto ann = std::make_unique<tagCommAddrRec>();
     std::memcpy(ann.get(), conn.GetDataMgr()->GetFirstRec(), sizeof *ann);
     qb::CopyText(ann->szDepartment, "Sales");
     ASSERT_TRUE(conn.UpdateRecord(ann.get(), 0, false));
+    {
+        ScopedEnv errors("QB_MAPI_AGENT_ERRORS", "Outlook is busy");
+        ASSERT_TRUE(conn.SubmitChanges());
+        EXPECT_TRUE(conn.HasError());
+        EXPECT_TRUE(conn.IsDirty());
+        EXPECT_EQ(conn.GetRecAt(0)->nAction, 2);
+        EXPECT_EQ(Contacts()["00000000AAAA000000000000000000000000000001"].Text("Department"), "");
+    }
+    // A later submit of the same connector does not add Dora again.
     ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
     EXPECT_EQ(Contacts().size(), 4u);
+    EXPECT_EQ(Contacts()["00000000AAAA000000000000000000000000000001"].Text("Department"), "Sales");
 
     // Loading again shows the new state.
     ASSERT_TRUE(conn.LoadAll());

@@ -4,6 +4,7 @@
 // builder, and a few helpers for the Palm tests.
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -180,6 +181,9 @@ inline OldFile CanonicalTodo(const std::string& path) {
 }
 
 inline bool WriteFile(const std::string& path, const std::string& bytes) {
+    // A new file rather than a truncated one: the file system flushes files
+    // that are truncated and written again, which makes loops of writes slow.
+    std::remove(path.c_str());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);

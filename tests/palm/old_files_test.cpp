@@ -203,6 +203,29 @@ TEST(OldFiles, EmptyMemoReaderWritesTheDocumentedBytes) {
     EXPECT_EQ(ReadFile(path), expected.str());
 }
 
+TEST(OldFiles, SectionWithoutEntriesHoldsOnlyUnfiledAndIsWrittenBackAsTwoWords) {
+    qb::test::TempDir dir;
+    std::string path = dir.File("memopad.dat");
+    OldFile f = CanonicalMemo(path);
+    f.categories.clear();
+    f.nextID = 200;
+    for (auto& row : f.rows) row[5] = Int(0);
+    std::string bytes = OldFileBytes(f);
+    ASSERT_TRUE(WriteFile(path, bytes));
+    PmMemoUtil util(path.c_str());
+    ASSERT_TRUE(util.IsLoaded());
+    PmCategoryMgr* cats = util.GetCategoryMgr();
+    ASSERT_NE(cats, nullptr);
+    EXPECT_EQ(cats->GetCount(), 1);
+    EXPECT_EQ(cats->GetAt(0)->GetID(), 0);
+    EXPECT_STREQ(cats->GetAt(0)->GetName(), "Unfiled");
+    EXPECT_FALSE(cats->IsModified());
+    EXPECT_STREQ(util.GetDataMgr()->GetAt(0)->szCategory, "Unfiled");
+    ASSERT_TRUE(util.Save());
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_NE(bytes.find(std::string("\xC8\0\0\0\0\0\0\0", 8)), std::string::npos);
+}
+
 TEST(OldFiles, RemainderOfTheTotalFieldCountIsIgnored) {
     qb::test::TempDir dir;
     std::string path = dir.File("address.dat");
@@ -279,6 +302,22 @@ TEST(OldFiles, LongTextSurvivesAnUnrelatedSaveAndIsCutWhenChanged) {
     EXPECT_STREQ(again.GetDataMgr()->GetAt(0)->szLastName, "Short");
     EXPECT_STREQ(again.GetDataMgr()->GetAt(1)->szCity, "Bonn");
     EXPECT_EQ(ReadFile(path).find(longName), std::string::npos);
+}
+
+TEST(OldFiles, TextWithANulInsideEndsThereAndIsWrittenBackWhole) {
+    qb::test::TempDir dir;
+    std::string path = dir.File("memopad.dat");
+    OldFile f = CanonicalMemo(path);
+    f.rows[0][3] = Str(std::string("ab\0cd", 5));
+    std::string bytes = OldFileBytes(f);
+    ASSERT_TRUE(WriteFile(path, bytes));
+    PmMemoUtil util(path.c_str());
+    ASSERT_TRUE(util.IsLoaded());
+    const tagPmMemoRec* m = util.GetDataMgr()->GetAt(0);
+    EXPECT_STREQ(m->szMemo, "ab");
+    EXPECT_EQ(m->szMemo[3], 0);
+    ASSERT_TRUE(util.Save());
+    EXPECT_EQ(ReadFile(path), bytes);
 }
 
 // More exception dates than the record holds: the object is written back whole.
@@ -517,6 +556,7 @@ TEST(OldFiles, DamagedFilesFailCleanly) {
 // Every cut of a canonical file fails, except cuts inside the last to-do
 // note, whose outcome does not count.
 TEST(OldFiles, EveryCutOfACanonicalFileFails) {
+    LogCapture log;
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
         qb::test::TempDir dir;

@@ -118,16 +118,32 @@ TEST_F(MapiAgent, AppliesTheRecordsMarkedForWriting) {
     ASSERT_EQ(Run(kMAPIAddrNames, 1), AgentRunResult::Finished);
     auto recs = ReadDataFile<tagCxMAPIAddrRec>(Path("MAPIAddr.dat"));
     ASSERT_EQ(recs.size(), 3u);
-    // 0: update by entry id; 1: left alone (action 0); 2: update by id of an
-    // unknown item (reported, the others still applied).
+    // A batch with a record the agent cannot apply saves nothing at all.
+    {
+        auto bad = recs;
+        bad[0].nAction = MAPI_ACTION_WRITE;
+        bad[0].nKind = MAPI_KIND_CHANGED;
+        qb::CopyText(bad[0].szJobTitle, "Not saved");
+        bad[2].nAction = MAPI_ACTION_WRITE;
+        bad[2].nKind = MAPI_KIND_CHANGED;
+        qb::CopyText(bad[2].szEntryID, "00000000FFFF");
+        WriteDataFile(Path("MAPIAddr.dat"), bad);
+        ASSERT_EQ(Run(kMAPIAddrNames, 2), AgentRunResult::Finished);
+        EXPECT_TRUE(m_conn->HasError());
+        EXPECT_STREQ(m_conn->GetLastErrorMsg(), "No change was saved to the Outlook contacts.");
+        std::string errors;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(Path("MAPIAddrErr.dat"), &errors));
+        EXPECT_NE(errors.find("Error.1=No Outlook item has the entry id 00000000FFFF."), std::string::npos);
+        OlItem ann;
+        ASSERT_TRUE(m_store.GetItem(recs[0].szEntryID, &ann));
+        EXPECT_EQ(ann.Text("JobTitle"), "");
+    }
+    // 0: update by entry id; 1: left alone (action 0).
     recs[0].nAction = MAPI_ACTION_WRITE;
     recs[0].nKind = MAPI_KIND_CHANGED;
     qb::CopyText(recs[0].szJobTitle, "Architect");
     recs[0].szEmail1DisplayName[0] = '\0';  // every field is written by id
     qb::CopyText(recs[1].szLastName, "Changed but not marked");
-    recs[2].nAction = MAPI_ACTION_WRITE;
-    recs[2].nKind = MAPI_KIND_CHANGED;
-    qb::CopyText(recs[2].szEntryID, "00000000FFFF");
     // A new contact.
     tagCxMAPIAddrRec added{};
     added.nAction = MAPI_ACTION_WRITE;
@@ -155,8 +171,7 @@ TEST_F(MapiAgent, AppliesTheRecordsMarkedForWriting) {
     WriteDataFile(Path("MAPIAddr.dat"), recs);
 
     ASSERT_EQ(Run(kMAPIAddrNames, 2), AgentRunResult::Finished);
-    EXPECT_TRUE(m_conn->HasError());
-    EXPECT_STREQ(m_conn->GetLastErrorMsg(), "No Outlook item has the entry id 00000000FFFF.");
+    EXPECT_FALSE(m_conn->HasError()) << m_conn->GetLastErrorMsg();
 
     std::vector<OlItem> items = m_store.Items(m_store.DefaultFolder(OlFolder::Contacts));
     ASSERT_EQ(items.size(), 5u);

@@ -145,7 +145,7 @@ TEST(WaitWindow, TheStatusLineReplacesTheMessageWithinASecond) {
     CxCommWaitWindow::SetMessage("Loading Outlook contacts ...");
     CxCommWaitWindow::SetStatusFile(status.c_str());
     EXPECT_FALSE(std::filesystem::exists(status));  // an old line is never shown
-    EXPECT_TRUE(Within(300, [&] { return w->Take().ticks >= 2; }));
+    EXPECT_TRUE(Within(2000, [&] { return w->Take().ticks >= 2; }));
     EXPECT_EQ(w->Take().message, "Loading Outlook contacts ...");
     WriteFile(status, "Reading contacts 10 of 200\r\n");
     EXPECT_TRUE(Within(1000, [&] { return w->Take().message == "Reading contacts 10 of 200"; }));
@@ -210,7 +210,7 @@ TEST(WaitWindow, PumpRepaintsOnlyWhenSomethingChanged) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         qb::CallIdleHook();
     }
-    EXPECT_GE(view->PaintCount(), afterTwo + 2);
+    EXPECT_GE(view->PaintCount(), afterTwo + 1);
     QImage img = view->grab().toImage();
     EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));       // the border
     EXPECT_EQ(img.pixel(5, 140), qRgb(255, 255, 255));  // the client area

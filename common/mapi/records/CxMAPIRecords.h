@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CxFile;
 
@@ -212,14 +213,36 @@ const FieldDef* FieldAt(const Layout& layout, int32_t pos);
 // The row of an Outlook property, or null.
 const FieldDef* FieldOf(const Layout& layout, const char* property);
 
-// Reads the record count at the file's position: false when it cannot be
-// read, is negative, or is more than the rest of the file can hold.
+// Record fields from bytes in memory, read by the rules of CxFile: integers
+// 32-bit little-endian, doubles 8 bytes, a text a length and its bytes; a
+// read past the end fails and stores nothing.
+class ByteCursor {
+public:
+    ByteCursor(const unsigned char* data, size_t size) : m_p(data), m_end(data + size) {}
+    bool ReadInt(int32_t* value);
+    bool ReadDouble(double* value);
+    // As CxFile::ReadString: the first capacity - 1 bytes of a text with a
+    // NUL, the rest skipped; a length of 0 or less stores nothing.
+    bool ReadString(char* buffer, uint32_t capacity, int32_t* length);
+    uint64_t Remaining() const { return static_cast<uint64_t>(m_end - m_p); }
+
+private:
+    const unsigned char* m_p;
+    const unsigned char* m_end;
+};
+
+// Reads the record count: false when it cannot be read, is negative, or is
+// more than the rest of the file can hold.
 bool ReadRecordCount(CxFile& file, const Layout& layout, int32_t* count);
+bool ReadRecordCount(ByteCursor& bytes, const Layout& layout, int32_t* count);
 // Reads one record into rec (which the caller has zeroed). A text longer
 // than its slot keeps its first capacity - 1 bytes. False when a field is
 // cut short by the end of the file or a length is negative.
 bool ReadRecord(CxFile& file, const Layout& layout, void* rec);
-// Writes one record; false when a write fails.
+bool ReadRecord(ByteCursor& bytes, const Layout& layout, void* rec);
+// Appends one record's bytes to out.
+void AppendRecord(std::string& out, const Layout& layout, const void* rec);
+// Writes one record (with one write); false when the write fails.
 bool WriteRecord(CxFile& file, const Layout& layout, const void* rec);
 
 }  // namespace qb::mapi

@@ -1,0 +1,258 @@
+// The synchronisation routines of the main window: the shared passes with
+// this program's texts, lists and connectors.
+#include <QApplication>
+
+#include "QuellbrightOLPD/src/AppSettings.h"
+#include "QuellbrightOLPD/src/MainForm.h"
+#include "common/forms/core/AppGlobals.h"
+#include "platform/ui/Prompts.h"
+
+using namespace qb;
+
+// The window's side of a pass: messages, the progress bar, the cursor and
+// the conflict dialog.
+class TfmMain::Ui : public core::SyncUi {
+public:
+    explicit Ui(TfmMain* main) : m_main(main) {}
+    void Message(const std::string& text, const std::string& caption, core::MsgIcon icon) override {
+        UINT type = ui::MB_OK;
+        switch (icon) {
+            case core::MsgIcon::Information:
+                type |= ui::MB_ICONINFORMATION;
+                break;
+            case core::MsgIcon::Error:
+                type |= ui::MB_ICONERROR;
+                break;
+            case core::MsgIcon::Warning:
+                type |= ui::MB_ICONWARNING;
+                break;
+            case core::MsgIcon::Question:
+                type |= ui::MB_ICONQUESTION;
+                break;
+        }
+        ui::MessageBox(m_main, text.c_str(), caption.c_str(), type);
+    }
+    void ShowProgress(bool visible) override {
+        if (visible) m_main->pbSync->LayOver(m_main->sbMain);
+        m_main->pbSync->setVisible(visible);
+    }
+    void SetProgress(int percent) override { m_main->pbSync->SetPosition(percent); }
+    void SetBusy(bool busy) override {
+        if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    }
+    core::ConflictAnswer AskConflict(const tagCommAddrRec* a, const tagCommAddrRec* b) override { return Ask(a, b); }
+    core::ConflictAnswer AskConflict(const tagCommDateRec* a, const tagCommDateRec* b) override { return Ask(a, b); }
+    core::ConflictAnswer AskConflict(const tagCommTaskRec* a, const tagCommTaskRec* b) override { return Ask(a, b); }
+    core::ConflictAnswer AskConflict(const tagCommNoteRec* a, const tagCommNoteRec* b) override { return Ask(a, b); }
+
+private:
+    template <class Rec>
+    core::ConflictAnswer Ask(const Rec* a, const Rec* b) {
+        if (m_main->conflictUi) return m_main->conflictUi->AskConflict(a, b);
+        return core::ConflictAnswer{true, core::kConflictNothing, false, false};
+    }
+    TfmMain* m_main;
+};
+
+// The two lists of a data page as the passes see them.
+template <class Rec>
+class TfmMain::Rows : public core::SyncRows<Rec> {
+public:
+    Rows(ui::ListView* first, ui::ListView* second) : m_lists{first, second} {}
+    int Count(core::Side s) override { return m_lists[s]->RowCount(); }
+    Rec* Record(core::Side s, int row) override { return static_cast<Rec*>(m_lists[s]->RowData(row)); }
+    bool Checked(core::Side s, int row) override { return m_lists[s]->Checked(row); }
+    void SetChecked(core::Side s, int row, bool checked) override { m_lists[s]->SetChecked(row, checked); }
+
+private:
+    ui::ListView* m_lists[2];
+};
+
+namespace {
+
+core::SideTexts PalmTexts(const char* what) {
+    core::SideTexts t;
+    t.saveOkLog = std::string("Save Palm Desktop ") + what + " successfully.";
+    t.saveFailLog = std::string("Failed to save Palm Desktop ") + what + ".";
+    return t;
+}
+
+core::SideTexts OutlookTexts(const char* what) {
+    core::SideTexts t;
+    t.submitErrorFormat = std::string("Error occurred when updating Outlook ") + what + ": %s";
+    t.submitOkLog = std::string("Update Outlook ") + what + " information successfully.";
+    return t;
+}
+
+core::PassTexts AddrTexts() {
+    core::PassTexts t;
+    t.startLog = "Start contacts synchronization, mode=%d, silent=%s";
+    t.history[0] = "Transfer contact information from Palm Desktop to Outlook.";
+    t.history[1] = "Transfer contact information from Outlook to Palm Desktop.";
+    t.history[2] = "Perform two way contact synchronization between Palm Desktop and Outlook.";
+    t.nothingSelected[0] =
+        "No Palm Desktop contact record is selected. \r\n\r\nPlease select the records that you want to update to "
+        "Outlook.";
+    t.nothingSelected[1] =
+        "No Outlook contact record is selected.\r\n\r\nPlease select the records that you want to update to Palm "
+        "Desktop.";
+    t.nothingFound = "No contact information records found. Synchronization abort.";
+    t.done = "Contact information synchronized successfully. %d records updated.";
+    t.endLog = "Contacts synchronization completed. Result = %s";
+    return t;
+}
+
+core::PassTexts TaskTexts() {
+    core::PassTexts t;
+    t.startLog = "Start task synchronization, mode=%d, silent=%s";
+    t.history[0] = "Transfer task information from Palm Desktop to Outlook.";
+    t.history[1] = "Transfer task information from Outlook to Palm Desktop.";
+    t.history[2] = "Perform two way task synchronization between Palm Desktop and Outlook.";
+    t.nothingSelected[0] =
+        "No Palm Desktop task record is selected. \r\n\r\nPlease select the records that you want to update to "
+        "Outlook.";
+    t.nothingSelected[1] =
+        "No Outlook task record is selected.\r\n\r\nPlease select the records that you want to update to Palm "
+        "Desktop.";
+    t.nothingFound = "No task information records found. Synchronization abort.";
+    t.nothingIsFailure = true;
+    t.done = "Task information synchronized successfully. %d records updated.";
+    t.endLog = "Task synchronization completed. Result = %s";
+    return t;
+}
+
+core::PassTexts NoteTexts() {
+    core::PassTexts t;
+    t.startLog = "Start notes synchronization, mode=%d, silent=%s";
+    t.history[0] = "Transfer memo information from Palm Desktop to Outlook.";
+    t.history[1] = "Transfer note information from Outlook to Palm Desktop.";
+    t.history[2] = "Perform two way note synchronization between Palm Desktop and Outlook.";
+    t.nothingSelected[0] =
+        "No Palm Desktop memo record is selected. \r\n\r\nPlease select the records that you want to update to "
+        "Outlook.";
+    t.nothingSelected[1] =
+        "No Outlook note record is selected.\r\n\r\nPlease select the records that you want to update to Palm "
+        "Desktop.";
+    t.nothingFound = "No note information records found. Synchronization abort.";
+    t.done = "Note information synchronized successfully. %d records updated.";
+    t.endLog = "Notes synchronization completed. Result = %s";
+    return t;
+}
+
+core::PassTexts DateTexts() {
+    core::PassTexts t;
+    t.startLog = "Start calendar synchronization, mode=%d, silent=%s";
+    t.history[0] = "Transfer calendar information from Palm Desktop to Outlook.";
+    t.history[1] = "Transfer calendar information from Outlook to Palm Desktop.";
+    t.history[2] = "Perform two way calendar synchronization between Palm Desktop and Outlook.";
+    t.endLog = "Calendar synchronization completed. Result = %s";
+    return t;
+}
+
+}  // namespace
+
+void TfmMain::UiDeleter::operator()(Ui* ui) const { delete ui; }
+
+qb::core::PassContext TfmMain::Context() {
+    if (!m_ui) m_ui.reset(new Ui(this));
+    core::PassContext ctx;
+    ctx.ui = m_ui.get();
+    ctx.host = this;
+    ctx.history = core::AppHistory();
+    ctx.confAction = &AppSettings.ConfAction;
+    return ctx;
+}
+
+void TfmMain::SyncAddr(int mode, bool silent) {
+    if (!AppSettings.SyncAddr || !m_addrSide[0] || !m_addrSide[1]) return;
+    m_nSynced[0] = 0;
+    Rows<tagCommAddrRec> rows(lvPDAddr, lvOLAddr);
+    core::PassSides<tagCommAddrRec, CommAddrMgr> sides;
+    sides.adapter[0] = m_addrSide[0].get();
+    sides.adapter[1] = m_addrSide[1].get();
+    sides.texts[0] = PalmTexts("contacts infomration");
+    sides.texts[0].saveFailLog = "Failed to save Palm Desktop contacts information.";
+    sides.texts[1] = OutlookTexts("Contacts");
+    core::PassContext ctx = Context();
+    m_syncingType = 1;
+    m_nSynced[0] = core::RunListPass(mode, silent, rows, sides, AddrTexts(), ctx);
+    m_syncingType = -1;
+}
+
+void TfmMain::SyncTask(int mode, bool silent) {
+    if (!AppSettings.SyncTask || !m_taskSide[0] || !m_taskSide[1]) return;
+    m_nSynced[2] = 0;
+    Rows<tagCommTaskRec> rows(lvPDTask, lvOLTask);
+    core::PassSides<tagCommTaskRec, CommTaskMgr> sides;
+    sides.adapter[0] = m_taskSide[0].get();
+    sides.adapter[1] = m_taskSide[1].get();
+    sides.texts[0] = PalmTexts("tasks information");
+    sides.texts[1] = OutlookTexts("Tasks");
+    core::PassContext ctx = Context();
+    m_syncingType = 3;
+    m_nSynced[2] = core::RunListPass(mode, silent, rows, sides, TaskTexts(), ctx);
+    m_syncingType = -1;
+}
+
+void TfmMain::SyncNote(int mode, bool silent) {
+    if (!AppSettings.SyncNote || !m_noteSide[0] || !m_noteSide[1]) return;
+    m_nSynced[3] = 0;
+    Rows<tagCommNoteRec> rows(lvPDNote, lvOLNote);
+    core::PassSides<tagCommNoteRec, CommNoteMgr> sides;
+    sides.adapter[0] = m_noteSide[0].get();
+    sides.adapter[1] = m_noteSide[1].get();
+    sides.texts[0] = PalmTexts("memo information");
+    sides.texts[1] = OutlookTexts("Notes");
+    core::PassContext ctx = Context();
+    m_syncingType = 4;
+    m_nSynced[3] = core::RunListPass(mode, silent, rows, sides, NoteTexts(), ctx);
+    m_syncingType = -1;
+}
+
+void TfmMain::SyncDate(int mode, bool silent) {
+    if (!AppSettings.SyncDate || !m_dateSide[0] || !m_dateSide[1]) return;
+    if (!silent) {
+        // The wizard does its own transfer and history.
+        int result = onShowCalendarWizard ? onShowCalendarWizard(*this) : ui::mrCancel;
+        if (result == ui::mrOk) CompareDate();
+        return;
+    }
+    m_nSynced[1] = 0;
+    core::PassSides<tagCommDateRec, CommDateMgr> sides;
+    sides.adapter[0] = m_dateSide[0].get();
+    sides.adapter[1] = m_dateSide[1].get();
+    sides.texts[0] = PalmTexts("Calendar information");
+    sides.texts[1] = OutlookTexts("Calendar");
+    core::PassContext ctx = Context();
+    m_syncingType = 2;
+    m_nSynced[1] = core::RunSilentCalendarPass(mode, sides, DateTexts(), ctx);
+    m_syncingType = -1;
+}
+
+void TfmMain::RefreshAfterSync() {
+    switch (m_syncingType) {
+        case 1:
+            LoadPDAddrList(false);
+            LoadOLAddrList(false);
+            CompareAddr();
+            break;
+        case 2:
+            CompareDate();
+            break;
+        case 3:
+            LoadPDTaskList(false);
+            LoadOLTaskList(false);
+            CompareTask();
+            break;
+        case 4:
+            LoadPDNoteList(false);
+            LoadOLNoteList(false);
+            CompareNote();
+            break;
+        default:
+            return;
+    }
+    LoadHistoryList();
+    UpdateChart(m_syncingType);
+}

@@ -1,0 +1,89 @@
+#include "common/forms/DashboardView.h"
+
+#include "platform/ui/Align.h"
+
+namespace qb::forms {
+
+DashboardView::DashboardView(ui::TabSheet* sheet, const DashboardSpec& spec) : page(sheet), m_spec(spec) {
+    for (int i = 0; i < 4; ++i) {
+        const std::string& t = spec.type[i];
+        pBoard[i] = new ui::Panel(page, ("p" + t + "Board").c_str());
+        lblInfo[i] = new ui::LinkLabel(pBoard[i], ("lbl" + t + "Info").c_str(), spec.infoCaption[i].c_str());
+        ui::SetBounds(lblInfo[i], 10, 10, 150, 18);
+        cbMode[i] = new ui::ComboBox(pBoard[i], ("cb" + t + "Mode").c_str());
+        ui::SetBounds(cbMode[i], 165, 7, 180, 22);
+        btnSync[i] = new ui::Button(pBoard[i], spec.syncButton[i].c_str(), "Sync");
+        ui::SetBounds(btnSync[i], 352, 6, 60, 24);
+        chart[i] = new ui::PieChart(pBoard[i], (t + "Chart").c_str());
+    }
+    lblHome = new ui::LinkLabel(page, "lblHome", spec.homeCaption.c_str());
+    lblGlobalMode = new ui::Label(page, "lblGlobalMode", "Set Global Sync Mode:");
+    cbGlobalMode = new ui::ComboBox(page, "cbGlobalMode");
+    btnSyncAll = new ui::Button(page, "btnSyncAll", "Sync All");
+    // The combos hold their items from the start, as designed: the mode
+    // radios select their items before the dashboard is filled.
+    FillModeCombos();
+    Arrange();
+}
+
+void DashboardView::Arrange() {
+    const int W = page->width();
+    const int H = page->height();
+    const int w = (W - 60) / 2;
+    const int h = (H - 70) / 2;
+    const int lefts[4] = {20, W - w - 20, 20, W - w - 20};
+    const int tops[4] = {15, 15, h + 30, h + 30};
+    for (int i = 0; i < 4; ++i) {
+        ui::SetBounds(pBoard[i], lefts[i], tops[i], w, h);
+        ArrangeBoard(i);
+    }
+    ui::SetBounds(lblHome, 20, H - 26, 200, 18);
+    ui::SetBounds(lblGlobalMode, W - 470, H - 26, 140, 18);
+    ui::SetBounds(cbGlobalMode, W - 325, H - 28, 190, 22);
+    ui::SetBounds(btnSyncAll, W - 125, H - 30, 105, 25);
+}
+
+void DashboardView::ArrangeBoard(int type) {
+    if (type < 0 || type > 3) return;
+    ui::SetBounds(chart[type], 20, 40, pBoard[type]->width() - 40, pBoard[type]->height() - 60);
+}
+
+void DashboardView::FillModeCombos() {
+    for (ui::ComboBox* combo : cbMode) {
+        combo->ClearItems();
+        for (int m = 0; m < 3; ++m) combo->AddItem(m_spec.modeCaption[m].c_str(), m + 1);
+    }
+    cbGlobalMode->ClearItems();
+    for (int m = 0; m < 3; ++m) cbGlobalMode->AddItem(m_spec.modeCaption[m].c_str(), m + 1);
+    cbGlobalMode->AddItem("Customized", 4);
+}
+
+void DashboardView::InitChart(int type, const int counts[4]) {
+    if (type < 0 || type > 3) return;
+    chart[type]->ClearSlices();
+    for (int s = 0; s < 4; ++s) chart[type]->AddSlice(m_spec.sliceLabel[s].c_str(), counts[s], m_spec.sliceColour[s]);
+}
+
+void DashboardView::UpdateChart(int type, const int counts[4]) {
+    if (type < 0 || type > 3 || chart[type]->SliceCount() != 4) return;
+    for (int s = 0; s < 4; ++s) chart[type]->SetValue(s, counts[s]);
+    chart[type]->update();
+}
+
+int GetModeItem(const ui::ComboBox* combo) {
+    if (!combo || combo->ItemIndex() < 0) return 4;
+    return static_cast<int>(combo->ItemObject(combo->ItemIndex()));
+}
+
+void SelectModeItem(ui::ComboBox* combo, int mode) {
+    if (!combo) return;
+    for (int i = 0; i < combo->Count(); ++i) {
+        if (combo->ItemObject(i) == mode) {
+            combo->SetItemIndex(i);
+            return;
+        }
+    }
+    combo->SetItemIndex(-1);
+}
+
+}  // namespace qb::forms

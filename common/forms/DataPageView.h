@@ -1,0 +1,58 @@
+// One data page of a main window (contacts, tasks or notes): a top strip with
+// the user combo, the three mode radios, "Start" and "Options" (and, for
+// contacts, "Field Mapping"); the two side-by-side lists with check boxes;
+// a bottom strip with "Select All", "Select Diff" and "Clear" for each list.
+// Every control is named as the programs name it, from the page's type name
+// ("Addr") and the two side codes ("PD", "OL"): cbAddrUser, rbtnAddrP2O,
+// btnAddrStart, lvPDAddr, btnAddrPDAll, ...
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PageControl.h"
+
+namespace qb::forms {
+
+struct DataPageSpec {
+    std::string type;                 // "Addr", "Task", "Note"
+    std::string sideCode[2];          // list codes: "PD", "OL"
+    std::string radioCode[3];         // "P2O", "O2P", "Sync"
+    std::string radioCaption[3];      // "Palm Desktop to Outlook", ...
+    std::string userCaption;          // "Palm User:" (empty: no user combo)
+    std::string sideDataCaption[2];   // "Palm Desktop Data:", "Outlook Data:"
+    std::vector<std::pair<std::string, int>> columns;  // caption, width
+    bool fieldMapButton = false;      // "Field Mapping" (contacts)
+};
+
+class DataPageView {
+public:
+    DataPageView(ui::TabSheet* page, const DataPageSpec& spec);
+
+    // Sizes the strips and lists to the page (the page's resize rule).
+    void Arrange();
+
+    // Ticks or clears every row of a list.
+    static void CheckAll(ui::ListView* list, bool checked);
+
+    ui::TabSheet* page;
+    ui::Panel* pTop;
+    ui::Panel* pMain;
+    ui::Panel* pBottom;
+    ui::Label* lblUser = nullptr;
+    ui::ComboBox* cbUser = nullptr;
+    ui::Label* lblMode;
+    ui::RadioButton* rbtn[3];
+    ui::Button* btnStart;
+    ui::Button* btnOption;
+    ui::Button* btnFieldMap = nullptr;
+    ui::ListView* lv[2];
+    ui::Label* lblSide[2];
+    ui::Button* btnAll[2];
+    ui::Button* btnDiff[2];
+    ui::Button* btnClear[2];
+};
+
+}  // namespace qb::forms

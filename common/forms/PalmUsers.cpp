@@ -1,0 +1,52 @@
+#include "common/forms/PalmUsers.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "common/misc/CxList.h"
+#include "common/palm/PalmComm.h"
+#include "platform/ui/Prompts.h"
+
+namespace {
+CxList* g_users = nullptr;
+}
+
+CxList* GetPalmUserList() { return g_users; }
+
+bool FreePalmUsers() {
+    if (g_users) {
+        g_users->RemoveAll(true);
+        delete g_users;
+        g_users = nullptr;
+    }
+    return true;
+}
+
+bool LoadPalmUsers() {
+    FreePalmUsers();
+    g_users = new CxList;
+    int16_t count = CallUmGetUserCount();
+    for (int i = 0; i < count; ++i) {
+        auto* entry = static_cast<tagPmUserInfo*>(std::calloc(1, sizeof(tagPmUserInfo)));
+        if (!entry) break;
+        CallUmGetUserID(static_cast<uint16_t>(i), &entry->nUserID);
+        uint16_t size = sizeof entry->szUserName;
+        CallUmGetUserName(entry->nUserID, entry->szUserName, &size);
+        entry->szUserName[sizeof entry->szUserName - 1] = '\0';
+        size = sizeof entry->szUserDir;
+        CallUmGetUserDirectory(entry->nUserID, entry->szUserDir, &size);
+        entry->szUserDir[sizeof entry->szUserDir - 1] = '\0';
+        g_users->Add(entry);
+    }
+    if (count < 0) {
+        qb::ui::MessageBox(nullptr, "Can not find any Palm users in your desktop environment.", "Error",
+                           qb::ui::MB_OK | qb::ui::MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+void FreePalmUtilities() {
+    FreePalmUsers();
+    FreePalmDesktopLibs(15);
+}

@@ -1,0 +1,25 @@
+// The program-wide list of Palm Desktop users, read through the Palm Desktop
+// user functions at start-up.
+#pragma once
+
+#include <cstdint>
+
+class CxList;
+
+struct tagPmUserInfo {
+    uint32_t nUserID;
+    char szUserName[64];
+    char szUserDir[256];
+};
+
+// The list of tagPmUserInfo entries; null until LoadPalmUsers ran.
+CxList* GetPalmUserList();
+
+// Rebuilds the list. A negative user count (-100 when the user library is not
+// loaded) shows "Can not find any Palm users in your desktop environment."
+// and gives false; zero users give true and an empty list.
+bool LoadPalmUsers();
+// Frees every entry and the list; always true.
+bool FreePalmUsers();
+// FreePalmUsers, then unloads the Palm Desktop libraries.
+void FreePalmUtilities();

@@ -1,0 +1,122 @@
+#include "common/forms/SetupGroups.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/forms/DialogParts.h"
+#include "common/forms/PalmUsers.h"
+#include "common/forms/core/DialogRules.h"
+#include "common/misc/CxList.h"
+#include "common/misc/WinUtil.h"
+#include "common/palm/PalmComm.h"
+#include "platform/win/files.h"
+#include "platform/win/strutil.h"
+
+namespace qb::forms {
+
+using namespace qb::ui;
+
+bool GetPalmDesktopVersionText(char* out, int size) {
+    if (!out || size <= 0) return false;
+    qb::CopyText(out, static_cast<size_t>(size), kNotFound);
+    char folder[MAX_PATH] = "";
+    if (GetPalmDesktopPath(folder, sizeof folder) != 0) return false;
+    // The program file's name may differ in case on a store written on Windows.
+    std::string exe = qb::fs::Join(folder, "palm.exe");
+    std::string versionFile = qb::fs::ResolveNoCase(exe + ".version");
+    if (qb::fs::FileExists(versionFile)) exe = versionFile.substr(0, versionFile.size() - 8);
+    int v[4] = {0, 0, 0, 0};
+    if (!GetFileVersion(exe.c_str(), &v[0], &v[1], &v[2], &v[3])) return false;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d.%d.%d.%d", v[0], v[1], v[2], v[3]);
+    qb::CopyText(out, static_cast<size_t>(size), text);
+    return true;
+}
+
+bool GetOutlookVersionText(char* out, int size) {
+    if (!out || size <= 0) return false;
+    if (GetOutlookVersion(out, size)) return true;
+    qb::CopyText(out, static_cast<size_t>(size), kNotFound);
+    return false;
+}
+
+int FillUserCombo(ComboBox* combo, CxList* users, int32_t storedId) {
+    if (!combo) return -1;
+    combo->ClearItems();
+    if (!users || users->GetCount() == 0) return -1;
+    std::vector<uint32_t> ids;
+    for (void* p = users->GetFirst(); p; p = users->GetNext()) {
+        auto* user = static_cast<tagPmUserInfo*>(p);
+        ids.push_back(user->nUserID);
+        combo->AddItem(user->szUserName, reinterpret_cast<intptr_t>(user));
+    }
+    int index = qb::core::PickUserIndex(ids, storedId);
+    combo->SetItemIndex(index);
+    return index;
+}
+
+bool SelectedUserID(const ComboBox* combo, uint32_t* id) {
+    if (!combo || combo->ItemIndex() < 0) return false;
+    auto* user = reinterpret_cast<const tagPmUserInfo*>(combo->ItemObject(combo->ItemIndex()));
+    if (!user) return false;
+    if (id) *id = user->nUserID;
+    return true;
+}
+
+PalmInfoGroup::PalmInfoGroup(QWidget* parent, int width)
+    : GroupBox(parent, "gbPalmInfo", " Palm Desktop Information ") {
+    auto* version = new Label(this, "lblPDVersion", "Version:");
+    version->move(12, 26);
+    lblPDVer = new Label(this, "lblPDVer", "");
+    lblPDVer->move(140, 26);
+    auto* user = new Label(this, "lblPDUser", "Select A Palm User:");
+    user->move(12, 56);
+    cbUser = new ComboBox(this, "cbUser");
+    cbUser->setGeometry(140, 52, width - 140 - 12, 24);
+    resize(width, 88);
+}
+
+void PalmInfoGroup::ShowVersion() {
+    char text[64];
+    bool found = GetPalmDesktopVersionText(text, sizeof text);
+    SetStateLabel(lblPDVer, text, found);
+}
+
+OutlookInfoGroup::OutlookInfoGroup(QWidget* parent, int width)
+    : GroupBox(parent, "gbOutlookInfo", "Microsoft Outlook Information ") {
+    auto* version = new Label(this, "lblOLVersion", "Version:");
+    version->move(12, 26);
+    lblOLVer = new Label(this, "lblOLVer", "");
+    lblOLVer->move(140, 26);
+    auto* profile = new Label(this, "lblOLProfile", "Outlook Profile:");
+    profile->move(12, 50);
+    lblProfile = new Label(this, "lblProfile", "Default");
+    lblProfile->move(140, 50);
+    cbSubFolder = new CheckBox(this, "cbSubFolder", "Sync Outlook Sub-Folders");
+    cbSubFolder->setGeometry(12, 72, width - 24, 22);
+    resize(width, 104);
+}
+
+void OutlookInfoGroup::ShowVersion() {
+    char text[64];
+    bool found = GetOutlookVersionText(text, sizeof text);
+    SetStateLabel(lblOLVer, text, found);
+}
+
+SyncSelectionGroup::SyncSelectionGroup(QWidget* parent, int width, const char* const captions[4])
+    : GroupBox(parent, "gbSyncSelection", " Sync Selection ") {
+    static const char* const kNames[4] = {"cbSyncAddr", "cbSyncDate", "cbSyncTask", "cbSyncNote"};
+    int shown = 0;
+    int column = (width - 24) / 2;
+    for (int i = 0; i < 4; ++i) {
+        if (!captions || !captions[i]) continue;
+        cbSync[i] = new CheckBox(this, kNames[i], captions[i]);
+        cbSync[i]->setGeometry(12 + (shown % 2) * column, 24 + (shown / 2) * 24, column - 8, 22);
+        ++shown;
+    }
+    int rows = (shown + 1) / 2;
+    resize(width, 24 + rows * 24 + 8);
+}
+
+}  // namespace qb::forms

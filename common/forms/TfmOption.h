@@ -1,0 +1,174 @@
+// The options dialog: start-up wizard on or off, the list colours, the stored
+// conflict rule, Outlook sub-folders and category mapping, and per data type
+// opening the Palm Desktop data from a file chosen by name (with the contacts'
+// name swap and custom fields). It edits the program's settings in memory;
+// after OK the caller reads the reload flags and loads again each data type
+// whose data source changed.
+//
+// A program configures which parts show and its conflict radios (the defaults
+// are the Outlook / Palm Desktop program's); a program with settings of its
+// own (an account, a login) derives, adds or inserts its sections before the
+// dialog is shown, extends UpdateData and sets the reload flags itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/forms/DialogParts.h"
+#include "common/forms/TfmAddrCustom.h"
+#include "common/forms/core/DialogRules.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PageControl.h"
+
+// One radio of the group " How to handle conflict records" and the conflict
+// action it stands for (0 remind me, 1 the first side wins, 2 the second
+// side wins, 3 do nothing).
+struct TfmOptionConflictRadio {
+    const char* name;
+    const char* caption;
+    int32_t action;
+};
+
+struct TfmOptionConfig {
+    bool subFolder = true;   // "Sync Outlook Sub-Folders"
+    bool catMapping = true;  // "Enable Palm Desktop / Outlook Category Mapping"
+    // The conflict radios in screen order; each action 0-3 exactly once.
+    TfmOptionConflictRadio conflict[4] = {
+        {"rbtnRemind", "Remind me", 0},
+        {"rbtnP2O", "PD overwrites Outlook", 1},
+        {"rbtnO2P", "Outlook overwrites PD", 2},
+        {"rbtnNothing", "Do Nothing", 3},
+    };
+    // The pages "Contacts", "Calendar", "Tasks", "Notes" with "Open Palm
+    // Desktop ... by File Name:".
+    bool palmFiles = true;
+    bool addrSwap = true;      // "Swap Last Name and First Name"
+    bool customFields = true;  // "Enable Custom Fields Mapping" with "&Setup Now"
+    // Tests a chosen Palm Desktop file of each data type (contacts, calendar,
+    // tasks, memos): the Palm Desktop facade's CheckFileType, 255 for a file
+    // of no generation. Empty: every file is taken.
+    std::function<uint8_t(const char* path)> checkFileType[4];
+    // The Outlook contact property names of the custom-field dialog.
+    PropertyNameFn propertyName = nullptr;
+};
+
+// The settings the dialog edits; a null member is neither shown nor stored.
+struct TfmOptionBinding {
+    uint8_t* showWizard = nullptr;  // ShowWizard
+    uint8_t* showColor = nullptr;   // ShowColor
+    int32_t* sameColor = nullptr;   // SameColor, DiffColor, NewColor (0x00BBGGRR)
+    int32_t* diffColor = nullptr;
+    int32_t* newColor = nullptr;
+    int32_t* confAction = nullptr;    // ConfAction
+    uint8_t* actionAlways = nullptr;  // ActionAlways
+    uint8_t* enableCat = nullptr;     // EnableCat
+    uint8_t* subFolder = nullptr;     // SubFolder
+    // UseAddrFile ... UseNoteFile and AddrFileName ... NoteFileName.
+    uint8_t* useFile[4] = {};
+    qb::core::TextSlot fileName[4];
+    uint8_t* addrSwapName = nullptr;     // AddrSwapName
+    uint8_t* useCustomFields = nullptr;  // UseCustomFields
+    int32_t* customFieldIDs = nullptr;   // CustomFieldIDs (nine entries used)
+    int32_t* olMode = nullptr;           // OLMode (read only)
+};
+
+class TfmOption : public qb::ui::Form {
+public:
+    // Data types of the file choices and reload flags.
+    enum { Addr = 0, Date = 1, Task = 2, Note = 3 };
+
+    TfmOption(QWidget* owner, const TfmOptionBinding& binding, const TfmOptionConfig& config = {});
+
+    // false: settings into the controls; true: the controls into the
+    // settings, setting the reload flags. Always true.
+    virtual bool UpdateData(bool store);
+
+    // The reload flags (false until OK changed the data source of the type).
+    bool IsChanged(int type) const { return type >= 0 && type < 4 && m_bChanged[type]; }
+    bool IsAddrFileChanged() const { return m_bChanged[Addr]; }
+    bool IsDateFileChanged() const { return m_bChanged[Date]; }
+    bool IsTaskFileChanged() const { return m_bChanged[Task]; }
+    bool IsNoteFileChanged() const { return m_bChanged[Note]; }
+    bool AddrChanged() const { return m_bChanged[Addr]; }
+    bool DateChanged() const { return m_bChanged[Date]; }
+    bool TaskChanged() const { return m_bChanged[Task]; }
+    bool NoteChanged() const { return m_bChanged[Note]; }
+
+    void FormCreate();
+    void btnOKClick();
+    void cbAddrFileClick() { FileBoxClick(Addr); }
+    void cbDateFileClick() { FileBoxClick(Date); }
+    void cbTodoFileClick() { FileBoxClick(Task); }
+    void cbMemoFileClick() { FileBoxClick(Note); }
+    void cbCustomClick();
+    void pnlSameColorClick() { PickColour(pnlSameColor); }
+    void pnlDiffColorClick() { PickColour(pnlDiffColor); }
+    void pnlNewColorClick() { PickColour(pnlNewColor); }
+    void btnAddrBrowseClick() { BrowseFile(1); }
+    void btnDateBrowseClick() { BrowseFile(2); }
+    void btnTodoBrowseClick() { BrowseFile(3); }
+    void btnMemoBrowseClick() { BrowseFile(4); }
+    void btnAddrCustomClick();
+    // The open-file dialog for a Palm Desktop file of type 1 contacts, 2
+    // calendar, 3 tasks, 4 memos; false for another type, no output or when
+    // the user cancels.
+    bool ChooseFile(int type, std::string* path);
+
+    qb::ui::CheckBox* cbShowWizard;
+    qb::ui::CheckBox* cbSubFolder = nullptr;
+    qb::ui::CheckBox* cbCatMapping = nullptr;
+    qb::ui::CheckBox* cbShowColor;
+    qb::ui::Panel* pnlSameColor;
+    qb::ui::Panel* pnlDiffColor;
+    qb::ui::Panel* pnlNewColor;
+    qb::ui::GroupBox* gbConflict;
+    // The conflict radios by the action they stand for (rbtnRemind,
+    // rbtnP2O, rbtnO2P, rbtnNothing in this program).
+    qb::ui::RadioButton* rbtnAction[4] = {};
+    qb::ui::PageControl* pcFiles = nullptr;
+    qb::ui::CheckBox* cbAddrFile = nullptr;
+    qb::ui::Edit* edtAddrFile = nullptr;
+    qb::ui::Button* btnAddrBrowse = nullptr;
+    qb::ui::CheckBox* cbAddrSwap = nullptr;
+    qb::ui::CheckBox* cbCustom = nullptr;
+    qb::ui::Button* btnAddrCustom = nullptr;
+    qb::ui::CheckBox* cbDateFile = nullptr;
+    qb::ui::Edit* edtDateFile = nullptr;
+    qb::ui::Button* btnDateBrowse = nullptr;
+    qb::ui::CheckBox* cbTodoFile = nullptr;
+    qb::ui::Edit* edtTodoFile = nullptr;
+    qb::ui::Button* btnTodoBrowse = nullptr;
+    qb::ui::CheckBox* cbMemoFile = nullptr;
+    qb::ui::Edit* edtMemoFile = nullptr;
+    qb::ui::Button* btnMemoBrowse = nullptr;
+    qb::ui::Button* btnOK;
+    qb::ui::Button* btnCancel;
+
+protected:
+    static constexpr int kWidth = 500;
+    int SectionWidth() const { return kWidth - 24; }
+    qb::forms::SectionColumn& Sections() { return m_sections; }
+    // Places the sections and the buttons and sizes the form (run on create).
+    void Arrange();
+    void SetChanged(int type, bool on = true) {
+        if (type >= 0 && type < 4) m_bChanged[type] = on;
+    }
+
+    TfmOptionBinding m_binding;
+    TfmOptionConfig m_config;
+
+private:
+    void FileBoxClick(int type);
+    void PickColour(qb::ui::Panel* panel);
+    void BrowseFile(int type);
+    QWidget* MakeGeneralSection(QWidget* parent);
+    QWidget* MakeFilePages(QWidget* parent);
+
+    qb::ui::CheckBox* m_fileBox[4] = {};
+    qb::ui::Edit* m_fileEdit[4] = {};
+    qb::ui::Button* m_fileBrowse[4] = {};
+    bool m_bChanged[4] = {false, false, false, false};
+    qb::forms::SectionColumn m_sections;
+};

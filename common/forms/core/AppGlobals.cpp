@@ -1,0 +1,58 @@
+#include "common/forms/core/AppGlobals.h"
+
+#include <memory>
+#include <string>
+
+#include "common/misc/AppData.h"
+#include "common/misc/CxIniUtil.h"
+#include "common/misc/WinUtil.h"
+#include "common/model/SyncHistoryMgr.h"
+
+namespace qb::core {
+namespace {
+
+AppProfile g_profile;
+std::unique_ptr<CxIniUtil> g_ini;
+std::unique_ptr<SyncHistoryMgr> g_history;
+
+}  // namespace
+
+const AppProfile& GetAppProfile() { return g_profile; }
+
+void InitAppGlobals(const AppProfile& profile) {
+    g_profile = profile;
+    SetAppSection(profile.section.c_str());
+    g_ini = std::make_unique<CxIniUtil>(nullptr, nullptr, "torvane.ini");
+    g_history = std::make_unique<SyncHistoryMgr>();
+}
+
+void FreeAppGlobals() {
+    g_history.reset();
+    g_ini.reset();
+}
+
+CxIniUtil* AppIni() { return g_ini.get(); }
+SyncHistoryMgr* AppHistory() { return g_history.get(); }
+
+bool OpenHelpFile() {
+    char folder[MAX_PATH] = "";
+    GetModuleFolder(nullptr, folder);
+    std::string path = std::string(folder) + g_profile.helpFile;
+    return RunProgram(path.c_str());
+}
+
+bool OpenOnlineHelp() { return RunProgram(g_profile.onlineHelp.c_str()); }
+
+bool OpenHomePage() { return RunProgram(g_profile.homePage.c_str()); }
+
+}  // namespace qb::core
+
+#include "common/forms/core/AppHost.h"
+
+namespace qb::core {
+namespace {
+AppHost* g_host = nullptr;
+}
+AppHost* GetAppHost() { return g_host; }
+void SetAppHost(AppHost* host) { g_host = host; }
+}  // namespace qb::core

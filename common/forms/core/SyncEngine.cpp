@@ -1,0 +1,147 @@
+#include "common/forms/core/SyncEngine.h"
+
+#include <cstring>
+
+#include "common/misc/CxDateTime.h"
+#include "platform/win/strutil.h"
+
+namespace qb::core {
+
+std::string FillText(const std::string& text, const std::string& value) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '%' && (text[i + 1] == 'd' || text[i + 1] == 's'))
+            return text.substr(0, i) + value + text.substr(i + 2);
+    }
+    return text;
+}
+
+std::string FillText(const std::string& text, int value) { return FillText(text, std::to_string(value)); }
+
+double NowOleDate() {
+    CxDateTime now;
+    return now.GetVariantTime();
+}
+
+namespace detail {
+
+void FinishPass(PassContext& ctx, const std::string& historyText, double start, int updated, bool changed,
+                bool silent, const std::string& doneText) {
+    ctx.ui->SetProgress(100);
+    if (ctx.history) {
+        tagSyncHistoryRec rec;
+        std::memset(&rec, 0, sizeof rec);
+        qb::CopyText(rec.szDescription, historyText);
+        rec.dtStart = start;
+        rec.dtEnd = NowOleDate();
+        rec.nRecords = updated;
+        ctx.history->AddRec(&rec);
+        if (!ctx.history->SaveToFile(ctx.historyFile)) QB_LOG(0, "Failed to save the synchronization history.");
+    }
+    if (changed && ctx.host) ctx.host->RefreshAfterSync();
+    ctx.ui->ShowProgress(false);
+    if (!silent && !doneText.empty())
+        ctx.ui->Message(FillText(doneText, updated), "Information", MsgIcon::Information);
+}
+
+}  // namespace detail
+
+int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& sides, const PassTexts& texts,
+                          PassContext& ctx) {
+    using Rec = tagCommDateRec;
+    QB_LOG(2, "%s", FillText(FillText(texts.startLog, mode), "true").c_str());
+    const double start = NowOleDate();
+    int updated = 0;
+    bool changed = false;
+    bool result = true;
+    ctx.ui->SetBusy(true);
+    ctx.ui->SetProgress(0);
+    ctx.ui->ShowProgress(true);
+    DateAdapter* first = sides.adapter[kFirst];
+    DateAdapter* second = sides.adapter[kSecond];
+    CommDateMgr* mgr[2] = {first->Manager(), second->Manager()};
+
+    auto isPending = [](const Rec* r) { return r->nStatus == 1 || r->nStatus == 2; };
+
+    if (mode == kModeFirstToSecond || mode == kModeSecondToFirst) {
+        const Side from = mode == kModeFirstToSecond ? kFirst : kSecond;
+        const Side to = Other(from);
+        int selected = 0;
+        for (Rec* r = mgr[from]->GetFirstRec(); r; r = mgr[from]->GetNextRec())
+            if (isPending(r)) ++selected;
+        if (selected > 0) {
+            const double step = 100.0 / selected;
+            for (Rec* r = mgr[from]->GetFirstRec(); r; r = mgr[from]->GetNextRec()) {
+                if (isPending(r)) {
+                    if (sides.adapter[to]->SyncRecord(r)) {
+                        changed = true;
+                        ++updated;
+                    }
+                    mgr[from]->SetCurrentRec(r);  // the writer may have walked this manager
+                }
+                ctx.ui->SetProgress(static_cast<int>(std::trunc(updated * step)));
+            }
+            if (changed) result = detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false);
+            detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, true, std::string());
+        }
+    } else if (mode == kModeTwoWay) {
+        const int held[2] = {mgr[0]->GetRecCount(), mgr[1]->GetRecCount()};
+        const int selected = held[0] + held[1];
+        if (selected > 0) {
+            const double step = 100.0 / selected;
+            const int stored = ctx.confAction ? *ctx.confAction : kConflictAsk;
+            bool applyAll = stored == kConflictFirstWins || stored == kConflictSecondWins;
+            int action = applyAll ? stored : kConflictFirstWins;
+            bool cancelled = false;
+            int visited = 0;
+            for (int pass = 0; pass < 2 && !cancelled; ++pass) {
+                const Side own = pass == 0 ? kFirst : kSecond;
+                const Side other = Other(own);
+                const int ownWins = own == kFirst ? kConflictFirstWins : kConflictSecondWins;
+                // Only the records held when the pass began; records the
+                // first walk appended to the second manager are not visited.
+                int left = held[own];
+                for (Rec* r = mgr[own]->GetFirstRec(); r && left > 0; r = mgr[own]->GetNextRec(), --left) {
+                    ctx.ui->SetProgress(static_cast<int>(std::trunc(++visited * step)));
+                    if (r->nStatus == 1) {
+                        if (sides.adapter[other]->AddRecord(r)) {
+                            changed = true;
+                            ++updated;
+                        }
+                    } else if (r->nStatus == 2) {
+                        Rec* partner = r->pPartner;
+                        const Rec* f = own == kFirst ? r : partner;
+                        const Rec* s = own == kFirst ? partner : r;
+                        if (!detail::ResolveConflict(ctx, f, s, applyAll, action)) {
+                            cancelled = true;
+                            break;
+                        }
+                        if (action != kConflictNothing && partner) partner->nStatus = 0;
+                        if (action == ownWins) {
+                            if (sides.adapter[other]->SyncRecord(r)) {
+                                changed = true;
+                                ++updated;
+                            }
+                        } else if (action != kConflictNothing && partner) {
+                            if (sides.adapter[own]->SyncRecord(partner)) {
+                                changed = true;
+                                ++updated;
+                            }
+                        }
+                    }
+                    mgr[own]->SetCurrentRec(r);  // a writer may have walked this manager
+                }
+            }
+            if (!cancelled && changed) {
+                detail::SubmitSide(ctx, first, sides.texts[kFirst], true);
+                if (!detail::SubmitSide(ctx, second, sides.texts[kSecond], true)) result = false;
+            }
+            detail::FinishPass(ctx, texts.history[2], start, updated, changed, true, std::string());
+        }
+    }
+    ctx.ui->ShowProgress(false);
+    ctx.ui->SetBusy(false);
+    QB_LOG(2, "%s", FillText(texts.endLog, result ? "succeeded" : "failed").c_str());
+    return changed ? updated : 0;
+}
+
+}  // namespace qb::core

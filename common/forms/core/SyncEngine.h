@@ -1,0 +1,247 @@
+// The synchronisation passes of one data type, written once for every program:
+//   - mode 1 / mode 2: the checked rows of one list are written into the other
+//     side;
+//   - mode 3: a two-way pass over every listed record that is new or in
+//     conflict, conflicts settled by the stored conflict action or the
+//     conflict dialog;
+//   - the silent calendar pass, which works on the managers' match status
+//     (the calendar page has no lists);
+// each followed by the save and submit of the changed sides, a history
+// record, and the refresh of the program.
+//
+// Everything a program says or names comes from its texts (PassTexts,
+// SideTexts); everything it shows goes through SyncUi.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "common/forms/core/SyncPorts.h"
+#include "common/misc/CxDebugUtil.h"
+#include "common/model/SyncHistoryMgr.h"
+
+namespace qb::core {
+
+// What a side says about its save or submit.
+struct SideTexts {
+    // Set for sides whose failed submit the user must see (agent-based
+    // sides): "Error occurred when updating Outlook Contacts: %s". Empty: a
+    // failed submit is only logged in two-way passes.
+    std::string submitErrorFormat;
+    // Level-2 log line after a successful reported submit.
+    std::string submitOkLog;
+    // Level-2 / level-0 log lines of an unreported save in a two-way pass.
+    std::string saveOkLog;
+    std::string saveFailLog;
+};
+
+// What a pass of one data type says.
+struct PassTexts {
+    std::string startLog;            // "Start contacts synchronization, mode=%d, silent=%s"
+    std::string history[3];          // history texts of modes 1, 2 and 3
+    std::string nothingSelected[2];  // modes 1 and 2, shown unless silent
+    std::string nothingFound;        // mode 3, shown unless silent
+    bool nothingIsFailure = false;   // the end log reports "failed" when nothing was there
+    std::string done;                // "... %d records updated.", shown unless silent
+    std::string endLog;              // "... Result = %s"
+};
+
+struct PassContext {
+    SyncUi* ui = nullptr;
+    SyncHost* host = nullptr;
+    SyncHistoryMgr* history = nullptr;
+    int* confAction = nullptr;  // the stored conflict action; a pass may change it
+    const char* historyFile = nullptr;  // null: the default history file
+};
+
+template <class Rec, class Mgr>
+struct PassSides {
+    SideAdapter<Rec, Mgr>* adapter[2] = {nullptr, nullptr};
+    SideTexts texts[2];
+};
+
+// Replaces the first %d or %s of a text with the value (the texts come from
+// program profiles, so they are never used as printf formats).
+std::string FillText(const std::string& text, const std::string& value);
+std::string FillText(const std::string& text, int value);
+
+// The current local time as an OLE date.
+double NowOleDate();
+
+// The position of a record in its manager, or -1.
+template <class Mgr, class Rec>
+int PositionOf(Mgr* mgr, const Rec* rec) {
+    return mgr && rec ? mgr->IndexOf(rec) : -1;
+}
+
+namespace detail {
+
+// Shows the conflict dialog unless a rule holds. False when it was cancelled
+// (the stored action then becomes "do nothing").
+template <class Rec>
+bool ResolveConflict(PassContext& ctx, const Rec* first, const Rec* second, bool& applyAll, int& action) {
+    if (applyAll) return true;
+    ConflictAnswer answer = ctx.ui->AskConflict(first, second);
+    if (!answer.ok) {
+        if (ctx.confAction) *ctx.confAction = kConflictNothing;
+        return false;
+    }
+    action = answer.action;
+    if (answer.applyThis) applyAll = true;
+    if (answer.applyAll) {
+        applyAll = true;
+        if ((action == kConflictFirstWins || action == kConflictSecondWins) && ctx.confAction)
+            *ctx.confAction = action;
+    }
+    return true;
+}
+
+// Saves or submits one side at the end of a pass. twoWay selects the log
+// lines of an unreported save. Returns false when a reported submit failed.
+template <class Rec, class Mgr>
+bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideTexts& texts, bool twoWay) {
+    if (!adapter || !adapter->DefersWrites()) return true;
+    SubmitResult r = adapter->SubmitChanges();
+    if (!texts.submitErrorFormat.empty()) {
+        if (!r.ok) {
+            std::string text = FillText(texts.submitErrorFormat, r.error);
+            QB_LOG(0, "%s", text.c_str());
+            ctx.ui->Message(text, "Error", MsgIcon::Information);
+            return false;
+        }
+        if (!texts.submitOkLog.empty()) QB_LOG(2, "%s", texts.submitOkLog.c_str());
+        return true;
+    }
+    if (twoWay) {
+        if (r.ok) {
+            if (!texts.saveOkLog.empty()) QB_LOG(2, "%s", texts.saveOkLog.c_str());
+        } else if (!texts.saveFailLog.empty()) {
+            QB_LOG(0, "%s", texts.saveFailLog.c_str());
+        }
+    }
+    return true;
+}
+
+// The end of every pass that got past its selection check.
+void FinishPass(PassContext& ctx, const std::string& historyText, double start, int updated, bool changed,
+                bool silent, const std::string& doneText);
+
+}  // namespace detail
+
+// The list pass of Part-style routines SyncAddr, SyncTask and SyncNote:
+// returns the number of records written when anything changed, else 0.
+template <class Rec, class Mgr>
+int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>& sides, const PassTexts& texts,
+                PassContext& ctx) {
+    QB_LOG(2, "%s", FillText(FillText(texts.startLog, mode), silent ? "true" : "false").c_str());
+    const double start = NowOleDate();
+    int updated = 0;
+    bool changed = false;
+    bool result = true;
+    bool finished = false;
+    ctx.ui->SetBusy(true);
+    ctx.ui->SetProgress(0);
+    ctx.ui->ShowProgress(true);
+
+    if (mode == kModeFirstToSecond || mode == kModeSecondToFirst) {
+        const Side from = mode == kModeFirstToSecond ? kFirst : kSecond;
+        const Side to = Other(from);
+        int selected = 0;
+        const int count = rows.Count(from);
+        for (int i = 0; i < count; ++i)
+            if (rows.Checked(from, i)) ++selected;
+        if (selected == 0) {
+            if (!silent) ctx.ui->Message(texts.nothingSelected[mode - 1], "Error", MsgIcon::Error);
+            if (texts.nothingIsFailure) result = false;
+        } else {
+            const double step = 100.0 / selected;
+            for (int i = 0; i < count; ++i) {
+                if (!rows.Checked(from, i)) continue;
+                Rec* rec = rows.Record(from, i);
+                if (rec && sides.adapter[to]->SyncRecord(rec)) {
+                    changed = true;
+                    ++updated;
+                }
+                rows.SetChecked(from, i, false);
+                ctx.ui->SetProgress(static_cast<int>(std::trunc(updated * step)));
+            }
+            if (changed) result = detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false);
+            detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, silent, texts.done);
+            finished = true;
+        }
+    } else if (mode == kModeTwoWay) {
+        const int counts[2] = {rows.Count(kFirst), rows.Count(kSecond)};
+        const int selected = counts[0] + counts[1];
+        if (selected == 0) {
+            if (!silent) ctx.ui->Message(texts.nothingFound, "Error", MsgIcon::Error);
+            if (texts.nothingIsFailure) result = false;
+        } else {
+            const double step = 100.0 / selected;
+            const int stored = ctx.confAction ? *ctx.confAction : kConflictAsk;
+            bool applyAll = stored == kConflictFirstWins || stored == kConflictSecondWins;
+            int action = applyAll ? stored : kConflictFirstWins;
+            bool cancelled = false;
+            for (int pass = 0; pass < 2 && !cancelled; ++pass) {
+                const Side own = pass == 0 ? kFirst : kSecond;
+                const Side other = Other(own);
+                const int ownWins = own == kFirst ? kConflictFirstWins : kConflictSecondWins;
+                Mgr* ownMgr = sides.adapter[own]->Manager();
+                Mgr* otherMgr = sides.adapter[other]->Manager();
+                for (int i = 0; i < counts[own]; ++i) {
+                    ctx.ui->SetProgress(static_cast<int>(std::trunc((pass * counts[0] + i + 1) * step)));
+                    Rec* rec = rows.Record(own, i);
+                    if (!rec || rec->nStatus == 0) continue;
+                    Rec* match = nullptr;
+                    int k = -1;
+                    int r = otherMgr->MatchRec(rec, &match, &k);
+                    if (r == 2) {
+                        if (sides.adapter[other]->AddRecord(rec)) {
+                            changed = true;
+                            ++updated;
+                        }
+                    } else if (r == 3) {
+                        const Rec* first = own == kFirst ? rec : match;
+                        const Rec* second = own == kFirst ? match : rec;
+                        if (!detail::ResolveConflict(ctx, first, second, applyAll, action)) {
+                            cancelled = true;
+                            break;
+                        }
+                        Rec* partner = rec->pPartner;
+                        if (action != kConflictNothing && partner) partner->nStatus = 0;
+                        if (action == ownWins) {
+                            // This side's record overwrites its match on the other side.
+                            if (sides.adapter[other]->UpdateRecord(rec, k)) {
+                                changed = true;
+                                ++updated;
+                            }
+                        } else if (action != kConflictNothing && partner) {
+                            // The partner overwrites this side's record.
+                            if (sides.adapter[own]->UpdateRecord(partner, PositionOf(ownMgr, rec))) {
+                                changed = true;
+                                ++updated;
+                            }
+                        }
+                    }
+                }
+            }
+            if (!cancelled && changed) {
+                detail::SubmitSide(ctx, sides.adapter[kFirst], sides.texts[kFirst], true);
+                if (!detail::SubmitSide(ctx, sides.adapter[kSecond], sides.texts[kSecond], true)) result = false;
+            }
+            detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, texts.done);
+            finished = true;
+        }
+    }
+    (void)finished;
+    ctx.ui->ShowProgress(false);
+    ctx.ui->SetBusy(false);
+    QB_LOG(2, "%s", FillText(texts.endLog, result ? "succeeded" : "failed").c_str());
+    return changed ? updated : 0;
+}
+
+// The silent calendar pass (Sync All): records are taken from the managers
+// by their match status. Returns the number written when anything changed.
+int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& sides, const PassTexts& texts,
+                          PassContext& ctx);
+
+}  // namespace qb::core

@@ -1,0 +1,123 @@
+// The small interfaces the synchronisation passes run against, so that the
+// same passes serve every program and run without widgets in tests:
+//   - SideAdapter: one side's connector for one data type (its manager, and
+//     writing records of the other side into it);
+//   - SyncRows: the two side-by-side lists of a data page (row count, record,
+//     check box);
+//   - SyncUi: messages, the progress bar, the busy cursor and the conflict
+//     dialog;
+//   - SyncHost: what the program does after a pass changed something.
+#pragma once
+
+#include <string>
+
+#include "common/model/CommAddrMgr.h"
+#include "common/model/CommDateMgr.h"
+#include "common/model/CommNoteMgr.h"
+#include "common/model/CommTaskMgr.h"
+
+namespace qb::core {
+
+// The two sides of a program. The first side is the source of mode 1 and
+// wins under conflict action 1 (Palm Desktop in the Outlook / Palm Desktop
+// program).
+enum Side : int { kFirst = 0, kSecond = 1 };
+
+inline Side Other(Side s) { return s == kFirst ? kSecond : kFirst; }
+
+// Sync modes and conflict actions.
+enum : int { kModeFirstToSecond = 1, kModeSecondToFirst = 2, kModeTwoWay = 3, kModeCustomized = 4 };
+enum : int { kConflictAsk = 0, kConflictFirstWins = 1, kConflictSecondWins = 2, kConflictNothing = 3 };
+
+struct SubmitResult {
+    bool ok = true;
+    std::string error;  // the connector's last error text when !ok
+};
+
+// One side's connector for one data type. Positions are positions in the
+// side's manager (never list rows: a list can hide records).
+template <class Rec, class Mgr>
+class SideAdapter {
+public:
+    virtual ~SideAdapter() = default;
+    virtual Mgr* Manager() = 0;
+    // Writes a record of the other side into this side: looked up by the key
+    // fields, overwritten when the compare fields differ, added when absent,
+    // nothing when the same. True when something was written.
+    virtual bool SyncRecord(Rec* rec) = 0;
+    // Adds a record of the other side to this side; the manager gets its own
+    // copy. The given record is left as it was. True when it was added.
+    virtual bool AddRecord(Rec* rec) = 0;
+    // Overwrites the record at this manager's position with rec's fields.
+    virtual bool UpdateRecord(Rec* rec, int index) = 0;
+    // True when writes wait for SubmitChanges (files saved at the end of a
+    // pass, agents run once per pass); false when each write is immediate.
+    virtual bool DefersWrites() const = 0;
+    virtual SubmitResult SubmitChanges() = 0;
+};
+
+// A side's connector as a program holds it: the adapter plus loading from
+// the store.
+template <class Rec, class Mgr>
+class SideConnector : public SideAdapter<Rec, Mgr> {
+public:
+    // Loads the side from its store into the manager; false when it failed.
+    virtual bool Load() = 0;
+    // The connector's last error text (an agent's message), empty when none.
+    virtual std::string LastError() const { return {}; }
+    // The connector object itself, for the detail views (null when none).
+    virtual void* Native() { return nullptr; }
+};
+
+using AddrAdapter = SideAdapter<tagCommAddrRec, CommAddrMgr>;
+using DateAdapter = SideAdapter<tagCommDateRec, CommDateMgr>;
+using TaskAdapter = SideAdapter<tagCommTaskRec, CommTaskMgr>;
+using NoteAdapter = SideAdapter<tagCommNoteRec, CommNoteMgr>;
+using AddrConnector = SideConnector<tagCommAddrRec, CommAddrMgr>;
+using DateConnector = SideConnector<tagCommDateRec, CommDateMgr>;
+using TaskConnector = SideConnector<tagCommTaskRec, CommTaskMgr>;
+using NoteConnector = SideConnector<tagCommNoteRec, CommNoteMgr>;
+
+// The two lists of a data page; a row's record lives in its side's manager.
+template <class Rec>
+class SyncRows {
+public:
+    virtual ~SyncRows() = default;
+    virtual int Count(Side side) = 0;
+    virtual Rec* Record(Side side, int row) = 0;
+    virtual bool Checked(Side side, int row) = 0;
+    virtual void SetChecked(Side side, int row, bool checked) = 0;
+};
+
+enum class MsgIcon { Information, Error, Warning, Question };
+
+struct ConflictAnswer {
+    bool ok = false;         // false: the dialog was cancelled
+    int action = 1;          // kConflictFirstWins, kConflictSecondWins or kConflictNothing
+    bool applyThis = false;  // "Apply this rule to this synchronization"
+    bool applyAll = false;   // "Apply this rule to all future synchronizations"
+};
+
+class SyncUi {
+public:
+    virtual ~SyncUi() = default;
+    virtual void Message(const std::string& text, const std::string& caption, MsgIcon icon) = 0;
+    virtual void ShowProgress(bool visible) = 0;
+    virtual void SetProgress(int percent) = 0;
+    virtual void SetBusy(bool busy) = 0;
+    // The conflict dialog with the first side's record first.
+    virtual ConflictAnswer AskConflict(const tagCommAddrRec* first, const tagCommAddrRec* second) = 0;
+    virtual ConflictAnswer AskConflict(const tagCommDateRec* first, const tagCommDateRec* second) = 0;
+    virtual ConflictAnswer AskConflict(const tagCommTaskRec* first, const tagCommTaskRec* second) = 0;
+    virtual ConflictAnswer AskConflict(const tagCommNoteRec* first, const tagCommNoteRec* second) = 0;
+};
+
+class SyncHost {
+public:
+    virtual ~SyncHost() = default;
+    // After a pass that wrote something: refill the lists from memory,
+    // compare again, refresh the history list and the pie.
+    virtual void RefreshAfterSync() = 0;
+};
+
+}  // namespace qb::core

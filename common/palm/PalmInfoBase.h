@@ -1,0 +1,520 @@
+// The part the four Palm Desktop facades share: one store per storage
+// generation, the list of items (one per listed Palm record, each a copy of
+// its store record), the common record manager with one common record per
+// item in the same order, loading by user or by file, adding and updating
+// records that come from the other side, and saving.
+//
+// A facade derives from PmInfoBase<Facade, Traits> and gives the conversions
+// (ToCommRec, FromCommRec) and the generation it loads by user (Generation_).
+// Traits name the types (Item, CommRec, Mgr, the stores and their records),
+// the log texts, and the steps that differ per data type.
+//
+// Item and common record: the common record made from an item carries a copy
+// of the whole item as its blob (taken while the item's common-record
+// reference is still empty). Records added or changed by the facade keep
+// that rule: their blob is a copy of their Palm item as it was written.
+//
+// The stores keep every record of their file or table, the ones the facade
+// does not list (deleted, archived) too; an item reaches its store record
+// through its store-record reference, never by position.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/misc/CxDebugUtil.h"
+#include "common/misc/CxList.h"
+#include "common/palm/PalmComm.h"
+#include "common/palm/PalmDataModule.h"
+#include "common/palm/PalmInfoComm.h"
+
+// The log texts of one data type. Each holds at most one "%s" or "%d".
+struct PmInfoTexts {
+    const char* loadByUser;        // level 2, user ID
+    const char* unknownVersion;    // level 0 when generation 0 is met; null: no such generation
+    const char* loadByUserFailed;  // level 0, user ID
+    const char* loadByFile;        // level 2, path; null: not logged
+    const char* loadFileFailed;    // level 0, path
+    const char* checkVersion;      // level 2, path
+    const char* check6x;           // level 2, path
+    const char* check41x;          // level 2, path
+    const char* checkOld;          // level 2, path
+    const char* checkFailed;       // level 0, path
+    const char* submitUnknown;     // level 0 when nothing is loaded; null: not logged
+};
+
+// Status word and placement of the generation records.
+template <class R>
+uint32_t PmStatusOf(const R& r) {
+    if constexpr (requires { r.dwStatus; }) return r.dwStatus;
+    else return static_cast<uint32_t>(r.nStatus);
+}
+template <class R>
+void PmSetStatusBits(R& r, uint32_t bits) {
+    if constexpr (requires { r.dwStatus; }) r.dwStatus |= bits;
+    else r.nStatus = static_cast<int32_t>(static_cast<uint32_t>(r.nStatus) | bits);
+}
+template <class R>
+void PmSetPlacementLast(R& r) {
+    if constexpr (requires { r.nPosition; }) r.nPosition = PM_PLACEMENT_LAST;
+    else r.nPlacement = PM_PLACEMENT_LAST;
+}
+
+template <class Facade, class Traits>
+class PmInfoBase {
+public:
+    using Item = typename Traits::Item;
+    using CommRec = typename Traits::CommRec;
+    using Mgr = typename Traits::Mgr;
+    using OldUtil = typename Traits::OldUtil;
+    using OldRec = typename Traits::OldRec;
+    using Ex2Util = typename Traits::Ex2Util;
+    using Ex2Rec = typename Traits::Ex2Rec;
+
+    PmInfoBase(const PmInfoBase&) = delete;
+    PmInfoBase& operator=(const PmInfoBase&) = delete;
+
+    // Loads the store of a Palm Desktop user with the generation the facade
+    // chose, then lists its records.
+    bool LoadByUser(int32_t userID) {
+        ClearAll();
+        Log(2, PmMessage(Traits::kTexts.loadByUser, userID));
+        int32_t generation = static_cast<Facade*>(this)->Generation_();
+        bool ok = false;
+        switch (generation) {
+        case PM_GEN_6X:
+            ok = m_pEx2Util->LoadByUser(userID);
+            break;
+        case PM_GEN_OLD:
+            ok = m_pOldUtil->LoadByUser(userID);
+            break;
+        case PM_GEN_41X:
+            ok = LoadExByUser_(userID);
+            break;
+        default:
+            Log(0, Traits::kTexts.unknownVersion ? Traits::kTexts.unknownVersion : "Unknown Palm Desktop version.");
+            m_nLoadedGeneration = PM_GEN_FAILED;
+            return false;
+        }
+        if (!ok) {
+            Log(0, PmMessage(Traits::kTexts.loadByUserFailed, userID));
+            ClearAll();
+            return false;
+        }
+        m_nLoadedGeneration = generation;
+        BuildRecordList_();
+        return true;
+    }
+
+    // Loads a file the user chose, with the store its extension selects:
+    // ".mdb" a Palm Desktop 6 database, ".dat" a 4.1.x file or else an old
+    // one.
+    bool LoadFromFile(const char* path) {
+        if (Traits::kEmptyPathFailsAtOnce && (!path || !*path)) return false;
+        ClearAll();
+        if (Traits::kTexts.loadByFile) Log(2, PmMessage(Traits::kTexts.loadByFile, path));
+        int32_t generation = PM_GEN_NONE;
+        if (PmHasExtension(path, ".mdb")) {
+            QB_LOG(2, ".mdb file, try Palm Desktop 6.x database loader.");
+            if (m_pEx2Util->LoadFromFile(path)) generation = PM_GEN_6X;
+        } else if (PmHasExtension(path, ".dat")) {
+            QB_LOG(2, ".dat file, try Palm Desktop 4.1.4 database loader.");
+            if (LoadExFromFile_(path)) {
+                generation = PM_GEN_41X;
+            } else {
+                QB_LOG(2, "Unable to load this file with Palm Desktop 4.1.4 file loader, try earlier loader version.");
+                if (m_pOldUtil->Load(path)) generation = PM_GEN_OLD;
+            }
+        }
+        if (generation == PM_GEN_NONE) {
+            ClearAll();
+            m_nLoadedGeneration = PM_GEN_FAILED;
+            Log(0, PmMessage(Traits::kTexts.loadFileFailed, path));
+            return false;
+        }
+        m_nLoadedGeneration = generation;
+        BuildRecordList_();
+        return true;
+    }
+
+    // Nothing loaded: every store's list, the items and the common records
+    // are emptied.
+    void ClearAll() {
+        m_nLoadedGeneration = PM_GEN_NONE;
+        m_pOldUtil->GetRecords()->Clear();
+        m_pEx2Util->GetDataMgr()->Clear();
+        ClearEx_();
+        FreeItems_();
+    }
+
+    // Writes the loaded .dat store back to its file; the Palm Desktop 6
+    // records were written one by one as they were added or changed.
+    bool SubmitChanges() {
+        switch (m_nLoadedGeneration) {
+        case PM_GEN_6X:
+            return Traits::Save6x(*m_pEx2Util);
+        case PM_GEN_41X:
+            return SaveEx_();
+        case PM_GEN_OLD:
+            return m_pOldUtil->Save();
+        default:
+            if (Traits::kTexts.submitUnknown) Log(0, Traits::kTexts.submitUnknown);
+            return false;
+        }
+    }
+
+    bool IsLoaded() const {
+        return m_nLoadedGeneration == PM_GEN_OLD || m_nLoadedGeneration == PM_GEN_41X ||
+               m_nLoadedGeneration == PM_GEN_6X;
+    }
+    // 0 nothing, 1 to 3 the generation loaded, 255 a failed load.
+    int32_t GetLoadedGeneration() const { return m_nLoadedGeneration; }
+
+    Item* GetFirstItem() { return static_cast<Item*>(m_pItems->GetFirst()); }
+    Item* GetNextItem() { return static_cast<Item*>(m_pItems->GetNext()); }
+    Item* GetItemAt(int index) {
+        return index < 0 ? nullptr : static_cast<Item*>(m_pItems->GetAt(static_cast<uint32_t>(index)));
+    }
+    int GetItemCount() const { return static_cast<int>(m_pItems->GetCount()); }
+
+    // The common records of the Palm side, one per item, in the same order.
+    Mgr* GetCommMgr() { return m_pCommMgr; }
+
+    OldUtil* GetOldUtil() { return m_pOldUtil; }
+    Ex2Util* GetEx2Util() { return m_pEx2Util; }
+
+    // Brings a record of the other side into Palm Desktop: added when the
+    // manager has no record with its keys, written over the matching record
+    // when that one differs, nothing when it is the same.
+    bool SyncRecord(const CommRec* rec) {
+        if (!rec || !m_pCommMgr) return false;
+        CommRec* match = nullptr;
+        int index = -1;
+        switch (m_pCommMgr->MatchRec(rec, &match, &index)) {
+        case 2:
+            return AddRecord(rec);
+        case 3:
+            return UpdateRecord(rec, index);
+        default:
+            return false;
+        }
+    }
+
+    // A new Palm record from a record of the other side. Its common record is
+    // a copy of the given one whose blob is the new Palm item.
+    bool AddRecord(const CommRec* rec) {
+        if (!rec || !IsLoaded()) return false;
+        Item* item = static_cast<Item*>(std::calloc(1, sizeof(Item)));
+        if (!item) return false;
+        item->nGeneration = m_nLoadedGeneration;
+        if (!static_cast<Facade*>(this)->FromCommRec(rec, item)) {
+            std::free(item);
+            return false;
+        }
+        bool stored = false;
+        switch (item->nGeneration) {
+        case PM_GEN_OLD: {
+            OldRec& r = Traits::Old(*item);
+            PmSetStatusBits(r, PM_STATUS_ADDED);
+            PmSetPlacementLast(r);
+            auto* list = m_pOldUtil->GetDataMgr();
+            if (list->Add(&r)) {
+                item->pStoreRec = list->GetAt(list->GetCount() - 1);
+                stored = true;
+            }
+            break;
+        }
+        case PM_GEN_6X: {
+            Ex2Rec& r = Traits::Ex2(*item);
+            PmSetStatusBits(r, PM_STATUS_ADDED);
+            PmSetPlacementLast(r);
+            auto* list = m_pEx2Util->GetDataMgr();
+            uint32_t before = list->GetCount();
+            if (!list->Add(&r)) break;
+            Ex2Rec* storeRec = list->GetLast();
+            if (!m_pEx2Util->SaveRecord(storeRec)) {
+                QB_LOG(0, "Failed to write the new Palm Desktop record to the database.");
+                list->TruncateTo(before);
+                break;
+            }
+            // The item is what the database holds, its Record ID included.
+            std::memcpy(&r, storeRec, sizeof r);
+            item->pStoreRec = storeRec;
+            stored = true;
+            break;
+        }
+        case PM_GEN_41X:
+            stored = AddEx_(item);
+            break;
+        default:
+            break;
+        }
+        if (!stored) {
+            FreeItem_(item);
+            return false;
+        }
+        if (!m_pItems->Add(item)) {
+            FreeItem_(item);
+            return false;
+        }
+        CommRec copy;
+        std::memcpy(&copy, rec, sizeof copy);
+        copy.pBlob = item;
+        copy.dwBlobSize = sizeof(Item);
+        Traits::MarkPalmSide(*item, copy);
+        item->pCommRec = m_pCommMgr->AddRec(&copy);
+        if (!item->pCommRec) {
+            m_pItems->Remove(item, false);
+            FreeItem_(item);
+            return false;
+        }
+        return true;
+    }
+
+    // Writes a record of the other side over the item at index (and over the
+    // matching common record of this side).
+    bool UpdateRecord(const CommRec* rec, int index) {
+        if (!rec || index < 0 || !IsLoaded()) return false;
+        Item* item = GetItemAt(index);
+        if (!item) return false;
+        if (!static_cast<Facade*>(this)->FromCommRec(rec, item)) return false;
+        m_pCommMgr->UpdateRec(rec, index);
+        bool ok = false;
+        switch (item->nGeneration) {
+        case PM_GEN_OLD: {
+            OldRec& r = Traits::Old(*item);
+            PmSetStatusBits(r, PM_STATUS_CHANGED);
+            if (item->pStoreRec) {
+                std::memcpy(item->pStoreRec, &r, sizeof r);
+                ok = true;
+            }
+            break;
+        }
+        case PM_GEN_6X: {
+            Ex2Rec& r = Traits::Ex2(*item);
+            PmSetStatusBits(r, PM_STATUS_CHANGED);
+            auto* storeRec = static_cast<Ex2Rec*>(item->pStoreRec);
+            if (!storeRec) break;
+            std::memcpy(storeRec, &r, sizeof r);
+            ok = m_pEx2Util->SaveRecord(storeRec);
+            if (!ok) QB_LOG(0, "Failed to write the changed Palm Desktop record to the database.");
+            std::memcpy(&r, storeRec, sizeof r);
+            break;
+        }
+        case PM_GEN_41X:
+            ok = UpdateEx_(item);
+            break;
+        default:
+            break;
+        }
+        RefreshBlob_(item);
+        return ok;
+    }
+
+    // The Palm record's category ID from its category name; a name the
+    // store does not know yet is added to its categories.
+    bool ResolveCategory(Item* item) {
+        assert(item != nullptr && "pRec!=NULL");
+        if (!item) return false;
+        switch (item->nGeneration) {
+        case PM_GEN_OLD: {
+            OldRec& r = Traits::Old(*item);
+            return m_pOldUtil->GetCategoryID(r.szCategory, &r.nCategoryID, true);
+        }
+        case PM_GEN_6X: {
+            Ex2Rec& r = Traits::Ex2(*item);
+            return m_pEx2Util->GetCategoryID(r.szCategoryName, &r.nCategory, true);
+        }
+        default:
+            return false;
+        }
+    }
+
+    // The generation of a file: 0 for no path (where the data type says so),
+    // 3, 2 or 1 for the store that accepts it, 255 for none.
+    static int32_t CheckFileType(const char* path) {
+        if (Traits::kCheckEmptyPathIsNone && (!path || !*path)) return PM_GEN_NONE;
+        Log(2, PmMessage(Traits::kTexts.checkVersion, path));
+        int32_t result = PM_GEN_FAILED;
+        if (PmHasExtension(path, ".mdb")) {
+            if (TrialEx2_(path)) {
+                Log(2, PmMessage(Traits::kTexts.check6x, path));
+                result = PM_GEN_6X;
+            }
+        } else if (PmHasExtension(path, ".dat")) {
+            if (TrialEx_(path)) {
+                Log(2, PmMessage(Traits::kTexts.check41x, path));
+                result = PM_GEN_41X;
+            } else {
+                OldUtil trial(path);
+                if (trial.IsLoaded()) {
+                    Log(2, PmMessage(Traits::kTexts.checkOld, path));
+                    result = PM_GEN_OLD;
+                }
+            }
+        }
+        if (result == PM_GEN_FAILED) Log(0, PmMessage(Traits::kTexts.checkFailed, path));
+        return result;
+    }
+
+protected:
+    PmInfoBase()
+        : m_nLoadedGeneration(PM_GEN_NONE),
+          m_pItems(new CxList()),
+          m_pCommMgr(new Mgr()),
+          m_pOldUtil(new OldUtil()),
+          m_pEx2Util(new Ex2Util()) {}
+
+    ~PmInfoBase() {
+        FreeItems_();
+        delete m_pItems;
+        delete m_pCommMgr;
+        delete m_pOldUtil;
+        delete m_pEx2Util;
+    }
+
+    static void Log(int level, const std::string& text) { QB_LOG(level, "%s", text.c_str()); }
+
+    // Lists every record of the loaded store that is neither deleted nor
+    // archived, with its common record.
+    void BuildRecordList_() {
+        switch (m_nLoadedGeneration) {
+        case PM_GEN_OLD: {
+            auto* list = m_pOldUtil->GetDataMgr();
+            for (OldRec* r = list->GetFirst(); r; r = list->GetNext()) {
+                if (!PmIsListedStatus(PmStatusOf(*r)) || !Traits::IsListable(*r)) continue;
+                Item* item = NewItem_(PM_GEN_OLD, r);
+                if (item) std::memcpy(&Traits::Old(*item), r, sizeof *r);
+                ListItem_(item);
+            }
+            break;
+        }
+        case PM_GEN_6X: {
+            auto* list = m_pEx2Util->GetDataMgr();
+            for (Ex2Rec* r = list->GetFirst(); r; r = list->GetNext()) {
+                if (!PmIsListedStatus(PmStatusOf(*r))) continue;
+                Item* item = NewItem_(PM_GEN_6X, r);
+                if (item) std::memcpy(&Traits::Ex2(*item), r, sizeof *r);
+                ListItem_(item);
+            }
+            break;
+        }
+        case PM_GEN_41X:
+            BuildExList_();
+            break;
+        default:
+            break;
+        }
+    }
+
+    Item* NewItem_(int32_t generation, void* storeRec) {
+        Item* item = static_cast<Item*>(std::calloc(1, sizeof(Item)));
+        if (!item) return nullptr;
+        item->nGeneration = generation;
+        item->pStoreRec = storeRec;
+        return item;
+    }
+
+    // Appends a filled item and its common record; an item that cannot be
+    // listed is dropped (the store keeps its record).
+    void ListItem_(Item* item) {
+        if (!item) return;
+        CommRec* rec = static_cast<CommRec*>(std::calloc(1, sizeof(CommRec)));
+        if (!rec) {
+            FreeItem_(item);
+            return;
+        }
+        static_cast<Facade*>(this)->ToCommRec(item, rec);
+        rec->pBlob = item;  // copied by AddRec while pCommRec is still empty
+        rec->dwBlobSize = sizeof(Item);
+        Traits::MarkPalmSide(*item, *rec);
+        rec->nStatus = static_cast<int32_t>(StatusWord_(*item));
+        CommRec* listed = nullptr;
+        if (m_pItems->Add(item)) {
+            listed = m_pCommMgr->AddRec(rec);
+            if (!listed) m_pItems->Remove(item, false);
+        }
+        std::free(rec);
+        if (!listed) {
+            FreeItem_(item);
+            return;
+        }
+        item->pCommRec = listed;
+    }
+
+    // The item's common record carries the item as it is now.
+    void RefreshBlob_(Item* item) {
+        CommRec* rec = item ? item->pCommRec : nullptr;
+        if (!rec || !rec->pBlob || rec->dwBlobSize != sizeof(Item)) return;
+        std::memcpy(rec->pBlob, item, sizeof(Item));
+        static_cast<Item*>(rec->pBlob)->pCommRec = nullptr;
+    }
+
+    void FreeItem_(Item* item) {
+        if (!item) return;
+        ReleaseItem_(item);
+        std::free(item);
+    }
+
+    void FreeItems_() {
+        for (void* p = m_pItems->GetFirst(); p; p = m_pItems->GetNext())
+            ReleaseItem_(static_cast<Item*>(p));
+        m_pItems->RemoveAll(true);
+        m_pCommMgr->ClearAll();
+    }
+
+    // A trial Palm Desktop 6 store on a file. The data module has one
+    // connection per data type: the connection a loaded store uses is
+    // opened again on its own file afterwards.
+    static bool TrialEx2_(const char* path) {
+        TADOConnection* conn = dmMain ? dmMain->ConnectionOf(Traits::kDataType) : nullptr;
+        bool wasOpen = conn && conn->Connected();
+        std::string previous = conn ? conn->GetConnectionString() : std::string();
+        bool accepted = false;
+        {
+            Ex2Util trial(path);
+            accepted = trial.IsLoaded();
+        }
+        if (wasOpen && (!conn->Connected() || conn->GetConnectionString() != previous)) {
+            conn->SetConnectionString(previous);
+            if (!conn->Open()) QB_LOG(0, "Failed to open the Palm Desktop database again: %s", previous.c_str());
+        }
+        return accepted;
+    }
+
+    static uint32_t StatusWord_(const Item& item) {
+        switch (item.nGeneration) {
+        case PM_GEN_OLD:
+            return PmStatusOf(Traits::Old(item));
+        case PM_GEN_6X:
+            return PmStatusOf(Traits::Ex2(item));
+        default:
+            return 0;
+        }
+    }
+
+    // What an item owns besides itself.
+    void ReleaseItem_(Item*) {}
+
+    // The 4.1.x generation.
+    bool LoadExByUser_(int32_t) {
+        QB_LOG(0, "Palm Desktop 4.1.x files cannot be read by this build.");
+        return false;
+    }
+    bool LoadExFromFile_(const char*) { return false; }
+    static bool TrialEx_(const char*) { return false; }
+    void ClearEx_() {}
+    bool SaveEx_() { return false; }
+    bool AddEx_(Item*) { return false; }
+    bool UpdateEx_(Item*) { return false; }
+    void BuildExList_() {}
+
+    int32_t m_nLoadedGeneration;
+    CxList* m_pItems;
+    Mgr* m_pCommMgr;
+    OldUtil* m_pOldUtil;
+    Ex2Util* m_pEx2Util;
+};

@@ -1,0 +1,253 @@
+#include "common/palm/PalmInfoComm.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "platform/win/oletime.h"
+#include "platform/win/strutil.h"
+
+int32_t PmGenerationOfVersion(int32_t version, bool withNone) {
+    uint32_t v = static_cast<uint32_t>(version);
+    if (v >= 60000u) return PM_GEN_6X;
+    if (v >= 40102u) return PM_GEN_41X;
+    if (!withNone || v >= 30500u) return PM_GEN_OLD;
+    return PM_GEN_NONE;
+}
+
+bool PmHasExtension(const char* path, const char* extension) {
+    if (!path || !extension) return false;
+    std::string_view p(path);
+    size_t slash = p.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    return qb::EqualsNoCase(name.substr(dot), extension);
+}
+
+bool PmPutText(char* dst, size_t capacity, const char* src, size_t limit) {
+    if (!dst || capacity == 0 || !src || !*src) return false;
+    size_t n = strnlen(src, limit + 1);
+    // The common side holds only the first limit characters of a longer
+    // Palm text: such a cut leaves the Palm text whole.
+    if (n >= limit && std::strncmp(dst, src, n) == 0 && strnlen(dst, capacity) >= n) return false;
+    qb::CopyText(dst, capacity, std::string_view(src, n));
+    return true;
+}
+
+void PmGetText(char* dst, size_t capacity, const char* src, size_t srcCapacity, size_t limit) {
+    if (!dst || capacity == 0) return;
+    if (!src) {
+        dst[0] = '\0';
+        return;
+    }
+    size_t n = strnlen(src, srcCapacity < limit ? srcCapacity : limit);
+    qb::CopyText(dst, capacity, std::string_view(src, n));
+}
+
+bool PmPutCategory(char* dst, size_t capacity, const char* src, size_t limit) {
+    if (!dst || capacity == 0 || !src || !*src) return false;
+    std::string_view name(src);
+    size_t comma = name.find(',');
+    if (comma != std::string_view::npos) name = name.substr(0, comma);
+    if (name.size() > limit) name = name.substr(0, limit);
+    qb::CopyText(dst, capacity, name);
+    return true;
+}
+
+bool PmTimeToSystemTime(pmtime_t t, SYSTEMTIME* st) {
+    if (!st) return false;
+    std::memset(st, 0, sizeof *st);
+    PmTime time(1);
+    time.SetTime(t);
+    if (!time.ToSystemTime(st)) return false;
+    st->wDayOfWeek = static_cast<WORD>(qb::time::WeekdayFromDays(qb::time::DaysFromCivil(st->wYear, st->wMonth, st->wDay)));
+    return true;
+}
+
+bool PmTimeFromSystemTime(const SYSTEMTIME* st, pmtime_t* t) {
+    if (!t) return false;
+    *t = -1;
+    if (!st) return false;
+    PmTime time(1);
+    bool ok = time.FromSystemTime(st);
+    *t = time.GetTime();
+    return ok;
+}
+
+namespace {
+
+int DaysInMonth(int year, int month) {
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
+    return kDays[month - 1];
+}
+
+}  // namespace
+
+double PmPackedDateToOle(uint32_t packed) {
+    if (packed == 0) return 0.0;
+    int year = static_cast<int>(packed >> 16);
+    int month = static_cast<int>((packed >> 8) & 0xFF);
+    int day = static_cast<int>(packed & 0xFF);
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return 0.0;
+    return static_cast<double>(qb::time::DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+                               qb::time::kOleEpochDays);
+}
+
+uint32_t PmOleToPackedDate(double date) {
+    if (date == 0.0 || !std::isfinite(date)) return 0;
+    // The whole days: a negative date counts its days back from 1899-12-30
+    // and its fraction forward, so its day is the truncated value too.
+    double whole = std::trunc(date);
+    SYSTEMTIME st{};
+    if (!VariantTimeToSystemTime(whole, &st)) return 0;
+    return static_cast<uint32_t>(st.wYear) << 16 | static_cast<uint32_t>(st.wMonth) << 8 | st.wDay;
+}
+
+namespace {
+
+int32_t LowestDay(int32_t mask) {
+    for (int32_t d = 0; d < 7; ++d)
+        if (mask & (1 << d)) return d;
+    return -1;
+}
+
+int32_t DayMask(int32_t dayIndex) { return dayIndex >= 0 && dayIndex < 7 ? 1 << dayIndex : 0; }
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Palm types the common rule has a form for.
+bool CommonHasForm(int32_t palmType) { return palmType >= 0 && palmType <= 5; }
+
+}  // namespace
+
+void PmRepeatToComm(const PmRepeatFields& palm, tagCommRepeatInfo* rule) {
+    if (!rule) return;
+    std::memset(rule, 0, sizeof *rule);
+    // The end: "no end" on the Palm side is "has no end" here; every other
+    // end is kept, whatever its year.
+    int32_t end = *palm.end;
+    PmTimeToSystemTime(end, &rule->stEndDate);
+    rule->bHasEnd = end == PM_REPEAT_END_NONE ? 0 : 1;
+    switch (*palm.type) {
+    case 1:
+        rule->nType = kRepeatDaily;
+        rule->nInterval = *palm.interval;
+        break;
+    case 2:
+        rule->nType = kRepeatWeekly;
+        rule->nInterval = *palm.interval;
+        rule->nWeekDays = *palm.days;
+        rule->nWeekOfMonth = 1;
+        break;
+    case 3: {
+        rule->nType = kRepeatMonthlyByWeekday;
+        rule->nInterval = *palm.interval;
+        int32_t mask = palm.weekdayInDays ? (*palm.days & 0x7F) : 0;
+        rule->nWeekDays = mask ? mask : DayMask(*palm.dayIndex);
+        rule->nWeekOfMonth = Clamp(*palm.week, 0, 4) + 1;
+        break;
+    }
+    case 4:
+        rule->nType = kRepeatMonthlyByDate;
+        rule->nInterval = *palm.interval;
+        rule->nDayOfMonth = *palm.day;
+        break;
+    case 5:
+        rule->nType = kRepeatYearlyByDate;
+        rule->nInterval = *palm.interval;
+        rule->nDayOfMonth = *palm.day;
+        rule->nMonth = *palm.month + 1;
+        break;
+    default:
+        rule->nType = kRepeatNone;
+        break;
+    }
+}
+
+void PmRepeatFromComm(const tagCommRepeatInfo* rule, const PmRepeatFields& palm) {
+    if (!rule) return;
+    int32_t type = rule->nType;
+    // A Palm rule the common side has no form for reads there as "none";
+    // "none" (or another rule Palm cannot hold) coming back leaves it be.
+    bool commonNone = type == kRepeatNone || type == kRepeatYearlyByWeekday;
+    if (commonNone && !CommonHasForm(*palm.type)) return;
+
+    if (!rule->bHasEnd) {
+        *palm.end = PM_REPEAT_END_NONE;
+    } else {
+        pmtime_t end = -1;
+        if (!PmTimeFromSystemTime(&rule->stEndDate, &end)) {
+            // A 32-bit time value holds no later day: every day the Palm
+            // side can hold lies before such an end.
+            end = rule->stEndDate.wYear >= 2038 ? PM_REPEAT_END_NONE : -1;
+        }
+        *palm.end = end;
+    }
+
+    switch (type) {
+    case kRepeatNone:
+    case kRepeatYearlyByWeekday:
+        *palm.type = 0;
+        break;
+    case kRepeatDaily:
+        // The day index of a daily rule has no common form: it stays.
+        *palm.type = 1;
+        *palm.interval = rule->nInterval;
+        break;
+    case kRepeatWeekly:
+        // A rule that was weekly keeps its day index; a new one gets 1.
+        if (*palm.type != 2) *palm.dayIndex = 1;
+        *palm.type = 2;
+        *palm.interval = rule->nInterval;
+        *palm.days = static_cast<uint8_t>(rule->nWeekDays & 0xFF);
+        break;
+    case kRepeatMonthlyByWeekday: {
+        *palm.type = 3;
+        *palm.interval = rule->nInterval;
+        int32_t mask = rule->nWeekDays & 0x7F;
+        if (palm.weekdayInDays) {
+            if (mask) *palm.days = static_cast<uint8_t>(mask);
+        } else if (mask) {
+            *palm.dayIndex = LowestDay(mask);
+        }
+        *palm.week = Clamp(rule->nWeekOfMonth, 1, 5) - 1;
+        break;
+    }
+    case kRepeatMonthlyByDate:
+        *palm.type = 4;
+        *palm.interval = rule->nInterval;
+        *palm.day = rule->nDayOfMonth;
+        break;
+    case kRepeatYearlyByDate:
+        *palm.type = 5;
+        *palm.interval = rule->nInterval;
+        *palm.day = rule->nDayOfMonth;
+        *palm.month = rule->nMonth - 1;
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+std::string Replace(const char* pattern, const std::string& value) {
+    std::string text = pattern ? pattern : "";
+    size_t at = std::string::npos;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '%' && (text[i + 1] == 's' || text[i + 1] == 'd')) {
+            at = i;
+            break;
+        }
+    }
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace
+
+std::string PmMessage(const char* pattern, const char* value) { return Replace(pattern, value ? value : ""); }
+
+std::string PmMessage(const char* pattern, int32_t value) { return Replace(pattern, std::to_string(value)); }

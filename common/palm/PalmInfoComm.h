@@ -1,0 +1,104 @@
+// What the four Palm Desktop facades (contacts, calendar, memos, to-dos)
+// share: storage generation numbers, the choice of a generation from the
+// Palm Desktop version, file extensions, the status bits of listed records,
+// the bounded text copies of the conversions, Palm time values as SYSTEMTIME,
+// the packed dates of birthdays and anniversaries and the conversion of
+// repeat rules.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/model/CommRecords.h"
+#include "common/palm/PalmTime.h"
+
+// Storage generations of Palm Desktop.
+constexpr int32_t PM_GEN_NONE = 0;    // none or unknown
+constexpr int32_t PM_GEN_OLD = 1;     // the .dat files up to Palm Desktop 4.1
+constexpr int32_t PM_GEN_41X = 2;     // the 4.1.x .dat files
+constexpr int32_t PM_GEN_6X = 3;      // the Palm Desktop 6 databases
+constexpr int32_t PM_GEN_FAILED = 255;  // a failed load
+
+// Status bits of a Palm record.
+constexpr uint32_t PM_STATUS_ADDED = 0x01;
+constexpr uint32_t PM_STATUS_CHANGED = 0x02;
+constexpr uint32_t PM_STATUS_DELETED = 0x04;
+constexpr uint32_t PM_STATUS_ARCHIVED = 0x80;
+
+// The placement of a record added by this system: after every other one.
+constexpr int32_t PM_PLACEMENT_LAST = 0x7FFFFFFF;
+
+// The generation of a Palm Desktop version number, compared unsigned (so -1,
+// an unreadable version, counts as the newest): 60000 and above 3, 40102 and
+// above 2, then 1 from 30500 up (from 0 up when withNone is false), else 0.
+int32_t PmGenerationOfVersion(int32_t version, bool withNone);
+
+// True when the file name part of path ends with the extension (".mdb",
+// ".dat"): the text from its last dot, compared without regard to case.
+bool PmHasExtension(const char* path, const char* extension);
+
+// A record with neither the deleted nor the archived bit in the low byte of
+// its status word is listed by the facades.
+inline bool PmIsListedStatus(uint32_t status) { return (status & (PM_STATUS_DELETED | PM_STATUS_ARCHIVED)) == 0; }
+
+// A text of the other side into a Palm field of the given capacity: nothing
+// for an empty text; otherwise the text, cut to the capacity. A Palm text is
+// kept as it is when the common text is that Palm text cut to what the
+// common side holds of it (limit characters): converting a record there and
+// back never shortens a text of the Palm side. Returns true when it copied.
+bool PmPutText(char* dst, size_t capacity, const char* src, size_t limit);
+
+// A Palm text into a common field: at most limit characters, cut to the
+// capacity; the source is read no further than its own capacity.
+void PmGetText(char* dst, size_t capacity, const char* src, size_t srcCapacity, size_t limit);
+
+// The Palm category name from a common category text: the text up to its
+// first ',', cut to limit characters (and to the capacity). Nothing for an
+// empty text; returns true when it copied.
+bool PmPutCategory(char* dst, size_t capacity, const char* src, size_t limit);
+
+// Palm time values as local SYSTEMTIME (the weekday set). False without a
+// local breakdown (negative values); st is then zeroed.
+bool PmTimeToSystemTime(pmtime_t t, SYSTEMTIME* st);
+// False when the local date and time has no 32-bit time value (t is then -1).
+bool PmTimeFromSystemTime(const SYSTEMTIME* st, pmtime_t* t);
+
+// Birthdays and anniversaries of the 4.1.x and Palm Desktop 6 contacts are
+// stored packed: year << 16 | month << 8 | day (1 January 1970 is
+// 0x07B20101); 0 means no date. The common side holds OLE dates, 0 for none.
+// A stored value that is no valid date gives 0; a date outside the years 100
+// to 9999 gives 0. The time of day of an OLE date is dropped.
+double PmPackedDateToOle(uint32_t packed);
+uint32_t PmOleToPackedDate(double date);
+
+// The value of a Palm repeat end meaning "no end" (0x749DCEFF).
+constexpr int32_t PM_REPEAT_END_NONE = 1956499199;
+
+// The repeat fields of one Palm record, whatever its generation. The old
+// and 4.1.x rules name the weekday of a monthly-by-weekday rule by its day
+// index (0 Sunday to 6 Saturday); the Palm Desktop 6 rules hold it in the
+// weekday bits (weekdayInDays set). The week of the month counts from 0,
+// 4 being the last such weekday of the month.
+struct PmRepeatFields {
+    int32_t* type;      // 0 none, 1 daily, 2 weekly, 3 monthly by weekday, 4 monthly by date,
+                        // 5 yearly by date, 6 yearly by day
+    int32_t* interval;
+    int32_t* end;       // time value of the last day, PM_REPEAT_END_NONE
+    int32_t* dayIndex;
+    uint8_t* days;      // bit 0 Sunday to bit 6 Saturday
+    int32_t* week;
+    int32_t* month;     // 0 January
+    int32_t* day;       // day of the month
+    bool weekdayInDays;
+};
+
+// Palm rule into a common rule (cleared first).
+void PmRepeatToComm(const PmRepeatFields& palm, tagCommRepeatInfo* rule);
+// Common rule into the Palm fields.
+void PmRepeatFromComm(const tagCommRepeatInfo* rule, const PmRepeatFields& palm);
+
+// Replaces the first "%s" or "%d" of a message pattern with a value (the
+// facades keep their log texts in tables).
+std::string PmMessage(const char* pattern, const char* value);
+std::string PmMessage(const char* pattern, int32_t value);

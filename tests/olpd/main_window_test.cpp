@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "QuellbrightOLPD/src/AppSettings.h"
+#include "QuellbrightOLPD/src/MainForm.h"
+#include "QuellbrightOLPD/src/Profile.h"
+#include "common/forms/core/AppGlobals.h"
+#include "common/misc/CxIniUtil.h"
+#include "common/model/SyncHistoryMgr.h"
+#include "platform/win/files.h"
+#include "platform/win/strutil.h"
+#include "tests/support/FakeSides.h"
+#include "tests/support/QtApp.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiHooks.h"
+
+namespace {
+
+using qb::test::FakeAddr;
+using qb::test::FakeDate;
+using qb::test::FakeNote;
+using qb::test::FakeTask;
+
+tagCommAddrRec Contact(const char* first, const char* last, const char* email, const char* title = "") {
+    tagCommAddrRec r{};
+    qb::CopyText(r.szFirstName, first);
+    qb::CopyText(r.szLastName, last);
+    qb::CopyText(r.szEmail[0], email);
+    qb::CopyText(r.szTitle, title);
+    return r;
+}
+
+tagCommTaskRec Task(const char* subject) {
+    tagCommTaskRec r{};
+    qb::CopyText(r.szSubject, subject);
+    return r;
+}
+
+// Hands out fakes and keeps pointers to them for the test.
+class FakeFactory : public SideFactory {
+public:
+    std::unique_ptr<qb::core::AddrConnector> MakeAddr(int side) override {
+        auto c = std::make_unique<FakeAddr>();
+        c->seed = addrSeed[side];
+        addr[side] = c.get();
+        return c;
+    }
+    std::unique_ptr<qb::core::DateConnector> MakeDate(int side) override {
+        auto c = std::make_unique<FakeDate>();
+        date[side] = c.get();
+        return c;
+    }
+    std::unique_ptr<qb::core::TaskConnector> MakeTask(int side) override {
+        auto c = std::make_unique<FakeTask>();
+        c->seed = taskSeed[side];
+        task[side] = c.get();
+        return c;
+    }
+    std::unique_ptr<qb::core::NoteConnector> MakeNote(int side) override {
+        auto c = std::make_unique<FakeNote>();
+        note[side] = c.get();
+        return c;
+    }
+    std::vector<tagCommAddrRec> addrSeed[2];
+    std::vector<tagCommTaskRec> taskSeed[2];
+    FakeAddr* addr[2] = {};
+    FakeDate* date[2] = {};
+    FakeTask* task[2] = {};
+    FakeNote* note[2] = {};
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qb::test::EnsureQtApp();
+        setenv("QB_COMMON_APPDATA", dir.Path().c_str(), 1);
+        setenv("QB_REGISTRY_FILE", dir.File("no-registry.ini").c_str(), 1);
+        qb::core::InitAppGlobals(MakeOlpdProfile());
+        factory.addrSeed[0] = {Contact("Ann", "Lee", "ann@x", "Boss"), Contact("Bob", "Ray", "bob@x"),
+                               Contact("Palm", "Only", "po@x")};
+        factory.addrSeed[1] = {Contact("Ann", "Lee", "ann@x", "Clerk"), Contact("Bob", "Ray", "bob@x"),
+                               Contact("Outlook", "Only", "oo@x")};
+        factory.taskSeed[0] = {Task("Write report")};
+        factory.taskSeed[1] = {Task("Write report"), Task("Call Bob")};
+    }
+    void TearDown() override {
+        main.reset();
+        qb::core::FreeAppGlobals();
+        unsetenv("QB_COMMON_APPDATA");
+        unsetenv("QB_REGISTRY_FILE");
+    }
+    void WriteSettings(const std::string& lines) {
+        std::string folder = dir.File("torvane/Quellbright_OL_PD");
+        qb::fs::CreateDirectories(folder);
+        qb::fs::WriteFileAtomic(folder + "/torvane.ini", "[Quellbright_OL_PD]\r\n" + lines);
+    }
+    // Starts the window; the messages of the start-up are kept in startUp.
+    void Start() {
+        main = std::make_unique<TfmMain>(nullptr, &factory);
+        main->Create();
+        main->LoadAllData();
+        startUp = std::move(messages.messages);
+        messages.messages.clear();
+    }
+    static int Checked(qb::ui::ListView* list) {
+        int n = 0;
+        for (int i = 0; i < list->RowCount(); ++i) n += list->Checked(i);
+        return n;
+    }
+
+    qb::test::TempDir dir;
+    qb::test::MessageRecorder messages;
+    std::vector<qb::ui::MessageRequest> startUp;
+    FakeFactory factory;
+    std::unique_ptr<TfmMain> main;
+};
+
+TEST_F(MainWindow, StartUpLoadsListsComparesAndCounts) {
+    Start();
+    // No Palm Desktop here: one message, and the window still comes up.
+    ASSERT_EQ(startUp.size(), 1u);
+    EXPECT_EQ(startUp[0].text, "Can not find any Palm users in your desktop environment.");
+    EXPECT_EQ(main->addrPage->cbUser->Count(), 0);
+    EXPECT_EQ(main->lvPDAddr->RowCount(), 3);
+    EXPECT_EQ(main->lvOLAddr->RowCount(), 3);
+    EXPECT_EQ(main->lvPDAddr->Cell(0, 0), "Ann");
+    EXPECT_EQ(main->lvPDAddr->Cell(0, 2), "ann@x");
+    const int* counts = main->BoardCount(0);
+    EXPECT_EQ(counts[0], 1);  // Bob
+    EXPECT_EQ(counts[1], 1);  // Ann's title differs
+    EXPECT_EQ(counts[2], 1);  // new in Palm Desktop
+    EXPECT_EQ(counts[3], 1);  // new in Outlook
+    EXPECT_EQ(main->board->chart[0]->SliceCount(), 4);
+    EXPECT_EQ(main->board->chart[0]->Slice(1).value, 1);
+    // Mode 1 is stored by default: the Palm radio is ticked and the Palm
+    // list's new and conflicting rows are ticked.
+    EXPECT_TRUE(main->addrPage->rbtn[0]->Checked());
+    EXPECT_EQ(Checked(main->lvPDAddr), 2);
+    EXPECT_EQ(Checked(main->lvOLAddr), 0);
+    EXPECT_EQ(qb::forms::GetModeItem(main->board->cbGlobalMode), 1);
+}
+
+TEST_F(MainWindow, RadioClickRetiksListsAndTheDashboardFollows) {
+    Start();
+    QTest::mouseClick(main->addrPage->rbtn[1], Qt::LeftButton);
+    EXPECT_EQ(AppSettings.AddrSyncMode, 2);
+    EXPECT_EQ(Checked(main->lvPDAddr), 0);
+    EXPECT_EQ(Checked(main->lvOLAddr), 2);
+    EXPECT_EQ(qb::forms::GetModeItem(main->board->cbMode[0]), 2);
+    EXPECT_EQ(qb::forms::GetModeItem(main->board->cbGlobalMode), 4);  // Customized
+}
+
+TEST_F(MainWindow, GlobalComboSetsEveryType) {
+    Start();
+    qb::ui::ComboBox* global = main->board->cbGlobalMode;
+    global->SetItemIndex(2);  // "Two-way Synchronization"
+    global->onChange();
+    EXPECT_EQ(AppSettings.AddrSyncMode, 3);
+    EXPECT_EQ(AppSettings.DateSyncMode, 3);
+    EXPECT_EQ(AppSettings.TaskSyncMode, 3);
+    EXPECT_EQ(AppSettings.NoteSyncMode, 3);
+    EXPECT_TRUE(main->rbtnDateSync->Checked());
+    EXPECT_TRUE(main->taskPage->rbtn[2]->Checked());
+    EXPECT_EQ(Checked(main->lvOLAddr), 2);
+    // "Customized" changes nothing else.
+    global->SetItemIndex(3);
+    global->onChange();
+    EXPECT_EQ(AppSettings.TaskSyncMode, 3);
+}
+
+TEST_F(MainWindow, StoredModeOutOfRangeShowsAndSavesTheFirstMode) {
+    WriteSettings("TaskSyncMode=7\r\n");
+    Start();
+    EXPECT_TRUE(main->taskPage->rbtn[0]->Checked());
+    main.reset();  // exit writes the settings
+    CxIniUtil ini(nullptr, dir.File("torvane/Quellbright_OL_PD/").c_str(), "torvane.ini");
+    EXPECT_EQ(ini.GetInt("Quellbright_OL_PD", "TaskSyncMode", 0), 1);
+}
+
+TEST_F(MainWindow, StartOnTheContactsPageTransfersTheCheckedRows) {
+    Start();
+    main->spMain->SetActivePageIndex(1);
+    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    // Ann (conflict) and the new Palm contact went to Outlook.
+    EXPECT_EQ(main->SyncedCount(0), 2);
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_EQ(messages.messages.back().text, "Contact information synchronized successfully. 2 records updated.");
+    EXPECT_EQ(main->lvHistory->RowCount(), 1);
+    EXPECT_EQ(main->lvHistory->Cell(0, 2), "Transfer contact information from Palm Desktop to Outlook.");
+    EXPECT_EQ(main->lvOLAddr->RowCount(), 4);
+    EXPECT_EQ(main->BoardCount(0)[1], 0);  // compared again: no conflict left
+}
+
+TEST_F(MainWindow, SyncAllRunsEveryTypeSilentlyAndReportsOnce) {
+    Start();
+    main->board->btnSyncAll->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Synchronization completed successfully. \r\n\t2 contact records are synchronized."
+              "\r\n\t0 calendar event records are synchronized.\r\n\t0 task records are synchronized."
+              "\r\n\t0 note records are synchronized.");
+    EXPECT_EQ(messages.messages[0].caption, "Information");
+}
+
+TEST_F(MainWindow, PageIndexRulesAndViewMenu) {
+    WriteSettings("PageIndex=5\r\nShowHistory=0\r\n");
+    Start();
+    EXPECT_EQ(main->spMain->ActivePageIndex(), 0);
+    EXPECT_TRUE(main->miViewBoard->isChecked());
+    main.reset();
+    qb::core::FreeAppGlobals();
+    qb::core::InitAppGlobals(MakeOlpdProfile());
+    WriteSettings("PageIndex=5\r\nShowHistory=1\r\n");
+    Start();
+    EXPECT_EQ(main->spMain->ActivePageIndex(), 5);
+}
+
+TEST_F(MainWindow, SwitchedOffTypeHasNoPageAndViewDoesNothing) {
+    WriteSettings("SyncTask=0\r\n");
+    Start();
+    EXPECT_EQ(factory.task[0], nullptr);
+    EXPECT_FALSE(main->spMain->TabVisible(main->tTask));
+    EXPECT_FALSE(main->miViewTodo->isEnabled());
+    int before = main->spMain->ActivePageIndex();
+    main->miViewTodo->onClick();
+    EXPECT_EQ(main->spMain->ActivePageIndex(), before);
+}
+
+TEST_F(MainWindow, WindowRefusesToShrinkBelowItsMinimum) {
+    Start();
+    main->SetSize(1000, 700);
+    EXPECT_FALSE(main->SetSize(700, 500));
+    EXPECT_EQ(main->width(), 1000);
+}
+
+TEST_F(MainWindow, RowColoursFollowTheStatusUnlessSwitchedOff) {
+    Start();
+    qb::ui::ListView* list = main->lvPDAddr;
+    EXPECT_EQ(list->onRowColour(0), 0xFF0000u);  // Ann: conflict, blue
+    EXPECT_EQ(list->onRowColour(2), 0x8000u);    // new, green
+    EXPECT_EQ(list->onRowColour(1), 0u);         // same, black
+    AppSettings.ShowColor = 0;
+    EXPECT_EQ(list->onRowColour(0), 0u);
+}
+
+TEST_F(MainWindow, DeleteHistoryWithoutTicksChangesNothing) {
+    Start();
+    main->spMain->SetActivePageIndex(1);
+    main->addrPage->btnStart->click();
+    ASSERT_EQ(main->lvHistory->RowCount(), 1);
+    std::string file = dir.File("torvane/Quellbright_OL_PD/synchis.dat");
+    std::string before;
+    qb::fs::ReadWholeFile(file, &before);
+    main->btnHistoryDel->click();
+    EXPECT_EQ(main->lvHistory->RowCount(), 1);
+    main->lvHistory->SetChecked(0, true);
+    main->btnHistoryDel->click();
+    EXPECT_EQ(main->lvHistory->RowCount(), 0);
+    std::string after;
+    qb::fs::ReadWholeFile(file, &after);
+    EXPECT_EQ(after, std::string(4, '\0'));
+}
+
+}  // namespace

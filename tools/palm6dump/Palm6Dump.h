@@ -1,0 +1,20 @@
+// Prints the records of Palm Desktop 6 databases for developers: the
+// categories and one line per record. Used by pd6dump and by the Palm
+// developer tool for users whose stores are Palm Desktop 6 databases.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace qb::palm6 {
+
+// Prints one database; its kind comes from its file name (Address.mdb,
+// DateBook.mdb, MemoPad.mdb, Todolist.mdb, in any case). False for another
+// name or a file that does not load.
+bool PrintDatabase(std::FILE* out, const std::string& path);
+
+// Prints the databases of a user folder (address/Address.mdb and the
+// others); returns how many were printed.
+int PrintUserDatabases(std::FILE* out, const std::string& userFolder);
+
+}  // namespace qb::palm6
