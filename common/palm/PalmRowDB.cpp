@@ -441,7 +441,8 @@ bool PmRowDBUtil::WriteRowField(const char* rec, uint32_t pos, const PmFieldDef&
         }
         case PM_KIND_TEXT: {
             const char* text = rec + f.offset;
-            size_t len = strnlen(text, f.width);
+            // Most text fields of a row are empty.
+            size_t len = text[0] ? strnlen(text, f.width) : 0;
             if (len >= 0x10000) return false;
             uint32_t tag = PM_FIELD_STRING, word = 1;
             std::memcpy(head, &tag, 4);
