@@ -82,7 +82,9 @@ TEST_F(Memos, FromCommon) {
         rec->nPrivate = 7;
         ASSERT_TRUE(memo.FromCommRec(rec.get(), item.get()));
         EXPECT_STREQ(text, "Subject only\r\nbody");
-        if (generation == 3) EXPECT_EQ(item->Rec.Ex2.bPrivate, 1);
+        if (generation == 3) {
+            EXPECT_EQ(item->Rec.Ex2.bPrivate, 1);
+        }
         auto back = Zeroed<tagCommNoteRec>();
         ASSERT_TRUE(memo.ToCommRec(item.get(), back.get()));
         EXPECT_EQ(back->nPrivate, 1);
