@@ -5,7 +5,10 @@
 //   palmdump <Palm Desktop folder>
 //   palmdump <store file.dat>
 //   palmdump <database file.mdb>
+//   palmdump --common <Palm Desktop folder | store file>
 //
+// With --common the stores are read through the Palm facades and printed as
+// the common records the programs compare and synchronise.
 // Users whose stores are Palm Desktop 6 databases get those printed too.
 // The folder is handed to the connector as Palm Desktop's registered folder,
 // so users, version and store paths are found exactly as the programs find
@@ -28,8 +31,11 @@
 #include "platform/win/registry.h"
 #include "platform/win/strutil.h"
 #include "tools/palm6dump/Palm6Dump.h"
+#include "tools/palmdump_common.h"
 
 namespace {
+
+bool g_common = false;  // print common records (--common)
 
 std::string Text(const char* ansi) {
     std::string s = qb::cp::AnsiToUtf8(ansi ? ansi : "");
@@ -186,6 +192,10 @@ int DumpStores(int32_t userID, const char* path) {
 
 int DumpFile(const char* path) {
     std::printf("Store file %s\n", path);
+    if (g_common) {
+        if (PrintCommonFile(path) == 0) std::printf("    cannot be read as a Palm Desktop store\n");
+        return 0;
+    }
     std::string_view name = qb::fs::NameOf(path);
     if (name.size() > 4 && qb::EqualsNoCase(name.substr(name.size() - 4), ".mdb")) {
         if (qb::palm6::PrintDatabase(stdout, path)) return 0;
@@ -225,6 +235,10 @@ int DumpFolder(const char* folder) {
         char data[260] = "";
         GetPalmUserDataPath(static_cast<int32_t>(id), data, sizeof data);
         std::printf("  user %u name=%s folder=%s data=%s\n", id, Text(name).c_str(), Text(dir).c_str(), data);
+        if (g_common) {
+            PrintCommonUser(static_cast<int32_t>(id));
+            continue;
+        }
         DumpStores(static_cast<int32_t>(id), nullptr);
         if (data[0]) qb::palm6::PrintUserDatabases(stdout, data);
     }
@@ -235,8 +249,13 @@ int DumpFolder(const char* folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--common") == 0) {
+        g_common = true;
+        argv[1] = argv[2];
+        argc = 2;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: palmdump <Palm Desktop folder | store file>\n");
+        std::fprintf(stderr, "usage: palmdump [--common] <Palm Desktop folder | store file>\n");
         return 2;
     }
     if (qb::fs::FileExists(argv[1])) return DumpFile(argv[1]);

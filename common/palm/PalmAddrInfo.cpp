@@ -41,7 +41,6 @@ struct AddrRow {
      sizeof(static_cast<tagPmAddrEx2Rec*>(nullptr)->member), 0}
 #define PHONE(id, name, label) {id, name, 1, 32, RowKind::kPhone, 0, 0, label}
 #define CHAT(id, name, label) {id, name, 1, 32, RowKind::kChat, 0, 0, label}
-#define INFO(id, name, type, size) {id, name, type, size, RowKind::kNone, 0, 0, 0}
 
 #define PHONE_ROWS(first)                                                                          \
     PHONE(first, "Work Phone", 0), PHONE(first + 1, "Home Phone", 1), PHONE(first + 2, "Fax", 2), \
@@ -67,20 +66,44 @@ const AddrRow kOldRows[] = {
     OLD_TEXT(23, "Note", 2048, szNote),
 };
 
+#define EX_TEXT(id, name, size, member) \
+    {id, name, 1, size, RowKind::kText, offsetof(tagPmAddrExRec, member), sizeof(tagPmAddrExRec::member), 0}
+#define EX_ADDRESS(first, block, word)                                                                         \
+    {first, word " Street", 1, 256, RowKind::kText, offsetof(tagPmAddrExRec, Address[block].szStreet), 256, 0}, \
+        {first + 1, word " City", 1, 32, RowKind::kText, offsetof(tagPmAddrExRec, Address[block].szCity), 32, 0}, \
+        {first + 2, word " State", 1, 32, RowKind::kText, offsetof(tagPmAddrExRec, Address[block].szState), 32, 0}, \
+        {first + 3, word " Zip", 1, 32, RowKind::kText, offsetof(tagPmAddrExRec, Address[block].szZip), 32, 0},   \
+        {first + 4, word " Country", 1, 32, RowKind::kText, offsetof(tagPmAddrExRec, Address[block].szCountry), 32, 0}
+#define EX_CUSTOM(id, i)                                                                                     \
+    {id, "Custom " #i, 1, 256, RowKind::kText, offsetof(tagPmAddrExRec, szCustom) + (i - 1) * 256, 256, 0}
+
 const AddrRow kExRows[] = {
-    INFO(1, "First Name", 1, 32),     INFO(2, "Last Name", 1, 32),     INFO(3, "Company", 1, 256),
-    INFO(4, "Job Title", 1, 32),      PHONE_ROWS(5),                   INFO(13, "Work Street", 1, 256),
-    INFO(14, "Work City", 1, 32),     INFO(15, "Work State", 1, 32),   INFO(16, "Work Zip", 1, 32),
-    INFO(17, "Work Country", 1, 32),  INFO(18, "Home Street", 1, 256), INFO(19, "Home City", 1, 32),
-    INFO(20, "Home State", 1, 32),    INFO(21, "Home Zip", 1, 32),     INFO(22, "Home Country", 1, 32),
-    INFO(23, "Other Street", 1, 256), INFO(24, "Other City", 1, 32),   INFO(25, "Other State", 1, 32),
-    INFO(26, "Other Zip", 1, 32),     INFO(27, "Other Country", 1, 32), CHAT(28, "IM AIM", 1),
-    CHAT(29, "IM MSN", 2),            CHAT(30, "IM Yahoo", 3),         CHAT(31, "IM AIM", 4),
-    CHAT(32, "IM IM", 5),             INFO(33, "Home Page", 1, 256),   INFO(34, "Birthday", 6, 8),
-    INFO(35, "Custom 1", 1, 256),     INFO(36, "Custom 2", 1, 256),    INFO(37, "Custom 3", 1, 256),
-    INFO(38, "Custom 4", 1, 256),     INFO(39, "Custom 5", 1, 256),    INFO(40, "Custom 6", 1, 256),
-    INFO(41, "Custom 7", 1, 256),     INFO(42, "Custom 8", 1, 256),    INFO(43, "Custom 9", 1, 256),
-    INFO(44, "Category", 1, 16),      INFO(45, "Note", 1, 2048),
+    EX_TEXT(1, "First Name", 32, szFirstName),
+    EX_TEXT(2, "Last Name", 32, szLastName),
+    EX_TEXT(3, "Company", 256, szCompany),
+    EX_TEXT(4, "Job Title", 32, szJobTitle),
+    PHONE_ROWS(5),
+    EX_ADDRESS(13, 0, "Work"),
+    EX_ADDRESS(18, 1, "Home"),
+    EX_ADDRESS(23, 2, "Other"),
+    CHAT(28, "IM AIM", 1),
+    CHAT(29, "IM MSN", 2),
+    CHAT(30, "IM Yahoo", 3),
+    CHAT(31, "IM AIM", 4),
+    CHAT(32, "IM IM", 5),
+    EX_TEXT(33, "Home Page", 256, szHomePage),
+    {34, "Birthday", 6, 8, RowKind::kDateDouble, offsetof(tagPmAddrExRec, dBirthday), 0, 0},
+    EX_CUSTOM(35, 1),
+    EX_CUSTOM(36, 2),
+    EX_CUSTOM(37, 3),
+    EX_CUSTOM(38, 4),
+    EX_CUSTOM(39, 5),
+    EX_CUSTOM(40, 6),
+    EX_CUSTOM(41, 7),
+    EX_CUSTOM(42, 8),
+    EX_CUSTOM(43, 9),
+    EX_TEXT(44, "Category", 16, szCategoryName),
+    EX_TEXT(45, "Note", 2048, szNote),
 };
 
 #define EX2_ADDRESS(first, block, word)                                     \
@@ -180,6 +203,7 @@ struct PhoneSlots {
 };
 
 PhoneSlots SlotsOf(tagPmAddrRec* r) { return {r->nPhoneLabel, &r->szPhone[0][0], sizeof r->szPhone[0], 5}; }
+PhoneSlots SlotsOf(tagPmAddrExRec* r) { return {r->nPhoneLabel, &r->szPhone[0][0], sizeof r->szPhone[0], 7}; }
 PhoneSlots SlotsOf(tagPmAddrEx2Rec* r) { return {r->nPhoneLabel, &r->szPhone[0][0], sizeof r->szPhone[0], 7}; }
 
 char* PhoneSlotOf(const PhoneSlots& s, int32_t label, bool claim) {
@@ -279,6 +303,19 @@ void GetAddress(tagCommAddress& a, const char* street, size_t streetCap, const c
     PmGetText(a.szCountry, sizeof a.szCountry, country, countryCap, sizeof a.szCountry - 1);
 }
 
+void GetExAddress(tagCommAddress& a, const tagPmAddrExAddress& p) {
+    GetAddress(a, p.szStreet, sizeof p.szStreet, p.szCity, sizeof p.szCity, p.szState, sizeof p.szState, p.szZip,
+               sizeof p.szZip, p.szCountry, sizeof p.szCountry);
+}
+
+void PutExAddress(tagPmAddrExAddress& p, const tagCommAddress& a) {
+    Put(p.szStreet, a.szStreet);
+    Put(p.szCity, a.szCity);
+    Put(p.szState, a.szState);
+    Put(p.szZip, a.szPostal);
+    Put(p.szCountry, a.szCountry);
+}
+
 void GetEx2Address(tagCommAddress& a, const tagPmAddrEx2Address& p) {
     GetAddress(a, p.szStreet, sizeof p.szStreet, p.szCity, sizeof p.szCity, p.szState, sizeof p.szState, p.szZip,
                sizeof p.szZip, p.szCountry, sizeof p.szCountry);
@@ -312,6 +349,9 @@ void* LocateField(tagPmAddrItem* item, int32_t id, bool claim, int32_t* rowSize,
     case PM_GEN_OLD:
         base = reinterpret_cast<char*>(&item->Rec.Old);
         break;
+    case PM_GEN_41X:
+        base = reinterpret_cast<char*>(&item->Rec.Ex);
+        break;
     case PM_GEN_6X:
         base = reinterpret_cast<char*>(&item->Rec.Ex2);
         break;
@@ -323,15 +363,22 @@ void* LocateField(tagPmAddrItem* item, int32_t id, bool claim, int32_t* rowSize,
         if (capacity) *capacity = own->capacity;
         return base + own->offset;
     case RowKind::kPhone: {
-        char* text = item->nGeneration == PM_GEN_OLD ? PmAddrInfo::GetPhoneSlot(&item->Rec.Old, own->label, claim)
-                                                     : PmAddrInfo::GetPhoneSlot(&item->Rec.Ex2, own->label, claim);
-        if (text && capacity) *capacity = item->nGeneration == PM_GEN_OLD ? 32 : 128;
+        char* text = nullptr;
+        if (item->nGeneration == PM_GEN_OLD) text = PmAddrInfo::GetPhoneSlot(&item->Rec.Old, own->label, claim);
+        else if (item->nGeneration == PM_GEN_41X) text = PmAddrInfo::GetPhoneSlot(&item->Rec.Ex, own->label, claim);
+        else text = PmAddrInfo::GetPhoneSlot(&item->Rec.Ex2, own->label, claim);
+        if (text && capacity) *capacity = item->nGeneration == PM_GEN_6X ? 128 : 32;
         return text;
     }
     case RowKind::kChat: {
-        if (item->nGeneration != PM_GEN_6X) return nullptr;
-        char* text = PmAddrInfo::GetChatSlot(&item->Rec.Ex2, own->label, claim);
-        if (text && capacity) *capacity = sizeof item->Rec.Ex2.szChat1;
+        char* text = nullptr;
+        if (item->nGeneration == PM_GEN_41X) {
+            text = PmAddrInfo::GetChatSlot(&item->Rec.Ex, own->label, claim);
+            if (text && capacity) *capacity = sizeof item->Rec.Ex.szIM[0];
+        } else if (item->nGeneration == PM_GEN_6X) {
+            text = PmAddrInfo::GetChatSlot(&item->Rec.Ex2, own->label, claim);
+            if (text && capacity) *capacity = sizeof item->Rec.Ex2.szChat1;
+        }
         return text;
     }
     case RowKind::kDateDouble:
@@ -362,7 +409,10 @@ int32_t PmAddrInfo::GetMappedCustomID(int slot) const {
     return slot < 0 || slot >= kMappedCustomSlots ? 0 : m_nMappedCustomID[slot];
 }
 
-void PmAddrInfo::SetSwapNames(bool swap) { m_pOldUtil->SetSwapNames(swap); }
+void PmAddrInfo::SetSwapNames(bool swap) {
+    m_pOldUtil->SetSwapNames(swap);
+    m_pExUtil->SetSwapNames(swap);
+}
 
 // ---- field tables ----
 
@@ -423,6 +473,10 @@ char* PmAddrInfo::GetPhoneSlot(tagPmAddrRec* rec, int32_t label, bool claim) {
     return rec ? PhoneSlotOf(SlotsOf(rec), label, claim) : nullptr;
 }
 
+char* PmAddrInfo::GetPhoneSlot(tagPmAddrExRec* rec, int32_t label, bool claim) {
+    return rec ? PhoneSlotOf(SlotsOf(rec), label, claim) : nullptr;
+}
+
 char* PmAddrInfo::GetPhoneSlot(tagPmAddrEx2Rec* rec, int32_t label, bool claim) {
     return rec ? PhoneSlotOf(SlotsOf(rec), label, claim) : nullptr;
 }
@@ -431,8 +485,26 @@ int PmAddrInfo::FindFreePhoneSlot(const tagPmAddrRec* rec) {
     return rec ? FreePhoneSlotOf(SlotsOf(const_cast<tagPmAddrRec*>(rec))) : -1;
 }
 
+int PmAddrInfo::FindFreePhoneSlot(const tagPmAddrExRec* rec) {
+    return rec ? FreePhoneSlotOf(SlotsOf(const_cast<tagPmAddrExRec*>(rec))) : -1;
+}
+
 int PmAddrInfo::FindFreePhoneSlot(const tagPmAddrEx2Rec* rec) {
     return rec ? FreePhoneSlotOf(SlotsOf(const_cast<tagPmAddrEx2Rec*>(rec))) : -1;
+}
+
+char* PmAddrInfo::GetChatSlot(tagPmAddrExRec* rec, int32_t chatLabel, bool claim) {
+    if (!rec) return nullptr;
+    for (int i = 0; i < 2; ++i)
+        if (rec->nIMLabel[i] == chatLabel) return rec->szIM[i];
+    if (!claim) return nullptr;
+    for (int i = 0; i < 2; ++i) {
+        if (rec->nIMLabel[i] == 0) {
+            rec->nIMLabel[i] = chatLabel;
+            return rec->szIM[i];
+        }
+    }
+    return nullptr;
 }
 
 char* PmAddrInfo::GetChatSlot(tagPmAddrEx2Rec* rec, int32_t chatLabel, bool claim) {
@@ -472,6 +544,7 @@ bool PmAddrInfo::PutPhone(const tagCommAddrRec* rec, int32_t label, tagPmAddrIte
     if (!rec || !item) return false;
     PhoneSlots slots{};
     if (item->nGeneration == PM_GEN_OLD) slots = SlotsOf(&item->Rec.Old);
+    else if (item->nGeneration == PM_GEN_41X) slots = SlotsOf(&item->Rec.Ex);
     else if (item->nGeneration == PM_GEN_6X) slots = SlotsOf(&item->Rec.Ex2);
     else return false;
     size_t limit = 0;
@@ -510,6 +583,24 @@ bool PmAddrInfo::ToCommRec(tagPmAddrItem* item, tagCommAddrRec* rec) {
         for (int i = 0; i < 5; ++i) SetCommPhone(p.szPhone[i], p.nPhoneLabel[i], rec);
         Get(rec->szCategory, p.szCategory);
         rec->nPrivate = p.bPrivate ? 1 : 0;
+        break;
+    }
+    case PM_GEN_41X: {
+        tagPmAddrExRec& p = item->Rec.Ex;
+        Get(rec->szFirstName, p.szFirstName);
+        Get(rec->szLastName, p.szLastName);
+        Get(rec->szCompany, p.szCompany);
+        Get(rec->szTitle, p.szJobTitle);
+        // The three address blocks by position: work, home, other.
+        for (int b = 0; b < 3; ++b) GetExAddress(rec->Address[b], p.Address[b]);
+        Get(rec->szNote, p.szNote);
+        for (int i = 0; i < 9; ++i) Get(rec->szCustom[i], p.szCustom[i]);
+        for (int i = 0; i < 7; ++i) SetCommPhone(p.szPhone[i], p.nPhoneLabel[i], rec);
+        Get(rec->szIM1, p.szIM[0]);
+        Get(rec->szIM2, p.szIM[1]);
+        Get(rec->szCategory, p.szCategoryName);
+        rec->dtBirthday = PmPackedDoubleToOle(p.dBirthday);
+        rec->nPrivate = p.nPrivate ? 1 : 0;
         break;
     }
     case PM_GEN_6X: {
@@ -559,7 +650,8 @@ bool PmAddrInfo::ToCommRec(tagPmAddrItem* item, tagCommAddrRec* rec) {
 
 bool PmAddrInfo::FromCommRec(const tagCommAddrRec* rec, tagPmAddrItem* item) {
     if (!rec || !item) return false;
-    if (item->nGeneration != PM_GEN_OLD && item->nGeneration != PM_GEN_6X) return false;
+    if (item->nGeneration != PM_GEN_OLD && item->nGeneration != PM_GEN_41X && item->nGeneration != PM_GEN_6X)
+        return false;
     for (int32_t label = 0; label < 8; ++label) PutPhone(rec, label, item);
     int customCount = 0;
     switch (item->nGeneration) {
@@ -582,6 +674,26 @@ bool PmAddrInfo::FromCommRec(const tagCommAddrRec* rec, tagPmAddrItem* item) {
         customCount = 4;
         break;
     }
+    case PM_GEN_41X: {
+        tagPmAddrExRec& p = item->Rec.Ex;
+        Put(p.szFirstName, rec->szFirstName);
+        Put(p.szLastName, rec->szLastName);
+        Put(p.szCompany, rec->szCompany);
+        Put(p.szJobTitle, rec->szTitle);
+        for (int b = 0; b < 3; ++b) {
+            PutExAddress(p.Address[b], rec->Address[b]);
+            p.Address[b].nAddrLabel = b;  // 0 work, 1 home, 2 other
+        }
+        Put(p.szNote, rec->szNote);
+        for (int i = 0; i < 9; ++i) Put(p.szCustom[i], rec->szCustom[i]);
+        p.dBirthday = PmPutPackedDouble(p.dBirthday, rec->dtBirthday);
+        Put(p.szIM[0], rec->szIM1);
+        Put(p.szIM[1], rec->szIM2);
+        PmPutCategory(p.szCategoryName, sizeof p.szCategoryName, rec->szCategory, sizeof p.szCategoryName - 1);
+        p.nPrivate = rec->nPrivate;
+        customCount = 9;
+        break;
+    }
     case PM_GEN_6X: {
         tagPmAddrEx2Rec& p = item->Rec.Ex2;
         Put(p.szFirstName, rec->szFirstName);
@@ -600,8 +712,9 @@ bool PmAddrInfo::FromCommRec(const tagCommAddrRec* rec, tagPmAddrItem* item) {
         Put(p.szChat2, rec->szIM2);
         Put(p.szNote, rec->szNote);
         for (int i = 0; i < 10; ++i) Put(p.szCustom[i], rec->szCustom[i]);
-        p.nBirthday = static_cast<int32_t>(PmOleToPackedDate(rec->dtBirthday));
-        p.nAnniversary = static_cast<int32_t>(PmOleToPackedDate(rec->dtAnniversary));
+        p.nBirthday = static_cast<int32_t>(PmPutPackedDate(static_cast<uint32_t>(p.nBirthday), rec->dtBirthday));
+        p.nAnniversary =
+            static_cast<int32_t>(PmPutPackedDate(static_cast<uint32_t>(p.nAnniversary), rec->dtAnniversary));
         PmPutCategory(p.szCategoryName, sizeof p.szCategoryName, rec->szCategory, sizeof p.szCategoryName - 1);
         customCount = 10;
         break;
@@ -615,6 +728,8 @@ bool PmAddrInfo::FromCommRec(const tagCommAddrRec* rec, tagPmAddrItem* item) {
         if (!mapped[0]) continue;
         if (item->nGeneration == PM_GEN_OLD) {
             PmPutText(item->Rec.Old.szCustom[i], sizeof item->Rec.Old.szCustom[i], mapped, 63);
+        } else if (item->nGeneration == PM_GEN_41X) {
+            PmPutText(item->Rec.Ex.szCustom[i], 256, mapped, 63);
         } else {
             PmPutText(item->Rec.Ex2.szCustom[i], 256, mapped, 63);
         }

@@ -15,6 +15,7 @@
 
 #include "common/model/CommAddrMgr.h"
 #include "common/palm/PalmAddr.h"
+#include "common/palm/PalmAddrEx.h"
 #include "common/palm/PalmAddrEx2.h"
 #include "common/palm/PalmInfoBase.h"
 
@@ -23,6 +24,7 @@ struct tagPmAddrItem {
     int32_t nGeneration;  // 1, 2 or 3
     union {
         tagPmAddrRec Old;      // generation 1
+        tagPmAddrExRec Ex;     // generation 2
         tagPmAddrEx2Rec Ex2;   // generation 3
     } Rec;                     // a copy of the store's record
     void* pStoreRec;           // the record in the store's list (not owned)
@@ -36,8 +38,11 @@ struct PmAddrInfoTraits {
     using Mgr = CommAddrMgr;
     using OldUtil = PmAddrUtil;
     using OldRec = tagPmAddrRec;
+    using ExUtil = PmAddrExUtil;
+    using ExRec = tagPmAddrExRec;
     using Ex2Util = PmAddrEx2Util;
     using Ex2Rec = tagPmAddrEx2Rec;
+    static constexpr uint32_t kExFieldsPerRow = 73;
 
     static constexpr int kDataType = PM_DATATYPE_ADDR;
     static constexpr bool kEmptyPathFailsAtOnce = true;
@@ -58,6 +63,8 @@ struct PmAddrInfoTraits {
 
     static tagPmAddrRec& Old(Item& i) { return i.Rec.Old; }
     static const tagPmAddrRec& Old(const Item& i) { return i.Rec.Old; }
+    static tagPmAddrExRec& Ex(Item& i) { return i.Rec.Ex; }
+    static const tagPmAddrExRec& Ex(const Item& i) { return i.Rec.Ex; }
     static tagPmAddrEx2Rec& Ex2(Item& i) { return i.Rec.Ex2; }
     static const tagPmAddrEx2Rec& Ex2(const Item& i) { return i.Rec.Ex2; }
     static bool IsListable(const tagPmAddrRec&) { return true; }
@@ -125,16 +132,19 @@ public:
     static const char* GetFieldText(tagPmAddrItem* item, int32_t id);
     static const char* GetPhoneLabelName(int32_t label);
 
-    // Phone slots (5 old, 7 in Palm Desktop 6): the text of the first slot
+    // Phone slots (5 old, 7 in 4.1.x and Palm Desktop 6): the text of the first slot
     // with the label; with claim, the first slot with an empty text takes
     // the label when none carries it. Null otherwise or for a null record.
     static char* GetPhoneSlot(tagPmAddrRec* rec, int32_t label, bool claim);
+    static char* GetPhoneSlot(tagPmAddrExRec* rec, int32_t label, bool claim);
     static char* GetPhoneSlot(tagPmAddrEx2Rec* rec, int32_t label, bool claim);
     // Index of the first slot with an empty text, -1 for none.
     static int FindFreePhoneSlot(const tagPmAddrRec* rec);
+    static int FindFreePhoneSlot(const tagPmAddrExRec* rec);
     static int FindFreePhoneSlot(const tagPmAddrEx2Rec* rec);
-    // The chat slot (of two) with the chat label; with claim, the first slot
+    // The chat slot (of two; 4.1.x and Palm Desktop 6) with the chat label; with claim, the first slot
     // whose label is 0 takes it.
+    static char* GetChatSlot(tagPmAddrExRec* rec, int32_t chatLabel, bool claim);
     static char* GetChatSlot(tagPmAddrEx2Rec* rec, int32_t chatLabel, bool claim);
 
     // The common field of a phone label as ToCommRec writes it and

@@ -13,13 +13,13 @@ PmRepeatFields FieldsOf(tagPmDateItem* item) {
         return {&r.nRepeatType, &r.nRepeatInterval, &r.nRepeatEnd, &r.nRepeatDayIndex, &r.byRepeatDays,
                 &r.nRepeatWeek, &r.nRepeatMonth,    &r.nRepeatDay, true};
     }
-    tagPmRepeatInfo& r = item->Rec.Old.Repeat;
+    tagPmRepeatInfo& r = item->nGeneration == PM_GEN_41X ? item->Rec.Ex.Repeat : item->Rec.Old.Repeat;
     return {&r.nRepeatType, &r.nInterval, &r.tEndDate, &r.nDayIndex, &r.byDays,
             &r.nWeekIndex,  &r.nMonthIndex, &r.nDateInMonth, false};
 }
 
 bool Supported(const tagPmDateItem* item) {
-    return item && (item->nGeneration == PM_GEN_OLD || item->nGeneration == PM_GEN_6X);
+    return item && (item->nGeneration == PM_GEN_OLD || item->nGeneration == PM_GEN_41X || item->nGeneration == PM_GEN_6X);
 }
 
 // The fields every generation has, by reference.
@@ -41,6 +41,11 @@ EventRef RefOf(tagPmDateItem* item) {
         tagPmDateEx2Rec& r = item->Rec.Ex2;
         return {r.szSummary,    sizeof r.szSummary,  r.szNote,        sizeof r.szNote,       r.szLocation,
                 sizeof r.szLocation, &r.nStartTime, &r.nEndTime, r.szCategoryName, sizeof r.szCategoryName};
+    }
+    if (item->nGeneration == PM_GEN_41X) {
+        tagPmDateExRec& r = item->Rec.Ex;
+        return {r.szDescription, sizeof r.szDescription, r.szNote,        sizeof r.szNote,       r.szLocation,
+                sizeof r.szLocation, &r.nStartTime,   &r.nEndTime, r.szCategoryName, sizeof r.szCategoryName};
     }
     tagPmDateRec& r = item->Rec.Old;
     return {r.szDescription, sizeof r.szDescription, r.szNote,    sizeof r.szNote, nullptr, 0,
@@ -93,6 +98,13 @@ bool PmDateInfo::ToCommRec(tagPmDateItem* item, tagCommDateRec* rec) {
         alarm = r.bAlarm;
         advance = r.nAlarmAdvance;
         unit = r.nAlarmUnit;
+    } else if (item->nGeneration == PM_GEN_41X) {
+        const tagPmDateExRec& r = item->Rec.Ex;
+        untimed = r.nUntimed;
+        privateFlag = r.nPrivate;
+        alarm = r.nAlarm;
+        advance = r.nAlarmAdvance;
+        unit = r.nAlarmUnit;
     } else {
         const tagPmDateRec& r = item->Rec.Old;
         untimed = r.bUntimed;
@@ -137,6 +149,13 @@ bool PmDateInfo::FromCommRec(const tagCommDateRec* rec, tagPmDateItem* item) {
         r.bPrivate = rec->nPrivate ? 1 : 0;
         r.bUntimed = rec->nAllDay ? 1 : 0;
         r.bAlarm = alarm ? 1 : 0;
+        r.nAlarmAdvance = alarm ? rec->nAlarmAdvance : 0;
+        r.nAlarmUnit = alarm ? AlarmUnitFromComm(rec->nAlarmAdvanceUnit) : 0;
+    } else if (item->nGeneration == PM_GEN_41X) {
+        tagPmDateExRec& r = item->Rec.Ex;
+        r.nPrivate = rec->nPrivate;
+        r.nUntimed = rec->nAllDay;
+        r.nAlarm = alarm ? 1 : 0;
         r.nAlarmAdvance = alarm ? rec->nAlarmAdvance : 0;
         r.nAlarmUnit = alarm ? AlarmUnitFromComm(rec->nAlarmAdvanceUnit) : 0;
     } else {

@@ -9,6 +9,7 @@
 
 #include "common/model/CommDateMgr.h"
 #include "common/palm/PalmDate.h"
+#include "common/palm/PalmDateEx.h"
 #include "common/palm/PalmDateEx2.h"
 #include "common/palm/PalmInfoBase.h"
 
@@ -17,6 +18,7 @@ struct tagPmDateItem {
     int32_t nGeneration;  // 1, 2 or 3
     union {
         tagPmDateRec Old;
+        tagPmDateExRec Ex;
         tagPmDateEx2Rec Ex2;
     } Rec;
     void* pStoreRec;
@@ -30,8 +32,11 @@ struct PmDateInfoTraits {
     using Mgr = CommDateMgr;
     using OldUtil = PmDateUtil;
     using OldRec = tagPmDateRec;
+    using ExUtil = PmDateExUtil;
+    using ExRec = tagPmDateExRec;
     using Ex2Util = PmDateEx2Util;
     using Ex2Rec = tagPmDateEx2Rec;
+    static constexpr uint32_t kExFieldsPerRow = 27;
 
     static constexpr int kDataType = PM_DATATYPE_DATE;
     static constexpr bool kEmptyPathFailsAtOnce = false;
@@ -52,6 +57,8 @@ struct PmDateInfoTraits {
 
     static tagPmDateRec& Old(Item& i) { return i.Rec.Old; }
     static const tagPmDateRec& Old(const Item& i) { return i.Rec.Old; }
+    static tagPmDateExRec& Ex(Item& i) { return i.Rec.Ex; }
+    static const tagPmDateExRec& Ex(const Item& i) { return i.Rec.Ex; }
     static tagPmDateEx2Rec& Ex2(Item& i) { return i.Rec.Ex2; }
     static const tagPmDateEx2Rec& Ex2(const Item& i) { return i.Rec.Ex2; }
     // Rows without a time are kept by the .dat store but never listed.

@@ -29,6 +29,7 @@
 #include "common/misc/CxList.h"
 #include "common/palm/PalmComm.h"
 #include "common/palm/PalmDataModule.h"
+#include "common/palm/PalmExDB.h"
 #include "common/palm/PalmInfoComm.h"
 
 // The log texts of one data type. Each holds at most one "%s" or "%d".
@@ -71,6 +72,8 @@ public:
     using Mgr = typename Traits::Mgr;
     using OldUtil = typename Traits::OldUtil;
     using OldRec = typename Traits::OldRec;
+    using ExUtil = typename Traits::ExUtil;
+    using ExRec = typename Traits::ExRec;
     using Ex2Util = typename Traits::Ex2Util;
     using Ex2Rec = typename Traits::Ex2Rec;
 
@@ -184,6 +187,7 @@ public:
     Mgr* GetCommMgr() { return m_pCommMgr; }
 
     OldUtil* GetOldUtil() { return m_pOldUtil; }
+    ExUtil* GetExUtil() { return m_pExUtil; }
     Ex2Util* GetEx2Util() { return m_pEx2Util; }
 
     // Brings a record of the other side into Palm Desktop: added when the
@@ -324,6 +328,10 @@ public:
             OldRec& r = Traits::Old(*item);
             return m_pOldUtil->GetCategoryID(r.szCategory, &r.nCategoryID, true);
         }
+        case PM_GEN_41X: {
+            ExRec& r = Traits::Ex(*item);
+            return m_pExUtil->GetCategoryID(r.szCategoryName, &r.nCategory, true);
+        }
         case PM_GEN_6X: {
             Ex2Rec& r = Traits::Ex2(*item);
             return m_pEx2Util->GetCategoryID(r.szCategoryName, &r.nCategory, true);
@@ -366,6 +374,7 @@ protected:
           m_pItems(new CxList()),
           m_pCommMgr(new Mgr()),
           m_pOldUtil(new OldUtil()),
+          m_pExUtil(new ExUtil()),
           m_pEx2Util(new Ex2Util()) {}
 
     ~PmInfoBase() {
@@ -373,6 +382,7 @@ protected:
         delete m_pItems;
         delete m_pCommMgr;
         delete m_pOldUtil;
+        delete m_pExUtil;
         delete m_pEx2Util;
     }
 
@@ -489,6 +499,8 @@ protected:
         switch (item.nGeneration) {
         case PM_GEN_OLD:
             return PmStatusOf(Traits::Old(item));
+        case PM_GEN_41X:
+            return PmStatusOf(Traits::Ex(item));
         case PM_GEN_6X:
             return PmStatusOf(Traits::Ex2(item));
         default:
@@ -496,25 +508,63 @@ protected:
         }
     }
 
-    // What an item owns besides itself.
-    void ReleaseItem_(Item*) {}
+    // A 4.1.x item owns copies of its record's blob data (never the store
+    // record's buffers).
+    void ReleaseItem_(Item* item) {
+        if (item && item->nGeneration == PM_GEN_41X) PmExRecordList<ExRec>::FreeBlobs(&Traits::Ex(*item));
+    }
 
     // The 4.1.x generation.
-    bool LoadExByUser_(int32_t) {
-        QB_LOG(0, "Palm Desktop 4.1.x files cannot be read by this build.");
-        return false;
+    bool LoadExByUser_(int32_t userID) { return m_pExUtil->LoadByUser(userID); }
+    bool LoadExFromFile_(const char* path) { return m_pExUtil->Load(path); }
+    static bool TrialEx_(const char* path) {
+        ExUtil trial(path);
+        return trial.IsLoaded();
     }
-    bool LoadExFromFile_(const char*) { return false; }
-    static bool TrialEx_(const char*) { return false; }
-    void ClearEx_() {}
-    bool SaveEx_() { return false; }
-    bool AddEx_(Item*) { return false; }
-    bool UpdateEx_(Item*) { return false; }
-    void BuildExList_() {}
+    void ClearEx_() { m_pExUtil->GetRecords()->Clear(); }
+    bool SaveEx_() { return m_pExUtil->Save(); }
+
+    // A new record: serial and field index follow the records before it.
+    bool AddEx_(Item* item) {
+        ExRec& r = Traits::Ex(*item);
+        auto* list = m_pExUtil->GetDataMgr();
+        uint32_t n = list->GetCount();
+        PmSetStatusBits(r, PM_STATUS_ADDED);
+        r.nSerial = static_cast<int32_t>(n + 4096);
+        r.nFieldIndex = static_cast<int32_t>(n * Traits::kExFieldsPerRow);
+        PmSetPlacementLast(r);
+        if (!list->Add(&r)) return false;
+        item->pStoreRec = list->GetAt(list->GetCount() - 1);
+        return true;
+    }
+
+    // The store record receives the item's record with blob data of its own.
+    bool UpdateEx_(Item* item) {
+        ExRec& r = Traits::Ex(*item);
+        PmSetStatusBits(r, PM_STATUS_CHANGED);
+        auto* storeRec = static_cast<ExRec*>(item->pStoreRec);
+        if (!storeRec) return false;
+        PmExRecordList<ExRec>::FreeBlobs(storeRec);
+        return PmExRecordList<ExRec>::CopyRecord(&r, storeRec);
+    }
+
+    void BuildExList_() {
+        auto* list = m_pExUtil->GetDataMgr();
+        for (ExRec* r = list->GetFirst(); r; r = list->GetNext()) {
+            if (!PmIsListedStatus(PmStatusOf(*r))) continue;
+            Item* item = NewItem_(PM_GEN_41X, r);
+            if (item && !PmExRecordList<ExRec>::CopyRecord(r, &Traits::Ex(*item))) {
+                FreeItem_(item);
+                continue;
+            }
+            ListItem_(item);
+        }
+    }
 
     int32_t m_nLoadedGeneration;
     CxList* m_pItems;
     Mgr* m_pCommMgr;
     OldUtil* m_pOldUtil;
+    ExUtil* m_pExUtil;
     Ex2Util* m_pEx2Util;
 };

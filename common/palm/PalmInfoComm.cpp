@@ -105,6 +105,28 @@ uint32_t PmOleToPackedDate(double date) {
     return static_cast<uint32_t>(st.wYear) << 16 | static_cast<uint32_t>(st.wMonth) << 8 | st.wDay;
 }
 
+uint32_t PmPutPackedDate(uint32_t stored, double date) {
+    uint32_t packed = PmOleToPackedDate(date);
+    if (packed == 0 && PmPackedDateToOle(stored) == 0.0) return stored;
+    return packed;
+}
+
+namespace {
+
+bool IsPackedNumber(double v) { return std::isfinite(v) && v >= 0.0 && v <= 4294967295.0 && v == std::trunc(v); }
+
+}  // namespace
+
+double PmPackedDoubleToOle(double stored) {
+    return IsPackedNumber(stored) ? PmPackedDateToOle(static_cast<uint32_t>(stored)) : 0.0;
+}
+
+double PmPutPackedDouble(double stored, double date) {
+    uint32_t packed = PmOleToPackedDate(date);
+    if (packed == 0 && PmPackedDoubleToOle(stored) == 0.0) return stored;
+    return static_cast<double>(packed);
+}
+
 namespace {
 
 int32_t LowestDay(int32_t mask) {

@@ -71,6 +71,13 @@ bool PmTimeFromSystemTime(const SYSTEMTIME* st, pmtime_t* t);
 // to 9999 gives 0. The time of day of an OLE date is dropped.
 double PmPackedDateToOle(uint32_t packed);
 uint32_t PmOleToPackedDate(double date);
+// The stored value for a common date: its packed form; a stored value that
+// reads as no date is left as it is when the common side has none either.
+uint32_t PmPutPackedDate(uint32_t stored, double date);
+// The 4.1.x files keep the packed value in a double; one that is no whole
+// number in 0 to 0xFFFFFFFF reads as no date.
+double PmPackedDoubleToOle(double stored);
+double PmPutPackedDouble(double stored, double date);
 
 // The value of a Palm repeat end meaning "no end" (0x749DCEFF).
 constexpr int32_t PM_REPEAT_END_NONE = 1956499199;

@@ -21,12 +21,16 @@ MemoRef RefOf(tagPmMemoItem* item) {
         tagPmMemoEx2Rec& r = item->Rec.Ex2;
         return {r.szNote, sizeof r.szNote, r.szCategoryName, sizeof r.szCategoryName};
     }
+    if (item->nGeneration == PM_GEN_41X) {
+        tagPmMemoExRec& r = item->Rec.Ex;
+        return {r.szText, sizeof r.szText, r.szCategoryName, sizeof r.szCategoryName};
+    }
     tagPmMemoRec& r = item->Rec.Old;
     return {r.szMemo, sizeof r.szMemo, r.szCategory, sizeof r.szCategory};
 }
 
 bool Supported(const tagPmMemoItem* item) {
-    return item && (item->nGeneration == PM_GEN_OLD || item->nGeneration == PM_GEN_6X);
+    return item && (item->nGeneration == PM_GEN_OLD || item->nGeneration == PM_GEN_41X || item->nGeneration == PM_GEN_6X);
 }
 
 }  // namespace
@@ -46,7 +50,9 @@ bool PmMemoInfo::ToCommRec(tagPmMemoItem* item, tagCommNoteRec* rec) {
     // The subject: the first line, at most 255 characters.
     PmGetText(rec->szSubject, sizeof rec->szSubject, p.text, p.capacity, sizeof rec->szSubject - 1);
     if (char* crlf = std::strstr(rec->szSubject, "\r\n")) *crlf = '\0';
-    int32_t privateFlag = item->nGeneration == PM_GEN_6X ? item->Rec.Ex2.bPrivate : item->Rec.Old.bPrivate;
+    int32_t privateFlag = item->nGeneration == PM_GEN_6X    ? item->Rec.Ex2.bPrivate
+                          : item->nGeneration == PM_GEN_41X ? item->Rec.Ex.nPrivate
+                                                            : item->Rec.Old.bPrivate;
     rec->nPrivate = privateFlag ? 1 : 0;
     rec->nSource = kSourcePalm;
     return true;
@@ -58,6 +64,7 @@ bool PmMemoInfo::FromCommRec(const tagCommNoteRec* rec, tagPmMemoItem* item) {
     // The memo text alone is the memo: the subject is its first line.
     PmPutText(p.text, p.capacity, rec->szNote, sizeof rec->szNote - 1);
     if (item->nGeneration == PM_GEN_6X) item->Rec.Ex2.bPrivate = rec->nPrivate ? 1 : 0;
+    else if (item->nGeneration == PM_GEN_41X) item->Rec.Ex.nPrivate = rec->nPrivate;
     else item->Rec.Old.bPrivate = rec->nPrivate;
     PmPutCategory(p.category, p.categoryCapacity, rec->szCategory, p.categoryCapacity - 1);
     ResolveCategory(item);

@@ -10,6 +10,7 @@
 #include "common/model/CommNoteMgr.h"
 #include "common/palm/PalmInfoBase.h"
 #include "common/palm/PalmMemo.h"
+#include "common/palm/PalmMemoEx.h"
 #include "common/palm/PalmMemoEx2.h"
 
 // One listed Palm memo.
@@ -17,6 +18,7 @@ struct tagPmMemoItem {
     int32_t nGeneration;  // 1, 2 or 3
     union {
         tagPmMemoRec Old;
+        tagPmMemoExRec Ex;
         tagPmMemoEx2Rec Ex2;
     } Rec;
     void* pStoreRec;
@@ -30,8 +32,11 @@ struct PmMemoInfoTraits {
     using Mgr = CommNoteMgr;
     using OldUtil = PmMemoUtil;
     using OldRec = tagPmMemoRec;
+    using ExUtil = PmMemoExUtil;
+    using ExRec = tagPmMemoExRec;
     using Ex2Util = PmMemoEx2Util;
     using Ex2Rec = tagPmMemoEx2Rec;
+    static constexpr uint32_t kExFieldsPerRow = 14;
 
     static constexpr int kDataType = PM_DATATYPE_MEMO;
     static constexpr bool kEmptyPathFailsAtOnce = false;
@@ -52,12 +57,16 @@ struct PmMemoInfoTraits {
 
     static tagPmMemoRec& Old(Item& i) { return i.Rec.Old; }
     static const tagPmMemoRec& Old(const Item& i) { return i.Rec.Old; }
+    static tagPmMemoExRec& Ex(Item& i) { return i.Rec.Ex; }
+    static const tagPmMemoExRec& Ex(const Item& i) { return i.Rec.Ex; }
     static tagPmMemoEx2Rec& Ex2(Item& i) { return i.Rec.Ex2; }
     static const tagPmMemoEx2Rec& Ex2(const Item& i) { return i.Rec.Ex2; }
     static bool IsListable(const tagPmMemoRec&) { return true; }
     static void MarkPalmSide(const Item& item, tagCommNoteRec& rec) {
         rec.nSource = kSourcePalm;
-        rec.nID = item.nGeneration == PM_GEN_6X ? item.Rec.Ex2.nRecordID : item.Rec.Old.nRecordID;
+        rec.nID = item.nGeneration == PM_GEN_6X    ? item.Rec.Ex2.nRecordID
+                  : item.nGeneration == PM_GEN_41X ? item.Rec.Ex.nRecordID
+                                                   : item.Rec.Old.nRecordID;
     }
     static bool Save6x(PmMemoEx2Util& util) { return util.Save(); }
 };

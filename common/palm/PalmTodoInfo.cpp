@@ -6,12 +6,19 @@
 namespace {
 
 bool Supported(const tagPmTodoItem* item) {
-    return item && (item->nGeneration == PM_GEN_OLD || item->nGeneration == PM_GEN_6X);
+    return item && (item->nGeneration == PM_GEN_OLD || item->nGeneration == PM_GEN_41X || item->nGeneration == PM_GEN_6X);
 }
 
-bool HasRepeat(const tagPmTodoItem* item) { return item && item->nGeneration == PM_GEN_6X; }
+bool HasRepeat(const tagPmTodoItem* item) {
+    return item && (item->nGeneration == PM_GEN_41X || item->nGeneration == PM_GEN_6X);
+}
 
 PmRepeatFields FieldsOf(tagPmTodoItem* item) {
+    if (item->nGeneration == PM_GEN_41X) {
+        tagPmRepeatInfo& r = item->Rec.Ex.Repeat;
+        return {&r.nRepeatType, &r.nInterval, &r.tEndDate, &r.nDayIndex, &r.byDays,
+                &r.nWeekIndex,  &r.nMonthIndex, &r.nDateInMonth, false};
+    }
     tagPmTodoEx2Rec& r = item->Rec.Ex2;
     return {&r.nRepeatType, &r.nRepeatInterval, &r.nRepeatEnd, &r.nRepeatDayIndex, &r.byRepeatDays,
             &r.nRepeatWeek, &r.nRepeatMonth,    &r.nRepeatDay, true};
@@ -41,6 +48,11 @@ struct TodoRef {
 TodoRef RefOf(tagPmTodoItem* item) {
     if (item->nGeneration == PM_GEN_6X) {
         tagPmTodoEx2Rec& r = item->Rec.Ex2;
+        return {r.szDescription, sizeof r.szDescription, r.szNote, sizeof r.szNote, r.szCategoryName,
+                sizeof r.szCategoryName};
+    }
+    if (item->nGeneration == PM_GEN_41X) {
+        tagPmTodoExRec& r = item->Rec.Ex;
         return {r.szDescription, sizeof r.szDescription, r.szNote, sizeof r.szNote, r.szCategoryName,
                 sizeof r.szCategoryName};
     }
@@ -85,6 +97,13 @@ bool PmTodoInfo::ToCommRec(tagPmTodoItem* item, tagCommTaskRec* rec) {
         alarm = r.bAlarmSet;
         due = r.nDueDate;
         priority = r.nPriority;
+    } else if (item->nGeneration == PM_GEN_41X) {
+        const tagPmTodoExRec& r = item->Rec.Ex;
+        completed = r.nCompleted;
+        privateFlag = r.nPrivate;
+        alarm = r.nAlarm;
+        due = r.nDueDate;
+        priority = r.nPriority;
     } else {
         const tagPmTodoRec& r = item->Rec.Old;
         completed = r.bCompleted;
@@ -120,6 +139,13 @@ bool PmTodoInfo::FromCommRec(const tagCommTaskRec* rec, tagPmTodoItem* item) {
         r.bPrivate = privateFlag ? 1 : 0;
         r.nDueDate = rec->tmDueDate;
         r.bAlarmSet = rec->bAlarm;
+        r.nPriority = PriorityFromComm(rec->nPriority, r.nPriority);
+    } else if (item->nGeneration == PM_GEN_41X) {
+        tagPmTodoExRec& r = item->Rec.Ex;
+        r.nCompleted = rec->bCompleted;
+        r.nPrivate = privateFlag ? 1 : 0;
+        r.nDueDate = rec->tmDueDate;
+        r.nAlarm = rec->bAlarm;
         r.nPriority = PriorityFromComm(rec->nPriority, r.nPriority);
     } else {
         tagPmTodoRec& r = item->Rec.Old;

@@ -11,6 +11,7 @@
 #include "common/model/CommTaskMgr.h"
 #include "common/palm/PalmInfoBase.h"
 #include "common/palm/PalmTodo.h"
+#include "common/palm/PalmTodoEx.h"
 #include "common/palm/PalmTodoEx2.h"
 
 // One listed Palm to-do.
@@ -18,6 +19,7 @@ struct tagPmTodoItem {
     int32_t nGeneration;  // 1, 2 or 3
     union {
         tagPmTodoRec Old;
+        tagPmTodoExRec Ex;
         tagPmTodoEx2Rec Ex2;
     } Rec;
     void* pStoreRec;
@@ -31,8 +33,11 @@ struct PmTodoInfoTraits {
     using Mgr = CommTaskMgr;
     using OldUtil = PmTodoUtil;
     using OldRec = tagPmTodoRec;
+    using ExUtil = PmTodoExUtil;
+    using ExRec = tagPmTodoExRec;
     using Ex2Util = PmTodoEx2Util;
     using Ex2Rec = tagPmTodoEx2Rec;
+    static constexpr uint32_t kExFieldsPerRow = 25;
 
     static constexpr int kDataType = PM_DATATYPE_TODO;
     static constexpr bool kEmptyPathFailsAtOnce = false;
@@ -53,6 +58,8 @@ struct PmTodoInfoTraits {
 
     static tagPmTodoRec& Old(Item& i) { return i.Rec.Old; }
     static const tagPmTodoRec& Old(const Item& i) { return i.Rec.Old; }
+    static tagPmTodoExRec& Ex(Item& i) { return i.Rec.Ex; }
+    static const tagPmTodoExRec& Ex(const Item& i) { return i.Rec.Ex; }
     static tagPmTodoEx2Rec& Ex2(Item& i) { return i.Rec.Ex2; }
     static const tagPmTodoEx2Rec& Ex2(const Item& i) { return i.Rec.Ex2; }
     static bool IsListable(const tagPmTodoRec&) { return true; }
@@ -65,6 +72,7 @@ struct PmTodoInfoTraits {
             break;
         case PM_GEN_41X:
             rec.nSource = kSourcePalm412;
+            rec.nID = item.Rec.Ex.nRecordID;
             break;
         default:
             rec.nSource = kSourcePalm;

@@ -10,6 +10,7 @@
 #include "common/palm/PalmDateInfo.h"
 #include "common/palm/PalmMemoInfo.h"
 #include "common/palm/PalmTodoInfo.h"
+#include "tests/palm41/Palm41Fixtures.h"
 #include "tests/palmfacade/FacadeFixture.h"
 
 namespace {
@@ -132,6 +133,30 @@ TEST_F(RoundTrip, OldGeneration) {
     PmTodoInfo todo;
     ASSERT_TRUE(todo.LoadFromFile(OldTodoFile().c_str()));
     EXPECT_EQ((RoundTripAll<PmTodoInfo, tagCommTaskRec>(todo)), 2);
+}
+
+TEST_F(RoundTrip, Generation41) {
+    SetVersion(40102);
+    auto write = [&](const char* folder, const char* file, palm41::ExFile (*make)(const std::string&)) {
+        std::string dir = UserFolder("Smith") + folder;
+        qb::fs::CreateDirectories(dir);
+        std::string path = dir + "/" + file;
+        palmtest::WriteFile(path, palm41::ExFileBytes(make(path)));
+        return path;
+    };
+    PmAddrInfo addr;
+    ASSERT_TRUE(addr.LoadFromFile(write("address", "address.dat", palm41::CanonicalAddr).c_str()));
+    ASSERT_EQ(addr.GetLoadedGeneration(), 2);
+    EXPECT_EQ((RoundTripAll<PmAddrInfo, tagCommAddrRec>(addr)), 2);
+    PmDateInfo date;
+    ASSERT_TRUE(date.LoadFromFile(write("datebook", "datebook.dat", palm41::CanonicalDate).c_str()));
+    EXPECT_EQ((RoundTripAll<PmDateInfo, tagCommDateRec>(date)), 9);
+    PmMemoInfo memo;
+    ASSERT_TRUE(memo.LoadFromFile(write("memopad", "memopad.dat", palm41::CanonicalMemo).c_str()));
+    EXPECT_EQ((RoundTripAll<PmMemoInfo, tagCommNoteRec>(memo)), 3);
+    PmTodoInfo todo;
+    ASSERT_TRUE(todo.LoadFromFile(write("todo", "todo.dat", palm41::CanonicalTodo).c_str()));
+    EXPECT_EQ((RoundTripAll<PmTodoInfo, tagCommTaskRec>(todo)), 3);
 }
 
 TEST_F(RoundTrip, PalmDesktop6) {
