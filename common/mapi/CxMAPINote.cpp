@@ -1,31 +1,49 @@
 #include "common/mapi/CxMAPINote.h"
 
 #include <cstring>
+#include <memory>
+#include <string_view>
 
+#include "common/outlook/conv/OlConvert.h"
 #include "platform/win/strutil.h"
 
 namespace {
 
-template <size_t N>
-std::string_view View(const char (&field)[N], size_t most = N - 1) {
-    size_t n = strnlen(field, N);
-    return std::string_view(field, n < most ? n : most);
+// The converted fields pass through an Outlook note record, whose conversion
+// the object-model notes connector uses too (one zeroed scratch record per
+// thread).
+tagOlNoteRec& Scratch(const tagCxMAPINoteRec& rec) {
+    thread_local std::unique_ptr<tagOlNoteRec> scratch = std::make_unique<tagOlNoteRec>();
+    tagOlNoteRec& note = *scratch;
+    std::memset(static_cast<void*>(&note), 0, sizeof note);
+    qb::CopyText(note.szEntryID, rec.szEntryID);
+    qb::CopyText(note.szSubject, rec.szSubject);
+    qb::CopyText(note.szBody, rec.szBody);
+    qb::CopyText(note.szCategories, rec.szCategories);
+    note.dtCreationTime = rec.dtCreationTime;
+    note.dtLastModificationTime = rec.dtLastModificationTime;
+    return note;
+}
+
+// Copies the converted text back; a text the note record had to cut and
+// that the conversion left as it was keeps the transfer record's longer one.
+template <size_t N, size_t M>
+void CopyBack(char (&dst)[N], const char (&src)[M]) {
+    size_t n = strnlen(src, M);
+    if (n == M - 1 && std::strncmp(dst, src, n) == 0) return;
+    qb::CopyText(dst, std::string_view(src, n));
 }
 
 }  // namespace
 
 void CxMAPINoteTraits::FromCommRec(const tagCommNoteRec& comm, tagCxMAPINoteRec& rec) {
-    qb::CopyText(rec.szSubject, View(comm.szSubject, 254));
-    qb::CopyText(rec.szBody, View(comm.szNote, 20478));
-    qb::CopyText(rec.szCategories, View(comm.szCategory, 254));
+    tagOlNoteRec& note = Scratch(rec);
+    qb::outlook::NoteFromCommRec(comm, note);
+    CopyBack(rec.szSubject, note.szSubject);
+    CopyBack(rec.szBody, note.szBody);
+    CopyBack(rec.szCategories, note.szCategories);
 }
 
 void CxMAPINoteTraits::ToCommRec(const tagCxMAPINoteRec& rec, tagCommNoteRec& comm) {
-    qb::CopyText(comm.szSubject, View(rec.szSubject, 254));
-    qb::CopyText(comm.szNote, View(rec.szBody, 20478));
-    qb::CopyText(comm.szCategory, View(rec.szCategories, 254));
-    qb::CopyText(comm.szID, View(rec.szEntryID, 30));
-    comm.dtCreationTime = rec.dtCreationTime;
-    comm.dtLastModificationTime = rec.dtLastModificationTime;
-    comm.nSource = kSourceOutlook;
+    qb::outlook::NoteToCommRec(Scratch(rec), comm);
 }

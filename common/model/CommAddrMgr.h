@@ -48,6 +48,8 @@ public:
     tagCommAddrRec* GetNextRec() { return m_list.GetNextRec(); }
     bool SetCurrentRec(const tagCommAddrRec* rec) { return m_list.SetCurrentRec(rec); }
     int IndexOf(const tagCommAddrRec* rec) const { return m_list.IndexOf(rec); }
+    // The record at index (the walk's cursor moves to it); null outside the list.
+    tagCommAddrRec* GetRecAt(int index) { return m_list.RecAt(index); }
 
     // A copy of the first count ids; null or a count of 0 restores the
     // default list. Counts above the field table's rows are cut.

@@ -39,6 +39,8 @@ public:
     tagCommDateRec* GetNextRec() { return m_list.GetNextRec(); }
     bool SetCurrentRec(const tagCommDateRec* rec) { return m_list.SetCurrentRec(rec); }
     int IndexOf(const tagCommDateRec* rec) const { return m_list.IndexOf(rec); }
+    // The record at index (the walk's cursor moves to it); null outside the list.
+    tagCommDateRec* GetRecAt(int index) { return m_list.RecAt(index); }
     int GetRecCount() const { return m_list.GetRecCount(); }
 
     void SetKeyFields(const int32_t* ids, int count) { m_list.SetKeyFields(ids, count); }

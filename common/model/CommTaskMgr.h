@@ -38,6 +38,8 @@ public:
     tagCommTaskRec* GetNextRec() { return m_list.GetNextRec(); }
     bool SetCurrentRec(const tagCommTaskRec* rec) { return m_list.SetCurrentRec(rec); }
     int IndexOf(const tagCommTaskRec* rec) const { return m_list.IndexOf(rec); }
+    // The record at index (the walk's cursor moves to it); null outside the list.
+    tagCommTaskRec* GetRecAt(int index) { return m_list.RecAt(index); }
 
     void SetKeyFields(const int32_t* ids, int count) { m_list.SetKeyFields(ids, count); }
     void SetCompareFields(const int32_t* ids, int count) { m_list.SetCompareFields(ids, count); }

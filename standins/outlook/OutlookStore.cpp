@@ -107,18 +107,6 @@ const char* SqlType(PropType t) {
     }
 }
 
-// A note's subject: the first line of its body, at most 255 characters.
-std::string NoteSubject(const std::string& body) {
-    size_t end = body.find_first_of("\r\n");
-    std::string line = body.substr(0, end);
-    if (line.size() > 255) {
-        size_t cut = 255;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-        line.resize(cut);
-    }
-    return line;
-}
-
 class Stmt {
 public:
     Stmt(sqlite3* db, const std::string& sql) { sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr); }
@@ -162,6 +150,18 @@ void BindValue(Stmt& st, int i, const PropDef& def, const PropValue& v) {
 }
 
 }  // namespace
+
+// A note's subject: the first line of its body, at most 255 characters.
+std::string NoteSubject(const std::string& body) {
+    size_t end = body.find_first_of("\r\n");
+    std::string line = body.substr(0, end);
+    if (line.size() > 255) {
+        size_t cut = 255;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
+        line.resize(cut);
+    }
+    return line;
+}
 
 const PropDef* PropList::Find(const std::string& name) const {
     for (size_t i = 0; i < count; ++i) {

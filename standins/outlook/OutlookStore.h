@@ -159,6 +159,10 @@ private:
     std::string m_storeId;
 };
 
+// A note's subject as Outlook derives it: the first line of its body (UTF-8),
+// at most 255 bytes, cut between characters.
+std::string NoteSubject(const std::string& body);
+
 // The current local time as an OLE date.
 double NowOleDate();
 

@@ -336,7 +336,12 @@ TEST(MapiTasks, ConversionsFollowTheOutlookTaskFields) {
     EXPECT_EQ(rec.nPercentComplete, 40);
     EXPECT_EQ(rec.dtDueDate, dueOle);  // a due date after 2020 is kept
 
-    comm->tmDueDate = 86400 * 365;  // 1971: no due date
+    comm->tmDueDate = 86400 * 365;  // 1971: kept whatever its year
+    conn.FromCommRec(comm.get(), &rec);
+    double ole1971 = 0;
+    ASSERT_TRUE(CxDateTime::TimeTToVariantTime(86400 * 365, &ole1971));
+    EXPECT_EQ(rec.dtDueDate, ole1971);
+    comm->tmDueDate = 0;  // no due date
     conn.FromCommRec(comm.get(), &rec);
     EXPECT_EQ(rec.dtDueDate, 0.0);
 
