@@ -83,9 +83,11 @@ const PropList kNoteList{kNoteProps, sizeof kNoteProps / sizeof kNoteProps[0]};
 
 constexpr OlFolder kAllFolders[] = {OlFolder::Calendar, OlFolder::Contacts, OlFolder::Notes, OlFolder::Tasks};
 
-// Column defaults: a note is yellow (olYellow 1) as Outlook makes it.
+// Column defaults: a note is yellow (olYellow 1) and an item's importance
+// normal (olImportanceNormal 1) as Outlook makes them.
 std::string DefaultOf(OlFolder folder, const PropDef& p) {
     if (folder == OlFolder::Notes && std::strcmp(p.name, "Color") == 0) return "1";
+    if (std::strcmp(p.name, "Importance") == 0) return "1";
     switch (p.type) {
     case P::Text:
         return "''";

@@ -162,7 +162,9 @@ HRESULT ReturnColumn(OlFolder type, const OlItem& item, const std::string& colum
     case PropType::Bool:
         return ReturnBool(item.Int(column) != 0, result);
     case PropType::Int:
+        // The store's defaults for an item that does not hold the value yet.
         if (!held && type == OlFolder::Notes && column == "Color") return ReturnInt(1, result);  // yellow
+        if (!held && column == "Importance") return ReturnInt(1, result);                        // normal
         return ReturnInt(item.Int(column), result);
     }
     return DISP_E_MEMBERNOTFOUND;

@@ -52,6 +52,22 @@ inline SYSTEMTIME St(int y, int mo, int d, int h = 0, int mi = 0) {
     return st;
 }
 
+// The last put of a member of an object class in the journal, or null.
+inline const qb::standin::olapp::JournalEntry* LastPut(const std::string& object, const std::string& member) {
+    const qb::standin::olapp::JournalEntry* found = nullptr;
+    for (const auto& e : qb::standin::olapp::Journal()) {
+        if (e.object == object && e.member == member && e.kind == qb::standin::olapp::CallKind::Put) found = &e;
+    }
+    return found;
+}
+
+// Calls of a member of an object class in the journal.
+inline int Calls(const std::string& object, const std::string& member) {
+    int n = 0;
+    for (const auto& e : qb::standin::olapp::Journal()) n += e.object == object && e.member == member;
+    return n;
+}
+
 class OutlookTest : public ::testing::Test {
 protected:
     void SetUp() override {

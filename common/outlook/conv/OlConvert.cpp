@@ -45,10 +45,10 @@ int32_t TimeTFromOle(double oleDate) {
 
 void MergeText(char* slot, size_t slotSize, const char* text, size_t textSize, size_t most, size_t commonMost) {
     if (!slot || slotSize == 0) return;
-    std::string_view given = text ? View(text, textSize, most) : std::string_view();
+    std::string_view given = text ? View(text, textSize, textSize) : std::string_view();
     std::string_view stored = View(slot, slotSize, slotSize - 1);
     if (stored.size() > commonMost && given.size() == commonMost && stored.substr(0, commonMost) == given) return;
-    qb::CopyText(slot, slotSize, given);
+    qb::CopyText(slot, slotSize, given.substr(0, most));
 }
 
 void RecurrenceFromRepeat(const tagCommRepeatInfo& repeat, tagOlRecurrence& out) {
