@@ -1,8 +1,11 @@
 #include "common/outlook/OlAddr.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "common/misc/CxDateTime.h"
 #include "common/outlook/conv/OlConvert.h"
@@ -42,13 +45,17 @@ struct FieldRow {
     int32_t id;
     const char* name;      // in the table
     const char* property;  // the property name list's name
-    size_t offset;         // the slot in tagOlAddrRec
+    const OLECHAR* member;  // the slot's name: its type prefix, then the ContactItem property
+    size_t offset;          // the slot in tagOlAddrRec
     size_t size;
     Slot slot;
-    int32_t common;        // the common contact field id, or one of the codes above
+    int32_t common;  // the common contact field id, or one of the codes above
+    bool item;       // the slot is a ContactItem property, read and written
 };
 
-#define ROW(id, name, property, member, common) {id, name, property, OL_SLOT(member), common}
+#define ROW(id, name, property, member, common) {id, name, property, u"" #member, OL_SLOT(member), common, true}
+// Slots of the private record alone.
+#define OWN_ROW(id, name, property, member, common) {id, name, property, u"" #member, OL_SLOT(member), common, false}
 
 const FieldRow kRows[] = {
     ROW(1, "Account", "Account", szAccount, 82),
@@ -116,13 +123,13 @@ const FieldRow kRows[] = {
     ROW(66, "Profession", "Profession", szProfession, 80),
     ROW(67, "Web", "WebPage", szWebPage, kNoField),
     ROW(68, "Notes", "Body", szBody, 48),
-    ROW(69, "Folder Name", "FolderName", szFolderName, kNoField),
+    OWN_ROW(69, "Folder Name", "FolderName", szFolderName, kNoField),
     ROW(70, "Other Phone", "OtherTelephoneNumber", szOtherTelephoneNumber, 31),
     ROW(71, "Radio Phone", "RadioTelephoneNumber", szRadioTelephoneNumber, 35),
     ROW(72, "Pager", "PagerNumber", szPagerNumber, kNoField),
     ROW(73, "Full Name", "FullName", szFullName, 7),
     ROW(74, "Spouse Name", "Spouse", szSpouse, 77),
-    ROW(75, "Suffix", "Suffix", szSuffix, 5),
+    OWN_ROW(75, "Suffix", "Suffix", szSuffix, 5),
     ROW(76, "Language", "Language", szLanguage, 86),
     ROW(77, "IM Address", "IMAddress", szIMAddress, 72),
     ROW(78, "Category", "Category", szCategories, 92),
@@ -130,8 +137,7 @@ const FieldRow kRows[] = {
 constexpr int kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(kRowCount == 75);
 
-// The ContactItem properties read and written, in the order they are
-// written: alphabetical without regard to case, Body and Categories last.
+// The ContactItem properties read and written besides the table's.
 struct PropSlot {
     const OLECHAR* property;
     size_t offset;
@@ -141,85 +147,42 @@ struct PropSlot {
 
 #define PROP(property, member) {u##property, OL_SLOT(member)}
 
-const PropSlot kProps[] = {
-    PROP("Account", szAccount),
-    PROP("Anniversary", dtAnniversary),
-    PROP("AssistantName", szAssistantName),
-    PROP("AssistantTelephoneNumber", szAssistantTelephoneNumber),
-    PROP("Birthday", dtBirthday),
-    PROP("Business2TelephoneNumber", szBusiness2TelephoneNumber),
-    PROP("BusinessAddressCity", szBusinessAddressCity),
-    PROP("BusinessAddressCountry", szBusinessAddressCountry),
-    PROP("BusinessAddressPostalCode", szBusinessAddressPostalCode),
-    PROP("BusinessAddressPostOfficeBox", szBusinessAddressPostOfficeBox),
-    PROP("BusinessAddressState", szBusinessAddressState),
-    PROP("BusinessAddressStreet", szBusinessAddressStreet),
-    PROP("BusinessFaxNumber", szBusinessFaxNumber),
-    PROP("BusinessHomePage", szBusinessHomePage),
-    PROP("BusinessTelephoneNumber", szBusinessTelephoneNumber),
-    PROP("CallbackTelephoneNumber", szCallbackTelephoneNumber),
-    PROP("CarTelephoneNumber", szCarTelephoneNumber),
-    PROP("CompanyMainTelephoneNumber", szCompanyMainTelephoneNumber),
-    PROP("CompanyName", szCompanyName),
-    PROP("ComputerNetworkName", szComputerNetworkName),
-    PROP("CustomerID", szCustomerID),
-    PROP("Department", szDepartment),
-    PROP("Email1Address", szEmail1Address),
+const PropSlot kMoreProps[] = {
     PROP("Email1AddressType", szEmail1AddressType),
-    PROP("Email1DisplayName", szEmail1DisplayName),
-    PROP("Email2Address", szEmail2Address),
     PROP("Email2AddressType", szEmail2AddressType),
-    PROP("Email2DisplayName", szEmail2DisplayName),
-    PROP("Email3Address", szEmail3Address),
     PROP("Email3AddressType", szEmail3AddressType),
-    PROP("Email3DisplayName", szEmail3DisplayName),
-    PROP("FirstName", szFirstName),
-    PROP("FTPSite", szFTPSite),
-    PROP("FullName", szFullName),
-    PROP("Gender", nGender),
-    PROP("Hobby", szHobby),
-    PROP("Home2TelephoneNumber", szHome2TelephoneNumber),
-    PROP("HomeAddressCity", szHomeAddressCity),
-    PROP("HomeAddressCountry", szHomeAddressCountry),
-    PROP("HomeAddressPostalCode", szHomeAddressPostalCode),
-    PROP("HomeAddressPostOfficeBox", szHomeAddressPostOfficeBox),
-    PROP("HomeAddressState", szHomeAddressState),
-    PROP("HomeAddressStreet", szHomeAddressStreet),
-    PROP("HomeFaxNumber", szHomeFaxNumber),
-    PROP("HomeTelephoneNumber", szHomeTelephoneNumber),
-    PROP("IMAddress", szIMAddress),
     PROP("Initials", szInitials),
-    PROP("ISDNNumber", szISDNNumber),
-    PROP("JobTitle", szJobTitle),
-    PROP("Language", szLanguage),
-    PROP("LastName", szLastName),
-    PROP("MailingAddressCity", szMailingAddressCity),
-    PROP("MailingAddressCountry", szMailingAddressCountry),
-    PROP("MailingAddressPostalCode", szMailingAddressPostalCode),
-    PROP("MailingAddressPostOfficeBox", szMailingAddressPostOfficeBox),
-    PROP("MailingAddressState", szMailingAddressState),
-    PROP("MailingAddressStreet", szMailingAddressStreet),
-    PROP("ManagerName", szManagerName),
-    PROP("MiddleName", szMiddleName),
-    PROP("MobileTelephoneNumber", szMobileTelephoneNumber),
-    PROP("NickName", szNickName),
-    PROP("OtherAddressCity", szOtherAddressCity),
-    PROP("OtherAddressCountry", szOtherAddressCountry),
-    PROP("OtherAddressPostalCode", szOtherAddressPostalCode),
-    PROP("OtherAddressPostOfficeBox", szOtherAddressPostOfficeBox),
-    PROP("OtherAddressState", szOtherAddressState),
-    PROP("OtherAddressStreet", szOtherAddressStreet),
-    PROP("OtherTelephoneNumber", szOtherTelephoneNumber),
-    PROP("PagerNumber", szPagerNumber),
-    PROP("PersonalHomePage", szPersonalHomePage),
-    PROP("PrimaryTelephoneNumber", szPrimaryTelephoneNumber),
-    PROP("Profession", szProfession),
-    PROP("RadioTelephoneNumber", szRadioTelephoneNumber),
-    PROP("Spouse", szSpouse),
-    PROP("WebPage", szWebPage),
-    PROP("Body", szBody),
-    PROP("Categories", szCategories),
 };
+
+char16_t LowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+bool LessNoCase(std::u16string_view a, std::u16string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char16_t x, char16_t y) { return LowerAscii(x) < LowerAscii(y); });
+}
+
+// The ContactItem properties in the order they are written: alphabetical
+// without regard to case, Body and Categories last.
+const std::vector<PropSlot>& ItemProps() {
+    static const std::vector<PropSlot> props = [] {
+        std::vector<PropSlot> v;
+        for (const FieldRow& r : kRows) {
+            const OLECHAR* property = r.member;
+            while (*property >= u'a' && *property <= u'z') ++property;  // the slot's type prefix
+            if (r.item) v.push_back({property, r.offset, r.size, r.slot});
+        }
+        v.insert(v.end(), std::begin(kMoreProps), std::end(kMoreProps));
+        auto rank = [](const PropSlot& p) {
+            std::u16string_view name(p.property);
+            return name == u"Body" ? 1 : (name == u"Categories" ? 2 : 0);
+        };
+        std::sort(v.begin(), v.end(), [&](const PropSlot& a, const PropSlot& b) {
+            return rank(a) != rank(b) ? rank(a) < rank(b) : LessNoCase(a.property, b.property);
+        });
+        return v;
+    }();
+    return props;
+}
 
 uint32_t g_mappedCustom[kOlUserProps] = {};
 
@@ -382,7 +345,7 @@ const char* OlAddrUtil::GetPropertyName(uint32_t id) {
 bool OlAddrUtil::ReadItem(CDispCmd* item, tagOlAddrRec* rec) {
     if (!item || !rec) return false;
     qb::outlook::ReadText(*item, u"EntryID", rec->szEntryID);
-    for (const PropSlot& p : kProps) {
+    for (const PropSlot& p : ItemProps()) {
         char* slot = TextSlot(rec, p.offset);
         switch (p.slot) {
         case Slot::Text:
@@ -404,7 +367,7 @@ bool OlAddrUtil::ReadItem(CDispCmd* item, tagOlAddrRec* rec) {
 
 bool OlAddrUtil::WriteItem(CDispCmd* item, const tagOlAddrRec* rec) {
     if (!item || !rec) return false;
-    for (const PropSlot& p : kProps) {
+    for (const PropSlot& p : ItemProps()) {
         const char* slot = TextSlot(rec, p.offset);
         switch (p.slot) {
         case Slot::Text: {

@@ -120,20 +120,6 @@ const std::vector<Member>& ItemMembers(OlFolder type) {
     return contact;
 }
 
-const char* ItemClass(OlFolder type) {
-    switch (type) {
-    case OlFolder::Calendar:
-        return "AppointmentItem";
-    case OlFolder::Tasks:
-        return "TaskItem";
-    case OlFolder::Notes:
-        return "NoteItem";
-    case OlFolder::Contacts:
-        break;
-    }
-    return "ContactItem";
-}
-
 // Outlook's item type numbers (OlItemType).
 int ItemTypeNumber(OlFolder type) {
     switch (type) {
@@ -209,7 +195,7 @@ int64_t Minutes(double days) { return static_cast<int64_t>(std::llround(days * 1
 class ItemObj final : public DispObject {
 public:
     ItemObj(SessionPtr session, OlFolder type, int64_t folderId, OlItem item, bool isNew)
-        : DispObject(ItemClass(type)), m_session(std::move(session)), m_type(type), m_folderId(folderId),
+        : DispObject(ItemTable(type)), m_session(std::move(session)), m_type(type), m_folderId(folderId),
           m_item(std::move(item)), m_new(isNew), m_dirty(isNew) {
         m_item.type = type;
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/misc/CxDebugUtil.h"
@@ -31,6 +32,19 @@ std::unique_ptr<T> Zeroed() {
     auto p = std::make_unique<T>();
     std::memset(static_cast<void*>(p.get()), 0, sizeof(T));
     return p;
+}
+
+// A heap copy of a utility's manager record at index, without its blob.
+template <class Util>
+auto CopyAt(Util& u, int index) {
+    using Rec = std::remove_pointer_t<decltype(u.GetDataMgr()->GetRecAt(0))>;
+    auto copy = Zeroed<Rec>();
+    const Rec* r = u.GetDataMgr()->GetRecAt(index);
+    EXPECT_NE(r, nullptr) << index;
+    if (r) std::memcpy(static_cast<void*>(copy.get()), r, sizeof(Rec));
+    copy->pBlob = nullptr;
+    copy->dwBlobSize = 0;
+    return copy;
 }
 
 inline double Ole(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {

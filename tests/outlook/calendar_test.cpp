@@ -15,6 +15,7 @@ using qb::test::Calls;
 using qb::test::LastPut;
 using qb::test::Ole;
 using qb::test::St;
+using qb::test::CopyAt;
 using qb::test::Zeroed;
 
 constexpr const char* kDentist = "00000000BBBB000000000000000000000000000001";
@@ -34,13 +35,6 @@ protected:
         rec.nAlarmAdvanceSet = 1;
         rec.nAlarmAdvance = amount;
         rec.nAlarmAdvanceUnit = unit;
-    }
-    std::unique_ptr<tagCommDateRec> CopyAt(OlDateUtil& u, int index) {
-        auto copy = Zeroed<tagCommDateRec>();
-        std::memcpy(static_cast<void*>(copy.get()), u.GetDataMgr()->GetRecAt(index), sizeof *copy);
-        copy->pBlob = nullptr;
-        copy->dwBlobSize = 0;
-        return copy;
     }
 };
 

@@ -12,6 +12,7 @@ namespace {
 
 using namespace qb::standin;
 using qb::test::Ole;
+using qb::test::CopyAt;
 using qb::test::Zeroed;
 
 constexpr const char* kAnn = "00000000AAAA000000000000000000000000000001";
@@ -23,16 +24,6 @@ protected:
         int n = 0;
         for (auto* r = u.GetDataMgr()->GetFirstRec(); r; r = u.GetDataMgr()->GetNextRec()) ++n;
         return n;
-    }
-    // A heap copy of the manager's record at index, without its blob.
-    std::unique_ptr<tagCommAddrRec> CopyAt(OlAddrUtil& u, int index) {
-        auto copy = Zeroed<tagCommAddrRec>();
-        tagCommAddrRec* r = u.GetDataMgr()->GetRecAt(index);
-        EXPECT_NE(r, nullptr);
-        if (r) std::memcpy(static_cast<void*>(copy.get()), r, sizeof *copy);
-        copy->pBlob = nullptr;
-        copy->dwBlobSize = 0;
-        return copy;
     }
     const tagOlAddrRec* PrivateAt(OlAddrUtil& u, int index) {
         tagCommAddrRec* r = u.GetDataMgr()->GetRecAt(index);
@@ -126,6 +117,40 @@ TEST_F(OutlookContacts, WritesPropertiesInTheirOrderThenUserPropertiesThenSave) 
     EXPECT_EQ(std::string(priv->szStoreID), m_store.StoreId());
     EXPECT_STREQ(priv->szFolderName, "Contacts");
     std::free(rec->pBlob);
+}
+
+TEST_F(OutlookContacts, EveryPropertyIsWrittenInAlphabeticalOrder) {
+    OlAddrUtil u;
+    auto priv = Zeroed<tagOlAddrRec>();
+    for (int row = 0; row < OlAddrUtil::GetCommonFieldCount(); ++row) {
+        tagCommFieldInfo info{};
+        ASSERT_TRUE(OlAddrUtil::GetCommonFieldInfoBySeq(row, &info));
+        int size = 0;
+        void* slot = OlAddrUtil::GetCommonFieldBuffer(priv.get(), static_cast<uint32_t>(info.nID), &size);
+        if (info.nType == kFieldText) {
+            qb::CopyText(static_cast<char*>(slot), static_cast<size_t>(size), "x");
+        } else if (info.nType == kFieldDate) {
+            *static_cast<double*>(slot) = Ole(2000, 1, 1);
+        }
+    }
+    for (char* text : {priv->szEmail1AddressType, priv->szEmail2AddressType, priv->szEmail3AddressType,
+                       priv->szInitials})
+        qb::CopyText(text, 8, "x");
+    std::unique_ptr<CDispCmd> items, item;
+    ASSERT_TRUE(qb::outlook::GetObject(*u.GetRootFolder(), u"Items", &items));
+    ASSERT_TRUE(qb::outlook::CallObject(*items, u"Add", 2, &item));
+    olapp::ClearJournal();
+    ASSERT_TRUE(u.WriteItem(item.get(), priv.get()));
+    std::vector<std::string> w = olapp::Writes("ContactItem");
+    ASSERT_EQ(w.size(), 78u);  // 73 table properties (not the folder name or suffix), 4 more, Save
+    auto name = [](const std::string& s) { return s.substr(0, s.find('=')); };
+    EXPECT_EQ(name(w[0]), "Account");
+    EXPECT_EQ((std::vector<std::string>{name(w[75]), name(w[76]), w[77]}),
+              (std::vector<std::string>{"Body", "Categories", "Save"}));
+    for (size_t k = 1; k < 75; ++k) {
+        EXPECT_LT(qb::CompareNoCase(name(w[k - 1]), name(w[k])), 0) << w[k - 1] << " / " << w[k];
+    }
+    EXPECT_EQ(std::count(w.begin(), w.end(), "Suffix=x"), 0);
 }
 
 TEST_F(OutlookContacts, EmptyCommonFieldsDoNotClearOutlookAndLongTextsSurvive) {

@@ -11,21 +11,13 @@ namespace {
 
 using namespace qb::standin;
 using qb::test::LastPut;
+using qb::test::CopyAt;
 using qb::test::Zeroed;
 
 constexpr const char* kShopping = "00000000DDDD000000000000000000000000000001";
 constexpr const char* kDoor = "00000000DDDD000000000000000000000000000002";
 
-class OutlookNotes : public qb::test::OutlookTest {
-protected:
-    std::unique_ptr<tagCommNoteRec> CopyAt(OlNoteUtil& u, int index) {
-        auto copy = Zeroed<tagCommNoteRec>();
-        std::memcpy(static_cast<void*>(copy.get()), u.GetDataMgr()->GetRecAt(index), sizeof *copy);
-        copy->pBlob = nullptr;
-        copy->dwBlobSize = 0;
-        return copy;
-    }
-};
+using OutlookNotes = qb::test::OutlookTest;
 
 TEST_F(OutlookNotes, LoadsNotesAndNeverWritesTheSubject) {
     SeedFile();

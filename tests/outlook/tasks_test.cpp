@@ -15,6 +15,7 @@ using namespace qb::standin;
 using qb::test::Calls;
 using qb::test::LastPut;
 using qb::test::Ole;
+using qb::test::CopyAt;
 using qb::test::Zeroed;
 
 constexpr const char* kTaxes = "00000000CCCC000000000000000000000000000001";
@@ -25,16 +26,7 @@ int32_t TimeT(double ole) {
     return static_cast<int32_t>(t);
 }
 
-class OutlookTasks : public qb::test::OutlookTest {
-protected:
-    std::unique_ptr<tagCommTaskRec> CopyAt(OlTaskUtil& u, int index) {
-        auto copy = Zeroed<tagCommTaskRec>();
-        std::memcpy(static_cast<void*>(copy.get()), u.GetDataMgr()->GetRecAt(index), sizeof *copy);
-        copy->pBlob = nullptr;
-        copy->dwBlobSize = 0;
-        return copy;
-    }
-};
+using OutlookTasks = qb::test::OutlookTest;
 
 TEST_F(OutlookTasks, LoadsTasksWithTheirOutlookBlock) {
     SeedFile();
