@@ -74,13 +74,14 @@ public:
     // The base Connect, then the namespace's "GetDefaultFolder" of the data
     // type's folder number as the root folder.
     bool Connect() override {
-        if (!OlBaseUtil::Connect() || !m_pNameSpace) {
-            Disconnect();
+        m_pRootFolder.reset();
+        if (!OlBaseUtil::Connect()) {  // which has given its use back
             m_bConnected = false;
             return false;
         }
-        HRESULT hr = S_OK;
-        if (!qb::outlook::CallObject(*m_pNameSpace, u"GetDefaultFolder", Traits::kFolder, &m_pRootFolder, &hr)) {
+        HRESULT hr = E_POINTER;
+        if (!m_pNameSpace ||
+            !qb::outlook::CallObject(*m_pNameSpace, u"GetDefaultFolder", Traits::kFolder, &m_pRootFolder, &hr)) {
             QB_LOG(0, "Failed to call \"GetDefaultFolder\" method. hr=0x%x", static_cast<unsigned>(hr));
             Disconnect();
             m_bConnected = false;
@@ -245,6 +246,7 @@ private:
         int state = m_pDataMgr->MatchRec(rec, &match, &index);
         if (state == 3 && match) {
             if (!UpdateRecord(rec, index)) return false;
+            if (match == rec) return true;
             void* blob = match->pBlob;
             DWORD blobSize = match->dwBlobSize;
             CommRec* partner = match->pPartner;
