@@ -11,6 +11,7 @@
 #include "common/model/SyncHistoryMgr.h"
 #include "platform/win/oletime.h"
 #include "platform/win/strutil.h"
+#include "tests/support/FakeDateSides.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -139,13 +140,7 @@ TEST(CalendarLog, FormatFieldIndentsAndMarksEmptyValues) {
 }
 
 tagCommDateRec Event(const char* text, int day, int32_t source, const char* location = "") {
-    tagCommDateRec r{};
-    qb::CopyText(r.szDescription, text);
-    qb::CopyText(r.szLocation, location);
-    r.stStart = {2008, 3, 0, static_cast<WORD>(day), 9, 0, 0, 0};
-    r.stEnd = {2008, 3, 0, static_cast<WORD>(day), 10, 30, 5, 0};
-    r.nSource = source;
-    return r;
+    return qb::test::MarchEvent(text, day, source, location);
 }
 
 TEST(CalendarLog, RecordLinesNameSubjectTimesAndLocation) {
@@ -161,46 +156,8 @@ TEST(CalendarLog, RecordLinesNameSubjectTimesAndLocation) {
 
 // --- Event list, collection and transfer ----------------------------------
 
-// A calendar connector that writes nothing but its journal; names listed in
-// fail are refused.
-class FakeDateSide : public DateAdapter {
-public:
-    FakeDateSide(const char* name, bool defers) : m_name(name), m_defers(defers) {}
-    CommDateMgr* Manager() override { return loaded ? &mgr : nullptr; }
-    bool SyncRecord(tagCommDateRec* rec) override {
-        journal->push_back(m_name + " <- " + rec->szDescription);
-        return fail.count(rec->szDescription) == 0;
-    }
-    bool AddRecord(tagCommDateRec*) override { return false; }
-    bool UpdateRecord(tagCommDateRec*, int) override { return false; }
-    bool DefersWrites() const override { return m_defers; }
-    SubmitResult SubmitChanges() override {
-        journal->push_back(m_name + " submit");
-        return submitResult;
-    }
-    tagCommDateRec* Insert(const tagCommDateRec& r) { return mgr.AddRec(&r); }
-
-    CommDateMgr mgr;
-    bool loaded = true;
-    std::vector<std::string>* journal = nullptr;
-    std::set<std::string> fail;
-    SubmitResult submitResult;
-
-private:
-    std::string m_name;
-    bool m_defers;
-};
-
-class FakeParts : public SyncDateParts {
-public:
-    DateAdapter* Adapter(Side side) override { return side == kFirst ? first : second; }
-    bool AcceptEvent(Side side, const tagCommDateRec* rec) override {
-        return SyncDateParts::AcceptEvent(side, rec) && rejected.count(rec->szDescription) == 0;
-    }
-    DateAdapter* first = nullptr;
-    DateAdapter* second = nullptr;
-    std::set<std::string> rejected;
-};
+using qb::test::FakeDateSide;
+using FakeParts = qb::test::FakeDateParts;
 
 class FakePorts : public TransferPorts {
 public:
