@@ -350,7 +350,8 @@ void TfmMain::ShowDebugOptions() {
 }
 
 void TfmMain::ApplyFieldMapping() {
-    if (AppSettings.OLMode != 1) return;
+    // Also reached from the options dialog while contacts are switched off.
+    if (AppSettings.OLMode != 1 || !m_addrSide[0] || !m_addrSide[1]) return;
     m_factory->ApplyFieldMapping(m_addrSide[0].get(), m_addrSide[1].get());
 }
 
@@ -359,6 +360,6 @@ void TfmMain::PostCloseRequest() {
 }
 
 void TfmMain::ApplyCustomLabels() {
-    if (AppSettings.OLMode != 1) return;
+    if (AppSettings.OLMode != 1 || !m_addrSide[1]) return;
     m_factory->ApplyCustomLabels(m_addrSide[1].get());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/ConflictAsker.h"
 #include "common/forms/DashboardView.h"
 #include "common/forms/DataPageView.h"
 #include "common/forms/core/AppHost.h"
@@ -131,9 +132,9 @@ public:
     // The calendar wizard (interactive calendar synchronisation); returns the
     // modal result.
     std::function<int(TfmMain&)> onShowCalendarWizard;
-    // Asks the conflict questions of the passes (the conflict dialog); null
+    // Asks the conflict questions of the passes (the conflict dialog); none
     // answers "do nothing".
-    qb::core::SyncUi* conflictUi = nullptr;
+    std::unique_ptr<qb::forms::ConflictAsker> conflictAsker;
 
     // Controls (named as the form names them).
     qb::ui::Panel* pTop;

@@ -49,7 +49,7 @@ public:
 private:
     template <class Rec>
     core::ConflictAnswer Ask(const Rec* a, const Rec* b) {
-        if (m_main->conflictUi) return m_main->conflictUi->AskConflict(a, b);
+        if (m_main->conflictAsker) return m_main->conflictAsker->AskConflict(a, b);
         return core::ConflictAnswer{true, core::kConflictNothing, false, false};
     }
     TfmMain* m_main;

@@ -2,7 +2,10 @@
 
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/MainForm.h"
+#include "common/forms/ConflictAsker.h"
 #include "common/forms/TfmAbout.h"
+#include "common/forms/TfmSyncDate.h"
+#include "common/forms/core/CalendarWizard.h"
 #include "common/forms/TfmDebug.h"
 #include "common/forms/TfmOption.h"
 #include "common/forms/TfmWizard.h"
@@ -103,8 +106,50 @@ void ShowAboutDialog(QWidget* owner) {
     delete dialog;
 }
 
+namespace {
+
+qb::forms::ConfAlertProfile ConflictProfile() {
+    qb::forms::ConfAlertProfile p;
+    p.radios[0] = {"rbtnO2P", "Microsoft Outlook overwrites Palm Desktop", 2};
+    p.radios[1] = {"rbtnP2O", "Palm Desktop overwrites Microsoft Outlook", 1};
+    p.rowCaption[0] = "Palm Desktop";
+    p.rowCaption[1] = "Microsoft Outlook";
+    return p;
+}
+
+// The calendar connectors of the main window, as the wizard asks for them.
+class OlpdDateParts : public qb::core::SyncDateParts {
+public:
+    explicit OlpdDateParts(TfmMain& main) : m_main(main) {}
+    qb::core::DateAdapter* Adapter(qb::core::Side side) override { return m_main.GetDateSide(side); }
+
+private:
+    TfmMain& m_main;
+};
+
+int ShowCalendarWizard(TfmMain& main) {
+    OlpdDateParts parts(main);
+    qb::forms::SyncDateSetup setup;
+    setup.context.texts =
+        qb::core::MakeSyncDateTexts("Palm Desktop", "Outlook", kSourcePalm, kSourceOutlook);
+    setup.context.binding.rangeFrom = &AppSettings.SyncRangeFrom;
+    setup.context.binding.rangeTo = &AppSettings.SyncRangeTo;
+    setup.context.binding.rangeKind = &AppSettings.SyncRangeKind;
+    setup.context.binding.dateSyncMode = &AppSettings.DateSyncMode;
+    setup.context.binding.confAction = &AppSettings.ConfAction;
+    setup.context.binding.transferList[0] = main.PDDateSyncList;
+    setup.context.binding.transferList[1] = main.OLDateSyncList;
+    setup.parts = &parts;
+    setup.conflict = ConflictProfile();
+    return qb::forms::RunSyncDateWizard(&main, setup) ? qb::ui::mrOk : qb::ui::mrCancel;
+}
+
+}  // namespace
+
 void ConnectDialogs(TfmMain& main) {
     main.onShowOptions = [](TfmMain& m) { ShowOptionsDialog(m); };
     main.onShowDebugOptions = [](TfmMain& m) { ShowDebugOptionsDialog(&m); };
     main.onShowAbout = [](TfmMain& m) { ShowAboutDialog(&m); };
+    main.onShowCalendarWizard = [](TfmMain& m) { return ShowCalendarWizard(m); };
+    main.conflictAsker = std::make_unique<qb::forms::ConflictAsker>(&main, ConflictProfile());
 }

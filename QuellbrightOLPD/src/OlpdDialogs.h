@@ -14,5 +14,6 @@ void ShowDebugOptionsDialog(QWidget* owner);
 void ShowWizardDialog(QWidget* owner, bool show);
 // Help > About.
 void ShowAboutDialog(QWidget* owner);
-// Plugs the dialogs into the main window's commands.
+// Plugs the dialogs into the main window's commands: options, debug options,
+// about box, the conflict dialog of the passes and the calendar wizard.
 void ConnectDialogs(TfmMain& main);
