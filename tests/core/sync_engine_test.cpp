@@ -306,10 +306,21 @@ TEST_F(AddrFixture, SubmitErrorIsShownEvenWhenSilent) {
     palm.Insert(Contact("Ann", "Lee", "ann@x"));
     Compare(true);
     outlook.submitResult = {false, "Outlook is busy"};
-    EXPECT_EQ(Run(kModeFirstToSecond, true), 1);
+    EXPECT_EQ(Run(kModeFirstToSecond, true), 0);  // nothing reached Outlook
     EXPECT_EQ(ui.messages,
               std::vector<std::string>{"Error: Error occurred when updating Outlook Contacts: Outlook is busy"});
-    EXPECT_EQ(history.GetCount(), 1);
+    ASSERT_EQ(history.GetCount(), 1);
+    EXPECT_EQ(history.GetLastRec()->nRecords, 0);
+}
+
+TEST_F(AddrFixture, TwoWayCountsOnlyTheSideWhoseSaveWorked) {
+    confAction = kConflictFirstWins;
+    palm.Insert(Contact("New", "Palm", "np@x"));
+    outlook.Insert(Contact("New", "Outlook", "no@x"));
+    Compare(false);
+    palm.submitResult = {false, ""};  // the Palm Desktop file could not be saved: logged only
+    EXPECT_EQ(Run(kModeTwoWay), 1);
+    EXPECT_TRUE(ui.messages.size() == 1 && ui.messages[0].find("1 records updated") != std::string::npos);
 }
 
 tagCommDateRec Event(const char* text, int day) {

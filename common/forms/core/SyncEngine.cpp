@@ -80,7 +80,7 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                 }
                 ctx.ui->SetProgress(static_cast<int>(std::trunc(updated * step)));
             }
-            if (changed) result = detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false);
+            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, result)) updated = 0;
             detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, true, std::string());
         }
     } else if (mode == kModeTwoWay) {
@@ -93,6 +93,7 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
             int action = applyAll ? stored : kConflictFirstWins;
             bool cancelled = false;
             int visited = 0;
+            int written[2] = {0, 0};  // records written into each side
             for (int pass = 0; pass < 2 && !cancelled; ++pass) {
                 const Side own = pass == 0 ? kFirst : kSecond;
                 const Side other = Other(own);
@@ -105,7 +106,7 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                     if (r->nStatus == 1) {
                         if (sides.adapter[other]->AddRecord(r)) {
                             changed = true;
-                            ++updated;
+                            ++written[other];
                         }
                     } else if (r->nStatus == 2) {
                         Rec* partner = r->pPartner;
@@ -119,12 +120,12 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                         if (action == ownWins) {
                             if (sides.adapter[other]->SyncRecord(r)) {
                                 changed = true;
-                                ++updated;
+                                ++written[other];
                             }
                         } else if (action != kConflictNothing && partner) {
                             if (sides.adapter[own]->SyncRecord(partner)) {
                                 changed = true;
-                                ++updated;
+                                ++written[own];
                             }
                         }
                     }
@@ -132,9 +133,10 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                 }
             }
             if (!cancelled && changed) {
-                detail::SubmitSide(ctx, first, sides.texts[kFirst], true);
-                if (!detail::SubmitSide(ctx, second, sides.texts[kSecond], true)) result = false;
+                if (!detail::SubmitSide(ctx, first, sides.texts[kFirst], true, result)) written[kFirst] = 0;
+                if (!detail::SubmitSide(ctx, second, sides.texts[kSecond], true, result)) written[kSecond] = 0;
             }
+            updated = written[0] + written[1];
             detail::FinishPass(ctx, texts.history[2], start, updated, changed, true, std::string());
         }
     }

@@ -97,9 +97,11 @@ bool ResolveConflict(PassContext& ctx, const Rec* first, const Rec* second, bool
 }
 
 // Saves or submits one side at the end of a pass. twoWay selects the log
-// lines of an unreported save. Returns false when a reported submit failed.
+// lines of an unreported save. Returns whether the side's writes reached its
+// store; reported is set false when a failure the user must see happened.
 template <class Rec, class Mgr>
-bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideTexts& texts, bool twoWay) {
+bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideTexts& texts, bool twoWay,
+                bool& reported) {
     if (!adapter || !adapter->DefersWrites()) return true;
     SubmitResult r = adapter->SubmitChanges();
     if (!texts.submitErrorFormat.empty()) {
@@ -107,6 +109,7 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
             std::string text = FillText(texts.submitErrorFormat, r.error);
             QB_LOG(0, "%s", text.c_str());
             ctx.ui->Message(text, "Error", MsgIcon::Information);
+            reported = false;
             return false;
         }
         if (!texts.submitOkLog.empty()) QB_LOG(2, "%s", texts.submitOkLog.c_str());
@@ -119,7 +122,7 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
             QB_LOG(0, "%s", texts.saveFailLog.c_str());
         }
     }
-    return true;
+    return r.ok;
 }
 
 // The end of every pass that got past its selection check.
@@ -165,7 +168,8 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                 rows.SetChecked(from, i, false);
                 ctx.ui->SetProgress(static_cast<int>(std::trunc(updated * step)));
             }
-            if (changed) result = detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false);
+            // Writes that never reached the store are not counted.
+            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, result)) updated = 0;
             detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, silent, texts.done);
             finished = true;
         }
@@ -181,6 +185,7 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
             bool applyAll = stored == kConflictFirstWins || stored == kConflictSecondWins;
             int action = applyAll ? stored : kConflictFirstWins;
             bool cancelled = false;
+            int written[2] = {0, 0};  // records written into each side
             for (int pass = 0; pass < 2 && !cancelled; ++pass) {
                 const Side own = pass == 0 ? kFirst : kSecond;
                 const Side other = Other(own);
@@ -197,7 +202,7 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                     if (r == 2) {
                         if (sides.adapter[other]->AddRecord(rec)) {
                             changed = true;
-                            ++updated;
+                            ++written[other];
                         }
                     } else if (r == 3) {
                         const Rec* first = own == kFirst ? rec : match;
@@ -212,22 +217,23 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                             // This side's record overwrites its match on the other side.
                             if (sides.adapter[other]->UpdateRecord(rec, k)) {
                                 changed = true;
-                                ++updated;
+                                ++written[other];
                             }
                         } else if (action != kConflictNothing && partner) {
                             // The partner overwrites this side's record.
                             if (sides.adapter[own]->UpdateRecord(partner, PositionOf(ownMgr, rec))) {
                                 changed = true;
-                                ++updated;
+                                ++written[own];
                             }
                         }
                     }
                 }
             }
             if (!cancelled && changed) {
-                detail::SubmitSide(ctx, sides.adapter[kFirst], sides.texts[kFirst], true);
-                if (!detail::SubmitSide(ctx, sides.adapter[kSecond], sides.texts[kSecond], true)) result = false;
+                for (Side s : {kFirst, kSecond})
+                    if (!detail::SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, result)) written[s] = 0;
             }
+            updated = written[0] + written[1];
             detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, texts.done);
             finished = true;
         }
