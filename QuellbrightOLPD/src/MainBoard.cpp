@@ -6,6 +6,7 @@
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/MainForm.h"
 #include "common/forms/PalmUsers.h"
+#include "common/forms/TfmDump.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/misc/CxDateTime.h"
 #include "common/misc/CxDebugUtil.h"
@@ -268,6 +269,7 @@ void TfmMain::SyncAllClick() {
     } catch (const std::exception&) {
         ui::MessageBox(this, "Error occurred when synchronizing Palm Desktop and Outlook.", "Error",
                        ui::MB_OK | ui::MB_ICONERROR);
+        ShowDumpDialog(this);
     }
 }
 
@@ -293,6 +295,7 @@ void TfmMain::SyncActivePage() {
     } catch (const std::exception&) {
         ui::MessageBox(this, "Error occurred when synchronizing Palm Desktop and Outlook.", "Error",
                        ui::MB_OK | ui::MB_ICONERROR);
+        ShowDumpDialog(this);
     }
 }
 

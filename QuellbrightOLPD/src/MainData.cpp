@@ -6,6 +6,7 @@
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/MainForm.h"
 #include "common/forms/PalmUsers.h"
+#include "common/forms/TfmDump.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/misc/AppData.h"
 #include "common/misc/CxDebugUtil.h"
@@ -22,8 +23,10 @@ using namespace qb;
 
 namespace {
 
+// A failure of a start-up step: its message, then the error dump dialog.
 void ShowError(QWidget* owner, const char* text) {
     ui::MessageBox(owner, text, "Error", ui::MB_OK | ui::MB_ICONERROR);
+    ShowDumpDialog(owner);
 }
 
 bool DayStateCallback(const SYSTEMTIME* day, void* context) {

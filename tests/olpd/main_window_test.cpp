@@ -55,6 +55,7 @@ public:
         return c;
     }
     std::unique_ptr<qb::core::TaskConnector> MakeTask(int side) override {
+        if (failTasks) return nullptr;
         auto c = std::make_unique<FakeTask>();
         c->seed = taskSeed[side];
         task[side] = c.get();
@@ -67,6 +68,7 @@ public:
     }
     std::vector<tagCommAddrRec> addrSeed[2];
     std::vector<tagCommTaskRec> taskSeed[2];
+    bool failTasks = false;
     FakeAddr* addr[2] = {};
     FakeDate* date[2] = {};
     FakeTask* task[2] = {};
@@ -263,6 +265,23 @@ TEST_F(MainWindow, DeleteHistoryWithoutTicksChangesNothing) {
     std::string after;
     qb::fs::ReadWholeFile(file, &after);
     EXPECT_EQ(after, std::string(4, '\0'));
+}
+
+TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
+    factory.failTasks = true;
+    std::vector<std::string> shown;
+    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+        shown.push_back(form.objectName().toStdString());
+        form.SetModalResult(qb::ui::mrOk);
+    });
+    Start();
+    ASSERT_EQ(startUp.size(), 2u);
+    EXPECT_EQ(startUp[1].text, "Failed to initialize Tasks data.");
+    EXPECT_EQ(startUp[1].caption, "Error");
+    EXPECT_EQ(shown, std::vector<std::string>{"fmDump"});
+    EXPECT_EQ(main->lvPDAddr->RowCount(), 3);  // contacts loaded all the same
+    EXPECT_EQ(main->lvPDNote->RowCount(), 0);
+    ASSERT_NE(factory.note[0], nullptr);
 }
 
 }  // namespace
