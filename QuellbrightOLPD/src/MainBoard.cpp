@@ -20,89 +20,37 @@ using namespace qb;
 
 // ---- modes ------------------------------------------------------------------
 
-bool TfmMain::UpdateSyncModes(bool fromRadios) {
-    for (int type = 1; type <= 4; ++type) {
-        int32_t& mode = ModeSetting(type);
-        if (fromRadios) {
-            int checked = 0;
-            for (int m = 0; m < 3; ++m)
-                if (Radio(type, m)->Checked()) checked = m + 1;
-            if (checked == 0) return false;
-            mode = checked;
-        } else {
-            if (mode < 1 || mode > 3) mode = 1;
-            Radio(type, mode - 1)->SetChecked(true);
-            ModeRadioClick(type, mode);
+bool TfmMain::UpdateSyncModes(bool fromRadios) { return modes.UpdateSyncModes(fromRadios); }
+
+void TfmMain::UpdateModeCombos() { modes.UpdateModeCombos(); }
+
+void TfmMain::ApplyModeToRadios(int type) { modes.ApplyModeToRadios(type - 1); }
+
+void TfmMain::ConnectModes() {
+    int32_t* settings[4] = {&AppSettings.AddrSyncMode, &AppSettings.DateSyncMode, &AppSettings.TaskSyncMode,
+                            &AppSettings.NoteSyncMode};
+    for (int t = 0; t < 4; ++t) {
+        forms::ModeController::TypeControls& c = modes.type[t];
+        for (int m = 0; m < 3; ++m) {
+            c.radio[m] = Radio(t + 1, m);
+            c.radio[m]->onClick = [this, t, m] { modes.RadioClick(t, m + 1); };
+        }
+        c.combo = board->cbMode[t];
+        c.combo->onChange = [this, t] { modes.ComboChange(t); };
+        c.mode = settings[t];
+        if (forms::DataPageView* page = ListPage(t + 1)) {
+            // The page's lists: only the source side's new and conflicting rows.
+            c.retick = [this, page](int mode) {
+                forms::DataPageView::CheckAll(page->lv[0], false);
+                forms::DataPageView::CheckAll(page->lv[1], false);
+                if (mode == 1 || mode == 3) SelectDiff(page->lv[0]);
+                if (mode == 2 || mode == 3) SelectDiff(page->lv[1]);
+            };
         }
     }
-    return true;
-}
-
-void TfmMain::UpdateModeCombos() {
-    m_bComboGuard = true;
-    for (int t = 0; t < 4; ++t) forms::SelectModeItem(board->cbMode[t], ModeSetting(t + 1));
-    const int32_t a = AppSettings.AddrSyncMode;
-    AppSettings.GlobalSyncMode = (a == AppSettings.DateSyncMode && a == AppSettings.TaskSyncMode &&
-                                  a == AppSettings.NoteSyncMode)
-                                     ? a
-                                     : 4;
-    forms::SelectModeItem(board->cbGlobalMode, AppSettings.GlobalSyncMode);
-    m_bComboGuard = false;
-}
-
-void TfmMain::ApplyModeToRadios(int type) {
-    if (m_bRadioGuard) return;
-    int32_t& mode = ModeSetting(type);
-    if (mode < 1 || mode > 3) mode = 1;
-    Radio(type, mode - 1)->SetChecked(true);
-    if (type != 2) ModeRadioClick(type, mode);
-}
-
-void TfmMain::ModeRadioClick(int type, int mode) {
-    m_bRadioGuard = true;
-    if (forms::DataPageView* page = ListPage(type)) {
-        forms::DataPageView::CheckAll(page->lv[0], false);
-        forms::DataPageView::CheckAll(page->lv[1], false);
-        if (mode == 1 || mode == 3) SelectDiff(page->lv[0]);
-        if (mode == 2 || mode == 3) SelectDiff(page->lv[1]);
-    }
-    ModeSetting(type) = mode;
-    forms::SelectModeItem(board->cbMode[type - 1], mode);
-    ModeComboChange(type);
-    m_bRadioGuard = false;
-}
-
-void TfmMain::ModeComboChange(int type) {
-    if (m_bComboGuard) return;
-    ModeSetting(type) = forms::GetModeItem(board->cbMode[type - 1]);
-    ApplyModeToRadios(type);
-    if (m_bGlobalApply) return;
-    const int32_t a = AppSettings.AddrSyncMode;
-    int global = (a == AppSettings.DateSyncMode && a == AppSettings.TaskSyncMode && a == AppSettings.NoteSyncMode)
-                     ? a
-                     : 4;
-    if (global != AppSettings.GlobalSyncMode) {
-        AppSettings.GlobalSyncMode = global;
-        m_bComboGuard = true;
-        forms::SelectModeItem(board->cbGlobalMode, global);
-        m_bComboGuard = false;
-    }
-}
-
-void TfmMain::GlobalModeChange() {
-    if (m_bComboGuard) return;
-    int m = forms::GetModeItem(board->cbGlobalMode);
-    if (m == AppSettings.GlobalSyncMode) return;
-    AppSettings.GlobalSyncMode = m;
-    if (m == 4) return;
-    m_bGlobalApply = true;
-    for (int type = 1; type <= 4; ++type) {
-        if (ModeSetting(type) == m) continue;
-        ModeSetting(type) = m;
-        forms::SelectModeItem(board->cbMode[type - 1], m);
-        ModeComboChange(type);
-    }
-    m_bGlobalApply = false;
+    modes.globalCombo = board->cbGlobalMode;
+    modes.globalMode = &AppSettings.GlobalSyncMode;
+    board->cbGlobalMode->onChange = [this] { modes.GlobalChange(); };
 }
 
 void TfmMain::SelectDiff(ui::ListView* list) {

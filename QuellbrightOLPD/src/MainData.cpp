@@ -92,7 +92,7 @@ void TfmMain::InitApp() {
     InitPalmUtilities();
     for (auto& row : m_nBoardCount)
         for (int& c : row) c = 0;
-    m_bComboGuard = m_bGlobalApply = m_bRadioGuard = false;
+    modes.m_bComboGuard = modes.m_bGlobalApply = modes.m_bRadioGuard = false;
 }
 
 void TfmMain::InitPalmUtilities() {
@@ -466,7 +466,7 @@ void TfmMain::CompareAddr() {
     lvPDAddr->viewport()->update();
     lvOLAddr->viewport()->update();
     for (int m = 0; m < 3; ++m)
-        if (addrPage->rbtn[m]->Checked()) ModeRadioClick(1, m + 1);
+        if (addrPage->rbtn[m]->Checked()) modes.RadioClick(0, m + 1);
     CountRows<tagCommAddrRec>(lvPDAddr, lvOLAddr, m_nBoardCount[0]);
     UpdateChart(1);
 }
@@ -479,7 +479,7 @@ void TfmMain::CompareTask() {
     lvPDTask->viewport()->update();
     lvOLTask->viewport()->update();
     for (int m = 0; m < 3; ++m)
-        if (taskPage->rbtn[m]->Checked()) ModeRadioClick(3, m + 1);
+        if (taskPage->rbtn[m]->Checked()) modes.RadioClick(2, m + 1);
     CountRows<tagCommTaskRec>(lvPDTask, lvOLTask, m_nBoardCount[2]);
     UpdateChart(3);
 }
@@ -492,7 +492,7 @@ void TfmMain::CompareNote() {
     lvPDNote->viewport()->update();
     lvOLNote->viewport()->update();
     for (int m = 0; m < 3; ++m)
-        if (notePage->rbtn[m]->Checked()) ModeRadioClick(4, m + 1);
+        if (notePage->rbtn[m]->Checked()) modes.RadioClick(3, m + 1);
     CountRows<tagCommNoteRec>(lvPDNote, lvOLNote, m_nBoardCount[3]);
     UpdateChart(4);
 }
@@ -508,7 +508,7 @@ void TfmMain::CompareDate() {
     }
     qb::ui::RadioButton* radios[3] = {rbtnDateP2O, rbtnDateO2P, rbtnDateSync};
     for (int m = 0; m < 3; ++m)
-        if (radios[m]->Checked()) ModeRadioClick(2, m + 1);
+        if (radios[m]->Checked()) modes.RadioClick(1, m + 1);
     int* counts = m_nBoardCount[1];
     for (int i = 0; i < 4; ++i) counts[i] = 0;
     if (m_pPDDateMgr)

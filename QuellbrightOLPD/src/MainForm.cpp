@@ -262,7 +262,6 @@ void TfmMain::ConnectHandlers() {
     for (int p = 0; p < 3; ++p) {
         forms::DataPageView* page = pages[p];
         const int type = types[p];
-        for (int m = 0; m < 3; ++m) page->rbtn[m]->onClick = [this, type, m] { ModeRadioClick(type, m + 1); };
         page->btnStart->onClick = [this, type] { StartClick(type); };
         page->btnOption->onClick = [this] { ShowOptions(); };
         page->cbUser->onChange = [this, type] { UserComboChange(type); };
@@ -300,9 +299,6 @@ void TfmMain::ConnectHandlers() {
     addrPage->btnFieldMap->onClick = [this] { ShowFieldMapping(); };
 
     // The calendar page.
-    rbtnDateP2O->onClick = [this] { ModeRadioClick(2, 1); };
-    rbtnDateO2P->onClick = [this] { ModeRadioClick(2, 2); };
-    rbtnDateSync->onClick = [this] { ModeRadioClick(2, 3); };
     btnDateStart->onClick = [this] { StartClick(2); };
     btnDateOption->onClick = [this] { ShowOptions(); };
     cbDateUser->onChange = [this] { UserComboChange(2); };
@@ -321,14 +317,13 @@ void TfmMain::ConnectHandlers() {
 
     // Dashboard.
     for (int t = 0; t < 4; ++t) {
-        board->cbMode[t]->onChange = [this, t] { ModeComboChange(t + 1); };
         board->btnSync[t]->onClick = [this, t] { BoardSyncClick(t + 1); };
         board->lblInfo[t]->onClick = [this, t] { ShowPage(t + 1); };
         board->chart[t]->onClick = [this, t] { ShowPage(t + 1); };
     }
-    board->cbGlobalMode->onChange = [this] { GlobalModeChange(); };
     board->btnSyncAll->onClick = [this] { SyncAllClick(); };
     tDashBoard->onResize = [this] { board->Arrange(); };
+    ConnectModes();
 }
 
 void TfmMain::ShowPage(int index) {

@@ -12,6 +12,7 @@
 #include "common/forms/ConflictAsker.h"
 #include "common/forms/DashboardView.h"
 #include "common/forms/DataPageView.h"
+#include "common/forms/ModeController.h"
 #include "common/forms/core/AppHost.h"
 #include "common/forms/core/SyncEngine.h"
 #include "platform/ui/Controls.h"
@@ -217,9 +218,8 @@ public:
     CommNoteMgr* m_pOLNoteMgr = nullptr;
     CommNoteMgr* m_pPDNoteMgr = nullptr;
 
-    bool m_bComboGuard = false;
-    bool m_bGlobalApply = false;
-    bool m_bRadioGuard = false;
+    // The mode radios, the dashboard combos and their guards.
+    qb::forms::ModeController modes;
     int m_nBoardCount[4][4] = {};
     int m_nSynced[4] = {};  // contacts, calendar, tasks, notes
 
@@ -236,9 +236,7 @@ private:
     void ArrangeHistoryPage();
 
     // Handlers.
-    void ModeRadioClick(int type, int mode);
-    void ModeComboChange(int type);
-    void GlobalModeChange();
+    void ConnectModes();
     void SelectDiff(qb::ui::ListView* list);
     void UserComboChange(int type);
     void StartClick(int type);

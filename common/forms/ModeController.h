@@ -1,0 +1,62 @@
+// The sync mode controls of a main window, kept in step: per data type three
+// mode radios (first to second, second to first, two-way) and a dashboard
+// combo, plus the global combo. A radio click re-ticks the page's lists and
+// moves the combo; a combo change moves the radios; the global combo pushes
+// its mode into every type. Three guards keep them from re-triggering each
+// other:
+//   - comboGuard: the program itself selects combo items; their change
+//     handlers do nothing;
+//   - globalApply: the global combo is pushing its mode into the types;
+//   - radioGuard: a radio's click handler runs; the radios are not set again
+//     from the combos.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/ui/Controls.h"
+
+namespace qb::forms {
+
+class ModeController {
+public:
+    static constexpr int kTypes = 4;  // contacts, calendar, tasks, notes
+
+    struct TypeControls {
+        ui::RadioButton* radio[3] = {nullptr, nullptr, nullptr};
+        ui::ComboBox* combo = nullptr;
+        int32_t* mode = nullptr;  // the type's mode setting
+        // Re-ticks the page's lists for a mode (pages with lists only).
+        std::function<void(int mode)> retick;
+    };
+
+    TypeControls type[kTypes];
+    ui::ComboBox* globalCombo = nullptr;
+    int32_t* globalMode = nullptr;
+
+    bool m_bComboGuard = false;
+    bool m_bGlobalApply = false;
+    bool m_bRadioGuard = false;
+
+    // The click handler of a type's mode radio (t 0-3, mode 1-3).
+    void RadioClick(int t, int mode);
+    // The change handler of a type's combo.
+    void ComboChange(int t);
+    // The change handler of the global combo.
+    void GlobalChange();
+    // Ticks the radio of the type's mode; for pages with lists its click
+    // handler runs; a mode outside 1-3 becomes 1. Nothing while a radio's
+    // handler runs.
+    void ApplyModeToRadios(int t);
+    // Selects every type's mode in its combo and the global mode (the
+    // types' common mode, else 4) in the global combo, under the combo guard.
+    void UpdateModeCombos();
+    // true: the checked radios into the mode settings (false at once when a
+    // type has none checked); false: the settings into the radios, running
+    // their handlers.
+    bool UpdateSyncModes(bool fromRadios);
+    // The common mode of the four types, or 4.
+    int GlobalOfTypes() const;
+};
+
+}  // namespace qb::forms
