@@ -37,16 +37,7 @@ namespace {
 
 bool g_common = false;  // print common records (--common)
 
-std::string Text(const char* ansi) {
-    std::string s = qb::cp::AnsiToUtf8(ansi ? ansi : "");
-    std::string out;
-    for (char c : s) {
-        if (c == '\r') continue;
-        if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return "\"" + out + "\"";
-}
+std::string Text(const char* ansi) { return qb::palm6::QuotedText(ansi); }
 
 std::string When(pmtime_t t) {
     if (t == -1) return "none";

@@ -11,7 +11,7 @@
 #include "common/palm/PalmDateInfo.h"
 #include "common/palm/PalmMemoInfo.h"
 #include "common/palm/PalmTodoInfo.h"
-#include "platform/win/codepage.h"
+#include "tools/palm6dump/Palm6Dump.h"
 
 namespace {
 
@@ -28,17 +28,6 @@ const char* GenerationName(int32_t generation) {
     }
 }
 
-std::string Shown(const char* ansi) {
-    std::string s = qb::cp::AnsiToUtf8(ansi ? ansi : "");
-    std::string out;
-    for (char c : s) {
-        if (c == '\r') continue;
-        if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return "\"" + out + "\"";
-}
-
 // The non-empty field texts of one common record, in id order.
 template <class Mgr, class Rec>
 void PrintRecord(const Rec* rec, int number) {
@@ -49,7 +38,7 @@ void PrintRecord(const Rec* rec, int number) {
         if (!Mgr::GetFieldInfo(id, &info)) continue;
         buffer[0] = '\0';
         if (!Mgr::GetFieldText(rec, &info, buffer.data(), static_cast<int>(buffer.size())) || !buffer[0]) continue;
-        std::printf("         %s: %s\n", info.szName, Shown(buffer.data()).c_str());
+        std::printf("         %s: %s\n", info.szName, qb::palm6::QuotedText(buffer.data()).c_str());
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "common/palm/PalmAddrInfo.h"
@@ -19,6 +21,12 @@
 #include "tools/palm6db/Palm6Schema.h"
 
 namespace facadetest {
+
+// A zeroed record or item on the C heap.
+template <class T>
+std::unique_ptr<T, decltype(&std::free)> Zeroed() {
+    return {static_cast<T*>(std::calloc(1, sizeof(T))), &std::free};
+}
 
 inline const char kUserKey[] = "HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Core";
 

@@ -18,10 +18,7 @@ using facadetest::FacadeTest;
 using qb::palm6::Database;
 using qb::test::RawDb;
 
-template <class T>
-std::unique_ptr<T, decltype(&std::free)> Zeroed() {
-    return {static_cast<T*>(std::calloc(1, sizeof(T))), &std::free};
-}
+using facadetest::Zeroed;
 
 double OleDate(int year, int month, int day) {
     SYSTEMTIME st{};

@@ -19,10 +19,7 @@ namespace {
 
 using facadetest::FacadeTest;
 
-template <class T>
-std::unique_ptr<T, decltype(&std::free)> Zeroed() {
-    return {static_cast<T*>(std::calloc(1, sizeof(T))), &std::free};
-}
+using facadetest::Zeroed;
 
 class Gen41 : public FacadeTest {
 protected:

@@ -14,10 +14,7 @@ namespace {
 
 using facadetest::FacadeTest;
 
-template <class T>
-std::unique_ptr<T, decltype(&std::free)> Zeroed() {
-    return {static_cast<T*>(std::calloc(1, sizeof(T))), &std::free};
-}
+using facadetest::Zeroed;
 
 template <class Item>
 std::unique_ptr<Item, decltype(&std::free)> NewItem(int32_t generation) {

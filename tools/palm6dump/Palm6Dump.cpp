@@ -15,10 +15,7 @@
 
 namespace qb::palm6 {
 
-namespace {
-
-// A quoted UTF-8 text on one line.
-std::string Text(const char* ansi) {
+std::string QuotedText(const char* ansi) {
     std::string s = qb::cp::AnsiToUtf8(ansi ? ansi : "");
     std::string out;
     for (char c : s) {
@@ -28,6 +25,10 @@ std::string Text(const char* ansi) {
     }
     return "\"" + out + "\"";
 }
+
+namespace {
+
+std::string Text(const char* ansi) { return QuotedText(ansi); }
 
 std::string When(int32_t t) {
     if (t <= 0) return std::to_string(t);

@@ -11,6 +11,9 @@ namespace qb::palm6 {
 // Prints one database; its kind comes from its file name (Address.mdb,
 // DateBook.mdb, MemoPad.mdb, Todolist.mdb, in any case). False for another
 // name or a file that does not load.
+// An ANSI text as quoted UTF-8 on one line (CR dropped, LF shown as \n).
+std::string QuotedText(const char* ansi);
+
 bool PrintDatabase(std::FILE* out, const std::string& path);
 
 // Prints the databases of a user folder (address/Address.mdb and the
