@@ -104,6 +104,9 @@ void TfmMain::ArrangeDataPage(int type) {
     const int W = tDate->width();
     const int H = tDate->height();
     ui::SetBounds(pDateTop, 15, 5, W - 30, 40);
+    forms::ArrangeModeStrip({lblDateUser, cbDateUser, lblDateMode, {rbtnDateP2O, rbtnDateO2P, rbtnDateSync},
+                             {btnDateStart, btnDateOption, nullptr}},
+                            pDateTop->width());
     ui::SetBounds(pDateLeft, pDateLeft->x(), 50, pDateLeft->width(), H - 75);
     const int mainWidth = pDateTop->width() - pDateLeft->width() + 4;
     ui::SetBounds(pDateMain, pDateLeft->x() + pDateLeft->width() - 4, 50, mainWidth, H - 75);

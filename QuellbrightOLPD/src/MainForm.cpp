@@ -76,7 +76,7 @@ TfmMain::~TfmMain() {
 }
 
 void TfmMain::BuildForm() {
-    SetClientSize(800, 600);
+    SetClientSize(1024, 720);
     BuildMenus();
 
     pTop = new ui::Panel(Client(), "pTop");
@@ -168,22 +168,14 @@ void TfmMain::BuildMenus() {
 
 void TfmMain::BuildDatePage() {
     pDateTop = new ui::Panel(tDate, "pDateTop");
-    auto* lblUser = new ui::Label(pDateTop, "lblDateUser", "Palm User:");
-    ui::SetBounds(lblUser, 8, 12, 60, 16);
+    lblDateUser = new ui::Label(pDateTop, "lblDateUser", "Palm User:");
     cbDateUser = new ui::ComboBox(pDateTop, "cbDateUser");
-    ui::SetBounds(cbDateUser, 70, 8, 150, 22);
-    auto* lblMode = new ui::Label(pDateTop, "lblDateMode", "Sync Mode:");
-    ui::SetBounds(lblMode, 233, 12, 70, 16);
+    lblDateMode = new ui::Label(pDateTop, "lblDateMode", "Sync Mode:");
     rbtnDateP2O = new ui::RadioButton(pDateTop, "rbtnDateP2O", "Palm Desktop to Outlook");
-    ui::SetBounds(rbtnDateP2O, 305, 10, 200, 20);
     rbtnDateO2P = new ui::RadioButton(pDateTop, "rbtnDateO2P", "Outlook to Palm Desktop");
-    ui::SetBounds(rbtnDateO2P, 510, 10, 200, 20);
     rbtnDateSync = new ui::RadioButton(pDateTop, "rbtnDateSync", "Two-way Synchronization");
-    ui::SetBounds(rbtnDateSync, 715, 10, 200, 20);
     btnDateStart = new ui::Button(pDateTop, "btnDateStart", "Start");
-    ui::SetBounds(btnDateStart, 920, 7, 75, 25);
     btnDateOption = new ui::Button(pDateTop, "btnDateOption", "Options");
-    ui::SetBounds(btnDateOption, 1000, 7, 75, 25);
 
     pDateLeft = new ui::Panel(tDate, "pDateLeft");
     ui::SetBounds(pDateLeft, 15, 50, 215, 400);

@@ -174,7 +174,9 @@ public:
     std::unique_ptr<qb::forms::DataPageView> notePage;
     // Calendar page.
     qb::ui::Panel* pDateTop;
+    qb::ui::Label* lblDateUser;
     qb::ui::ComboBox* cbDateUser;
+    qb::ui::Label* lblDateMode;
     qb::ui::RadioButton* rbtnDateP2O;
     qb::ui::RadioButton* rbtnDateO2P;
     qb::ui::RadioButton* rbtnDateSync;

@@ -1,5 +1,7 @@
 #include "common/forms/DashboardView.h"
 
+#include <algorithm>
+
 #include "platform/ui/Align.h"
 
 namespace qb::forms {
@@ -45,7 +47,13 @@ void DashboardView::Arrange() {
 
 void DashboardView::ArrangeBoard(int type) {
     if (type < 0 || type > 3) return;
-    ui::SetBounds(chart[type], 20, 40, pBoard[type]->width() - 40, pBoard[type]->height() - 60);
+    const int pw = pBoard[type]->width();
+    ui::SetBounds(chart[type], 20, 40, pw - 40, pBoard[type]->height() - 60);
+    // The sync button keeps to the panel's right edge; the mode combo fills
+    // what lies between the caption and the button.
+    const int buttonLeft = pw - 70;
+    ui::SetBounds(btnSync[type], buttonLeft, 6, 60, 24);
+    ui::SetBounds(cbMode[type], 165, 7, std::max(100, std::min(180, buttonLeft - 170)), 22);
 }
 
 void DashboardView::FillModeCombos() {

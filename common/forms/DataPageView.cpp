@@ -1,5 +1,9 @@
 #include "common/forms/DataPageView.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <algorithm>
+
 #include "platform/ui/Align.h"
 
 namespace qb::forms {
@@ -10,33 +14,16 @@ DataPageView::DataPageView(ui::TabSheet* sheet, const DataPageSpec& s) : page(sh
     pMain = new ui::Panel(page, ("p" + t + "Main").c_str());
     pBottom = new ui::Panel(page, ("p" + t + "Bottom").c_str());
 
-    int x = 8;
     if (!s.userCaption.empty()) {
         lblUser = new ui::Label(pTop, ("lbl" + t + "User").c_str(), s.userCaption.c_str());
-        ui::SetBounds(lblUser, x, 12, 60, 16);
         cbUser = new ui::ComboBox(pTop, ("cb" + t + "User").c_str());
-        ui::SetBounds(cbUser, x + 62, 8, 150, 22);
-        x += 225;
     }
     lblMode = new ui::Label(pTop, ("lbl" + t + "Mode").c_str(), "Sync Mode:");
-    ui::SetBounds(lblMode, x, 12, 70, 16);
-    x += 72;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         rbtn[i] = new ui::RadioButton(pTop, ("rbtn" + t + s.radioCode[i]).c_str(), s.radioCaption[i].c_str());
-        int w = 40 + 7 * static_cast<int>(s.radioCaption[i].size());
-        ui::SetBounds(rbtn[i], x, 10, w, 20);
-        x += w + 6;
-    }
     btnStart = new ui::Button(pTop, ("btn" + t + "Start").c_str(), "Start");
-    ui::SetBounds(btnStart, x + 4, 7, 75, 25);
-    x += 84;
     btnOption = new ui::Button(pTop, ("btn" + t + "Option").c_str(), "Options");
-    ui::SetBounds(btnOption, x + 4, 7, 75, 25);
-    x += 84;
-    if (s.fieldMapButton) {
-        btnFieldMap = new ui::Button(pTop, "btnFieldMap", "Field Mapping");
-        ui::SetBounds(btnFieldMap, x + 4, 7, 95, 25);
-    }
+    if (s.fieldMapButton) btnFieldMap = new ui::Button(pTop, "btnFieldMap", "Field Mapping");
 
     for (int side = 0; side < 2; ++side) {
         lv[side] = new ui::ListView(page, ("lv" + s.sideCode[side] + t).c_str());
@@ -62,20 +49,81 @@ void DataPageView::Arrange() {
     ui::SetBounds(lv[0], 15, 50, half - 15, H - 125);
     const int olLeft = half + 3;
     ui::SetBounds(lv[1], olLeft, 50, W - olLeft - 15, H - 125);
-    // Bottom strip: each side's label and its three buttons.
+    ArrangeTopStrip();
+    // Bottom strip: each side's label and its three buttons (at least 75
+    // pixels right of the label, more when the label's text needs it).
     const int labels[2] = {5, pBottom->width() / 2 + 5};
     for (int side = 0; side < 2; ++side) {
         const int l = labels[side];
-        ui::SetBounds(lblSide[side], l, 12, 70, 16);
-        ui::SetBounds(btnAll[side], l + 75, 8, 85, 24);
-        ui::SetBounds(btnDiff[side], l + 75 + 90, 8, 85, 24);
-        ui::SetBounds(btnClear[side], l + 75 + 180, 8, 85, 24);
+        const int lw = TextWidth(lblSide[side]);
+        ui::SetBounds(lblSide[side], l, 12, lw, 16);
+        const int b = l + std::max(75, lw + 6);
+        ui::SetBounds(btnAll[side], b, 8, 85, 24);
+        ui::SetBounds(btnDiff[side], b + 90, 8, 85, 24);
+        ui::SetBounds(btnClear[side], b + 180, 8, 85, 24);
     }
 }
 
 void DataPageView::CheckAll(ui::ListView* list, bool checked) {
     if (!list) return;
     for (int i = 0; i < list->RowCount(); ++i) list->SetChecked(i, checked);
+}
+
+void DataPageView::ArrangeTopStrip() {
+    ModeStrip strip{lblUser, cbUser, lblMode, {rbtn[0], rbtn[1], rbtn[2]}, {btnStart, btnOption, btnFieldMap}};
+    ArrangeModeStrip(strip, pTop->width());
+}
+
+int TextWidth(QWidget* control) {
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
+    return control->fontMetrics().horizontalAdvance(text) + 4;
+}
+
+void ArrangeModeStrip(const ModeStrip& c, int W) {
+    // The strip runs left to right: user caption and combo, "Sync Mode:",
+    // the radios, then the buttons. When the strip is too narrow for all,
+    // the buttons keep to its right edge and the radios share what is left,
+    // so "Start" is always reachable.
+    int x = 8;
+    if (c.lblUser && c.cbUser) {
+        const int lw = TextWidth(c.lblUser);
+        ui::SetBounds(c.lblUser, x, 12, lw, 16);
+        ui::SetBounds(c.cbUser, x + lw + 2, 8, 120, 22);
+        x += lw + 2 + 120 + 10;
+    }
+    const int mw = TextWidth(c.lblMode);
+    ui::SetBounds(c.lblMode, x, 12, mw, 16);
+    x += mw + 2;
+
+    int buttonWidth[3] = {};
+    int buttonsTotal = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!c.buttons[i]) continue;
+        buttonWidth[i] = std::max(64, TextWidth(c.buttons[i]) + 14);
+        buttonsTotal += buttonWidth[i] + 5;
+    }
+    int radioWidth[3];
+    int radiosTotal = 0;
+    for (int i = 0; i < 3; ++i) {
+        radioWidth[i] = TextWidth(c.rbtn[i]) + 24;
+        radiosTotal += radioWidth[i] + 6;
+    }
+    const int room = W - 4 - buttonsTotal - x;
+    if (radiosTotal > room) {
+        for (int& w : radioWidth) w = std::max(30, w * std::max(room, 0) / radiosTotal);
+    }
+    for (int i = 0; i < 3; ++i) {
+        ui::SetBounds(c.rbtn[i], x, 10, radioWidth[i], 20);
+        x += radioWidth[i] + 6;
+    }
+    x = std::min(x + 4, W - 4 - buttonsTotal);
+    for (int i = 0; i < 3; ++i) {
+        if (!c.buttons[i]) continue;
+        ui::SetBounds(c.buttons[i], x, 7, buttonWidth[i], 25);
+        x += buttonWidth[i] + 5;
+    }
 }
 
 }  // namespace qb::forms

@@ -53,6 +53,27 @@ public:
     ui::Button* btnAll[2];
     ui::Button* btnDiff[2];
     ui::Button* btnClear[2];
+
+private:
+    void ArrangeTopStrip();
 };
+
+// The top strip of a data page (the calendar page has one too): optional
+// user caption and combo, "Sync Mode:", three radios, up to three buttons
+// (null ones are skipped).
+struct ModeStrip {
+    ui::Label* lblUser;
+    ui::ComboBox* cbUser;
+    ui::Label* lblMode;
+    ui::RadioButton* rbtn[3];
+    ui::Button* buttons[3];
+};
+
+// Places a strip's controls for a strip of the given width, each sized to
+// its text.
+void ArrangeModeStrip(const ModeStrip& strip, int width);
+
+// The width a label's or button's text needs in its font, plus a small margin.
+int TextWidth(QWidget* control);
 
 }  // namespace qb::forms

@@ -13,17 +13,14 @@
 #include "common/model/SyncHistoryMgr.h"
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
-#include "tests/support/FakeSides.h"
+#include "tests/olpd/FakeFactory.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
 
 namespace {
 
-using qb::test::FakeAddr;
-using qb::test::FakeDate;
-using qb::test::FakeNote;
-using qb::test::FakeTask;
+using qb::test::FakeFactory;
 
 tagCommAddrRec Contact(const char* first, const char* last, const char* email, const char* title = "") {
     tagCommAddrRec r{};
@@ -39,41 +36,6 @@ tagCommTaskRec Task(const char* subject) {
     qb::CopyText(r.szSubject, subject);
     return r;
 }
-
-// Hands out fakes and keeps pointers to them for the test.
-class FakeFactory : public SideFactory {
-public:
-    std::unique_ptr<qb::core::AddrConnector> MakeAddr(int side) override {
-        auto c = std::make_unique<FakeAddr>();
-        c->seed = addrSeed[side];
-        addr[side] = c.get();
-        return c;
-    }
-    std::unique_ptr<qb::core::DateConnector> MakeDate(int side) override {
-        auto c = std::make_unique<FakeDate>();
-        date[side] = c.get();
-        return c;
-    }
-    std::unique_ptr<qb::core::TaskConnector> MakeTask(int side) override {
-        if (failTasks) return nullptr;
-        auto c = std::make_unique<FakeTask>();
-        c->seed = taskSeed[side];
-        task[side] = c.get();
-        return c;
-    }
-    std::unique_ptr<qb::core::NoteConnector> MakeNote(int side) override {
-        auto c = std::make_unique<FakeNote>();
-        note[side] = c.get();
-        return c;
-    }
-    std::vector<tagCommAddrRec> addrSeed[2];
-    std::vector<tagCommTaskRec> taskSeed[2];
-    bool failTasks = false;
-    FakeAddr* addr[2] = {};
-    FakeDate* date[2] = {};
-    FakeTask* task[2] = {};
-    FakeNote* note[2] = {};
-};
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -232,11 +194,56 @@ TEST_F(MainWindow, SwitchedOffTypeHasNoPageAndViewDoesNothing) {
     EXPECT_EQ(main->spMain->ActivePageIndex(), before);
 }
 
-TEST_F(MainWindow, WindowRefusesToShrinkBelowItsMinimum) {
+TEST_F(MainWindow, ResizeRulesPlaceEveryPageAndRefuseSizesUnder800By600) {
     Start();
-    main->SetSize(1000, 700);
-    EXPECT_FALSE(main->SetSize(700, 500));
-    EXPECT_EQ(main->width(), 1000);
+    main->Show();
+    struct Case {
+        int width, height;
+        bool accepted;
+    };
+    const Case cases[] = {{1000, 700, true}, {800, 600, true}, {1001, 701, true}, {1280, 1024, true},
+                          {799, 600, false}, {800, 599, false}, {640, 480, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const QSize before = main->size();
+        EXPECT_EQ(main->SetSize(c.width, c.height), c.accepted);
+        QCoreApplication::processEvents();
+        if (!c.accepted) {
+            EXPECT_EQ(main->size(), before);
+            continue;
+        }
+        EXPECT_EQ(main->size(), QSize(c.width, c.height));
+        EXPECT_EQ(main->btnExit->x(), main->pTop->width() - 110);
+        EXPECT_EQ(main->btnHelp->x(), main->btnExit->x() - 105);
+        const QRect bar = main->sbMain->geometry();
+        EXPECT_EQ(main->pbSync->geometry(), QRect(bar.left() + 2, bar.top() + 1, bar.width() - 4, bar.height() - 2));
+
+        main->spMain->SetActivePageIndex(0);
+        QCoreApplication::processEvents();
+        const int pw = main->tDashBoard->width(), ph = main->tDashBoard->height();
+        const int w = (pw - 60) / 2, h = (ph - 70) / 2;
+        EXPECT_EQ(main->board->pBoard[0]->geometry(), QRect(20, 15, w, h));
+        EXPECT_EQ(main->board->pBoard[1]->geometry(), QRect(pw - w - 20, 15, w, h));
+        EXPECT_EQ(main->board->pBoard[2]->geometry(), QRect(20, h + 30, w, h));
+        EXPECT_EQ(main->board->pBoard[3]->geometry(), QRect(pw - w - 20, h + 30, w, h));
+        EXPECT_EQ(main->board->chart[0]->size(), QSize(w - 40, h - 60));
+        EXPECT_EQ(main->board->cbGlobalMode->y(), ph - 28);
+        EXPECT_EQ(main->board->btnSyncAll->y(), ph - 30);
+
+        main->spMain->SetActivePageIndex(1);
+        QCoreApplication::processEvents();
+        const int aw = main->tAddr->width(), ah = main->tAddr->height();
+        EXPECT_EQ(main->addrPage->pBottom->y(), ah - 71);
+        EXPECT_NEAR(main->lvPDAddr->width(), main->lvOLAddr->width(), 1);
+        EXPECT_EQ(main->lvOLAddr->geometry().right(), aw - 16);
+
+        main->spMain->SetActivePageIndex(5);
+        QCoreApplication::processEvents();
+        const int hw = main->tHistory->width(), hh = main->tHistory->height();
+        EXPECT_EQ(main->lvHistory->size(), QSize(hw - 30, hh - 85));
+        EXPECT_EQ(main->btnHistoryAll->y(), hh - 45);
+        EXPECT_EQ(main->btnHistoryDel->y(), hh - 45);
+    }
 }
 
 TEST_F(MainWindow, RowColoursFollowTheStatusUnlessSwitchedOff) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/ui/Application.h"
+
 namespace qb::test {
 
 inline QApplication* EnsureQtApp() {
@@ -13,7 +15,11 @@ inline QApplication* EnsureQtApp() {
     static int argc = 1;
     static char name[] = "qbtest";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        qb::ui::SetDesktopLook(*a);
+        return a;
+    }();
     return app;
 }
 
