@@ -337,7 +337,7 @@ void TfmMain::InitNoteLoader() {
 void TfmMain::LoadPDAddrList(bool load) {
     lvPDAddr->BeginUpdate();
     lvPDAddr->ClearRows();
-    if (load && m_addrSide[0]) m_addrSide[0]->Load();
+    if (load && m_addrSide[0]) m_sideLoaded[0][0] = m_addrSide[0]->Load();
     FillList<CommAddrMgr, tagCommAddrRec>(lvPDAddr, m_pPDAddrMgr, kAddrColumns, 8, AppSettings.AddrEmailOnly);
     lvPDAddr->EndUpdate();
 }
@@ -348,9 +348,10 @@ void TfmMain::LoadOLAddrList(bool load) {
     if (load && m_addrSide[1]) {
         bool ok = m_addrSide[1]->Load();
         std::string error = m_addrSide[1]->LastError();
-        if (AppSettings.OLMode == 2 && (!ok || !error.empty())) {
-            ReportLoadFailure(error.empty() ? "Failed to load Outlook/Exchange Contacts data."
-                                            : "Error occurred: " + error,
+        m_sideLoaded[0][1] = ok && error.empty();
+        if (!m_sideLoaded[0][1]) {
+            ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty() ? "Error occurred: " + error
+                                                                         : "Failed to load Outlook/Exchange Contacts data.",
                               "Load Outlook/Exchange Contacts error:");
             lvOLAddr->EndUpdate();
             return;
@@ -363,7 +364,7 @@ void TfmMain::LoadOLAddrList(bool load) {
 
 void TfmMain::LoadPDTaskList(bool load) {
     lvPDTask->BeginUpdate();
-    if (load && m_taskSide[0]) m_taskSide[0]->Load();
+    if (load && m_taskSide[0]) m_sideLoaded[2][0] = m_taskSide[0]->Load();
     lvPDTask->ClearRows();
     FillList<CommTaskMgr, tagCommTaskRec>(lvPDTask, m_pPDTaskMgr, kTaskColumns, 4);
     lvPDTask->EndUpdate();
@@ -374,7 +375,8 @@ void TfmMain::LoadOLTaskList(bool load) {
     if (load && m_taskSide[1]) {
         bool ok = m_taskSide[1]->Load();
         std::string error = m_taskSide[1]->LastError();
-        if (!ok || !error.empty()) {
+        m_sideLoaded[2][1] = ok && error.empty();
+        if (!m_sideLoaded[2][1]) {
             lvOLTask->ClearRows();
             lvOLTask->EndUpdate();
             ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty() ? "Error occurred: " + error
@@ -391,7 +393,7 @@ void TfmMain::LoadOLTaskList(bool load) {
 
 void TfmMain::LoadPDNoteList(bool load) {
     lvPDNote->BeginUpdate();
-    if (load && m_noteSide[0]) m_noteSide[0]->Load();
+    if (load && m_noteSide[0]) m_sideLoaded[3][0] = m_noteSide[0]->Load();
     lvPDNote->ClearRows();
     FillList<CommNoteMgr, tagCommNoteRec>(lvPDNote, m_pPDNoteMgr, kNoteColumns, 1);
     lvPDNote->EndUpdate();
@@ -402,7 +404,8 @@ void TfmMain::LoadOLNoteList(bool load) {
     if (load && m_noteSide[1]) {
         bool ok = m_noteSide[1]->Load();
         std::string error = m_noteSide[1]->LastError();
-        if (!ok || !error.empty()) {
+        m_sideLoaded[3][1] = ok && error.empty();
+        if (!m_sideLoaded[3][1]) {
             lvOLNote->ClearRows();
             lvOLNote->EndUpdate();
             ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty() ? "Error occurred: " + error
@@ -418,14 +421,15 @@ void TfmMain::LoadOLNoteList(bool load) {
 }
 
 void TfmMain::LoadPDDate(bool load) {
-    if (load && m_dateSide[0]) m_dateSide[0]->Load();
+    if (load && m_dateSide[0]) m_sideLoaded[1][0] = m_dateSide[0]->Load();
 }
 
 void TfmMain::LoadOLDate(bool load) {
     if (!load || !m_dateSide[1]) return;
     bool ok = m_dateSide[1]->Load();
     std::string error = m_dateSide[1]->LastError();
-    if (!ok || !error.empty()) {
+    m_sideLoaded[1][1] = ok && error.empty();
+    if (!m_sideLoaded[1][1]) {
         ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty() ? "Error occurred: " + error
                                                                      : "Failed to load Outlook/Exchange Calendar data.",
                           "Load Outlook/Exchange Calendar error:");

@@ -224,6 +224,10 @@ public:
     qb::forms::ModeController modes;
     int m_nBoardCount[4][4] = {};
     int m_nSynced[4] = {};  // contacts, calendar, tasks, notes
+    // Per data type and side (0 Palm Desktop, 1 Outlook): whether the last
+    // load of that side succeeded. A pass never writes into a side whose
+    // load failed.
+    bool m_sideLoaded[4][2] = {{true, true}, {true, true}, {true, true}, {true, true}};
 
     // The calendar wizard's transfer lists (the records belong to the managers).
     CxList* PDDateSyncList = nullptr;

@@ -85,6 +85,21 @@ core::SideTexts OutlookTexts(const char* what) {
     return t;
 }
 
+// What a pass says when it would write into a side whose load failed.
+std::string NotLoadedText(const char* side) {
+    return std::string(side) +
+           " could not be loaded, so nothing is written into it. Load it again (restart the program or pick the "
+           "user again) and synchronize once it has loaded.";
+}
+
+template <class Rec, class Mgr>
+void SetLoadState(core::PassSides<Rec, Mgr>& sides, const bool loaded[2], const char* palm, const char* outlook) {
+    sides.loaded[0] = loaded[0];
+    sides.loaded[1] = loaded[1];
+    sides.texts[0].notLoaded = NotLoadedText(palm);
+    sides.texts[1].notLoaded = NotLoadedText(outlook);
+}
+
 core::PassTexts AddrTexts() {
     core::PassTexts t;
     t.startLog = "Start contacts synchronization, mode=%d, silent=%s";
@@ -174,6 +189,7 @@ void TfmMain::SyncAddr(int mode, bool silent) {
     sides.texts[0] = PalmTexts("contacts infomration");
     sides.texts[0].saveFailLog = "Failed to save Palm Desktop contacts information.";
     sides.texts[1] = OutlookTexts("Contacts");
+    SetLoadState(sides, m_sideLoaded[0], "Palm Desktop Contacts", "Outlook Contacts");
     core::PassContext ctx = Context();
     m_syncingType = 1;
     m_nSynced[0] = core::RunListPass(mode, silent, rows, sides, AddrTexts(), ctx);
@@ -189,6 +205,7 @@ void TfmMain::SyncTask(int mode, bool silent) {
     sides.adapter[1] = m_taskSide[1].get();
     sides.texts[0] = PalmTexts("tasks information");
     sides.texts[1] = OutlookTexts("Tasks");
+    SetLoadState(sides, m_sideLoaded[2], "Palm Desktop To Do", "Outlook Tasks");
     core::PassContext ctx = Context();
     m_syncingType = 3;
     m_nSynced[2] = core::RunListPass(mode, silent, rows, sides, TaskTexts(), ctx);
@@ -204,6 +221,7 @@ void TfmMain::SyncNote(int mode, bool silent) {
     sides.adapter[1] = m_noteSide[1].get();
     sides.texts[0] = PalmTexts("memo information");
     sides.texts[1] = OutlookTexts("Notes");
+    SetLoadState(sides, m_sideLoaded[3], "Palm Desktop Memos", "Outlook Notes");
     core::PassContext ctx = Context();
     m_syncingType = 4;
     m_nSynced[3] = core::RunListPass(mode, silent, rows, sides, NoteTexts(), ctx);
@@ -212,18 +230,20 @@ void TfmMain::SyncNote(int mode, bool silent) {
 
 void TfmMain::SyncDate(int mode, bool silent) {
     if (!AppSettings.SyncDate || !m_dateSide[0] || !m_dateSide[1]) return;
-    if (!silent) {
-        // The wizard does its own transfer and history.
-        int result = onShowCalendarWizard ? onShowCalendarWizard(*this) : ui::mrCancel;
-        if (result == ui::mrOk) CompareDate();
-        return;
-    }
-    m_nSynced[1] = 0;
     core::PassSides<tagCommDateRec, CommDateMgr> sides;
     sides.adapter[0] = m_dateSide[0].get();
     sides.adapter[1] = m_dateSide[1].get();
     sides.texts[0] = PalmTexts("Calendar information");
     sides.texts[1] = OutlookTexts("Calendar");
+    SetLoadState(sides, m_sideLoaded[1], "Palm Desktop Calendar", "Outlook Calendar");
+    if (!silent) {
+        // The wizard does its own transfer and history.
+        if (!core::TargetsLoaded(mode, sides, m_ui.get())) return;
+        int result = onShowCalendarWizard ? onShowCalendarWizard(*this) : ui::mrCancel;
+        if (result == ui::mrOk) CompareDate();
+        return;
+    }
+    m_nSynced[1] = 0;
     core::PassContext ctx = Context();
     m_syncingType = 2;
     m_nSynced[1] = core::RunSilentCalendarPass(mode, sides, DateTexts(), ctx);

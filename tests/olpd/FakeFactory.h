@@ -41,6 +41,7 @@ public:
     std::unique_ptr<qb::core::AddrConnector> MakeAddr(int side) override {
         auto c = std::make_unique<WatchedFake<FakeAddr>>(&loads);
         c->seed = addrSeed[side];
+        c->loadResult = !addrLoadFails[side];
         addr[side] = c.get();
         return c;
     }
@@ -64,6 +65,7 @@ public:
     std::vector<tagCommAddrRec> addrSeed[2];
     std::vector<tagCommTaskRec> taskSeed[2];
     bool failTasks = false;
+    bool addrLoadFails[2] = {};
     FakeAddr* addr[2] = {};
     FakeDate* date[2] = {};
     FakeTask* task[2] = {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -289,6 +290,43 @@ TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
     EXPECT_EQ(main->lvPDAddr->RowCount(), 3);  // contacts loaded all the same
     EXPECT_EQ(main->lvPDNote->RowCount(), 0);
     ASSERT_NE(factory.note[0], nullptr);
+}
+
+TEST_F(MainWindow, NoPassWritesIntoASideWhoseLoadFailedUntilItLoads) {
+    // The object model answers the contacts load with a failure: it is
+    // reported like every other type's, and nothing is added to Outlook.
+    factory.addrLoadFails[1] = true;
+    Start();
+    ASSERT_EQ(startUp.size(), 2u);
+    EXPECT_EQ(startUp[1].text, "Failed to load Outlook/Exchange Contacts data.");
+    const std::string refused =
+        "Outlook Contacts could not be loaded, so nothing is written into it. Load it again (restart the program "
+        "or pick the user again) and synchronize once it has loaded.";
+    for (int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        AppSettings.AddrSyncMode = mode;
+        main->SyncAddr(mode, false);
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_EQ(messages.messages.back().text, refused);
+        messages.messages.clear();
+        // Sync All says it as well.
+        main->SyncAddr(mode, true);
+        EXPECT_EQ(messages.messages.size(), 1u);
+        messages.messages.clear();
+    }
+    EXPECT_EQ(std::count(factory.addr[1]->journal.begin(), factory.addr[1]->journal.end(), "load"), 1);
+    EXPECT_EQ(factory.addr[1]->journal.size(), 1u);  // loaded once, never written
+    EXPECT_EQ(main->lvHistory->RowCount(), 0);
+    // Writing into the Palm side, which did load, still works.
+    main->SyncAddr(2, true);
+    EXPECT_TRUE(messages.messages.empty());
+    // Once Outlook loads, passes into it run again.
+    factory.addr[1]->loadResult = true;
+    main->LoadOLAddrList(true);
+    main->CompareAddr();
+    main->SyncAddr(3, true);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_GT(main->SyncedCount(0), 0);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                           PassContext& ctx) {
     using Rec = tagCommDateRec;
     QB_LOG(2, "%s", FillText(FillText(texts.startLog, mode), "true").c_str());
+    if (!TargetsLoaded(mode, sides, ctx.ui)) return 0;
     const double start = NowOleDate();
     int updated = 0;
     bool changed = false;

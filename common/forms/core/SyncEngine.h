@@ -33,6 +33,9 @@ struct SideTexts {
     // Level-2 / level-0 log lines of an unreported save in a two-way pass.
     std::string saveOkLog;
     std::string saveFailLog;
+    // Shown (also in silent passes) when a pass would write into this side
+    // while its last load failed: "Outlook Contacts could not be loaded. ..."
+    std::string notLoaded;
 };
 
 // What a pass of one data type says.
@@ -58,7 +61,26 @@ template <class Rec, class Mgr>
 struct PassSides {
     SideAdapter<Rec, Mgr>* adapter[2] = {nullptr, nullptr};
     SideTexts texts[2];
+    // False for a side whose last load failed: its manager holds nothing
+    // reliable, so no pass writes into it (an empty side would otherwise
+    // receive every record of the other side again).
+    bool loaded[2] = {true, true};
 };
+
+// Whether the sides a mode writes into were loaded; shows the side's text
+// for the first one that was not.
+template <class Rec, class Mgr>
+bool TargetsLoaded(int mode, const PassSides<Rec, Mgr>& sides, SyncUi* ui) {
+    for (Side s : {kFirst, kSecond}) {
+        const bool target = mode == kModeTwoWay || (mode == kModeFirstToSecond && s == kSecond) ||
+                            (mode == kModeSecondToFirst && s == kFirst);
+        if (!target || sides.loaded[s]) continue;
+        QB_LOG(0, "%s", sides.texts[s].notLoaded.c_str());
+        if (ui && !sides.texts[s].notLoaded.empty()) ui->Message(sides.texts[s].notLoaded, "Error", MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
 
 // Replaces the first %d or %s of a text with the value (the texts come from
 // program profiles, so they are never used as printf formats).
@@ -137,6 +159,7 @@ template <class Rec, class Mgr>
 int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>& sides, const PassTexts& texts,
                 PassContext& ctx) {
     QB_LOG(2, "%s", FillText(FillText(texts.startLog, mode), silent ? "true" : "false").c_str());
+    if (!TargetsLoaded(mode, sides, ctx.ui)) return 0;
     const double start = NowOleDate();
     int updated = 0;
     bool changed = false;
