@@ -75,6 +75,7 @@ core::SideTexts PalmTexts(const char* what) {
     core::SideTexts t;
     t.saveOkLog = std::string("Save Palm Desktop ") + what + " successfully.";
     t.saveFailLog = std::string("Failed to save Palm Desktop ") + what + ".";
+    t.saveFailMessage = t.saveFailLog;
     return t;
 }
 
@@ -188,6 +189,7 @@ void TfmMain::SyncAddr(int mode, bool silent) {
     sides.adapter[1] = m_addrSide[1].get();
     sides.texts[0] = PalmTexts("contacts infomration");
     sides.texts[0].saveFailLog = "Failed to save Palm Desktop contacts information.";
+    sides.texts[0].saveFailMessage = sides.texts[0].saveFailLog;
     sides.texts[1] = OutlookTexts("Contacts");
     SetLoadState(sides, m_sideLoaded[0], "Palm Desktop Contacts", "Outlook Contacts");
     core::PassContext ctx = Context();

@@ -318,9 +318,28 @@ TEST_F(AddrFixture, TwoWayCountsOnlyTheSideWhoseSaveWorked) {
     palm.Insert(Contact("New", "Palm", "np@x"));
     outlook.Insert(Contact("New", "Outlook", "no@x"));
     Compare(false);
-    palm.submitResult = {false, ""};  // the Palm Desktop file could not be saved: logged only
+    palm.submitResult = {false, ""};  // the Palm Desktop file could not be saved
     EXPECT_EQ(Run(kModeTwoWay), 1);
+    // Without a message text the failure is only logged; the count leaves
+    // out what never reached the Palm Desktop file.
     EXPECT_TRUE(ui.messages.size() == 1 && ui.messages[0].find("1 records updated") != std::string::npos);
+}
+
+TEST_F(AddrFixture, AFailedSaveIsShownAndNoSuccessIsReported) {
+    sides.texts[kFirst].saveFailMessage = "Failed to save Palm Desktop contacts information.";
+    outlook.Insert(Contact("New", "Outlook", "no@x"));
+    outlook.Insert(Contact("Two", "Outlook", "two@x"));
+    palm.submitResult = {false, ""};
+    for (int mode : {kModeSecondToFirst, kModeTwoWay}) {
+        SCOPED_TRACE(mode);
+        confAction = kConflictFirstWins;
+        palm.mgr.ClearAll();
+        Compare(true);
+        ui.messages.clear();
+        EXPECT_EQ(Run(mode), 0);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"Error: Failed to save Palm Desktop contacts information."});
+        EXPECT_EQ(history.GetLastRec()->nRecords, 0);
+    }
 }
 
 tagCommDateRec Event(const char* text, int day) {

@@ -25,7 +25,7 @@ double NowOleDate() {
 namespace detail {
 
 void FinishPass(PassContext& ctx, const std::string& historyText, double start, int updated, bool changed,
-                bool silent, const std::string& doneText) {
+                bool silent, bool ok, const std::string& doneText) {
     ctx.ui->SetProgress(100);
     if (ctx.history) {
         tagSyncHistoryRec rec;
@@ -39,7 +39,7 @@ void FinishPass(PassContext& ctx, const std::string& historyText, double start, 
     }
     if (changed && ctx.host) ctx.host->RefreshAfterSync();
     ctx.ui->ShowProgress(false);
-    if (!silent && !doneText.empty())
+    if (!silent && ok && !doneText.empty())
         ctx.ui->Message(FillText(doneText, updated), "Information", MsgIcon::Information);
 }
 
@@ -82,7 +82,7 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                 ctx.ui->SetProgress(static_cast<int>(std::trunc(updated * step)));
             }
             if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, result)) updated = 0;
-            detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, true, std::string());
+            detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, true, result, std::string());
         }
     } else if (mode == kModeTwoWay) {
         const int held[2] = {mgr[0]->GetRecCount(), mgr[1]->GetRecCount()};
@@ -138,7 +138,7 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                 if (!detail::SubmitSide(ctx, second, sides.texts[kSecond], true, result)) written[kSecond] = 0;
             }
             updated = written[0] + written[1];
-            detail::FinishPass(ctx, texts.history[2], start, updated, changed, true, std::string());
+            detail::FinishPass(ctx, texts.history[2], start, updated, changed, true, result, std::string());
         }
     }
     ctx.ui->ShowProgress(false);

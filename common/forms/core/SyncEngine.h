@@ -33,6 +33,9 @@ struct SideTexts {
     // Level-2 / level-0 log lines of an unreported save in a two-way pass.
     std::string saveOkLog;
     std::string saveFailLog;
+    // Shown (also in silent passes) when a save without a submit error text
+    // fails: "Failed to save Palm Desktop contacts information."
+    std::string saveFailMessage;
     // Shown (also in silent passes) when a pass would write into this side
     // while its last load failed: "Outlook Contacts could not be loaded. ..."
     std::string notLoaded;
@@ -144,12 +147,18 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
             QB_LOG(0, "%s", texts.saveFailLog.c_str());
         }
     }
+    if (!r.ok && !texts.saveFailMessage.empty()) {
+        if (!twoWay) QB_LOG(0, "%s", texts.saveFailMessage.c_str());
+        ctx.ui->Message(texts.saveFailMessage, "Error", MsgIcon::Error);
+        reported = false;
+    }
     return r.ok;
 }
 
-// The end of every pass that got past its selection check.
+// The end of every pass that got past its selection check. The done text is
+// shown only when nothing failed (ok).
 void FinishPass(PassContext& ctx, const std::string& historyText, double start, int updated, bool changed,
-                bool silent, const std::string& doneText);
+                bool silent, bool ok, const std::string& doneText);
 
 }  // namespace detail
 
@@ -193,7 +202,7 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
             }
             // Writes that never reached the store are not counted.
             if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, result)) updated = 0;
-            detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, silent, texts.done);
+            detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, silent, result, texts.done);
             finished = true;
         }
     } else if (mode == kModeTwoWay) {
@@ -257,7 +266,7 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                     if (!detail::SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, result)) written[s] = 0;
             }
             updated = written[0] + written[1];
-            detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, texts.done);
+            detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, result, texts.done);
             finished = true;
         }
     }
