@@ -2,6 +2,8 @@
 // wiring of its handlers.
 #include "QuellbrightOLPD/src/MainForm.h"
 
+#include "common/forms/DialogParts.h"
+
 #include <QKeyEvent>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
@@ -84,8 +86,10 @@ void TfmMain::BuildForm() {
     ui::SetAlign(pTop, ui::Align::Top);
     imgText = new ui::Image(pTop, "imgText");
     ui::SetBounds(imgText, 70, 8, 300, 40);
+    imgText->SetPicture(forms::TextLogoPicture(300, 40));
     imgLogo = new ui::Image(pTop, "imgLogo");
     ui::SetBounds(imgLogo, 8, 4, 48, 48);
+    imgLogo->SetPicture(forms::EmblemPicture(48));
     btnExit = new ui::Button(pTop, "btnExit", "Exit");
     btnHelp = new ui::Button(pTop, "btnHelp", "Help");
 
@@ -239,6 +243,8 @@ void TfmMain::ConnectHandlers() {
     miHelpOnline->onClick = [] { core::OpenOnlineHelp(); };
     miHelpWeb->onClick = [] { core::OpenHomePage(); };
     board->lblHome->onClick = [] { core::OpenHomePage(); };
+    imgText->onClick = [] { core::OpenHomePage(); };
+    imgLogo->onClick = [] { core::OpenHomePage(); };
     miHelpAbout->onClick = [this] {
         if (onShowAbout) onShowAbout(*this);
     };

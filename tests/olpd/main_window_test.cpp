@@ -13,6 +13,7 @@
 #include "common/misc/CxIniUtil.h"
 #include "common/model/SyncHistoryMgr.h"
 #include "platform/win/files.h"
+#include "platform/win/shell.h"
 #include "platform/win/strutil.h"
 #include "tests/olpd/FakeFactory.h"
 #include "tests/support/QtApp.h"
@@ -273,6 +274,80 @@ TEST_F(MainWindow, DeleteHistoryWithoutTicksChangesNothing) {
     std::string after;
     qb::fs::ReadWholeFile(file, &after);
     EXPECT_EQ(after, std::string(4, '\0'));
+}
+
+TEST_F(MainWindow, ListButtonsTickOnlyTheirOwnList) {
+    Start();
+    main->spMain->SetActivePageIndex(1);
+    QTest::mouseClick(main->addrPage->btnClear[0], Qt::LeftButton);
+    // Rows: Ann (conflict), Bob (same), the side's own new contact.
+    struct Step {
+        qb::ui::Button* button;
+        int palm, outlook;
+    };
+    const Step steps[] = {
+        {main->addrPage->btnAll[0], 3, 0},   {main->addrPage->btnClear[0], 0, 0},
+        {main->addrPage->btnDiff[1], 0, 2},  {main->addrPage->btnDiff[0], 2, 2},
+        {main->addrPage->btnAll[1], 2, 3},   {main->addrPage->btnClear[1], 2, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.button->objectName().toStdString());
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        EXPECT_EQ(Checked(main->lvPDAddr), s.palm);
+        EXPECT_EQ(Checked(main->lvOLAddr), s.outlook);
+    }
+    // Select Diff ticks exactly the new and conflicting rows.
+    main->addrPage->btnDiff[0]->click();
+    EXPECT_TRUE(main->lvPDAddr->Checked(0));
+    EXPECT_FALSE(main->lvPDAddr->Checked(1));
+    EXPECT_TRUE(main->lvPDAddr->Checked(2));
+}
+
+TEST_F(MainWindow, DeleteHistoryRemovesTheTickedRowsAndKeepsTheOthers) {
+    Start();
+    main->spMain->SetActivePageIndex(1);
+    main->addrPage->btnStart->click();  // Palm Desktop to Outlook
+    QTest::mouseClick(main->addrPage->rbtn[1], Qt::LeftButton);
+    main->addrPage->btnAll[1]->click();
+    main->addrPage->btnStart->click();  // Outlook to Palm Desktop
+    ASSERT_EQ(main->lvHistory->RowCount(), 2);
+    const std::string second = main->lvHistory->Cell(1, 2);
+    main->btnHistoryAll->click();
+    main->lvHistory->SetChecked(1, false);
+    main->btnHistoryDel->click();
+    ASSERT_EQ(main->lvHistory->RowCount(), 1);
+    EXPECT_EQ(main->lvHistory->Cell(0, 2), second);
+    SyncHistoryMgr reread;
+    ASSERT_TRUE(reread.LoadFromFile(dir.File("torvane/Quellbright_OL_PD/synchis.dat").c_str()));
+    EXPECT_EQ(reread.GetCount(), 1);
+    main->btnHistoryClear->click();
+    EXPECT_EQ(Checked(main->lvHistory), 0);
+}
+
+TEST_F(MainWindow, HelpAndWebCommandsOpenTheirTargets) {
+    std::vector<std::string> opened;
+    qb::shell::SetOpenHook([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    Start();
+    main->btnHelp->click();
+    main->miHelpContent->onClick();
+    main->miHelpOnline->onClick();
+    main->miHelpWeb->onClick();
+    main->board->lblHome->onClick();
+    QTest::mouseClick(main->imgLogo, Qt::LeftButton);
+    QTest::keyClick(main.get(), Qt::Key_P);
+    qb::shell::SetOpenHook({});
+    ASSERT_EQ(opened.size(), 7u);
+    const std::string help = opened[0];
+    EXPECT_NE(help.find("Quellbright_OL_PD.chm"), std::string::npos);
+    EXPECT_EQ(opened[1], help);
+    EXPECT_EQ(opened[2], QB_ONLINE_HELP_URL);
+    EXPECT_EQ(opened[3], QB_HOME_PAGE_URL);
+    EXPECT_EQ(opened[4], QB_HOME_PAGE_URL);
+    EXPECT_EQ(opened[5], QB_HOME_PAGE_URL);
+    EXPECT_EQ(opened[6], help);
 }
 
 TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
