@@ -8,6 +8,8 @@
 
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/MainForm.h"
+#include "QuellbrightOLPD/src/OlpdDialogs.h"
+#include "common/forms/TfmOption.h"
 #include "QuellbrightOLPD/src/Profile.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/misc/CxIniUtil.h"
@@ -348,6 +350,35 @@ TEST_F(MainWindow, HelpAndWebCommandsOpenTheirTargets) {
     EXPECT_EQ(opened[4], QB_HOME_PAGE_URL);
     EXPECT_EQ(opened[5], QB_HOME_PAGE_URL);
     EXPECT_EQ(opened[6], help);
+}
+
+TEST_F(MainWindow, ChangingOnlyTheTaskFileInTheOptionsReloadsOnlyThePalmTasks) {
+    Start();
+    ConnectDialogs(*main);
+    auto loads = [](const std::vector<std::string>& journal) {
+        return std::count(journal.begin(), journal.end(), "load");
+    };
+    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+        ASSERT_EQ(form.objectName(), "fmOption");
+        auto& dlg = static_cast<TfmOption&>(form);
+        dlg.cbTodoFile->SetChecked(true);
+        dlg.edtTodoFile->SetText(dir.File("todo.dat").c_str());
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    });
+    main->miToolOption->onClick();
+    EXPECT_EQ(AppSettings.UseTaskFile, 1);
+    EXPECT_EQ(std::string(AppSettings.TaskFileName), dir.File("todo.dat"));
+    EXPECT_EQ(loads(factory.task[0]->journal), 2);
+    EXPECT_EQ(loads(factory.task[1]->journal), 1);
+    EXPECT_EQ(loads(factory.addr[0]->journal), 1);
+    EXPECT_EQ(loads(factory.note[0]->journal), 1);
+    EXPECT_EQ(loads(factory.date[0]->journal), 1);
+    // Opening and closing the dialog with OK again changes no file: no load.
+    qb::test::ModalAnswer again([&](qb::ui::Form& form) {
+        QTest::mouseClick(static_cast<TfmOption&>(form).btnOK, Qt::LeftButton);
+    });
+    main->miToolOption->onClick();
+    EXPECT_EQ(loads(factory.task[0]->journal), 2);
 }
 
 TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
