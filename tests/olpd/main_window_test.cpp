@@ -381,6 +381,27 @@ TEST_F(MainWindow, ChangingOnlyTheTaskFileInTheOptionsReloadsOnlyThePalmTasks) {
     EXPECT_EQ(loads(factory.task[0]->journal), 2);
 }
 
+TEST_F(MainWindow, WithContactsSwitchedOffTheOptionsStillWork) {
+    WriteSettings("SyncAddr=0\r\n");
+    Start();
+    ConnectDialogs(*main);
+    int shown = 0;
+    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+        ++shown;
+        auto& dlg = static_cast<TfmOption&>(form);
+        if (dlg.cbCustom) dlg.cbCustom->SetChecked(false);  // clearing the custom fields applies the mapping
+        if (dlg.cbAddrFile) {
+            dlg.cbAddrFile->SetChecked(true);
+            dlg.edtAddrFile->SetText(dir.File("address.dat").c_str());
+        }
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    });
+    main->miToolOption->onClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(factory.addr[0], nullptr);
+    EXPECT_EQ(main->lvPDAddr->RowCount(), 0);
+}
+
 TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
     factory.failTasks = true;
     std::vector<std::string> shown;
