@@ -74,6 +74,14 @@ void PageControl::SetActivePageIndex(int index) {
     Sync();
 }
 
+void PageControl::SetPageCaption(TabSheet* page, const char* caption) {
+    int i = IndexOf(page);
+    if (i < 0) return;
+    m_pages[i]->m_caption = caption ? caption : "";
+    QSignalBlocker block(m_bar);
+    m_bar->setTabText(i, ToQt(m_pages[i]->m_caption.c_str()));
+}
+
 void PageControl::SetTabVisible(TabSheet* page, bool visible) {
     int i = IndexOf(page);
     if (i < 0) return;

@@ -44,6 +44,9 @@ public:
     void SetActivePage(TabSheet* page);
     void SetActivePageIndex(int index);
 
+    // Changes a page's tab caption from code.
+    void SetPageCaption(TabSheet* page, const char* caption);
+
     void SetTabVisible(TabSheet* page, bool visible);
     bool TabVisible(const TabSheet* page) const;
     bool TabRowVisible() const;

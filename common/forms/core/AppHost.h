@@ -14,6 +14,13 @@ public:
     virtual void ApplyFieldMapping() = 0;
     // Hands the stored custom labels to the connectors.
     virtual void ApplyCustomLabels() = 0;
+    // Hands the custom labels of one side (the side number the custom-label
+    // dialog was given) to that side's connector. A program whose labels
+    // belong to one side only keeps this default.
+    virtual void ApplyCustomLabelsFor(int side) {
+        (void)side;
+        ApplyCustomLabels();
+    }
     // Posts a close request to the main window, so that the program ends
     // through its normal shut-down (settings saved); returns at once.
     virtual void PostCloseRequest() = 0;

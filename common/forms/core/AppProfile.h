@@ -13,6 +13,7 @@ struct AppProfile {
     std::string helpFile;     // in the program folder, e.g. "Quellbright_OL_PD.chm"
     std::string homePage;     // web addresses (settings of the build)
     std::string onlineHelp;
+    std::string syncFieldsPage;  // about the synchronised contact fields; empty: the home page
     std::string supportMail;  // address of the error report mail link
     std::string errorReportSubject = "Quellbright Error Report";  // subject of that mail
     // The first side is the source of mode 1 and wins under conflict action 1.

@@ -1,0 +1,64 @@
+// Pieces the read-only detail views are built from: the white top panel with
+// the PIM's picture, the explanatory line and the Close button; controls that
+// only display; report lists filled from rows; label-and-edit pairs.
+#pragma once
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "common/forms/core/pim/DetailData.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListView.h"
+
+namespace qb::forms {
+
+// The two PIMs' pictures, drawn here so that no picture file is needed.
+enum class PimPicture { PalmDesktop, Outlook };
+QImage DetailPicture(PimPicture which, int size);
+
+// The top panel pTop of a detail view: its picture, the bold line and
+// btnClose "&Close", which closes the form (modal result Cancel).
+struct DetailTop {
+    qb::ui::Panel* pTop = nullptr;
+    qb::ui::Image* imgPicture = nullptr;
+    qb::ui::Label* lblTitle = nullptr;
+    qb::ui::Button* btnClose = nullptr;
+};
+constexpr int kDetailTopHeight = 56;
+DetailTop MakeDetailTop(qb::ui::Form* form, int width, PimPicture picture, const char* text);
+
+// Controls that show a value and take no input.
+qb::ui::Edit* ShowEdit(QWidget* parent, const char* name, int x, int y, int width);
+qb::ui::Memo* ShowMemo(QWidget* parent, const char* name, int x, int y, int width, int height);
+qb::ui::CheckBox* ShowCheckBox(QWidget* parent, const char* name, const char* caption, int x, int y, int width);
+qb::ui::RadioButton* ShowRadio(QWidget* parent, const char* name, const char* caption, int x, int y, int width);
+// A label at (x, y + 4) and a display edit at (x + labelWidth, y).
+qb::ui::Edit* LabelledEdit(QWidget* parent, const char* labelName, const char* caption, const char* editName, int x,
+                           int y, int labelWidth, int editWidth, qb::ui::Label** label = nullptr);
+
+// The five address controls of an address page: the street memo and the
+// city, state, postal code and country edits, named <memo><word>...,
+// edt<word>City, edt<word>State, edt<word><postalName>, edt<word>Country.
+struct AddressControls {
+    qb::ui::Memo* street = nullptr;
+    qb::ui::Edit* city = nullptr;
+    qb::ui::Edit* state = nullptr;
+    qb::ui::Edit* zip = nullptr;
+    qb::ui::Edit* country = nullptr;
+    void Fill(const qb::core::DetailAddress& a) const;
+};
+AddressControls MakeAddressControls(QWidget* page, const std::string& streetName, const std::string& word,
+                                    const char* postalName, const char* postalCaption, int width);
+
+// A read-only report list with the columns (caption, width).
+struct Column {
+    const char* caption;
+    int width;
+};
+qb::ui::ListView* ReportList(QWidget* parent, const char* name, const std::vector<Column>& columns);
+// Empties the list, then one row per entry, its cells from the first column on.
+void FillRows(qb::ui::ListView* list, const std::vector<qb::core::DetailRow>& rows);
+
+}  // namespace qb::forms

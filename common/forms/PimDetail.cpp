@@ -1,0 +1,58 @@
+#include "common/forms/PimDetail.h"
+
+#include "common/forms/TfmOLAddrDetail.h"
+#include "common/forms/TfmOLDateDetail.h"
+#include "common/forms/TfmOLNoteDetail.h"
+#include "common/forms/TfmOLTaskDetail.h"
+#include "common/forms/TfmPDAddrDetail.h"
+#include "common/forms/TfmPDDateDetail.h"
+#include "common/forms/TfmPDNoteDetail.h"
+#include "common/forms/TfmPDTaskDetail.h"
+
+namespace {
+
+template <class View, class Rec, class Conn>
+void ShowPalmView(QWidget* owner, Rec* rec, Conn* info) {
+    auto* view = new View(owner);
+    view->SetInfo(info);
+    view->SetRecord(rec);
+    view->ShowModal();
+    delete view;
+}
+
+template <class View, class Rec, class Conn>
+void ShowOutlookView(QWidget* owner, Rec* rec, Conn* util) {
+    auto* view = new View(owner);
+    view->SetUtil(util);
+    view->SetRecord(rec);
+    view->ShowModal();
+    delete view;
+}
+
+}  // namespace
+
+void ShowPDAddrDetail(QWidget* owner, tagCommAddrRec* rec, PmAddrInfo* info) {
+    ShowPalmView<TfmPDAddrDetail>(owner, rec, info);
+}
+void ShowPDDateDetail(QWidget* owner, tagCommDateRec* rec, PmDateInfo* info) {
+    ShowPalmView<TfmPDDateDetail>(owner, rec, info);
+}
+void ShowPDTaskDetail(QWidget* owner, tagCommTaskRec* rec, PmTodoInfo* info) {
+    ShowPalmView<TfmPDTaskDetail>(owner, rec, info);
+}
+void ShowPDNoteDetail(QWidget* owner, tagCommNoteRec* rec, PmMemoInfo* info) {
+    ShowPalmView<TfmPDNoteDetail>(owner, rec, info);
+}
+
+void ShowOLAddrDetail(QWidget* owner, tagCommAddrRec* rec, OlAddrUtil* util) {
+    ShowOutlookView<TfmOLAddrDetail>(owner, rec, util);
+}
+void ShowOLDateDetail(QWidget* owner, tagCommDateRec* rec, OlDateUtil* util) {
+    ShowOutlookView<TfmOLDateDetail>(owner, rec, util);
+}
+void ShowOLTaskDetail(QWidget* owner, tagCommTaskRec* rec, OlTaskUtil* util) {
+    ShowOutlookView<TfmOLTaskDetail>(owner, rec, util);
+}
+void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util) {
+    ShowOutlookView<TfmOLNoteDetail>(owner, rec, util);
+}

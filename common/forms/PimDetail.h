@@ -1,0 +1,29 @@
+// The openers of the read-only detail views: each creates the view of one
+// application and data type with the owner, hands it the connector object and
+// the record, shows it modally and destroys it. The views change no data;
+// without a connector object or with a record that carries no such item the
+// view opens empty.
+#pragma once
+
+#include "common/model/CommRecords.h"
+
+class QWidget;
+class PmAddrInfo;
+class PmDateInfo;
+class PmTodoInfo;
+class PmMemoInfo;
+class OlAddrUtil;
+class OlDateUtil;
+class OlTaskUtil;
+class OlNoteUtil;
+
+void ShowPDAddrDetail(QWidget* owner, tagCommAddrRec* rec, PmAddrInfo* info);
+void ShowPDDateDetail(QWidget* owner, tagCommDateRec* rec, PmDateInfo* info);
+void ShowPDTaskDetail(QWidget* owner, tagCommTaskRec* rec, PmTodoInfo* info);
+void ShowPDNoteDetail(QWidget* owner, tagCommNoteRec* rec, PmMemoInfo* info);
+
+// The Outlook utility is null when Outlook is reached through the MAPI agents.
+void ShowOLAddrDetail(QWidget* owner, tagCommAddrRec* rec, OlAddrUtil* util);
+void ShowOLDateDetail(QWidget* owner, tagCommDateRec* rec, OlDateUtil* util);
+void ShowOLTaskDetail(QWidget* owner, tagCommTaskRec* rec, OlTaskUtil* util);
+void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util);

@@ -1,0 +1,59 @@
+#include "common/forms/TaskDetailForm.h"
+
+namespace qb::forms {
+
+using namespace qb::ui;
+
+namespace {
+constexpr int kWidth = 520;
+constexpr int kPagesHeight = 290;
+}  // namespace
+
+TaskDetailForm::TaskDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
+                               const char* text)
+    : Form(owner, name, caption, Border::Dialog) {
+    SetPosition(Position::ScreenCenter);
+    DetailTop top = MakeDetailTop(this, kWidth, picture, text);
+    pTop = top.pTop;
+    imgPicture = top.imgPicture;
+    lblTitle = top.lblTitle;
+    btnClose = top.btnClose;
+    btnClose->onClick = [this] { btnCloseClick(); };
+
+    pMain = new PageControl(Client(), "pMain");
+    pMain->setGeometry(8, kDetailTopHeight + 8, kWidth - 16, kPagesHeight);
+    tGeneral = pMain->AddPage("tGeneral", "General");
+    tNote = pMain->AddPage("tNote", "Notes");
+    tMisc = pMain->AddPage("tMisc", "Misc Fields");
+
+    const int lw = 90, ew = kWidth - 16 - 24 - lw - 8;
+    edtDesc = LabelledEdit(tGeneral, "lblDesc", "Description:", "edtDesc", 12, 12, lw, ew);
+    edtPriority = LabelledEdit(tGeneral, "lblPriority", "Priority:", "edtPriority", 12, 42, lw, 110);
+    edtDueDate = LabelledEdit(tGeneral, "lblDueDate", "Due Date:", "edtDueDate", 12, 72, lw, 110);
+    cbCompleted = ShowCheckBox(tGeneral, "cbCompleted", "Completed", 12 + lw, 102, 120);
+    cbPrivate = ShowCheckBox(tGeneral, "cbPrivate", "Private", 12 + lw + 130, 102, 120);
+    edtCategory = LabelledEdit(tGeneral, "lblCategory", "Category:", "edtCategory", 12, 132, lw, 220);
+
+    memNotes = ShowMemo(tNote, "memNotes", 8, 8, kWidth - 40, kPagesHeight - 48);
+    lvMisc = ReportList(tMisc, "lvMisc", {{"Field Name", 180}, {"Field Content", 300}});
+    lvMisc->setGeometry(8, 8, kWidth - 40, kPagesHeight - 48);
+
+    SetClientSize(kWidth, kDetailTopHeight + 8 + kPagesHeight + 8);
+}
+
+void TaskDetailForm::Apply(const qb::core::TaskDetailData& d) {
+    edtDesc->SetText(d.desc.c_str());
+    edtPriority->SetText(d.priority.c_str());
+    edtDueDate->SetText(d.dueDate.c_str());
+    cbCompleted->SetChecked(d.completed);
+    cbPrivate->SetChecked(d.isPrivate);
+    edtCategory->SetText(d.category.c_str());
+    memNotes->SetText(d.notes.c_str());
+    pMain->SetTabVisible(tMisc, d.miscShown);
+    FillRows(lvMisc, d.misc);
+    pMain->SetActivePageIndex(0);
+}
+
+void TaskDetailForm::btnCloseClick() { close(); }
+
+}  // namespace qb::forms

@@ -1,0 +1,96 @@
+// The contact field-mapping dialog: for each custom contact field of one side,
+// which contact field of the other side feeds it, on one page per side. What
+// each page lists and which settings it edits comes from the program's
+// configuration, so every sync program shows the same dialog with its own
+// sides, texts and field tables. A page's label button opens the custom-label
+// dialog for that page's side.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/forms/TfmCustomLabel.h"
+#include "common/forms/core/FieldMapRules.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PageControl.h"
+
+// One page of the dialog: the custom fields of one side, each with a combo
+// listing the other side's contact fields.
+struct TfmFieldMapPage {
+    const char* name = "";       // the tab sheet, e.g. "tGG"
+    const char* caption = "";    // its tab, e.g. "Outlook Contacts Field Mapping"
+    const char* intro = "";      // "In this sheet, you may choose ..."
+    const char* heading = "";    // e.g. "Palm Desktop Fields ==> Outlook User-Defined Fields"
+    const char* comboName = "";  // the combos are <comboName>1, <comboName>2 ...
+    const char* labelWord = "Custom";  // their labels read "<labelWord> 1:" ...
+    int count = 9;               // custom fields (and settings)
+    int shown = -1;              // rows shown, the others hidden; -1: all
+    int32_t* ids = nullptr;      // count field-id settings, edited in place
+    qb::core::FieldTable fields; // what the combos offer; empty: they stay unfilled
+    const char* labelButton = nullptr;  // e.g. "btnOLLabel"; null: no label button
+    const char* labelButtonCaption = "";
+    int labelSide = 0;           // the side its label dialog edits; 0: the button does nothing
+    bool enabled = true;         // false: the tab shows, the page's controls cannot be used
+};
+
+struct TfmAddrFieldMapConfig {
+    std::string heading;  // e.g. "Set Palm Desktop and Outlook Contacts Custom Field Mapping"
+    std::string line1, line2;
+    std::vector<TfmFieldMapPage> pages;  // in tab order
+    int firstPage = 0;                   // the page shown first
+    TfmCustomLabelConfig labels;         // for the label buttons
+};
+
+class TfmAddrFieldMap : public qb::ui::Form {
+public:
+    TfmAddrFieldMap(QWidget* owner, TfmAddrFieldMapConfig config);
+
+    // false: each combo filled from its page's field table, the stored id
+    // selected; true: the id of each combo's selected item stored (a combo
+    // without a selection, as with a side that has no field table, keeps its
+    // setting). Always true.
+    bool UpdateData(bool store);
+    // Empties the combo, adds "[Not Set]" (0) and the table's fields, and
+    // selects the stored id (the last item carrying it, else "[Not Set]").
+    // Nothing for a null combo or an empty table.
+    void FillFieldCombo(qb::ui::ComboBox* combo, const qb::core::FieldTable& fields, int32_t id);
+    // The selected item's field id; false (id unchanged) for a null combo or
+    // no selection.
+    bool GetFieldID(const qb::ui::ComboBox* combo, int32_t* id) const;
+
+    void btnOKClick();
+    // Opens the page about the synchronised fields (the profile's
+    // syncFieldsPage, else its home page).
+    void lblRefClick();
+    // The custom-label dialog for the page's side; on OK the main window
+    // hands the labels to its connector.
+    void btnLabelClick(int page);
+
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    qb::ui::TabSheet* Sheet(int page) const;
+    // Combo n (0-based) of a page; null outside.
+    qb::ui::ComboBox* Combo(int page, int n) const;
+    qb::ui::Button* LabelButton(int page) const;
+
+    qb::ui::Panel* pTop;
+    qb::ui::Image* imgPicture;
+    qb::ui::Label* lblHeading;
+    qb::ui::Label* lblLine1;
+    qb::ui::Label* lblLine2;
+    qb::ui::LinkLabel* lblRef;
+    qb::ui::PageControl* pMap;
+    qb::ui::Button* btnOK;
+    qb::ui::Button* btnCancel;
+
+private:
+    struct Page {
+        qb::ui::TabSheet* sheet = nullptr;
+        std::vector<qb::ui::Label*> labels;
+        std::vector<qb::ui::ComboBox*> combos;
+        qb::ui::Button* labelButton = nullptr;
+    };
+    TfmAddrFieldMapConfig m_config;
+    std::vector<Page> m_pages;
+};

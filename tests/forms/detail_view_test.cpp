@@ -1,0 +1,426 @@
+// The read-only detail views, driven headless through their openers: the
+// Palm Desktop views by storage generation, the Outlook views, and the empty
+// view without a connector object (the MAPI agents) or with a foreign blob.
+#include <memory>
+#include <string>
+
+#include "common/forms/PimDetail.h"
+#include "common/forms/TfmOLAddrDetail.h"
+#include "common/forms/TfmOLDateDetail.h"
+#include "common/forms/TfmOLNoteDetail.h"
+#include "common/forms/TfmOLTaskDetail.h"
+#include "common/forms/TfmPDAddrDetail.h"
+#include "common/forms/TfmPDDateDetail.h"
+#include "common/forms/TfmPDNoteDetail.h"
+#include "common/forms/TfmPDTaskDetail.h"
+#include "common/palm/PalmRepeatEx2.h"
+#include "common/palm/PalmTime.h"
+#include "platform/win/strutil.h"
+#include "tests/forms/SetupFixture.h"
+
+using namespace qb::ui;
+using setuptest::SetupDialogs;
+
+namespace {
+
+template <class T>
+std::unique_ptr<T> Zeroed() {
+    return std::make_unique<T>();
+}
+
+// A common record carrying the item as its blob, as the connectors make them.
+template <class Rec, class Item>
+Rec Carrying(Item* item) {
+    Rec rec{};
+    rec.pBlob = item;
+    rec.dwBlobSize = sizeof(Item);
+    return rec;
+}
+
+// Stand-ins for the connector objects: the views only keep them.
+template <class T>
+T* Connector() {
+    alignas(64) static char object[64];
+    return reinterpret_cast<T*>(object);
+}
+
+void Press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+// Runs an opener with a hook that looks at the view; the view's name.
+template <class View, class Open, class Look>
+std::string OpenView(Open open, Look look) {
+    std::string name;
+    qb::test::ModalAnswer answer([&](Form& form) {
+        name = form.objectName().toStdString();
+        auto* view = dynamic_cast<View*>(&form);
+        ASSERT_NE(view, nullptr);
+        look(*view);
+        Press(view->btnClose);
+        EXPECT_EQ(form.ModalResult(), mrCancel);
+    });
+    open();
+    return name;
+}
+
+pmtime_t Local(int y, int mo, int d, int h = 0, int mi = 0) { return PmTime::MakeLocal(y, mo, d, h, mi, 0); }
+
+// ---- Palm Desktop contacts -----------------------------------------------------
+
+TEST_F(SetupDialogs, PalmContactOfTheOldGenerationShowsOneAddressFivePhonesAndFourCustomFields) {
+    auto item = Zeroed<tagPmAddrItem>();
+    item->nGeneration = 1;
+    tagPmAddrRec& r = item->Rec.Old;
+    qb::CopyText(r.szFirstName, "Ada");
+    qb::CopyText(r.szLastName, "Lovelace");
+    for (int i = 0; i < 5; ++i) {
+        r.nPhoneLabel[i] = i;
+        qb::CopyText(r.szPhone[i], ("p" + std::to_string(i + 1)).c_str());
+    }
+    qb::CopyText(r.szCity, "London");
+    qb::CopyText(r.szCustom[3], "c4");
+    qb::CopyText(r.szNote, "Note");
+    auto rec = Carrying<tagCommAddrRec>(item.get());
+
+    std::string name = OpenView<TfmPDAddrDetail>(
+        [&] { ShowPDAddrDetail(nullptr, &rec, Connector<PmAddrInfo>()); },
+        [&](TfmPDAddrDetail& v) {
+            EXPECT_EQ(v.Caption(), "View Palm Desktop Contact Record Details");
+            EXPECT_EQ(v.lblTitle->Caption(), "View detail information of the Palm Desktop Contact record.");
+            EXPECT_EQ(v.Record(), &rec);
+            EXPECT_EQ(v.pInfo->ActivePage(), v.tGeneral);
+            EXPECT_EQ(v.edtFirstName->Text(), "Ada");
+            EXPECT_EQ(v.edtEnglishName->Text(), "Ada Lovelace");
+            EXPECT_TRUE(v.edtFirstName->isReadOnly());
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_FALSE(v.rbtnPhone[i]->isHidden()) << i;
+                EXPECT_EQ(v.edtPhone[i]->Text(), "p" + std::to_string(i + 1));
+            }
+            EXPECT_EQ(v.rbtnPhone[4]->text().toStdString(), "E-mail");
+            EXPECT_TRUE(v.rbtnPhone[5]->isHidden());
+            EXPECT_TRUE(v.edtPhone[5]->isHidden());
+            EXPECT_EQ(v.lblPrimaryContact->Caption(), "Work Phone");
+            EXPECT_EQ(v.tWorkAddr->Caption(), "Address");
+            EXPECT_EQ(v.edtWorkCity->Text(), "London");
+            EXPECT_FALSE(v.pAddr->TabVisible(v.tHomeAddr));
+            EXPECT_FALSE(v.pAddr->TabVisible(v.tOtherAddr));
+            EXPECT_FALSE(v.pInfo->TabVisible(v.tOnline));
+            EXPECT_TRUE(v.edtAssistantName->isHidden());
+            EXPECT_TRUE(v.lblAssistantPhone->isHidden());
+            EXPECT_EQ(v.edtCustom[3]->Text(), "c4");
+            for (int i = 4; i < 9; ++i) {
+                EXPECT_TRUE(v.lblCustom[i]->isHidden()) << i;
+                EXPECT_TRUE(v.edtCustom[i]->isHidden()) << i;
+            }
+            EXPECT_EQ(v.memNotes->Text(), "Note");
+            GrabWidget(&v, "fmPDAddrDetail-old");
+        });
+    EXPECT_EQ(name, "fmPDAddrDetail");
+}
+
+TEST_F(SetupDialogs, PalmContactOf41xAnd6xShowTheirPagesAndNotAvailableDates) {
+    // 4.1.x: the view filled from that generation's record.
+    auto ex = Zeroed<tagPmAddrExRec>();
+    qb::CopyText(ex->szFirstName, "Grace");
+    qb::CopyText(ex->szIM[0], "grace@aim");
+    qb::CopyText(ex->szHomePage, "http://example.org/");
+    for (int i = 0; i < 7; ++i) qb::CopyText(ex->szPhone[i], ("p" + std::to_string(i + 1)).c_str());
+    qb::CopyText(ex->szCustom[8], "c9");
+    qb::core::PDAddrDetailData d41;
+    qb::core::FillPDAddr41(*ex, nullptr, &d41);
+    TfmPDAddrDetail v41(nullptr);
+    v41.Apply(d41);
+    EXPECT_EQ(v41.tWorkAddr->Caption(), "Work");
+    EXPECT_TRUE(v41.pAddr->TabVisible(v41.tHomeAddr));
+    EXPECT_TRUE(v41.pInfo->TabVisible(v41.tOnline));
+    EXPECT_EQ(v41.edtBirthday->Text(), "N/A");
+    EXPECT_EQ(v41.edtAnniversary->Text(), "");
+    EXPECT_FALSE(v41.edtAssistantName->isHidden());
+    EXPECT_EQ(v41.edtIM1->Text(), "grace@aim");
+    EXPECT_EQ(v41.edtURL->Text(), "http://example.org/");
+    EXPECT_FALSE(v41.edtPhone[5]->isHidden());
+    EXPECT_EQ(v41.edtPhone[5]->Text(), "p6");
+    EXPECT_FALSE(v41.edtCustom[8]->isHidden());
+    EXPECT_EQ(v41.edtCustom[8]->Text(), "c9");
+    v41.Show();
+    GrabWidget(&v41, "fmPDAddrDetail-41x");
+
+    // 6.x through the opener.
+    auto item = Zeroed<tagPmAddrItem>();
+    item->nGeneration = 3;
+    qb::CopyText(item->Rec.Ex2.szEnglishName, "A. M. Turing");
+    qb::CopyText(item->Rec.Ex2.szProfession, "Mathematician");
+    qb::CopyText(item->Rec.Ex2.szAssistantName, "Joan");
+    item->Rec.Ex2.nBirthday = 19120623;
+    auto rec = Carrying<tagCommAddrRec>(item.get());
+    OpenView<TfmPDAddrDetail>([&] { ShowPDAddrDetail(nullptr, &rec, Connector<PmAddrInfo>()); },
+                              [&](TfmPDAddrDetail& v) {
+                                  EXPECT_EQ(v.edtEnglishName->Text(), "A. M. Turing");
+                                  EXPECT_EQ(v.edtProfession->Text(), "Mathematician");
+                                  EXPECT_EQ(v.edtAssistantName->Text(), "Joan");
+                                  EXPECT_EQ(v.edtBirthday->Text(), "N/A");
+                                  EXPECT_EQ(v.edtAnniversary->Text(), "N/A");
+                                  EXPECT_TRUE(v.pAddr->TabVisible(v.tOtherAddr));
+                                  GrabWidget(&v, "fmPDAddrDetail-6x");
+                              });
+}
+
+TEST_F(SetupDialogs, DetailViewsWithoutTheirConnectorObjectOrItemOpenEmpty) {
+    auto item = Zeroed<tagPmAddrItem>();
+    item->nGeneration = 1;
+    qb::CopyText(item->Rec.Old.szFirstName, "Ada");
+    auto rec = Carrying<tagCommAddrRec>(item.get());
+    // No facade.
+    OpenView<TfmPDAddrDetail>([&] { ShowPDAddrDetail(nullptr, &rec, nullptr); },
+                              [&](TfmPDAddrDetail& v) {
+                                  EXPECT_EQ(v.edtFirstName->Text(), "");
+                                  EXPECT_FALSE(v.UpdateData(false));
+                                  EXPECT_FALSE(v.UpdateData(true));
+                              });
+    // A blob that is no Palm item (a borrowed one).
+    rec.dwBlobSize = 0;
+    OpenView<TfmPDAddrDetail>([&] { ShowPDAddrDetail(nullptr, &rec, Connector<PmAddrInfo>()); },
+                              [&](TfmPDAddrDetail& v) { EXPECT_EQ(v.edtFirstName->Text(), ""); });
+    // No record at all.
+    OpenView<TfmPDAddrDetail>([&] { ShowPDAddrDetail(nullptr, nullptr, Connector<PmAddrInfo>()); },
+                              [&](TfmPDAddrDetail& v) { EXPECT_EQ(v.Record(), nullptr); });
+
+    // The MAPI agents: no Outlook utility, whatever the record carries.
+    auto priv = Zeroed<tagOlAddrRec>();
+    qb::CopyText(priv->szFullName, "Ada Lovelace");
+    auto olRec = Carrying<tagCommAddrRec>(priv.get());
+    std::string name = OpenView<TfmOLAddrDetail>([&] { ShowOLAddrDetail(nullptr, &olRec, nullptr); },
+                                                 [&](TfmOLAddrDetail& v) {
+                                                     EXPECT_EQ(v.edtDisplayName->Text(), "");
+                                                     EXPECT_EQ(v.lvMisc->RowCount(), 0);
+                                                     EXPECT_FALSE(v.UpdateData(true));
+                                                 });
+    EXPECT_EQ(name, "fmOLAddrDetail");
+    auto note = Zeroed<tagOlNoteRec>();
+    qb::CopyText(note->szBody, "text");
+    auto noteRec = Carrying<tagCommNoteRec>(note.get());
+    OpenView<TfmOLNoteDetail>([&] { ShowOLNoteDetail(nullptr, &noteRec, nullptr); },
+                              [&](TfmOLNoteDetail& v) { EXPECT_EQ(v.memNotes->Text(), ""); });
+}
+
+// ---- Palm Desktop calendar, to-dos, memos ------------------------------------
+
+TEST_F(SetupDialogs, PalmEventOfTheOldGenerationHasNoMiscPageAndAWeeklyRuleShowsOnlyItsPage) {
+    auto item = Zeroed<tagPmDateItem>();
+    item->nGeneration = 1;
+    tagPmDateRec& r = item->Rec.Old;
+    qb::CopyText(r.szDescription, "Choir");
+    r.tStartTime = Local(2024, 3, 5, 19, 0);
+    r.tEndTime = Local(2024, 3, 5, 21, 0);
+    r.bAlarmSet = 1;
+    r.Repeat.nRepeatType = 2;
+    r.Repeat.nInterval = 1;
+    r.Repeat.byDays = 0x12;  // Monday and Thursday
+    r.Repeat.tEndDate = Local(2030, 6, 1);
+    auto rec = Carrying<tagCommDateRec>(item.get());
+    std::string name = OpenView<TfmPDDateDetail>(
+        [&] { ShowPDDateDetail(nullptr, &rec, Connector<PmDateInfo>()); },
+        [&](TfmPDDateDetail& v) {
+            EXPECT_EQ(v.Caption(), "Palm Desktop Calendar Record Details");
+            EXPECT_EQ(v.lblTitle->Caption(), "View detail information of the Palm Desktop Calendar record.");
+            EXPECT_EQ(v.pDate->ActivePage(), v.tGen);
+            EXPECT_EQ(v.edtDesc->Text(), "Choir");
+            EXPECT_EQ(v.edtDate->Text(), "03/05/2024");
+            EXPECT_EQ(v.edtStartTime->Text(), "19:00:00");
+            EXPECT_EQ(v.edtEndTime->Text(), "21:00:00");
+            EXPECT_EQ(v.edtLocation->Text(), "");
+            EXPECT_TRUE(v.cbAlarm->Checked());
+            EXPECT_FALSE(v.cbAllday->Checked());
+            EXPECT_FALSE(v.pDate->TabVisible(v.tMisc));
+            EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
+            for (TabSheet* page : {v.tDaily, v.tMonthly, v.tYearly}) EXPECT_FALSE(v.pRecur->TabVisible(page));
+            EXPECT_TRUE(v.pRecur->TabVisible(v.tWeekly));
+            EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
+            EXPECT_EQ(v.edtRecurWeeks->Text(), "1");
+            for (int day = 0; day < 7; ++day) EXPECT_EQ(v.WeekDay(day)->Checked(), day == 1 || day == 4) << day;
+            EXPECT_TRUE(v.rbtnEndBy->Checked());
+            EXPECT_EQ(v.edtRecurEnd->Text(), "06/01/2030");
+            // Display only: a click changes nothing.
+            Click(v.cbSunday);
+            EXPECT_FALSE(v.cbSunday->Checked());
+            v.pDate->SetActivePage(v.tRecur);
+            GrabWidget(&v, "fmPDDateDetail-weekly");
+        });
+    EXPECT_EQ(name, "fmPDDateDetail");
+
+    // A 4.1.x event: an empty Misc page and its location; no repetition, no
+    // Recurrence page.
+    auto ex = Zeroed<tagPmDateExRec>();
+    qb::CopyText(ex->szLocation, "Hall");
+    qb::core::DateDetailData d;
+    qb::core::FillPDDate41(*ex, &d);
+    TfmPDDateDetail v(nullptr);
+    v.Apply(d);
+    EXPECT_TRUE(v.pDate->TabVisible(v.tMisc));
+    EXPECT_EQ(v.lvMisc->RowCount(), 0);
+    EXPECT_EQ(v.lvMisc->ColumnCaption(0), "Field Name");
+    EXPECT_EQ(v.lvMisc->ColumnCaption(1), "Field Content");
+    EXPECT_EQ(v.edtLocation->Text(), "Hall");
+    EXPECT_FALSE(v.pDate->TabVisible(v.tRecur));
+}
+
+TEST_F(SetupDialogs, PalmTaskWithTheNoDateDueValueShowsAnEmptyDueDate) {
+    auto item = Zeroed<tagPmTodoItem>();
+    item->nGeneration = 3;
+    tagPmTodoEx2Rec& r = item->Rec.Ex2;
+    qb::CopyText(r.szDescription, "Taxes");
+    r.nPriority = 1;
+    r.nDueDate = PM_REPEAT_NO_END;
+    r.bCompleted = 1;
+    r.nCompleteDate = Local(2024, 2, 1);
+    qb::CopyText(r.szCategoryName, "Business");
+    auto rec = Carrying<tagCommTaskRec>(item.get());
+    OpenView<TfmPDTaskDetail>([&] { ShowPDTaskDetail(nullptr, &rec, Connector<PmTodoInfo>()); },
+                              [&](TfmPDTaskDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Palm Desktop Task Record Details");
+                                  EXPECT_EQ(v.edtDesc->Text(), "Taxes");
+                                  EXPECT_EQ(v.edtPriority->Text(), "1");
+                                  EXPECT_EQ(v.edtDueDate->Text(), "");
+                                  EXPECT_TRUE(v.cbCompleted->Checked());
+                                  EXPECT_EQ(v.edtCategory->Text(), "Business");
+                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Complete Date");
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "02/01/2024");
+                              });
+    item->nGeneration = 1;
+    item->Rec.Old.tDueDate = Local(2024, 4, 15);
+    OpenView<TfmPDTaskDetail>([&] { ShowPDTaskDetail(nullptr, &rec, Connector<PmTodoInfo>()); },
+                              [&](TfmPDTaskDetail& v) {
+                                  EXPECT_EQ(v.edtDueDate->Text(), "04/15/2024");
+                                  EXPECT_FALSE(v.pMain->TabVisible(v.tMisc));
+                              });
+}
+
+TEST_F(SetupDialogs, PalmMemoListsPrivateAndItsCategory) {
+    auto item = Zeroed<tagPmMemoItem>();
+    item->nGeneration = 1;
+    qb::CopyText(item->Rec.Old.szMemo, "Shopping");
+    item->Rec.Old.bPrivate = 1;
+    qb::CopyText(item->Rec.Old.szCategory, "Personal");
+    auto rec = Carrying<tagCommNoteRec>(item.get());
+    OpenView<TfmPDNoteDetail>([&] { ShowPDNoteDetail(nullptr, &rec, Connector<PmMemoInfo>()); },
+                              [&](TfmPDNoteDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Palm Desktop Memo Record Details");
+                                  EXPECT_EQ(v.memNotes->Text(), "Shopping");
+                                  ASSERT_EQ(v.lvMisc->RowCount(), 2);
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Private");
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Yes");
+                                  EXPECT_EQ(v.lvMisc->Cell(1, 0), "Category");
+                                  EXPECT_EQ(v.lvMisc->Cell(1, 1), "Personal");
+                              });
+}
+
+// ---- Outlook -----------------------------------------------------------------
+
+TEST_F(SetupDialogs, OutlookContactWithoutPhonesListsNoneAndAlwaysItsGender) {
+    auto priv = Zeroed<tagOlAddrRec>();
+    qb::CopyText(priv->szFullName, "Ada Lovelace");
+    qb::CopyText(priv->szCompanyName, "Engines Ltd");
+    qb::CopyText(priv->szMailingAddressCity, "London");
+    qb::CopyText(priv->szUserPropName[1], "Spouse");
+    qb::CopyText(priv->szUserPropValue[1], "William");
+    auto rec = Carrying<tagCommAddrRec>(priv.get());
+    OpenView<TfmOLAddrDetail>([&] { ShowOLAddrDetail(nullptr, &rec, Connector<OlAddrUtil>()); },
+                              [&](TfmOLAddrDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Outlook Contact Record Details");
+                                  EXPECT_EQ(v.lblTitle->Caption(),
+                                            "View detail information of the Outlook Contact record.");
+                                  EXPECT_EQ(v.edtDisplayName->Text(), "Ada Lovelace");
+                                  EXPECT_EQ(v.edtCompany->Text(), "Engines Ltd");
+                                  EXPECT_EQ(v.lvPhone->RowCount(), 0);
+                                  EXPECT_EQ(v.lvPhone->ColumnCaption(0), "Description");
+                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Gender");
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Not Specified");
+                                  ASSERT_EQ(v.lvCustom->RowCount(), 1);
+                                  EXPECT_EQ(v.lvCustom->Cell(0, 0), "2");
+                                  EXPECT_EQ(v.lvCustom->Cell(0, 1), "Spouse");
+                                  EXPECT_EQ(v.lvCustom->Cell(0, 2), "William");
+                                  const char* tabs[4] = {"Work", "Home", "Mail", "Other"};
+                                  for (int i = 0; i < 4; ++i) EXPECT_EQ(v.pAddr->Page(i)->Caption(), tabs[i]);
+                                  EXPECT_EQ(Find<Edit>(v, "edtMailCity")->Text(), "London");
+                                  EXPECT_EQ(v.pInfo->ActivePage(), v.tPhone);
+                              });
+}
+
+TEST_F(SetupDialogs, OutlookAppointmentWithoutRecurrenceHasNoRecurrenceTabAndAWeeklyOneOnlyItsPage) {
+    auto priv = Zeroed<tagOlDateRec>();
+    qb::CopyText(priv->szSubject, "Review");
+    priv->Recurrence.nRecurrenceType = -1;
+    auto rec = Carrying<tagCommDateRec>(priv.get());
+    OpenView<TfmOLDateDetail>([&] { ShowOLDateDetail(nullptr, &rec, Connector<OlDateUtil>()); },
+                              [&](TfmOLDateDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Outlook Calendar Record Details");
+                                  EXPECT_EQ(v.edtDesc->Text(), "Review");
+                                  EXPECT_FALSE(v.pDate->TabVisible(v.tRecur));
+                                  EXPECT_FALSE(v.cbPrivate->Checked());
+                                  ASSERT_GE(v.lvMisc->RowCount(), 1);
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Reminder Set");
+                              });
+    priv->Recurrence.nRecurrenceType = 1;
+    priv->Recurrence.nInterval = 2;
+    priv->Recurrence.nDayOfWeekMask = 0x12;
+    OpenView<TfmOLDateDetail>([&] { ShowOLDateDetail(nullptr, &rec, Connector<OlDateUtil>()); },
+                              [&](TfmOLDateDetail& v) {
+                                  EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
+                                  EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
+                                  for (TabSheet* p : {v.tDaily, v.tMonthly, v.tYearly})
+                                      EXPECT_FALSE(v.pRecur->TabVisible(p));
+                                  EXPECT_EQ(v.edtRecurWeeks->Text(), "2");
+                                  EXPECT_TRUE(v.cbMonday->Checked());
+                                  EXPECT_TRUE(v.cbThursday->Checked());
+                                  EXPECT_FALSE(v.cbFriday->Checked());
+                                  EXPECT_TRUE(v.rbtnNoEnd->Checked());
+                                  EXPECT_EQ(v.pDate->ActivePage(), v.tGen);
+                              });
+    // A pattern without a page of its own leaves every sub-page as designed.
+    priv->Recurrence.nRecurrenceType = 4;
+    TfmOLDateDetail v(nullptr);
+    v.SetUtil(Connector<OlDateUtil>());
+    v.SetRecord(&rec);
+    for (TabSheet* p : {v.tDaily, v.tWeekly, v.tMonthly, v.tYearly}) EXPECT_TRUE(v.pRecur->TabVisible(p));
+    EXPECT_EQ(v.edtRecurDays->Text(), "");
+}
+
+TEST_F(SetupDialogs, OutlookTaskAndNoteShowTheirNamedValues) {
+    auto task = Zeroed<tagOlTaskRec>();
+    task->nImportance = 1;
+    task->nStatus = 7;
+    task->nSensitivity = 2;
+    auto taskRec = Carrying<tagCommTaskRec>(task.get());
+    OpenView<TfmOLTaskDetail>([&] { ShowOLTaskDetail(nullptr, &taskRec, Connector<OlTaskUtil>()); },
+                              [&](TfmOLTaskDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Outlook Task Record Details");
+                                  EXPECT_EQ(v.edtPriority->Text(), "Normal");
+                                  EXPECT_TRUE(v.cbPrivate->Checked());
+                                  bool found = false;
+                                  for (int i = 0; i < v.lvMisc->RowCount(); ++i) {
+                                      if (v.lvMisc->Cell(i, 0) == "Status") {
+                                          EXPECT_EQ(v.lvMisc->Cell(i, 1), "Unknown");
+                                          found = true;
+                                      }
+                                  }
+                                  EXPECT_TRUE(found);
+                              });
+    auto note = Zeroed<tagOlNoteRec>();
+    note->nColor = 3;
+    qb::CopyText(note->szBody, "Buy milk");
+    auto noteRec = Carrying<tagCommNoteRec>(note.get());
+    OpenView<TfmOLNoteDetail>([&] { ShowOLNoteDetail(nullptr, &noteRec, Connector<OlNoteUtil>()); },
+                              [&](TfmOLNoteDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Outlook Note Record Details");
+                                  EXPECT_EQ(v.memNotes->Text(), "Buy milk");
+                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Color");
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Yellow");
+                              });
+    note->nColor = 9;
+    OpenView<TfmOLNoteDetail>([&] { ShowOLNoteDetail(nullptr, &noteRec, Connector<OlNoteUtil>()); },
+                              [&](TfmOLNoteDetail& v) { EXPECT_EQ(v.lvMisc->RowCount(), 0); });
+}
+
+}  // namespace
