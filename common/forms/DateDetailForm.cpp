@@ -22,17 +22,8 @@ Edit* EveryRow(TabSheet* page, const char* editName, const char* unit) {
 
 DateDetailForm::DateDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
                                const char* text)
-    : Form(owner, name, caption, Border::Dialog) {
-    SetPosition(Position::ScreenCenter);
-    DetailTop top = MakeDetailTop(this, kWidth, picture, text);
-    pTop = top.pTop;
-    imgPicture = top.imgPicture;
-    lblTitle = top.lblTitle;
-    btnClose = top.btnClose;
-    btnClose->onClick = [this] { btnCloseClick(); };
-
-    pDate = new PageControl(Client(), "pDate");
-    pDate->setGeometry(8, kDetailTopHeight + 8, kWidth - 16, kPagesHeight);
+    : DetailForm(owner, name, caption, picture, text, kWidth) {
+    pDate = MakePages(Client(), "pDate", kDetailTopHeight + 8, kPagesHeight);
     tGen = pDate->AddPage("tGen", "General");
     tRecur = pDate->AddPage("tRecur", "Recurrence");
     tNotes = pDate->AddPage("tNotes", "Notes");
@@ -50,7 +41,7 @@ DateDetailForm::DateDetailForm(QWidget* owner, const char* name, const char* cap
     edtCategory = LabelledEdit(tGen, "lblCategory", "Category:", "edtCategory", 12, 192, lw, 220);
 
     pRecur = new PageControl(tRecur, "pRecur");
-    pRecur->setGeometry(8, 8, kWidth - 40, 150);
+    pRecur->setGeometry(8, 8, m_pageWidth, 150);
     tDaily = pRecur->AddPage("tDaily", "Daily");
     tWeekly = pRecur->AddPage("tWeekly", "Weekly");
     tMonthly = pRecur->AddPage("tMonthly", "Monthly");
@@ -87,11 +78,9 @@ DateDetailForm::DateDetailForm(QWidget* owner, const char* name, const char* cap
     rbtnEndBy = ShowRadio(gbRange, "rbtnEndBy", "End by", 12, 54, 90);
     edtRecurEnd = ShowEdit(gbRange, "edtRecurEnd", 104, 54, 110);
 
-    memNotes = ShowMemo(tNotes, "memNotes", 8, 8, kWidth - 40, kPagesHeight - 48);
-    lvMisc = ReportList(tMisc, "lvMisc", {{"Field Name", 180}, {"Field Content", 300}});
-    lvMisc->setGeometry(8, 8, kWidth - 40, kPagesHeight - 48);
-
-    SetClientSize(kWidth, kDetailTopHeight + 8 + kPagesHeight + 8);
+    memNotes = PageMemo(tNotes, "memNotes");
+    lvMisc = MiscList(tMisc);
+    FinishLayout();
 }
 
 CheckBox* DateDetailForm::WeekDay(int day) const {
@@ -155,7 +144,5 @@ void DateDetailForm::Apply(const qb::core::DateDetailData& d) {
     FillRows(lvMisc, d.misc);
     pDate->SetActivePageIndex(0);
 }
-
-void DateDetailForm::btnCloseClick() { close(); }
 
 }  // namespace qb::forms

@@ -4,25 +4,18 @@
 // Apply, which puts a calendar view's contents into them.
 #pragma once
 
-#include "common/forms/DetailParts.h"
+#include "common/forms/DetailForm.h"
 #include "common/forms/core/pim/DetailData.h"
 #include "platform/ui/PageControl.h"
 
 namespace qb::forms {
 
-class DateDetailForm : public qb::ui::Form {
+class DateDetailForm : public DetailForm {
 public:
     DateDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text);
 
     // Fills every control from d and makes the first page active.
     void Apply(const qb::core::DateDetailData& d);
-    // Closes the view.
-    void btnCloseClick();
-
-    qb::ui::Panel* pTop;
-    qb::ui::Image* imgPicture;
-    qb::ui::Label* lblTitle;
-    qb::ui::Button* btnClose;
     qb::ui::PageControl* pDate;
     qb::ui::TabSheet* tGen;
     qb::ui::TabSheet* tRecur;

@@ -38,24 +38,6 @@ QImage DetailPicture(PimPicture which, int size) {
     return image;
 }
 
-DetailTop MakeDetailTop(Form* form, int width, PimPicture picture, const char* text) {
-    DetailTop t;
-    t.pTop = new Panel(form->Client(), "pTop");
-    t.pTop->SetColour(RGB(255, 255, 255));
-    t.pTop->setGeometry(0, 0, width, kDetailTopHeight);
-    t.imgPicture = new Image(t.pTop, "imgPicture");
-    t.imgPicture->setGeometry(10, 6, 44, 44);
-    t.imgPicture->SetPicture(DetailPicture(picture, 44));
-    t.lblTitle = new Label(t.pTop, "lblTitle", text);
-    t.lblTitle->SetBold(true);
-    t.lblTitle->move(64, 20);
-    t.btnClose = new Button(t.pTop, "btnClose", "&Close");
-    t.btnClose->setGeometry(width - 96, 15, 84, 26);
-    form->SetCancelButton(t.btnClose);
-    form->SetDefaultButton(t.btnClose);
-    return t;
-}
-
 Edit* ShowEdit(QWidget* parent, const char* name, int x, int y, int width) {
     auto* e = new Edit(parent, name);
     e->setReadOnly(true);

@@ -1,6 +1,6 @@
-// Pieces the read-only detail views are built from: the white top panel with
-// the PIM's picture, the explanatory line and the Close button; controls that
-// only display; report lists filled from rows; label-and-edit pairs.
+// Pieces the read-only detail views are built from: the PIMs' pictures,
+// controls that only display, report lists filled from rows, label-and-edit
+// pairs and address pages.
 #pragma once
 
 #include <QImage>
@@ -18,16 +18,7 @@ namespace qb::forms {
 enum class PimPicture { PalmDesktop, Outlook };
 QImage DetailPicture(PimPicture which, int size);
 
-// The top panel pTop of a detail view: its picture, the bold line and
-// btnClose "&Close", which closes the form (modal result Cancel).
-struct DetailTop {
-    qb::ui::Panel* pTop = nullptr;
-    qb::ui::Image* imgPicture = nullptr;
-    qb::ui::Label* lblTitle = nullptr;
-    qb::ui::Button* btnClose = nullptr;
-};
 constexpr int kDetailTopHeight = 56;
-DetailTop MakeDetailTop(qb::ui::Form* form, int width, PimPicture picture, const char* text);
 
 // Controls that show a value and take no input.
 qb::ui::Edit* ShowEdit(QWidget* parent, const char* name, int x, int y, int width);

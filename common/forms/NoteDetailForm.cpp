@@ -11,24 +11,13 @@ constexpr int kPagesHeight = 290;
 
 NoteDetailForm::NoteDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
                                const char* text)
-    : Form(owner, name, caption, Border::Dialog) {
-    SetPosition(Position::ScreenCenter);
-    DetailTop top = MakeDetailTop(this, kWidth, picture, text);
-    pTop = top.pTop;
-    imgPicture = top.imgPicture;
-    lblTitle = top.lblTitle;
-    btnClose = top.btnClose;
-    btnClose->onClick = [this] { btnCloseClick(); };
-
-    pMain = new PageControl(Client(), "pMain");
-    pMain->setGeometry(8, kDetailTopHeight + 8, kWidth - 16, kPagesHeight);
+    : DetailForm(owner, name, caption, picture, text, kWidth) {
+    pMain = MakePages(Client(), "pMain", kDetailTopHeight + 8, kPagesHeight);
     tNote = pMain->AddPage("tNote", "Notes");
     tMisc = pMain->AddPage("tMisc", "Misc Fields");
-    memNotes = ShowMemo(tNote, "memNotes", 8, 8, kWidth - 40, kPagesHeight - 48);
-    lvMisc = ReportList(tMisc, "lvMisc", {{"Field Name", 180}, {"Field Content", 300}});
-    lvMisc->setGeometry(8, 8, kWidth - 40, kPagesHeight - 48);
-
-    SetClientSize(kWidth, kDetailTopHeight + 8 + kPagesHeight + 8);
+    memNotes = PageMemo(tNote, "memNotes");
+    lvMisc = MiscList(tMisc);
+    FinishLayout();
 }
 
 void NoteDetailForm::Apply(const qb::core::NoteDetailData& d) {
@@ -36,7 +25,5 @@ void NoteDetailForm::Apply(const qb::core::NoteDetailData& d) {
     FillRows(lvMisc, d.misc);
     pMain->SetActivePageIndex(0);
 }
-
-void NoteDetailForm::btnCloseClick() { close(); }
 
 }  // namespace qb::forms

@@ -3,25 +3,18 @@
 // designed, and Apply, which fills them.
 #pragma once
 
-#include "common/forms/DetailParts.h"
+#include "common/forms/DetailForm.h"
 #include "common/forms/core/pim/DetailData.h"
 #include "platform/ui/PageControl.h"
 
 namespace qb::forms {
 
-class NoteDetailForm : public qb::ui::Form {
+class NoteDetailForm : public DetailForm {
 public:
     NoteDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text);
 
     // Fills the memo and the list and makes the first page active.
     void Apply(const qb::core::NoteDetailData& d);
-    // Closes the view.
-    void btnCloseClick();
-
-    qb::ui::Panel* pTop;
-    qb::ui::Image* imgPicture;
-    qb::ui::Label* lblTitle;
-    qb::ui::Button* btnClose;
     qb::ui::PageControl* pMain;
     qb::ui::TabSheet* tNote;
     qb::ui::TabSheet* tMisc;

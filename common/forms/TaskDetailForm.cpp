@@ -11,17 +11,8 @@ constexpr int kPagesHeight = 290;
 
 TaskDetailForm::TaskDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
                                const char* text)
-    : Form(owner, name, caption, Border::Dialog) {
-    SetPosition(Position::ScreenCenter);
-    DetailTop top = MakeDetailTop(this, kWidth, picture, text);
-    pTop = top.pTop;
-    imgPicture = top.imgPicture;
-    lblTitle = top.lblTitle;
-    btnClose = top.btnClose;
-    btnClose->onClick = [this] { btnCloseClick(); };
-
-    pMain = new PageControl(Client(), "pMain");
-    pMain->setGeometry(8, kDetailTopHeight + 8, kWidth - 16, kPagesHeight);
+    : DetailForm(owner, name, caption, picture, text, kWidth) {
+    pMain = MakePages(Client(), "pMain", kDetailTopHeight + 8, kPagesHeight);
     tGeneral = pMain->AddPage("tGeneral", "General");
     tNote = pMain->AddPage("tNote", "Notes");
     tMisc = pMain->AddPage("tMisc", "Misc Fields");
@@ -34,11 +25,9 @@ TaskDetailForm::TaskDetailForm(QWidget* owner, const char* name, const char* cap
     cbPrivate = ShowCheckBox(tGeneral, "cbPrivate", "Private", 12 + lw + 130, 102, 120);
     edtCategory = LabelledEdit(tGeneral, "lblCategory", "Category:", "edtCategory", 12, 132, lw, 220);
 
-    memNotes = ShowMemo(tNote, "memNotes", 8, 8, kWidth - 40, kPagesHeight - 48);
-    lvMisc = ReportList(tMisc, "lvMisc", {{"Field Name", 180}, {"Field Content", 300}});
-    lvMisc->setGeometry(8, 8, kWidth - 40, kPagesHeight - 48);
-
-    SetClientSize(kWidth, kDetailTopHeight + 8 + kPagesHeight + 8);
+    memNotes = PageMemo(tNote, "memNotes");
+    lvMisc = MiscList(tMisc);
+    FinishLayout();
 }
 
 void TaskDetailForm::Apply(const qb::core::TaskDetailData& d) {
@@ -53,7 +42,5 @@ void TaskDetailForm::Apply(const qb::core::TaskDetailData& d) {
     FillRows(lvMisc, d.misc);
     pMain->SetActivePageIndex(0);
 }
-
-void TaskDetailForm::btnCloseClick() { close(); }
 
 }  // namespace qb::forms

@@ -3,25 +3,18 @@
 // display-only and empty as designed, and Apply, which fills them.
 #pragma once
 
-#include "common/forms/DetailParts.h"
+#include "common/forms/DetailForm.h"
 #include "common/forms/core/pim/DetailData.h"
 #include "platform/ui/PageControl.h"
 
 namespace qb::forms {
 
-class TaskDetailForm : public qb::ui::Form {
+class TaskDetailForm : public DetailForm {
 public:
     TaskDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text);
 
     // Fills every control from d and makes the first page active.
     void Apply(const qb::core::TaskDetailData& d);
-    // Closes the view.
-    void btnCloseClick();
-
-    qb::ui::Panel* pTop;
-    qb::ui::Image* imgPicture;
-    qb::ui::Label* lblTitle;
-    qb::ui::Button* btnClose;
     qb::ui::PageControl* pMain;
     qb::ui::TabSheet* tGeneral;
     qb::ui::TabSheet* tNote;

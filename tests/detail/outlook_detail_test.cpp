@@ -28,7 +28,7 @@ TEST(OutlookContactDetail, PhonesInTheirOrderAndAnEmptyListWithoutAny) {
     qb::CopyText(r->szCompanyName, "Engines Ltd");
     qb::CopyText(r->szJobTitle, "Analyst");
     OLAddrDetailData d;
-    FillOLAddrDetail(*r, &d);
+    FillOLAddrDetail(r.get(), &d);
     EXPECT_EQ(d.displayName, "Ada Lovelace");
     EXPECT_EQ(d.company, "Engines Ltd");
     EXPECT_EQ(d.title, "Analyst");
@@ -40,7 +40,7 @@ TEST(OutlookContactDetail, PhonesInTheirOrderAndAnEmptyListWithoutAny) {
     qb::CopyText(r->szMobileTelephoneNumber, "m");
     qb::CopyText(r->szHome2TelephoneNumber, "h2");
     qb::CopyText(r->szOtherTelephoneNumber, "not listed");
-    FillOLAddrDetail(*r, &d);
+    FillOLAddrDetail(r.get(), &d);
     EXPECT_EQ(d.phones,
               (Rows{{"Business Phone", "b1"}, {"Home Phone 2", "h2"}, {"Mobile Phone", "m"}, {"Pager", "pager"},
                     {"Email 3", "e3@example.org"}}));
@@ -68,7 +68,7 @@ TEST(OutlookContactDetail, AddressesNotesMiscAndUserDefinedFields) {
     qb::CopyText(r->szUserPropValue[9], "ten");
 
     OLAddrDetailData d;
-    FillOLAddrDetail(*r, &d);
+    FillOLAddrDetail(r.get(), &d);
     EXPECT_EQ(d.work, (DetailAddress{"1 Work Rd", "", "", "W1", ""}));
     EXPECT_EQ(d.home, (DetailAddress{"", "Home Town", "", "", ""}));
     EXPECT_EQ(d.mail, (DetailAddress{"", "", "", "", "Mailland"}));
@@ -90,7 +90,7 @@ TEST(OutlookContactDetail, GenderIsAlwaysListed) {
         auto r = Zeroed<tagOlAddrRec>();
         r->nGender = gender;
         OLAddrDetailData d;
-        FillOLAddrDetail(*r, &d);
+        FillOLAddrDetail(r.get(), &d);
         EXPECT_EQ(d.misc, (Rows{{"Gender", text}})) << gender;
     }
 }
@@ -108,7 +108,7 @@ TEST(OutlookCalendarDetail, GeneralFieldsAndAnAppointmentWithoutRecurrence) {
     r->Recurrence.nRecurrenceType = -1;
     r->dtCreationTime = kMarch5Noon - 1;
     DateDetailData d;
-    FillOLDateDetail(*r, &d);
+    FillOLDateDetail(r.get(), &d);
     EXPECT_EQ(d.desc, "Review");
     EXPECT_EQ(d.date, "03/05/2024");
     EXPECT_EQ(d.startTime, "12:00:00");
@@ -126,7 +126,7 @@ TEST(OutlookCalendarDetail, GeneralFieldsAndAnAppointmentWithoutRecurrence) {
                             {"Creation Time", "03/04/2024 12:00:00"}}));
 
     r->bReminderSet = 0;
-    FillOLDateDetail(*r, &d);
+    FillOLDateDetail(r.get(), &d);
     EXPECT_EQ(d.misc, (Rows{{"Reminder Set", "No"}, {"Creation Time", "03/04/2024 12:00:00"}}));
 }
 
@@ -149,7 +149,7 @@ TEST(OutlookCalendarDetail, RecurrenceTypesChooseTheSubPageAndTheRange) {
         r->Recurrence.nInterval = 2;
         r->Recurrence.nDayOfWeekMask = 0x12;  // Monday and Thursday
         DateDetailData d;
-        FillOLDateDetail(*r, &d);
+        FillOLDateDetail(r.get(), &d);
         EXPECT_EQ(d.recur, c.recur) << c.type;
         EXPECT_EQ(d.monthBy, c.monthBy) << c.type;
         EXPECT_EQ(d.yearBy, By::None) << c.type;
@@ -162,7 +162,7 @@ TEST(OutlookCalendarDetail, RecurrenceTypesChooseTheSubPageAndTheRange) {
     r->Recurrence.nRecurrenceType = 1;
     r->Recurrence.dtPatternEndDate = kMarch5Noon;
     DateDetailData d;
-    FillOLDateDetail(*r, &d);
+    FillOLDateDetail(r.get(), &d);
     EXPECT_TRUE(d.endBy);
     EXPECT_EQ(d.recurEnd, "03/05/2024");
 }
@@ -173,7 +173,7 @@ TEST(OutlookTaskDetail, PriorityStatusAndTheMiscRowsInTheirOrder) {
         auto r = Zeroed<tagOlTaskRec>();
         r->nImportance = level;
         TaskDetailData d;
-        FillOLTaskDetail(*r, &d);
+        FillOLTaskDetail(r.get(), &d);
         EXPECT_EQ(d.priority, text) << level;
     }
     const char* status[] = {"Not Started", "In Progress", "Completed", "Waiting", "Deferred"};
@@ -189,7 +189,7 @@ TEST(OutlookTaskDetail, PriorityStatusAndTheMiscRowsInTheirOrder) {
     TaskDetailData d;
     for (int32_t sensitivity : {0, 1, 2, 3}) {
         r->nSensitivity = sensitivity;
-        FillOLTaskDetail(*r, &d);
+        FillOLTaskDetail(r.get(), &d);
         EXPECT_EQ(d.isPrivate, sensitivity >= 2) << sensitivity;
     }
     EXPECT_EQ(d.desc, "Report");
@@ -199,7 +199,7 @@ TEST(OutlookTaskDetail, PriorityStatusAndTheMiscRowsInTheirOrder) {
     // The rows always listed.
     r->nStatus = 7;
     r->nTotalWork = 0;
-    FillOLTaskDetail(*r, &d);
+    FillOLTaskDetail(r.get(), &d);
     EXPECT_EQ(d.misc, (Rows{{"Reminder Set", "No"}, {"Status", "Unknown"}, {"Team Task", "No"}, {"Total Work", "0"}}));
 
     // Every row.
@@ -219,7 +219,7 @@ TEST(OutlookTaskDetail, PriorityStatusAndTheMiscRowsInTheirOrder) {
     r->nTotalWork = 90;
     r->dtCreationTime = kMarch5Noon;
     r->dtLastModificationTime = kMarch5Noon + 1;
-    FillOLTaskDetail(*r, &d);
+    FillOLTaskDetail(r.get(), &d);
     EXPECT_EQ(d.misc, (Rows{{"Card Data", "card"},
                             {"Mileage", "12 km"},
                             {"Ordinal", "3"},
@@ -239,7 +239,7 @@ TEST(OutlookTaskDetail, PriorityStatusAndTheMiscRowsInTheirOrder) {
 
     // No sound: neither the sound file.
     r->bReminderPlaySound = 0;
-    FillOLTaskDetail(*r, &d);
+    FillOLTaskDetail(r.get(), &d);
     EXPECT_EQ(d.misc[7], (DetailRow{"Reminder Play Sound", "No"}));
     EXPECT_EQ(d.misc[8], (DetailRow{"Role", "Owner"}));
 }
@@ -254,13 +254,24 @@ TEST(OutlookNoteDetail, AColourRowOnlyForNamedColours) {
         qb::CopyText(r->szSubject, "Buy milk");
         qb::CopyText(r->szCategories, "Home");
         NoteDetailData d;
-        FillOLNoteDetail(*r, &d);
+        FillOLNoteDetail(r.get(), &d);
         EXPECT_EQ(d.notes, "Buy milk\r\nand bread");
         Rows expected{{"Subject", "Buy milk"}};
         if (name) expected.push_back({"Color", name});
         expected.push_back({"Category", "Home"});
         EXPECT_EQ(d.misc, expected) << color;
     }
+}
+
+TEST(OutlookDetail, NothingIsFilledWithoutARecord) {
+    OLAddrDetailData a;
+    DateDetailData d;
+    TaskDetailData t;
+    NoteDetailData n;
+    EXPECT_FALSE(FillOLAddrDetail(nullptr, &a));
+    EXPECT_FALSE(FillOLDateDetail(nullptr, &d));
+    EXPECT_FALSE(FillOLTaskDetail(nullptr, &t));
+    EXPECT_FALSE(FillOLNoteDetail(nullptr, &n));
 }
 
 TEST(OutlookDetail, OnlyABlobOfThePrivateRecordsSizeIsRead) {

@@ -100,7 +100,7 @@ TEST_F(SetupDialogs, PalmContactOfTheOldGenerationShowsOneAddressFivePhonesAndFo
             EXPECT_TRUE(v.edtPhone[5]->isHidden());
             EXPECT_EQ(v.lblPrimaryContact->Caption(), "Work Phone");
             EXPECT_EQ(v.tWorkAddr->Caption(), "Address");
-            EXPECT_EQ(v.edtWorkCity->Text(), "London");
+            EXPECT_EQ(Find<Edit>(v, "edtWorkCity")->Text(), "London");
             EXPECT_FALSE(v.pAddr->TabVisible(v.tHomeAddr));
             EXPECT_FALSE(v.pAddr->TabVisible(v.tOtherAddr));
             EXPECT_FALSE(v.pInfo->TabVisible(v.tOnline));

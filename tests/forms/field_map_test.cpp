@@ -39,40 +39,32 @@ qb::core::FieldTable Table(std::vector<qb::core::FieldChoice> rows) {
 const std::vector<qb::core::FieldChoice> kOutlookRows = {{"Account", 1}, {"Anniversary", 2}, {"Business Phone", 9}};
 const std::vector<qb::core::FieldChoice> kPalmRows = {{"First Name", 1}, {"Last Name", 2}, {"Custom 1", 18}};
 
-// This program's dialog (the texts of the Outlook / Palm Desktop program).
+// A dialog of two sides as the Outlook / Palm Desktop program makes it (its
+// texts are checked with the program): the Palm Desktop page, then the
+// Outlook page with the label button, shown first.
 TfmAddrFieldMapConfig OlpdConfig(MapSettings& s, qb::core::FieldTable outlook, qb::core::FieldTable palm) {
     TfmAddrFieldMapConfig c;
-    c.heading = "Set Palm Desktop and Outlook Contacts Custom Field Mapping";
-    c.line1 = "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will be "
-              "sync with Outlook Contacts";
-    c.line2 = "custom fields. Otherwise, the custom fields will be sync with the options you specified here.";
+    c.heading = "Heading";
     TfmFieldMapPage pd;
     pd.name = "tPD";
-    pd.caption = "Palm Desktop Contacts Field Mapping";
-    pd.intro = "In this sheet, you may choose which Outlook Contacts fields should be mapped to Palm Desktop "
-               "Contacts custom fields.";
-    pd.heading = "Outlook Fields ==> Palm Desktop Custom Fields";
+    pd.caption = "PD page";
+    pd.heading = "Outlook ==> PD";
     pd.comboName = "cbPDCustom";
     pd.ids = s.PDCustomID;
     pd.fields = std::move(outlook);
-    TfmFieldMapPage ol;
+    TfmFieldMapPage ol = pd;
     ol.name = "tGG";
-    ol.caption = "Outlook Contacts Field Mapping";
-    ol.intro = "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to Outlook "
-               "Contacts custom fields.";
-    ol.heading = "Palm Desktop Fields ==> Outlook User-Defined Fields";
+    ol.caption = "Outlook page";
+    ol.heading = "PD ==> Outlook";
     ol.comboName = "cbOLCustom";
     ol.ids = s.OLCustomID;
     ol.fields = std::move(palm);
     ol.labelButton = "btnOLLabel";
-    ol.labelButtonCaption = "Edit Outlook Contacts Custom Labels";
+    ol.labelButtonCaption = "Labels";
     ol.labelSide = 1;
     c.pages = {pd, ol};
     c.firstPage = 1;
-    c.labels.sides = {{1, "Set Outlook Custom Field Labels",
-                       "When convert Palm Desktop fields to Outlook Contact user-defined fields, you may specify the "
-                       "label information",
-                       s.OLCustomLabel}};
+    c.labels.sides = {{1, "Set Outlook Custom Field Labels", "Line one", s.OLCustomLabel}};
     return c;
 }
 
@@ -93,20 +85,20 @@ public:
     std::vector<int> sides;
 };
 
-TEST_F(SetupDialogs, FieldMapOpensOnTheOutlookPageWithTheTextsAndNotSetFirstInEveryCombo) {
+TEST_F(SetupDialogs, FieldMapOpensOnTheConfiguredPageWithNotSetFirstInEveryCombo) {
     MapSettings s;
     s.PDCustomID[0] = 9;
     s.OLCustomID[8] = 18;
     TfmAddrFieldMap dlg(nullptr, OlpdConfig(s, Table(kOutlookRows), Table(kPalmRows)));
     int result = RunMap(dlg, [&](TfmAddrFieldMap& m) {
         EXPECT_EQ(m.Caption(), "Contacts Custom Field Mapping");
-        EXPECT_EQ(m.lblHeading->Caption(), "Set Palm Desktop and Outlook Contacts Custom Field Mapping");
+        EXPECT_EQ(m.lblHeading->Caption(), "Heading");
         EXPECT_EQ(m.lblRef->Caption(), "More about sync fields ...");
         EXPECT_EQ(m.pMap->ActivePage(), Find<TabSheet>(m, "tGG"));
-        EXPECT_EQ(m.pMap->ActivePage()->Caption(), "Outlook Contacts Field Mapping");
-        EXPECT_EQ(Find<TabSheet>(m, "tPD")->Caption(), "Palm Desktop Contacts Field Mapping");
-        EXPECT_EQ(Find<Label>(m, "tGGHeading")->Caption(), "Palm Desktop Fields ==> Outlook User-Defined Fields");
-        EXPECT_EQ(Find<Button>(m, "btnOLLabel")->Caption(), "Edit Outlook Contacts Custom Labels");
+        EXPECT_EQ(m.pMap->ActivePage()->Caption(), "Outlook page");
+        EXPECT_EQ(Find<TabSheet>(m, "tPD")->Caption(), "PD page");
+        EXPECT_EQ(Find<Label>(m, "tGGHeading")->Caption(), "PD ==> Outlook");
+        EXPECT_EQ(Find<Button>(m, "btnOLLabel")->Caption(), "Labels");
         EXPECT_EQ(Find<Button>(m, "btnOK")->Caption(), "&OK");
         EXPECT_EQ(Find<Button>(m, "btnCancel")->Caption(), "&Cancel");
         for (int n = 1; n <= 9; ++n) {
@@ -233,9 +225,7 @@ TEST_F(SetupDialogs, LabelDialogCutsLongLabelsStoresEmptiedOnesAndKeepsThemWhenT
         auto& l = static_cast<TfmCustomLabel&>(form);
         EXPECT_EQ(l.Caption(), "Set Default Custom Label");
         EXPECT_EQ(l.lblTitle->Caption(), "Set Outlook Custom Field Labels");
-        EXPECT_EQ(l.lblLine1->Caption(),
-                  "When convert Palm Desktop fields to Outlook Contact user-defined fields, you may specify the label "
-                  "information");
+        EXPECT_EQ(l.lblLine1->Caption(), "Line one");
         EXPECT_EQ(l.lblLine2->Caption(),
                   "of the converted fields. Now we support up to 9 user defined fields in the synchronization.");
         EXPECT_EQ(l.btnOK->Caption(), "OK");

@@ -95,7 +95,9 @@ const char* OutlookNoteColorText(int32_t color) {
     return color >= 0 && color < 5 ? kNames[color] : nullptr;
 }
 
-void FillOLAddrDetail(const tagOlAddrRec& r, OLAddrDetailData* out) {
+bool FillOLAddrDetail(const tagOlAddrRec* rec, OLAddrDetailData* out) {
+    if (!rec || !out) return false;
+    const tagOlAddrRec& r = *rec;
     *out = OLAddrDetailData{};
     out->displayName = Text(r.szFullName);
     out->company = Text(r.szCompanyName);
@@ -156,9 +158,12 @@ void FillOLAddrDetail(const tagOlAddrRec& r, OLAddrDetailData* out) {
         std::string value = Text(r.szUserPropValue[i]);
         if (!value.empty()) out->custom.push_back({Number(i + 1), Text(r.szUserPropName[i]), value});
     }
+    return true;
 }
 
-void FillOLDateDetail(const tagOlDateRec& r, DateDetailData* out) {
+bool FillOLDateDetail(const tagOlDateRec* rec, DateDetailData* out) {
+    if (!rec || !out) return false;
+    const tagOlDateRec& r = *rec;
     using Recur = DateDetailData::Recur;
     using By = DateDetailData::By;
     *out = DateDetailData{};
@@ -209,9 +214,12 @@ void FillOLDateDetail(const tagOlDateRec& r, DateDetailData* out) {
     out->misc.push_back({"Reminder Set", YesNo(r.bReminderSet != 0)});
     if (r.bReminderSet && r.dtReminderTime > 0) out->misc.push_back({"Reminder Time", OleTimeText(r.dtReminderTime)});
     AddStamps(out->misc, r.dtCreationTime, r.dtLastModificationTime);
+    return true;
 }
 
-void FillOLTaskDetail(const tagOlTaskRec& r, TaskDetailData* out) {
+bool FillOLTaskDetail(const tagOlTaskRec* rec, TaskDetailData* out) {
+    if (!rec || !out) return false;
+    const tagOlTaskRec& r = *rec;
     *out = TaskDetailData{};
     out->desc = Text(r.szSubject);
     out->priority = OutlookImportanceText(r.nImportance);
@@ -240,15 +248,19 @@ void FillOLTaskDetail(const tagOlTaskRec& r, TaskDetailData* out) {
     m.push_back({"Team Task", YesNo(r.bTeamTask != 0)});
     m.push_back({"Total Work", Number(r.nTotalWork)});
     AddStamps(m, r.dtCreationTime, r.dtLastModificationTime);
+    return true;
 }
 
-void FillOLNoteDetail(const tagOlNoteRec& r, NoteDetailData* out) {
+bool FillOLNoteDetail(const tagOlNoteRec* rec, NoteDetailData* out) {
+    if (!rec || !out) return false;
+    const tagOlNoteRec& r = *rec;
     *out = NoteDetailData{};
     out->notes = Text(r.szBody);
     AddText(out->misc, "Subject", r.szSubject);
     if (const char* color = OutlookNoteColorText(r.nColor)) out->misc.push_back({"Color", color});
     AddText(out->misc, "Category", r.szCategories);
     AddStamps(out->misc, r.dtCreationTime, r.dtLastModificationTime);
+    return true;
 }
 
 }  // namespace qb::core

@@ -23,11 +23,12 @@ std::string OleDateText(double date);
 std::string OleTimeText(double date);
 std::string OleDateTimeText(double date);
 
-// Each fills every member of out from the record (out starts as new).
-void FillOLAddrDetail(const tagOlAddrRec& rec, OLAddrDetailData* out);
-void FillOLDateDetail(const tagOlDateRec& rec, DateDetailData* out);
-void FillOLTaskDetail(const tagOlTaskRec& rec, TaskDetailData* out);
-void FillOLNoteDetail(const tagOlNoteRec& rec, NoteDetailData* out);
+// Each fills every member of out from the record (out starts as new); false
+// for a null argument.
+bool FillOLAddrDetail(const tagOlAddrRec* rec, OLAddrDetailData* out);
+bool FillOLDateDetail(const tagOlDateRec* rec, DateDetailData* out);
+bool FillOLTaskDetail(const tagOlTaskRec* rec, TaskDetailData* out);
+bool FillOLNoteDetail(const tagOlNoteRec* rec, NoteDetailData* out);
 
 // The names the views give to Outlook's numbers.
 const char* OutlookGenderText(int32_t gender);      // "Female", "Male", "Not Specified"

@@ -144,9 +144,9 @@ void FillMemo(const std::string& text, bool isPrivate, const std::string& catego
 }  // namespace
 
 tagPmAddrItem* PalmItemOf(const tagCommAddrRec* rec) { return ItemOf<tagPmAddrItem>(rec); }
-tagPmDateItem* PalmItemOf(const tagCommDateRec* rec) { return ItemOf<tagPmDateItem>(rec); }
-tagPmTodoItem* PalmItemOf(const tagCommTaskRec* rec) { return ItemOf<tagPmTodoItem>(rec); }
-tagPmMemoItem* PalmItemOf(const tagCommNoteRec* rec) { return ItemOf<tagPmMemoItem>(rec); }
+const tagPmDateItem* PalmItemOf(const tagCommDateRec* rec) { return ItemOf<tagPmDateItem>(rec); }
+const tagPmTodoItem* PalmItemOf(const tagCommTaskRec* rec) { return ItemOf<tagPmTodoItem>(rec); }
+const tagPmMemoItem* PalmItemOf(const tagCommNoteRec* rec) { return ItemOf<tagPmMemoItem>(rec); }
 
 std::string PalmDateText(pmtime_t value) {
     PmTime t(1);

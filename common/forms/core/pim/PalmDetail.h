@@ -20,10 +20,11 @@ namespace qb::core {
 
 // The Palm item of a common record: its blob when the blob is such an item
 // (its size is the item's size and it names a generation). Null otherwise.
+// (The contact item is not const: PmAddrInfo::GetFieldText reads it.)
 tagPmAddrItem* PalmItemOf(const tagCommAddrRec* rec);
-tagPmDateItem* PalmItemOf(const tagCommDateRec* rec);
-tagPmTodoItem* PalmItemOf(const tagCommTaskRec* rec);
-tagPmMemoItem* PalmItemOf(const tagCommNoteRec* rec);
+const tagPmDateItem* PalmItemOf(const tagCommDateRec* rec);
+const tagPmTodoItem* PalmItemOf(const tagCommTaskRec* rec);
+const tagPmMemoItem* PalmItemOf(const tagCommNoteRec* rec);
 
 // Texts of Palm time values (PmTime, local time): month/day/year and
 // hours:minutes:seconds; empty for a value without a local-time breakdown.
