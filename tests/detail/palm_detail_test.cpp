@@ -192,10 +192,12 @@ TEST(PalmContactDetail, OnlyABlobThatIsAPalmItemIsRead) {
         item->nGeneration = generation;
         EXPECT_EQ(PalmItemOf(&rec), nullptr) << generation;
     }
-    // An item of the 4.1.x generation carries no record of its own in this
-    // build: nothing is filled.
+    // Each generation's record of the item.
     item->nGeneration = 2;
-    EXPECT_FALSE(FillPDAddrDetail(item.get(), &d));
+    qb::CopyText(item->Rec.Ex.szHomePage, "http://example.org/");
+    ASSERT_TRUE(FillPDAddrDetail(item.get(), &d));
+    EXPECT_EQ(d.generation, 2);
+    EXPECT_EQ(d.url, "http://example.org/");
     EXPECT_FALSE(FillPDAddrDetail(nullptr, &d));
 }
 
@@ -250,7 +252,10 @@ TEST(PalmCalendarDetail, GeneralFieldsAndTheMiscPageByGeneration) {
     EXPECT_TRUE(d.alarm);
     EXPECT_TRUE(d.miscShown);
     item->nGeneration = 2;
-    EXPECT_FALSE(FillPDDateDetail(item.get(), &d));
+    qb::CopyText(item->Rec.Ex.szLocation, "Hall");
+    ASSERT_TRUE(FillPDDateDetail(item.get(), &d));
+    EXPECT_EQ(d.location, "Hall");
+    EXPECT_FALSE(FillPDDateDetail(nullptr, &d));
 }
 
 TEST(PalmCalendarDetail, RepeatTypesChooseTheSubPageTheIntervalAndTheRadio) {

@@ -53,6 +53,16 @@ DetailAddress AddressOf(const Address& a) {
 
 std::string JoinedName(const std::string& first, const std::string& last) { return first + " " + last; }
 
+// The text of a date row (a Birthday or Anniversary id of the item's own
+// generation). GetFieldText reads ids by the process-wide table: under another
+// generation the id names another field (34 is "Other Zip" in the Palm
+// Desktop 6 table), so the row is only asked for when the two agree; a date
+// row has no text either way.
+std::string DateRowText(tagPmAddrItem* item, int32_t id) {
+    bool sameTable = item && item->nGeneration == PmAddrInfo::GetAddrGeneration();
+    return PmAddrInfo::GetFieldText(sameTable ? item : nullptr, id);
+}
+
 // ---- calendar --------------------------------------------------------------
 
 // The fields every generation's event has.
@@ -198,7 +208,7 @@ void FillPDAddr41(const tagPmAddrExRec& r, tagPmAddrItem* item, PDAddrDetailData
     out->home = AddressOf(r.Address[1]);
     out->other = AddressOf(r.Address[2]);
     out->homeShown = out->otherShown = true;
-    out->birthday = PmAddrInfo::GetFieldText(item, 34);
+    out->birthday = DateRowText(item, 34);
     out->assistantShown = true;  // shown, with nothing to show
     out->onlineShown = true;
     out->im1 = Text(r.szIM[0]);
@@ -225,8 +235,8 @@ void FillPDAddr6(const tagPmAddrEx2Rec& r, tagPmAddrItem* item, PDAddrDetailData
     out->home = AddressOf(r.Address[1]);
     out->other = AddressOf(r.Address[2]);
     out->homeShown = out->otherShown = true;
-    out->anniversary = PmAddrInfo::GetFieldText(item, 42);
-    out->birthday = PmAddrInfo::GetFieldText(item, 43);
+    out->anniversary = DateRowText(item, 42);
+    out->birthday = DateRowText(item, 43);
     out->assistantShown = true;
     out->assistantName = Text(r.szAssistantName);
     out->assistantPhone = Text(r.szAssistantPhone);
@@ -244,6 +254,9 @@ bool FillPDAddrDetail(tagPmAddrItem* item, PDAddrDetailData* out) {
     switch (item->nGeneration) {
     case PM_GEN_OLD:
         FillPDAddrOld(item->Rec.Old, out);
+        return true;
+    case PM_GEN_41X:
+        FillPDAddr41(item->Rec.Ex, item, out);
         return true;
     case PM_GEN_6X:
         FillPDAddr6(item->Rec.Ex2, item, out);
@@ -282,6 +295,9 @@ bool FillPDDateDetail(const tagPmDateItem* item, DateDetailData* out) {
     case PM_GEN_OLD:
         FillPDDateOld(item->Rec.Old, out);
         return true;
+    case PM_GEN_41X:
+        FillPDDate41(item->Rec.Ex, out);
+        return true;
     case PM_GEN_6X:
         FillPDDate6(item->Rec.Ex2, out);
         return true;
@@ -318,6 +334,9 @@ bool FillPDTaskDetail(const tagPmTodoItem* item, TaskDetailData* out) {
     case PM_GEN_OLD:
         FillPDTaskOld(item->Rec.Old, out);
         return true;
+    case PM_GEN_41X:
+        FillPDTask41(item->Rec.Ex, out);
+        return true;
     case PM_GEN_6X:
         FillPDTask6(item->Rec.Ex2, out);
         return true;
@@ -345,6 +364,9 @@ bool FillPDNoteDetail(const tagPmMemoItem* item, NoteDetailData* out) {
     switch (item->nGeneration) {
     case PM_GEN_OLD:
         FillPDNoteOld(item->Rec.Old, out);
+        return true;
+    case PM_GEN_41X:
+        FillPDNote41(item->Rec.Ex, out);
         return true;
     case PM_GEN_6X:
         FillPDNote6(item->Rec.Ex2, out);

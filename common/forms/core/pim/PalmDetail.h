@@ -31,10 +31,7 @@ const tagPmMemoItem* PalmItemOf(const tagCommNoteRec* rec);
 std::string PalmDateText(pmtime_t value);
 std::string PalmTimeText(pmtime_t value);
 
-// By the item's generation. False for a null item and for a generation whose
-// record the item does not carry (the facades list 4.1.x records once they
-// read those files; until then an item holds an old or a Palm Desktop 6
-// record).
+// By the item's generation; false for a null item or another generation.
 bool FillPDAddrDetail(tagPmAddrItem* item, PDAddrDetailData* out);
 bool FillPDDateDetail(const tagPmDateItem* item, DateDetailData* out);
 bool FillPDTaskDetail(const tagPmTodoItem* item, TaskDetailData* out);
