@@ -2,7 +2,6 @@
 
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/MainForm.h"
-#include "QuellbrightOLPD/src/OlpdSides.h"
 #include "common/forms/PimDetail.h"
 #include "common/forms/core/pim/ContactFieldTables.h"
 
@@ -99,8 +98,6 @@ void ShowOlpdDetail(QWidget* owner, int side, int type, void* record, void* conn
         break;
     }
 }
-
-void ConnectDetailViews(OlpdSideFactory& factory) { factory.detailOpener = &ShowOlpdDetail; }
 
 void ShowOlpdDateDetail(TfmMain& main, QWidget* owner, tagCommDateRec* rec) {
     if (!rec) return;

@@ -8,7 +8,6 @@
 
 class QWidget;
 class TfmMain;
-class OlpdSideFactory;
 
 // The field-mapping dialog of this program: the Palm Desktop page (Outlook
 // fields into PDCustomID1-9) and the Outlook page, shown first (Palm Desktop
@@ -30,9 +29,8 @@ void ShowFieldMappingDialog(TfmMain& main);
 // The detail view of a record of a side (0 Palm Desktop, 1 Outlook) and data
 // type (1 contacts .. 4 notes), with that side's connector object (a Palm
 // facade, an Outlook object-model utility, or null with the MAPI agents).
+// The program's side factory opens its details here.
 void ShowOlpdDetail(QWidget* owner, int side, int type, void* record, void* connector);
-// Plugs ShowOlpdDetail into the factory's detail opener.
-void ConnectDetailViews(OlpdSideFactory& factory);
 
 // The calendar wizard's double-click: a Palm Desktop event (source 1) in the
 // Palm Desktop view with the main window's Palm calendar facade, any other in

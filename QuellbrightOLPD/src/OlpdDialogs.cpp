@@ -2,6 +2,7 @@
 
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/MainForm.h"
+#include "QuellbrightOLPD/src/OlpdDetail.h"
 #include "common/forms/ConflictAsker.h"
 #include "common/forms/TfmAbout.h"
 #include "common/forms/TfmSyncDate.h"
@@ -141,6 +142,7 @@ int ShowCalendarWizard(TfmMain& main) {
     setup.context.binding.transferList[1] = main.OLDateSyncList;
     setup.parts = &parts;
     setup.conflict = ConflictProfile();
+    setup.showDetail = [&main](QWidget* owner, tagCommDateRec* rec) { ShowOlpdDateDetail(main, owner, rec); };
     return qb::forms::RunSyncDateWizard(&main, setup) ? qb::ui::mrOk : qb::ui::mrCancel;
 }
 
@@ -148,6 +150,7 @@ int ShowCalendarWizard(TfmMain& main) {
 
 void ConnectDialogs(TfmMain& main) {
     main.onShowOptions = [](TfmMain& m) { ShowOptionsDialog(m); };
+    main.onShowFieldMapping = [](TfmMain& m) { ShowFieldMappingDialog(m); };
     main.onShowDebugOptions = [](TfmMain& m) { ShowDebugOptionsDialog(&m); };
     main.onShowAbout = [](TfmMain& m) { ShowAboutDialog(&m); };
     main.onShowCalendarWizard = [](TfmMain& m) { return ShowCalendarWizard(m); };

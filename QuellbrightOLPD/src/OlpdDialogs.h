@@ -14,6 +14,7 @@ void ShowDebugOptionsDialog(QWidget* owner);
 void ShowWizardDialog(QWidget* owner, bool show);
 // Help > About.
 void ShowAboutDialog(QWidget* owner);
-// Plugs the dialogs into the main window's commands: options, debug options,
-// about box, the conflict dialog of the passes and the calendar wizard.
+// Plugs the dialogs into the main window's commands: options, field mapping,
+// debug options, about box, the conflict dialog of the passes and the
+// calendar wizard (whose event list opens the detail views).
 void ConnectDialogs(TfmMain& main);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
+#include "QuellbrightOLPD/src/OlpdDetail.h"
 #include "common/mapi/CxMAPIAddr.h"
 #include "common/mapi/CxMAPIDate.h"
 #include "common/mapi/CxMAPINote.h"
@@ -184,5 +185,8 @@ void OlpdSideFactory::ApplyCustomLabels(qb::core::AddrConnector* outlook) {
 }
 
 void OlpdSideFactory::ShowDetail(QWidget* owner, int side, int type, void* record, void* connector) {
-    if (detailOpener) detailOpener(owner, side, type, record, connector);
+    if (detailOpener)
+        detailOpener(owner, side, type, record, connector);
+    else
+        ShowOlpdDetail(owner, side, type, record, connector);
 }

@@ -134,7 +134,6 @@ TEST_F(OlpdDetail, WithTheMapiAgentsTheOutlookFieldsStayEmptyAndTheirSettingsAre
 
 TEST_F(OlpdDetail, TheDetailOpenerShowsTheViewOfTheSideAndType) {
     OlpdSideFactory factory;
-    ConnectDetailViews(factory);
     std::vector<std::string> shown;
     qb::test::ModalAnswer answer([&](Form& form) { shown.push_back(form.objectName().toStdString()); });
     tagCommAddrRec addr{};
