@@ -1,5 +1,5 @@
 // The program's main window with its own dialogs and its own detail opener:
-// the field-mapping command and button, a double-click on a list row and on
+// the field-mapping command and button with the label dialog, a double-click on a list row and on
 // an event of the calendar wizard. The connectors are in-memory fakes; only
 // their connector objects and the program's hooks are real.
 #include <gtest/gtest.h>
@@ -80,12 +80,13 @@ public:
         return c;
     }
     void ApplyFieldMapping(qb::core::AddrConnector*, qb::core::AddrConnector*) override { ++mappingApplied; }
-    void ApplyCustomLabels(qb::core::AddrConnector*) override {}
+    void ApplyCustomLabels(qb::core::AddrConnector*) override { ++labelsApplied; }
 
     std::vector<tagCommAddrRec> addrSeed[2];
     std::vector<tagCommDateRec> dateSeed[2];
     std::vector<tagCommNoteRec> noteSeed[2];
     int mappingApplied = 0;
+    int labelsApplied = 0;
 };
 
 class OlpdWiring : public ::testing::Test {
@@ -161,10 +162,15 @@ protected:
 TEST_F(OlpdWiring, MenuAndButtonOpenTheFieldMappingDialogAndOnlyOkAppliesIt) {
     Start("OLMode=1\r\n");
     const int appliedAtLoad = factory.mappingApplied;
+    const int labelsAtLoad = factory.labelsApplied;
     std::vector<std::string> shown;
     bool ok = true;
     qb::test::ModalAnswer answer([&](Form& form) {
         shown.push_back(form.objectName().toStdString());
+        if (form.objectName() == "fmCustomLabel") {
+            QTest::mouseClick(form.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            return;
+        }
         auto* m = dynamic_cast<TfmAddrFieldMap*>(&form);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->parentWidget(), main.get());
@@ -176,6 +182,9 @@ TEST_F(OlpdWiring, MenuAndButtonOpenTheFieldMappingDialogAndOnlyOkAppliesIt) {
         EXPECT_GT(palmFields->Count(), 1);
         EXPECT_GT(outlookFields->Count(), 1);
         if (ok) {
+            // The labels reach the Outlook connector at once.
+            QTest::mouseClick(m->LabelButton(1), Qt::LeftButton);
+            EXPECT_EQ(factory.labelsApplied, labelsAtLoad + 1);
             palmFields->SetItemIndex(1);  // the first Palm Desktop field
             m->btnOKClick();
         } else {
@@ -189,7 +198,8 @@ TEST_F(OlpdWiring, MenuAndButtonOpenTheFieldMappingDialogAndOnlyOkAppliesIt) {
     ok = false;
     QTest::mouseClick(main->addrPage->btnFieldMap, Qt::LeftButton);
     EXPECT_EQ(factory.mappingApplied, appliedAtLoad + 1);
-    EXPECT_EQ(shown, (std::vector<std::string>{"fmAddrFieldMap", "fmAddrFieldMap"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"fmAddrFieldMap", "fmCustomLabel", "fmAddrFieldMap"}));
+    EXPECT_EQ(factory.labelsApplied, labelsAtLoad + 1);
 }
 
 TEST_F(OlpdWiring, DoubleClickOnAListRowOpensTheViewOfItsSideAndType) {
