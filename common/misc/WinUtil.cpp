@@ -113,6 +113,55 @@ bool RunProgram(const char* file) {
     return true;
 }
 
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiAlnum(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+
+}  // namespace
+
+std::string WebAddressToOpen(const char* address) {
+    if (!address) return {};
+    std::string_view a(address);
+    while (!a.empty() && (a.front() == ' ' || a.front() == '\t')) a.remove_prefix(1);
+    while (!a.empty() && (a.back() == ' ' || a.back() == '\t')) a.remove_suffix(1);
+    if (a.empty()) return {};
+    for (char c : a) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return {};
+    }
+    // A scheme: a letter, then letters, digits, '+', '-' or '.', then ':'.
+    size_t colon = std::string_view::npos;
+    if (IsAsciiLetter(a.front())) {
+        size_t i = 1;
+        while (i < a.size() && (IsAsciiAlnum(a[i]) || a[i] == '+' || a[i] == '-' || a[i] == '.')) ++i;
+        if (i < a.size() && a[i] == ':') colon = i;
+    }
+    if (colon != std::string_view::npos) {
+        std::string_view scheme = a.substr(0, colon);
+        std::string_view rest = a.substr(colon + 1);
+        if (qb::EqualsNoCase(scheme, "http") || qb::EqualsNoCase(scheme, "https")) {
+            if (rest.size() <= 2 || rest.substr(0, 2) != "//") return {};
+            return std::string(a);
+        }
+        // "host:port" is a host with a port, not a scheme.
+        size_t digits = 0;
+        while (digits < rest.size() && IsAsciiDigit(rest[digits])) ++digits;
+        bool port = digits > 0 && (digits == rest.size() || rest[digits] == '/');
+        if (!port) return {};
+    }
+    // No scheme: a host name or address, never a path.
+    if (!IsAsciiAlnum(a.front())) return {};
+    return "http://" + std::string(a);
+}
+
+bool OpenWebAddress(const char* address) {
+    std::string url = WebAddressToOpen(address);
+    if (url.empty()) return false;
+    return RunProgram(url.c_str());
+}
+
 bool GetOutlookVersion(char* out, int size) {
     if (!out || size <= 0) return false;
     out[0] = '\0';

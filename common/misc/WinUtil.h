@@ -3,6 +3,8 @@
 // hex dumps and code-page conversion.
 #pragma once
 
+#include <string>
+
 #include "platform/win/wintypes.h"
 
 // Folder of the module's file, ending with '/'; module null means the program
@@ -39,6 +41,17 @@ bool FormatVariantTime(double oleDate, char* out);
 // Opens a file, folder or web address with the desktop's handler. False only
 // for an empty name.
 bool RunProgram(const char* file);
+
+// A web address that came with PIM data (a contact's home page), as it would
+// be opened: an http or https address as it stands, an address without a
+// scheme ("www.example.org", "example.org:8080/x") with "http://" before it;
+// blanks around it are dropped. Empty for anything else (a file, folder or
+// program, another scheme, control characters, nothing after the scheme):
+// such text is never handed to the shell.
+std::string WebAddressToOpen(const char* address);
+// Opens WebAddressToOpen(address) through RunProgram; false, nothing
+// opened, when it is empty.
+bool OpenWebAddress(const char* address);
 
 // Outlook's version "%d.%d.%d.%d" from the App Paths entry of OUTLOOK.EXE.
 // False with an empty output when the key, the value or the version is missing.

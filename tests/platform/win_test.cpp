@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/misc/WinUtil.h"
@@ -151,6 +152,47 @@ TEST(Shell, OpenGoesThroughTheHookAndFileVersionsComeFromSidecars) {
     ASSERT_TRUE(GetModuleFolder(nullptr, folder));
     EXPECT_EQ(folder[0], '/');
     EXPECT_EQ(folder[std::string(folder).size() - 1], '/');
+}
+
+TEST(Shell, AWebAddressFromPimDataReachesTheShellOnlyAsHttpOrHttps) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://example.org/", "http://example.org/"},
+        {"HTTPS://Example.org/a?b=c#d", "HTTPS://Example.org/a?b=c#d"},
+        {"  www.example.org\t", "http://www.example.org"},
+        {"example.org:8080/x", "http://example.org:8080/x"},
+        {"localhost:8080", "http://localhost:8080"},
+        {"user@example.org", "http://user@example.org"},
+        // Files, folders, programs and other schemes are never opened.
+        {"C:\\Windows\\notepad.exe", ""},
+        {"c:/temp/run.bat", ""},
+        {"\\\\server\\share\\x.exe", ""},
+        {"/usr/bin/xterm", ""},
+        {"./run.sh", ""},
+        {"~/x", ""},
+        {"--help", ""},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"mailto:someone@example.org", ""},
+        {"ftp://example.org/", ""},
+        {"http:example.org", ""},
+        {"https://", ""},
+        {"http://example.org/\r\nx", ""},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& [address, url] : cases) EXPECT_EQ(WebAddressToOpen(address), url) << address;
+    EXPECT_EQ(WebAddressToOpen(nullptr), "");
+
+    std::vector<std::string> opened;
+    qb::shell::SetOpenHook([&](const std::string& t) {
+        opened.push_back(t);
+        return true;
+    });
+    EXPECT_TRUE(OpenWebAddress("www.example.org"));
+    EXPECT_FALSE(OpenWebAddress("C:\\Windows\\notepad.exe"));
+    EXPECT_FALSE(OpenWebAddress(""));
+    qb::shell::SetOpenHook(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"http://www.example.org"});
 }
 
 TEST(CodePage, Windows1252RoundTripAndUtf8) {
