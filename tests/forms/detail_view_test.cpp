@@ -285,6 +285,7 @@ TEST_F(SetupDialogs, PalmTaskWithTheNoDateDueValueShowsAnEmptyDueDate) {
                                   ASSERT_EQ(v.lvMisc->RowCount(), 1);
                                   EXPECT_EQ(v.lvMisc->Cell(0, 0), "Complete Date");
                                   EXPECT_EQ(v.lvMisc->Cell(0, 1), "02/01/2024");
+                                  GrabWidget(&v, "fmPDTaskDetail-6x");
                               });
     item->nGeneration = 1;
     item->Rec.Old.tDueDate = Local(2024, 4, 15);
@@ -311,6 +312,8 @@ TEST_F(SetupDialogs, PalmMemoListsPrivateAndItsCategory) {
                                   EXPECT_EQ(v.lvMisc->Cell(0, 1), "Yes");
                                   EXPECT_EQ(v.lvMisc->Cell(1, 0), "Category");
                                   EXPECT_EQ(v.lvMisc->Cell(1, 1), "Personal");
+                                  v.pMain->SetActivePage(v.tMisc);
+                                  GrabWidget(&v, "fmPDNoteDetail-misc");
                               });
 }
 
@@ -344,6 +347,8 @@ TEST_F(SetupDialogs, OutlookContactWithoutPhonesListsNoneAndAlwaysItsGender) {
                                   for (int i = 0; i < 4; ++i) EXPECT_EQ(v.pAddr->Page(i)->Caption(), tabs[i]);
                                   EXPECT_EQ(Find<Edit>(v, "edtMailCity")->Text(), "London");
                                   EXPECT_EQ(v.pInfo->ActivePage(), v.tPhone);
+                                  v.pInfo->SetActivePage(v.tCustom);
+                                  GrabWidget(&v, "fmOLAddrDetail-custom");
                               });
 }
 
@@ -376,6 +381,8 @@ TEST_F(SetupDialogs, OutlookAppointmentWithoutRecurrenceHasNoRecurrenceTabAndAWe
                                   EXPECT_FALSE(v.cbFriday->Checked());
                                   EXPECT_TRUE(v.rbtnNoEnd->Checked());
                                   EXPECT_EQ(v.pDate->ActivePage(), v.tGen);
+                                  v.pDate->SetActivePage(v.tRecur);
+                                  GrabWidget(&v, "fmOLDateDetail-weekly");
                               });
     // A pattern without a page of its own leaves every sub-page as designed.
     priv->Recurrence.nRecurrenceType = 4;
@@ -417,6 +424,8 @@ TEST_F(SetupDialogs, OutlookTaskAndNoteShowTheirNamedValues) {
                                   ASSERT_EQ(v.lvMisc->RowCount(), 1);
                                   EXPECT_EQ(v.lvMisc->Cell(0, 0), "Color");
                                   EXPECT_EQ(v.lvMisc->Cell(0, 1), "Yellow");
+                                  v.pMain->SetActivePage(v.tMisc);
+                                  GrabWidget(&v, "fmOLNoteDetail-misc");
                               });
     note->nColor = 9;
     OpenView<TfmOLNoteDetail>([&] { ShowOLNoteDetail(nullptr, &noteRec, Connector<OlNoteUtil>()); },
