@@ -141,6 +141,7 @@ int ShowCalendarWizard(TfmMain& main) {
     setup.context.binding.transferList[1] = main.OLDateSyncList;
     setup.parts = &parts;
     setup.conflict = ConflictProfile();
+    setup.today = main.calendarToday;
     return qb::forms::RunSyncDateWizard(&main, setup) ? qb::ui::mrOk : qb::ui::mrCancel;
 }
 

@@ -4,7 +4,9 @@
 // stand-in Outlook store of the fixture pair.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "QuellbrightOLPD/src/OlpdDialogs.h"
 #include "QuellbrightOLPD/src/OlpdSides.h"
 #include "QuellbrightOLPD/src/Profile.h"
+#include "common/forms/TfmSyncDate.h"
+#include "common/forms/TfmSyncDateData.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/mapi/agent/CxAgentDataReader.h"
 #include "common/palm/PalmAddrInfo.h"
@@ -70,6 +74,15 @@ protected:
         Launch();
     }
 
+    // Starts the window again on what the stores hold now, with the
+    // settings the last one saved.
+    void Restart() {
+        main.reset();
+        qb::core::FreeAppGlobals();
+        qb::core::InitAppGlobals(MakeOlpdProfile());
+        messages.messages.clear();
+        Launch();
+    }
     void Launch() {
         main = std::make_unique<TfmMain>(nullptr, &factory);
         ConnectDialogs(*main);
@@ -112,6 +125,11 @@ protected:
             if (list->Cell(i, 0) == caption) return list->Cell(i, column);
         return "<no row " + caption + ">";
     }
+    static std::vector<std::string> WizardRows(qb::ui::ListView* list) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list->RowCount(); ++i) rows.push_back(list->Cell(i, 0) + " | " + list->Cell(i, 4));
+        return rows;
+    }
     // One property of every item of a default folder of the Outlook store.
     std::vector<std::string> StoreTexts(qb::standin::OlFolder folder, const std::string& property) const {
         qb::standin::OutlookStore store;
@@ -124,6 +142,12 @@ protected:
         std::string bytes;
         qb::fs::ReadWholeFile(path, &bytes);
         return bytes;
+    }
+    static bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) QTest::qWait(10);
+        return done();
     }
 
     qb::test::TempDir dir;
@@ -272,6 +296,145 @@ TEST_F(RealSides, PalmSideIsWrittenOnlyOnceItHasLoaded) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 3 records updated.");
     EXPECT_NE(ReadFile(pair->AddrFile()), palmBefore);
+}
+
+TEST_P(RealSidesByMode, TwoWayContactSyncWithPalmWinningLeavesBothSidesTheSame) {
+    Start(Mode() + "AddrSyncMode=3\r\nConfAction=1\r\n");
+    const std::string palmBefore = ReadFile(pair->AddrFile());
+    main->spMain->SetActivePageIndex(1);
+    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    // Bob's title and Carl to Outlook, Dora and Finn to Palm Desktop.
+    EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 4 records updated.");
+    EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0}));
+    EXPECT_EQ(Pie(*main, 0), (std::vector<int>{6, 0, 0, 0}));
+    EXPECT_EQ(Cell(main->lvOLAddr, "Bob", 7), "Mason");
+    EXPECT_NE(ReadFile(pair->AddrFile()), palmBefore);
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
+              (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"}));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle"),
+              (std::vector<std::string>{"", "Mason", "", "", "", ""}));
+    ASSERT_EQ(main->lvHistory->RowCount(), 1);
+    EXPECT_EQ(main->lvHistory->Cell(0, 2), "Perform two way contact synchronization between Palm Desktop and Outlook.");
+    EXPECT_EQ(main->lvHistory->Cell(0, 3), "4");
+    // What both stores hold now compares the same when read afresh.
+    Restart();
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0}));
+    EXPECT_EQ(Cell(main->lvPDAddr, "Dora", 2), "dora@example.com");
+}
+
+TEST_P(RealSidesByMode, SyncAllRunsTheSilentCalendarPassWithTheOtherTypes) {
+    Start(Mode() + "GlobalSyncMode=3\r\nAddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\n"
+                   "ConfAction=1\r\n");
+    const std::string dateBefore = ReadFile(pair->DateFile());
+    main->board->btnSyncAll->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Synchronization completed successfully. \r\n\t4 contact records are synchronized."
+              "\r\n\t4 calendar event records are synchronized.\r\n\t3 task records are synchronized."
+              "\r\n\t3 note records are synchronized.");
+    // Every pair is the same now, in memory and when both stores are read
+    // afresh.
+    auto expectAllSame = [this](const char* when) {
+        EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0})) << when;
+        EXPECT_EQ(Counts(*main, 1), (std::vector<int>{5, 0, 0, 0})) << when;
+        EXPECT_EQ(Counts(*main, 2), (std::vector<int>{4, 0, 0, 0})) << when;
+        EXPECT_EQ(Counts(*main, 3), (std::vector<int>{4, 0, 0, 0})) << when;
+    };
+    expectAllSame("after the passes");
+    EXPECT_NE(ReadFile(pair->DateFile()), dateBefore);
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
+              (std::vector<std::string>{"Main Street 5", "Room 1", "", "", ""}));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
+              (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week", "Palm this week", "Palm in April"}));
+    EXPECT_EQ(main->lvHistory->Cell(2, 2),
+              "Perform two way calendar synchronization between Palm Desktop and Outlook.");
+    EXPECT_EQ(main->lvHistory->Cell(2, 3), "4");
+    Restart();
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    expectAllSame("after a restart");
+}
+
+TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
+    Start(Mode() + "DateSyncMode=3\r\nConfAction=1\r\n");
+    main->calendarToday = [] { return olpdtest::kToday; };
+    const std::string dateBefore = ReadFile(pair->DateFile());
+    std::vector<std::string> rows;
+    int conflicts = 0;
+    bool finished = false;
+    {
+        qb::test::ModalAnswer answer([&](qb::ui::Form& f) {
+            auto* w = dynamic_cast<qb::forms::TfmSyncDate*>(&f);
+            if (!w) {
+                ++conflicts;
+                f.SetModalResult(qb::ui::mrOk);
+                return;
+            }
+            EXPECT_EQ(w->Step(), 1);  // straight to the events of the week
+            rows = WizardRows(w->fmSyncDateData->lvDate);
+            w->btnNext->click();
+            ASSERT_TRUE(WaitFor([&] { return w->TransferDone(); }));
+            w->btnNext->click();  // Finish
+            finished = true;
+        });
+        main->spMain->SetActivePageIndex(2);
+        main->btnSyncWeek->click();
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Meeting | Have Conflicts", "Palm this week | Palm Desktop to Outlook",
+                                              "Meeting | Have Conflicts",
+                                              "Outlook this week | Outlook to Palm Desktop"}));
+    EXPECT_EQ(conflicts, 0);  // Palm Desktop wins by the stored rule
+    EXPECT_EQ(AppSettings.SyncRangeKind, 2);
+    EXPECT_EQ(AppSettings.SyncRangeFrom, olpdtest::kSunday);
+    EXPECT_EQ(AppSettings.SyncRangeTo, olpdtest::kSaturday);
+    // Compared again: only the April event is left.
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+    EXPECT_NE(ReadFile(pair->DateFile()), dateBefore);
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
+              (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week", "Palm this week"}));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
+              (std::vector<std::string>{"Main Street 5", "Room 1", "", ""}));
+    ASSERT_EQ(main->lvHistory->RowCount(), 1);
+    Restart();
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+}
+
+TEST_F(RealSides, CalendarWizardDoesNotOpenOnACalendarThatFailedToLoad) {
+    // The agent cannot read the calendar; nothing has been synchronized yet.
+    qb::test::ScopedEnv error("QB_MAPI_AGENT_ERRORS", "The calendar is busy.");
+    Start("OLMode=2\r\nDateSyncMode=1\r\nSyncAddr=0\r\nSyncTask=0\r\nSyncNote=0\r\n");
+    ASSERT_EQ(startUp.size(), 1u);
+    EXPECT_EQ(startUp[0].text, "Error occurred: The calendar is busy.");
+    int wizards = 0;
+    qb::test::ModalAnswer answer([&](qb::ui::Form&) { ++wizards; });
+    main->spMain->SetActivePageIndex(2);
+    main->btnSyncWeek->click();
+    EXPECT_EQ(wizards, 0);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, NotLoaded("Outlook Calendar"));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
+              (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week"}));
+}
+
+TEST_F(RealSides, FailedObjectModelWritesAreNeitherListedNorCounted) {
+    Start("OLMode=1\r\nAddrSyncMode=3\r\nConfAction=1\r\n");
+    // Outlook refuses to save any item.
+    qb::standin::olapp::FailMember("Save", E_FAIL);
+    main->spMain->SetActivePageIndex(1);
+    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    qb::standin::olapp::ClearFailures();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    // Only Dora and Finn reached Palm Desktop.
+    EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 2 records updated.");
+    EXPECT_EQ(Rows<tagCommAddrRec>(main->lvOLAddr),
+              (std::vector<std::string>{"Ann=", "Bob~", "Dora=", "Eve=", "Finn="}));
+    EXPECT_EQ(Counts(*main, 0), (std::vector<int>{4, 1, 1, 0}));
+    EXPECT_EQ(Cell(main->lvOLAddr, "Bob", 7), "Builder");
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
+              (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn"}));
+    EXPECT_EQ(main->lvHistory->Cell(0, 3), "2");
 }
 
 }  // namespace
