@@ -133,6 +133,9 @@ public:
     // The calendar wizard (interactive calendar synchronisation); returns the
     // modal result.
     std::function<int(TfmMain&)> onShowCalendarWizard;
+    // Today for the calendar wizard's ranges, as a whole OLE day; null: the
+    // local date.
+    std::function<int32_t()> calendarToday;
     // Asks the conflict questions of the passes (the conflict dialog); none
     // answers "do nothing".
     std::unique_ptr<qb::forms::ConflictAsker> conflictAsker;

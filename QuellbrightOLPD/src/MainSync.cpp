@@ -239,10 +239,15 @@ void TfmMain::SyncDate(int mode, bool silent) {
     sides.texts[1] = OutlookTexts("Calendar");
     SetLoadState(sides, m_sideLoaded[1], "Palm Desktop Calendar", "Outlook Calendar");
     if (!silent) {
-        // The wizard does its own transfer and history.
-        if (!core::TargetsLoaded(mode, sides, m_ui.get())) return;
+        // The wizard does its own transfer and history record. The refusal is
+        // shown through the window's side of the passes, made here when no
+        // pass has run yet.
+        if (!core::TargetsLoaded(mode, sides, Context().ui)) return;
         int result = onShowCalendarWizard ? onShowCalendarWizard(*this) : ui::mrCancel;
-        if (result == ui::mrOk) CompareDate();
+        if (result == ui::mrOk) {
+            CompareDate();
+            LoadHistoryList();
+        }
         return;
     }
     m_nSynced[1] = 0;

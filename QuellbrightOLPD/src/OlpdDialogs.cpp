@@ -143,6 +143,7 @@ int ShowCalendarWizard(TfmMain& main) {
     setup.parts = &parts;
     setup.conflict = ConflictProfile();
     setup.showDetail = [&main](QWidget* owner, tagCommDateRec* rec) { ShowOlpdDateDetail(main, owner, rec); };
+    setup.today = main.calendarToday;
     return qb::forms::RunSyncDateWizard(&main, setup) ? qb::ui::mrOk : qb::ui::mrCancel;
 }
 

@@ -79,7 +79,13 @@ public:
         if (copy.pBlob && copy.dwBlobSize) std::free(copy.pBlob);
         return added;
     }
-    bool UpdateRecord(Rec* rec, int index) override { return m_util.UpdateRecord(rec, index); }
+    // The manager's record then holds what was written (the contact and
+    // calendar utilities leave their manager as it was).
+    bool UpdateRecord(Rec* rec, int index) override {
+        if (!m_util.UpdateRecord(rec, index)) return false;
+        if (Mgr* mgr = m_util.GetDataMgr()) mgr->UpdateRec(rec, index);
+        return true;
+    }
     bool DefersWrites() const override { return false; }
     SubmitResult SubmitChanges() override { return {}; }
     void* Native() override { return &m_util; }

@@ -170,7 +170,8 @@ public:
 
     // New (2): the record is added to Outlook and a copy to the manager;
     // conflict (3): the matched item is updated and the record copied over
-    // the matched one (which keeps its blob); same (1): false. False, with
+    // the matched one (which keeps its blob, partner, source and status, and
+    // is matched by its new fields from then on); same (1): false. False, with
     // the manager unchanged, when Outlook could not be written.
     bool SyncRecord(const CommRec* rec) {
         if (!rec || !m_pDataMgr || !m_pRootFolder) return false;
@@ -247,13 +248,21 @@ private:
         if (state == 3 && match) {
             if (!UpdateRecord(rec, index)) return false;
             if (match == rec) return true;
+            // The fields are copied; what says whose record it is and how it
+            // compares stays this side's.
             void* blob = match->pBlob;
             DWORD blobSize = match->dwBlobSize;
             CommRec* partner = match->pPartner;
+            const auto status = match->nStatus;
             std::memcpy(static_cast<void*>(match), rec, sizeof(CommRec));
             match->pBlob = blob;
             match->dwBlobSize = blobSize;
             match->pPartner = partner;
+            match->nStatus = status;
+            Traits::SetSource(*match);
+            // The manager matches by forms made from the fields: an UpdateRec
+            // with the same fields makes them anew.
+            m_pDataMgr->UpdateRec(rec, index);
             return true;
         }
         if (state != 2) return false;

@@ -326,4 +326,28 @@ TEST_F(OutlookCalendar, UpdatesFindTheirItemAndReportFailures) {
     EXPECT_EQ(u.GetDataMgr()->GetRecAt(2)->nSource, 3);
 }
 
+TEST_F(OutlookCalendar, SyncedConflictStaysAnOutlookRecordAndMatchesByItsNewFields) {
+    SeedFile();
+    OlDateUtil u;
+    ASSERT_TRUE(u.LoadAll());
+    // The other side's event: the dentist at another place.
+    auto palm = CopyAt(u, 0);
+    qb::CopyText(palm->szLocation, "Room 9");
+    palm->nSource = kSourcePalm;
+    palm->nStatus = kStatusConflict;
+    tagCommDateRec* stored = u.GetDataMgr()->GetRecAt(0);
+    stored->nStatus = kStatusSame;  // settled by the pass before it writes
+    ASSERT_TRUE(u.SyncRecord(palm.get()));
+    EXPECT_EQ(Item(kDentist).Text("Location"), "Room 9");
+    EXPECT_STREQ(stored->szLocation, "Room 9");
+    EXPECT_EQ(stored->nSource, kSourceOutlook);
+    EXPECT_EQ(stored->nStatus, kStatusSame);
+    // Matched by what it holds now: the same, so a second write does nothing.
+    tagCommDateRec* match = nullptr;
+    int index = -1;
+    EXPECT_EQ(u.GetDataMgr()->MatchRec(palm.get(), &match, &index), 1);
+    EXPECT_EQ(match, stored);
+    EXPECT_FALSE(u.SyncRecord(palm.get()));
+}
+
 }  // namespace

@@ -1,0 +1,440 @@
+// The main window with its real connectors: the Palm Desktop facades over a
+// 4.1.x user folder, and Outlook through the object model (the stand-in
+// automation server) or through the MAPI agent programs, both over the
+// stand-in Outlook store of the fixture pair.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuellbrightOLPD/src/AppSettings.h"
+#include "QuellbrightOLPD/src/MainForm.h"
+#include "QuellbrightOLPD/src/OlpdDialogs.h"
+#include "QuellbrightOLPD/src/OlpdSides.h"
+#include "QuellbrightOLPD/src/Profile.h"
+#include "common/forms/TfmSyncDate.h"
+#include "common/forms/TfmSyncDateData.h"
+#include "common/forms/core/AppGlobals.h"
+#include "common/mapi/agent/CxAgentDataReader.h"
+#include "common/palm/PalmAddrInfo.h"
+#include "common/palm/PalmComm.h"
+#include "platform/com/activation.h"
+#include "standins/outlookapp/OutlookApp.h"
+#include "tests/olpd/FixturePair.h"
+#include "tests/support/QtApp.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiHooks.h"
+
+namespace {
+
+using olpdtest::FixturePair;
+
+// The message of a pass that would write into a side whose load failed.
+std::string NotLoaded(const std::string& what) {
+    return what +
+           " could not be loaded, so nothing is written into it. Load it again (restart the program or pick the user "
+           "again) and synchronize once it has loaded.";
+}
+
+class RealSides : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qb::test::EnsureQtApp();
+        pair = std::make_unique<FixturePair>(dir.Path());
+        ASSERT_FALSE(HasFatalFailure());
+        env = pair->Environment();
+        SetPalmPathOverrideFile("");  // Palm Desktop's folder from the registry store only
+        PmAddrInfo::ResetAddrGeneration();
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        qb::standin::olapp::Register();
+        qb::standin::olapp::ResetTestState();
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        qb::core::InitAppGlobals(MakeOlpdProfile());
+    }
+    void TearDown() override {
+        main.reset();
+        qb::core::FreeAppGlobals();
+        CxAgentDataReader::SetAgentFolder(nullptr);
+        qb::standin::olapp::Unregister();
+        qb::standin::olapp::ResetTestState();
+        CoUninitialize();
+        SetPalmPathOverrideFile(nullptr);
+        PmAddrInfo::ResetAddrGeneration();
+        env.clear();
+    }
+
+    // Starts the window on the pair with these settings; the messages of the
+    // start-up are kept in startUp.
+    void Start(const std::string& settings) {
+        pair->WriteSettings(settings);
+        Launch();
+    }
+
+    // Starts the window again on what the stores hold now, with the
+    // settings the last one saved.
+    void Restart() {
+        main.reset();
+        qb::core::FreeAppGlobals();
+        qb::core::InitAppGlobals(MakeOlpdProfile());
+        messages.messages.clear();
+        Launch();
+    }
+    void Launch() {
+        main = std::make_unique<TfmMain>(nullptr, &factory);
+        ConnectDialogs(*main);
+        main->Create();
+        main->LoadAllData();
+        startUp = std::move(messages.messages);
+        messages.messages.clear();
+    }
+
+    static std::vector<int> Counts(const TfmMain& m, int type) {
+        const int* c = m.BoardCount(type);
+        return {c[0], c[1], c[2], c[3]};
+    }
+    static std::vector<int> Pie(const TfmMain& m, int type) {
+        std::vector<int> values;
+        for (int s = 0; s < m.board->chart[type]->SliceCount(); ++s)
+            values.push_back(static_cast<int>(m.board->chart[type]->Slice(s).value));
+        return values;
+    }
+    // Each row's caption with its status: '=' same, '~' conflict, '+' new.
+    template <class Rec>
+    static std::vector<std::string> Rows(qb::ui::ListView* list) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list->RowCount(); ++i) {
+            auto* r = static_cast<Rec*>(list->RowData(i));
+            const char* mark = !r ? "?" : r->nStatus == 2 ? "~" : r->nStatus == 1 ? "+" : "=";
+            rows.push_back(list->Cell(i, 0) + mark);
+        }
+        return rows;
+    }
+    static std::vector<std::string> CheckedRows(qb::ui::ListView* list) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list->RowCount(); ++i)
+            if (list->Checked(i)) rows.push_back(list->Cell(i, 0));
+        return rows;
+    }
+    // A cell of the row with that caption.
+    static std::string Cell(qb::ui::ListView* list, const std::string& caption, int column) {
+        for (int i = 0; i < list->RowCount(); ++i)
+            if (list->Cell(i, 0) == caption) return list->Cell(i, column);
+        return "<no row " + caption + ">";
+    }
+    static std::vector<std::string> WizardRows(qb::ui::ListView* list) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list->RowCount(); ++i) rows.push_back(list->Cell(i, 0) + " | " + list->Cell(i, 4));
+        return rows;
+    }
+    // One property of every item of a default folder of the Outlook store.
+    std::vector<std::string> StoreTexts(qb::standin::OlFolder folder, const std::string& property) const {
+        qb::standin::OutlookStore store;
+        std::vector<std::string> texts;
+        if (!store.Open(pair->OutlookStore())) return {"<" + store.LastError() + ">"};
+        for (const auto& item : store.Items(store.DefaultFolder(folder))) texts.push_back(item.Text(property));
+        return texts;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::string bytes;
+        qb::fs::ReadWholeFile(path, &bytes);
+        return bytes;
+    }
+    static bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) QTest::qWait(10);
+        return done();
+    }
+
+    qb::test::TempDir dir;
+    std::unique_ptr<FixturePair> pair;
+    std::vector<std::unique_ptr<qb::test::ScopedEnv>> env;
+    qb::test::MessageRecorder messages;
+    std::vector<qb::ui::MessageRequest> startUp;
+    OlpdSideFactory factory;
+    std::unique_ptr<TfmMain> main;
+};
+
+// Both ways to Outlook give the same picture of the pair.
+class RealSidesByMode : public RealSides, public ::testing::WithParamInterface<int> {
+protected:
+    std::string Mode() const { return "OLMode=" + std::to_string(GetParam()) + "\r\n"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(OLMode, RealSidesByMode, ::testing::Values(1, 2), [](const auto& info) {
+    return info.param == 1 ? std::string("ObjectModel") : std::string("MapiAgents");
+});
+
+TEST_P(RealSidesByMode, LoadingThePairCountsSameConflictAndNewOnEachSide) {
+    Start(Mode());
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    // same, conflict, new in Palm Desktop, new in Outlook
+    EXPECT_EQ(Counts(*main, 0), (std::vector<int>{2, 1, 1, 2}));
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{1, 1, 2, 1}));
+    EXPECT_EQ(Counts(*main, 2), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(Counts(*main, 3), (std::vector<int>{1, 1, 1, 1}));
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(Pie(*main, t), Counts(*main, t)) << "pie " << t;
+    // The lists, with each row's status.
+    EXPECT_EQ(Rows<tagCommAddrRec>(main->lvPDAddr),
+              (std::vector<std::string>{"Ann=", "Bob~", "Carl+", "Eve="}));
+    EXPECT_EQ(Rows<tagCommAddrRec>(main->lvOLAddr),
+              (std::vector<std::string>{"Ann=", "Bob~", "Dora+", "Eve=", "Finn+"}));
+    EXPECT_EQ(Rows<tagCommTaskRec>(main->lvPDTask),
+              (std::vector<std::string>{"File taxes=", "Water plants~", "Palm task+"}));
+    EXPECT_EQ(Rows<tagCommTaskRec>(main->lvOLTask),
+              (std::vector<std::string>{"File taxes=", "Water plants~", "Outlook task+"}));
+    EXPECT_EQ(Rows<tagCommNoteRec>(main->lvPDNote),
+              (std::vector<std::string>{"Shopping\r\nMilk\r\nBread=", "Door code\r\n4711~", "Palm memo+"}));
+    EXPECT_EQ(Rows<tagCommNoteRec>(main->lvOLNote),
+              (std::vector<std::string>{"Shopping\r\nMilk\r\nBread=", "Door code\r\n1234~", "Outlook note+"}));
+    EXPECT_EQ(main->m_pPDDateMgr->GetRecCount(), 4);
+    EXPECT_EQ(main->m_pOLDateMgr->GetRecCount(), 3);
+    // The default mode ticks the Palm Desktop list's new and conflicting rows.
+    EXPECT_EQ(CheckedRows(main->lvPDAddr), (std::vector<std::string>{"Bob", "Carl"}));
+    EXPECT_TRUE(CheckedRows(main->lvOLAddr).empty());
+}
+
+TEST_F(RealSides, SwitchedOffTypesHaveNoPageAndAnEmptyPie) {
+    Start("OLMode=1\r\nSyncDate=0\r\nSyncNote=0\r\n");
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    EXPECT_FALSE(main->spMain->TabVisible(main->tDate));
+    EXPECT_FALSE(main->spMain->TabVisible(main->tNote));
+    EXPECT_TRUE(main->spMain->TabVisible(main->tAddr));
+    EXPECT_TRUE(main->spMain->TabVisible(main->tTask));
+    EXPECT_FALSE(main->board->btnSync[1]->isEnabled());
+    EXPECT_FALSE(main->board->btnSync[3]->isEnabled());
+    EXPECT_EQ(Pie(*main, 1), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Pie(*main, 3), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(main->m_pPDDateMgr, nullptr);
+    EXPECT_EQ(main->m_pOLNoteMgr, nullptr);
+    EXPECT_EQ(Pie(*main, 0), (std::vector<int>{2, 1, 1, 2}));
+    EXPECT_EQ(Pie(*main, 2), (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_F(RealSides, AgentErrorIsShownOnceAndThatSideIsNotWritten) {
+    qb::test::ScopedEnv error("QB_MAPI_AGENT_ERRORS", "The profile is locked.");
+    Start("OLMode=2\r\nSyncDate=0\r\nSyncTask=0\r\nSyncNote=0\r\n");
+    ASSERT_EQ(startUp.size(), 1u);
+    EXPECT_EQ(startUp[0].text, "Error occurred: The profile is locked.");
+    EXPECT_EQ(startUp[0].caption, "Error");
+    EXPECT_EQ(main->lvOLAddr->RowCount(), 0);
+    EXPECT_EQ(main->lvPDAddr->RowCount(), 4);
+    EXPECT_FALSE(main->m_sideLoaded[0][1]);
+    EXPECT_TRUE(main->m_sideLoaded[0][0]);
+    // The Palm Desktop list's new and conflicting contacts are ticked, but
+    // Outlook could not be read: the pass leaves it alone and says why.
+    ASSERT_EQ(CheckedRows(main->lvPDAddr), (std::vector<std::string>{"Bob", "Carl"}));
+    main->spMain->SetActivePageIndex(1);
+    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, NotLoaded("Outlook Contacts"));
+    EXPECT_EQ(messages.messages[0].caption, "Error");
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle"),
+              (std::vector<std::string>{"", "Builder", "", "", ""}));
+    EXPECT_EQ(main->lvHistory->RowCount(), 0);
+}
+
+TEST_F(RealSides, FailedObjectModelLoadsAreReportedForEveryTypeAndBlockTheirPasses) {
+    // Outlook answers, but no folder's items can be read while loading.
+    qb::standin::olapp::FailMember("Items", E_FAIL);
+    Start("OLMode=1\r\nAddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\nConfAction=1\r\n");
+    qb::standin::olapp::ClearFailures();
+    std::vector<std::string> texts;
+    for (const auto& m : startUp) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Failed to load Outlook/Exchange Contacts data.", "Failed to load Outlook/Exchange Calendar data.",
+                         "Failed to load Outlook/Exchange Task data.", "Failed to load Outlook/Exchange Notes data."}));
+    // Every Palm Desktop record now looks new. A two-way pass would add
+    // each of them to Outlook again; none runs.
+    EXPECT_EQ(Counts(*main, 0), (std::vector<int>{0, 0, 4, 0}));
+    const std::string palmBefore = ReadFile(pair->AddrFile());
+    main->board->btnSyncAll->click();
+    std::vector<std::string> shown;
+    for (const auto& m : messages.messages) shown.push_back(m.text);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0], NotLoaded("Outlook Contacts"));
+    EXPECT_EQ(shown[1], NotLoaded("Outlook Calendar"));
+    EXPECT_EQ(shown[2], NotLoaded("Outlook Tasks"));
+    EXPECT_EQ(shown[3], NotLoaded("Outlook Notes"));
+    EXPECT_EQ(shown[4],
+              "Synchronization completed successfully. \r\n\t0 contact records are synchronized."
+              "\r\n\t0 calendar event records are synchronized.\r\n\t0 task records are synchronized."
+              "\r\n\t0 note records are synchronized.");
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
+              (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn"}));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Notes, "Subject"),
+              (std::vector<std::string>{"Shopping", "Door code", "Outlook note"}));
+    EXPECT_EQ(ReadFile(pair->AddrFile()), palmBefore);
+}
+
+TEST_F(RealSides, PalmSideIsWrittenOnlyOnceItHasLoaded) {
+    // The stored contacts user is not there any more.
+    Start("OLMode=1\r\nAddrSyncMode=2\r\nPDAddrUserID=12345\r\n");
+    EXPECT_EQ(main->lvPDAddr->RowCount(), 0);
+    EXPECT_FALSE(main->m_sideLoaded[0][0]);
+    main->spMain->SetActivePageIndex(1);
+    EXPECT_FALSE(CheckedRows(main->lvOLAddr).empty());
+    const std::string palmBefore = ReadFile(pair->AddrFile());
+    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, NotLoaded("Palm Desktop Contacts"));
+    EXPECT_EQ(ReadFile(pair->AddrFile()), palmBefore);
+    messages.messages.clear();
+    // The user picks the Palm user: it loads, and the pass runs.
+    qb::ui::ComboBox* users = main->addrPage->cbUser;
+    ASSERT_EQ(users->Count(), 1);
+    users->SetItemIndex(0);
+    users->onChange();
+    EXPECT_EQ(main->lvPDAddr->RowCount(), 4);
+    EXPECT_TRUE(main->m_sideLoaded[0][0]);
+    EXPECT_EQ(CheckedRows(main->lvOLAddr), (std::vector<std::string>{"Bob", "Dora", "Finn"}));
+    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 3 records updated.");
+    EXPECT_NE(ReadFile(pair->AddrFile()), palmBefore);
+}
+
+TEST_P(RealSidesByMode, TwoWayContactSyncWithPalmWinningLeavesBothSidesTheSame) {
+    Start(Mode() + "AddrSyncMode=3\r\nConfAction=1\r\n");
+    const std::string palmBefore = ReadFile(pair->AddrFile());
+    main->spMain->SetActivePageIndex(1);
+    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    // Bob's title and Carl to Outlook, Dora and Finn to Palm Desktop.
+    EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 4 records updated.");
+    EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0}));
+    EXPECT_EQ(Pie(*main, 0), (std::vector<int>{6, 0, 0, 0}));
+    EXPECT_EQ(Cell(main->lvOLAddr, "Bob", 7), "Mason");
+    EXPECT_NE(ReadFile(pair->AddrFile()), palmBefore);
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
+              (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"}));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle"),
+              (std::vector<std::string>{"", "Mason", "", "", "", ""}));
+    ASSERT_EQ(main->lvHistory->RowCount(), 1);
+    EXPECT_EQ(main->lvHistory->Cell(0, 2), "Perform two way contact synchronization between Palm Desktop and Outlook.");
+    EXPECT_EQ(main->lvHistory->Cell(0, 3), "4");
+    // What both stores hold now compares the same when read afresh.
+    Restart();
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0}));
+    EXPECT_EQ(Cell(main->lvPDAddr, "Dora", 2), "dora@example.com");
+}
+
+TEST_P(RealSidesByMode, SyncAllRunsTheSilentCalendarPassWithTheOtherTypes) {
+    Start(Mode() + "GlobalSyncMode=3\r\nAddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\n"
+                   "ConfAction=1\r\n");
+    const std::string dateBefore = ReadFile(pair->DateFile());
+    main->board->btnSyncAll->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Synchronization completed successfully. \r\n\t4 contact records are synchronized."
+              "\r\n\t4 calendar event records are synchronized.\r\n\t3 task records are synchronized."
+              "\r\n\t3 note records are synchronized.");
+    // Every pair is the same now, in memory and when both stores are read
+    // afresh.
+    auto expectAllSame = [this](const char* when) {
+        EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0})) << when;
+        EXPECT_EQ(Counts(*main, 1), (std::vector<int>{5, 0, 0, 0})) << when;
+        EXPECT_EQ(Counts(*main, 2), (std::vector<int>{4, 0, 0, 0})) << when;
+        EXPECT_EQ(Counts(*main, 3), (std::vector<int>{4, 0, 0, 0})) << when;
+    };
+    expectAllSame("after the passes");
+    EXPECT_NE(ReadFile(pair->DateFile()), dateBefore);
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
+              (std::vector<std::string>{"Main Street 5", "Room 1", "", "", ""}));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
+              (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week", "Palm this week", "Palm in April"}));
+    EXPECT_EQ(main->lvHistory->Cell(2, 2),
+              "Perform two way calendar synchronization between Palm Desktop and Outlook.");
+    EXPECT_EQ(main->lvHistory->Cell(2, 3), "4");
+    Restart();
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    expectAllSame("after a restart");
+}
+
+TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
+    Start(Mode() + "DateSyncMode=3\r\nConfAction=1\r\n");
+    main->calendarToday = [] { return olpdtest::kToday; };
+    const std::string dateBefore = ReadFile(pair->DateFile());
+    std::vector<std::string> rows;
+    int conflicts = 0;
+    bool finished = false;
+    {
+        qb::test::ModalAnswer answer([&](qb::ui::Form& f) {
+            auto* w = dynamic_cast<qb::forms::TfmSyncDate*>(&f);
+            if (!w) {
+                ++conflicts;
+                f.SetModalResult(qb::ui::mrOk);
+                return;
+            }
+            EXPECT_EQ(w->Step(), 1);  // straight to the events of the week
+            rows = WizardRows(w->fmSyncDateData->lvDate);
+            w->btnNext->click();
+            ASSERT_TRUE(WaitFor([&] { return w->TransferDone(); }));
+            w->btnNext->click();  // Finish
+            finished = true;
+        });
+        main->spMain->SetActivePageIndex(2);
+        main->btnSyncWeek->click();
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Meeting | Have Conflicts", "Palm this week | Palm Desktop to Outlook",
+                                              "Meeting | Have Conflicts",
+                                              "Outlook this week | Outlook to Palm Desktop"}));
+    EXPECT_EQ(conflicts, 0);  // Palm Desktop wins by the stored rule
+    EXPECT_EQ(AppSettings.SyncRangeKind, 2);
+    EXPECT_EQ(AppSettings.SyncRangeFrom, olpdtest::kSunday);
+    EXPECT_EQ(AppSettings.SyncRangeTo, olpdtest::kSaturday);
+    // Compared again: only the April event is left.
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+    EXPECT_NE(ReadFile(pair->DateFile()), dateBefore);
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
+              (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week", "Palm this week"}));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
+              (std::vector<std::string>{"Main Street 5", "Room 1", "", ""}));
+    ASSERT_EQ(main->lvHistory->RowCount(), 1);
+    Restart();
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+}
+
+TEST_F(RealSides, CalendarWizardDoesNotOpenOnACalendarThatFailedToLoad) {
+    // The agent cannot read the calendar; nothing has been synchronized yet.
+    qb::test::ScopedEnv error("QB_MAPI_AGENT_ERRORS", "The calendar is busy.");
+    Start("OLMode=2\r\nDateSyncMode=1\r\nSyncAddr=0\r\nSyncTask=0\r\nSyncNote=0\r\n");
+    ASSERT_EQ(startUp.size(), 1u);
+    EXPECT_EQ(startUp[0].text, "Error occurred: The calendar is busy.");
+    int wizards = 0;
+    qb::test::ModalAnswer answer([&](qb::ui::Form&) { ++wizards; });
+    main->spMain->SetActivePageIndex(2);
+    main->btnSyncWeek->click();
+    EXPECT_EQ(wizards, 0);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, NotLoaded("Outlook Calendar"));
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
+              (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week"}));
+}
+
+TEST_F(RealSides, FailedObjectModelWritesAreNeitherListedNorCounted) {
+    Start("OLMode=1\r\nAddrSyncMode=3\r\nConfAction=1\r\n");
+    // Outlook refuses to save any item.
+    qb::standin::olapp::FailMember("Save", E_FAIL);
+    main->spMain->SetActivePageIndex(1);
+    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    qb::standin::olapp::ClearFailures();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    // Only Dora and Finn reached Palm Desktop.
+    EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 2 records updated.");
+    EXPECT_EQ(Rows<tagCommAddrRec>(main->lvOLAddr),
+              (std::vector<std::string>{"Ann=", "Bob~", "Dora=", "Eve=", "Finn="}));
+    EXPECT_EQ(Counts(*main, 0), (std::vector<int>{4, 1, 1, 0}));
+    EXPECT_EQ(Cell(main->lvOLAddr, "Bob", 7), "Builder");
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
+              (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn"}));
+    EXPECT_EQ(main->lvHistory->Cell(0, 3), "2");
+}
+
+}  // namespace
