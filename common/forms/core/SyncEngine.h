@@ -266,7 +266,9 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                     if (!detail::SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, result)) written[s] = 0;
             }
             updated = written[0] + written[1];
-            detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, result, texts.done);
+            // A cancelled pass keeps its history record but reports no success.
+            detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, result && !cancelled,
+                               texts.done);
             finished = true;
         }
     }
