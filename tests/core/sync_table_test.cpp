@@ -95,47 +95,13 @@ ConflictAnswer AnswerOf(const Case& c) {
     }
 }
 
-// One pass's world: two fake sides over real managers, the lists, the user,
-// the history.
+// The pair above with the stored action of the case.
 template <class Kind>
-struct Bench {
-    using Rec = typename Kind::Rec;
-    using Mgr = typename Kind::Mgr;
-
-    explicit Bench(const std::string& historyFile) : file(historyFile) {
-        sides.adapter[kFirst] = &side[kFirst];
-        sides.adapter[kSecond] = &side[kSecond];
-        ctx.ui = &ui;
-        ctx.host = &host;
-        ctx.history = &history;
-        ctx.confAction = &confAction;
-        ctx.historyFile = file.c_str();
-        for (const char* s : kFirstSeed) Put(kFirst, s);
-        for (const char* s : kSecondSeed) Put(kSecond, s);
+struct Bench : PassBench<Kind> {
+    explicit Bench(const std::string& historyFile) : PassBench<Kind>(historyFile) {
+        for (std::string kv : kFirstSeed) this->Put(kFirst, kv.substr(0, 1), kv.substr(1));
+        for (std::string kv : kSecondSeed) this->Put(kSecond, kv.substr(0, 1), kv.substr(1));
     }
-    void Put(Side s, const std::string& kv) {
-        const Rec r = Kind::Make(kv.substr(0, 1), kv.substr(1));
-        side[s].Insert(r);
-    }
-    // Marks both managers against each other and lists every record checked.
-    void Compare() {
-        side[kFirst].mgr.CompareAll(&side[kSecond].mgr);
-        side[kSecond].mgr.CompareAll(&side[kFirst].mgr);
-        rows.Fill(side[kFirst].mgr, side[kSecond].mgr, true);
-    }
-    int Run(int mode) { return Kind::Run(mode, false, rows, sides, texts, ctx); }
-    std::string Store(Side s) { return StoreText<Kind>(side[s].mgr); }
-
-    std::string file;
-    FakeConnector<Rec, Mgr> side[2];
-    PassSides<Rec, Mgr> sides;
-    FakeRows<Rec> rows;
-    ScriptedUi ui;
-    CountingSyncHost host;
-    SyncHistoryMgr history;
-    int confAction = kConflictAsk;
-    PassTexts texts = KindTexts(Kind::kName);
-    PassContext ctx;
 };
 
 template <class Kind>

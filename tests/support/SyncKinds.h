@@ -138,4 +138,46 @@ std::string StoreText(typename Kind::Mgr& mgr) {
     return out;
 }
 
+// One pass's world for a data type: two fake sides over real managers, the
+// lists, the user, the host and the history. Without a history file the
+// pass keeps no history.
+template <class Kind>
+struct PassBench {
+    using Rec = typename Kind::Rec;
+    using Mgr = typename Kind::Mgr;
+
+    explicit PassBench(const std::string& historyFile = std::string()) : file(historyFile) {
+        sides.adapter[qb::core::kFirst] = &side[qb::core::kFirst];
+        sides.adapter[qb::core::kSecond] = &side[qb::core::kSecond];
+        ctx.ui = &ui;
+        ctx.host = &host;
+        ctx.history = file.empty() ? nullptr : &history;
+        ctx.confAction = &confAction;
+        ctx.historyFile = file.c_str();
+    }
+    void Put(qb::core::Side s, const std::string& key, const std::string& value) {
+        const Rec r = Kind::Make(key, value);
+        side[s].Insert(r);
+    }
+    // Marks both managers against each other and lists every record.
+    void Compare(bool checked = true) {
+        side[qb::core::kFirst].mgr.CompareAll(&side[qb::core::kSecond].mgr);
+        side[qb::core::kSecond].mgr.CompareAll(&side[qb::core::kFirst].mgr);
+        rows.Fill(side[qb::core::kFirst].mgr, side[qb::core::kSecond].mgr, checked);
+    }
+    int Run(int mode) { return Kind::Run(mode, false, rows, sides, texts, ctx); }
+    std::string Store(qb::core::Side s) { return StoreText<Kind>(side[s].mgr); }
+
+    std::string file;
+    FakeConnector<Rec, Mgr> side[2];
+    qb::core::PassSides<Rec, Mgr> sides;
+    FakeRows<Rec> rows;
+    ScriptedUi ui;
+    CountingSyncHost host;
+    SyncHistoryMgr history;
+    int confAction = qb::core::kConflictAsk;
+    qb::core::PassTexts texts = KindTexts(Kind::kName);
+    qb::core::PassContext ctx;
+};
+
 }  // namespace qb::test
