@@ -218,6 +218,24 @@ TEST_F(AddrFixture, SubmitErrorIsShownEvenWhenSilent) {
     EXPECT_EQ(history.GetLastRec()->nRecords, 0);
 }
 
+// A reported submit failure is the last word of the run: no success message
+// follows it, in either mode that writes to the reporting side.
+TEST_F(AddrFixture, SubmitErrorIsNotFollowedBySuccess) {
+    for (int mode : {kModeFirstToSecond, kModeTwoWay}) {
+        SCOPED_TRACE(mode);
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        ui.messages.clear();
+        palm.Insert(Contact("Ann", "Lee", "ann@x"));
+        Compare(true);
+        outlook.submitResult = {false, "Outlook is busy"};
+        EXPECT_EQ(Run(mode), 0);
+        EXPECT_EQ(ui.messages,
+                  std::vector<std::string>{"Error: Error occurred when updating Outlook Contacts: Outlook is busy"});
+        EXPECT_EQ(history.GetLastRec()->nRecords, 0);
+    }
+}
+
 TEST_F(AddrFixture, TwoWayCountsOnlyTheSideWhoseSaveWorked) {
     confAction = kConflictFirstWins;
     palm.Insert(Contact("New", "Palm", "np@x"));

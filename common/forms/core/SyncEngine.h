@@ -162,7 +162,7 @@ void FinishPass(PassContext& ctx, const std::string& historyText, double start, 
 
 }  // namespace detail
 
-// The list pass of Part-style routines SyncAddr, SyncTask and SyncNote:
+// The list pass of the routines SyncAddr, SyncTask and SyncNote:
 // returns the number of records written when anything changed, else 0.
 template <class Rec, class Mgr>
 int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>& sides, const PassTexts& texts,
