@@ -139,9 +139,12 @@ TYPED_TEST(PassTable, ModeByConflictActionByAnswer) {
         if (!TypeParam::kListless && !cancelled)
             said.push_back("Information: " + FillText(b.texts.done, c.updated));
         EXPECT_EQ(b.ui.messages, said);
-        if (c.mode != kModeTwoWay && !TypeParam::kListless) {
+        if (c.mode != kModeTwoWay) {
+            // The source side is never written to; its rows lose their checks.
             const Side from = c.mode == kModeFirstToSecond ? kFirst : kSecond;
-            for (const auto& row : b.rows.rows[from]) EXPECT_FALSE(row.checked);
+            EXPECT_TRUE(b.side[from].journal.empty());
+            if (!TypeParam::kListless)
+                for (const auto& row : b.rows.rows[from]) EXPECT_FALSE(row.checked);
         }
 
         // The same pass once more, after the refresh compared again.
