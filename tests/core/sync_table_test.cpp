@@ -143,8 +143,9 @@ TYPED_TEST(PassTable, ModeByConflictActionByAnswer) {
             // The source side is never written to; its rows lose their checks.
             const Side from = c.mode == kModeFirstToSecond ? kFirst : kSecond;
             EXPECT_TRUE(b.side[from].journal.empty());
-            if (!TypeParam::kListless)
+            if (!TypeParam::kListless) {
                 for (const auto& row : b.rows.rows[from]) EXPECT_FALSE(row.checked);
+            }
         }
 
         // The same pass once more, after the refresh compared again.
