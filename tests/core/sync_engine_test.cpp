@@ -1,113 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/forms/core/SyncEngine.h"
 #include "platform/win/strutil.h"
+#include "tests/support/FakeSides.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using namespace qb::core;
 
-// A connector over a manager that writes the way the real ones do: a sync
-// looks the record up by its key fields and adds or overwrites.
+using FakeUi = qb::test::ScriptedUi;
+using CountingHost = qb::test::CountingSyncHost;
 template <class Rec, class Mgr>
-class FakeSide : public SideAdapter<Rec, Mgr> {
-public:
-    explicit FakeSide(bool defers) : m_defers(defers) {}
-    Mgr* Manager() override { return &mgr; }
-    bool SyncRecord(Rec* rec) override {
-        journal.push_back("sync");
-        Rec* match = nullptr;
-        int k = -1;
-        int r = mgr.MatchRec(rec, &match, &k);
-        if (r == 1) return false;
-        if (r == 3) return mgr.UpdateRec(rec, k);
-        return Add(rec);
-    }
-    bool AddRecord(Rec* rec) override {
-        journal.push_back("add");
-        return Add(rec);
-    }
-    bool UpdateRecord(Rec* rec, int index) override {
-        journal.push_back("update " + std::to_string(index));
-        return mgr.UpdateRec(rec, index);
-    }
-    bool DefersWrites() const override { return m_defers; }
-    SubmitResult SubmitChanges() override {
-        ++submits;
-        return submitResult;
-    }
-    Rec* Insert(const Rec& r) { return mgr.AddRec(&r); }
-
-    Mgr mgr;
-    std::vector<std::string> journal;
-    int submits = 0;
-    SubmitResult submitResult;
-
-private:
-    bool Add(Rec* rec) {
-        Rec copy = *rec;
-        copy.pPartner = nullptr;
-        copy.nStatus = 0;
-        return mgr.AddRec(&copy) != nullptr;
-    }
-    bool m_defers;
-};
-
-template <class Rec>
-class FakeRows : public SyncRows<Rec> {
-public:
-    int Count(Side s) override { return static_cast<int>(rows[s].size()); }
-    Rec* Record(Side s, int i) override { return rows[s][i].rec; }
-    bool Checked(Side s, int i) override { return rows[s][i].checked; }
-    void SetChecked(Side s, int i, bool c) override { rows[s][i].checked = c; }
-    struct Row {
-        Rec* rec;
-        bool checked;
-    };
-    std::vector<Row> rows[2];
-};
-
-class FakeUi : public SyncUi {
-public:
-    void Message(const std::string& text, const std::string& caption, MsgIcon) override {
-        messages.push_back(caption + ": " + text);
-    }
-    void ShowProgress(bool) override {}
-    void SetProgress(int p) override { progress.push_back(p); }
-    void SetBusy(bool) override {}
-    ConflictAnswer AskConflict(const tagCommAddrRec* a, const tagCommAddrRec* b) override {
-        asked.push_back(std::string(a ? a->szFirstName : "?") + "/" + (b ? b->szFirstName : "?"));
-        return Next();
-    }
-    ConflictAnswer AskConflict(const tagCommDateRec* a, const tagCommDateRec* b) override {
-        asked.push_back(std::string(a ? a->szDescription : "?") + "/" + (b ? b->szDescription : "?"));
-        return Next();
-    }
-    ConflictAnswer AskConflict(const tagCommTaskRec*, const tagCommTaskRec*) override { return Next(); }
-    ConflictAnswer AskConflict(const tagCommNoteRec*, const tagCommNoteRec*) override { return Next(); }
-
-    ConflictAnswer Next() {
-        if (answers.empty()) return ConflictAnswer{true, kConflictNothing, false, false};
-        ConflictAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::vector<std::string> messages, asked;
-    std::vector<int> progress;
-    std::deque<ConflictAnswer> answers;
-};
-
-class CountingHost : public SyncHost {
-public:
-    void RefreshAfterSync() override { ++refreshes; }
-    int refreshes = 0;
-};
+using FakeSide = qb::test::FakeConnector<Rec, Mgr>;
+using qb::test::FakeRows;
 
 tagCommAddrRec Contact(const char* first, const char* last, const char* email, const char* title = "") {
     tagCommAddrRec r{};
@@ -157,11 +66,7 @@ struct AddrFixture : public ::testing::Test {
     void Compare(bool checkAll) {
         palm.mgr.CompareAll(&outlook.mgr);
         outlook.mgr.CompareAll(&palm.mgr);
-        for (Side s : {kFirst, kSecond}) {
-            rows.rows[s].clear();
-            CommAddrMgr& m = s == kFirst ? palm.mgr : outlook.mgr;
-            for (tagCommAddrRec* r = m.GetFirstRec(); r; r = m.GetNextRec()) rows.rows[s].push_back({r, checkAll});
-        }
+        rows.Fill(palm.mgr, outlook.mgr, checkAll);
     }
     int Run(int mode, bool silent = false) { return RunListPass(mode, silent, rows, sides, texts, ctx); }
 
@@ -311,6 +216,24 @@ TEST_F(AddrFixture, SubmitErrorIsShownEvenWhenSilent) {
               std::vector<std::string>{"Error: Error occurred when updating Outlook Contacts: Outlook is busy"});
     ASSERT_EQ(history.GetCount(), 1);
     EXPECT_EQ(history.GetLastRec()->nRecords, 0);
+}
+
+// A reported submit failure is the last word of the run: no success message
+// follows it, in either mode that writes to the reporting side.
+TEST_F(AddrFixture, SubmitErrorIsNotFollowedBySuccess) {
+    for (int mode : {kModeFirstToSecond, kModeTwoWay}) {
+        SCOPED_TRACE(mode);
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        ui.messages.clear();
+        palm.Insert(Contact("Ann", "Lee", "ann@x"));
+        Compare(true);
+        outlook.submitResult = {false, "Outlook is busy"};
+        EXPECT_EQ(Run(mode), 0);
+        EXPECT_EQ(ui.messages,
+                  std::vector<std::string>{"Error: Error occurred when updating Outlook Contacts: Outlook is busy"});
+        EXPECT_EQ(history.GetLastRec()->nRecords, 0);
+    }
 }
 
 TEST_F(AddrFixture, TwoWayCountsOnlyTheSideWhoseSaveWorked) {

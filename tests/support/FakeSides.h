@@ -1,9 +1,12 @@
 // In-memory connectors for tests of the programs and the sync passes: a
 // manager filled from a seed list on every load, writes that behave like the
 // real connectors' (a sync looks the record up by its key fields and adds or
-// overwrites), and a journal of the calls.
+// overwrites), and a journal of the calls. Also the lists and the user of a
+// pass without widgets: rows over the managers, and a scripted user who
+// answers the conflict dialog.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,8 @@ public:
         ++submits;
         return submitResult;
     }
+    // Puts a record straight into the manager (no journal).
+    Rec* Insert(const Rec& r) { return mgr.AddRec(&r); }
 
     Mgr mgr;
     std::vector<Rec> seed;
@@ -64,6 +69,85 @@ private:
         return mgr.AddRec(&copy) != nullptr;
     }
     bool m_defers;
+};
+
+// The two lists of a data page as plain vectors.
+template <class Rec>
+class FakeRows : public qb::core::SyncRows<Rec> {
+public:
+    struct Row {
+        Rec* rec;
+        bool checked;
+    };
+    int Count(qb::core::Side s) override { return static_cast<int>(rows[s].size()); }
+    Rec* Record(qb::core::Side s, int i) override { return rows[s][i].rec; }
+    bool Checked(qb::core::Side s, int i) override { return rows[s][i].checked; }
+    void SetChecked(qb::core::Side s, int i, bool c) override { rows[s][i].checked = c; }
+
+    // Lists every record of both managers in their order, as the pages do
+    // after a comparison.
+    template <class Mgr>
+    void Fill(Mgr& first, Mgr& second, bool checked) {
+        Mgr* mgr[2] = {&first, &second};
+        for (int s = 0; s < 2; ++s) {
+            rows[s].clear();
+            for (Rec* r = mgr[s]->GetFirstRec(); r; r = mgr[s]->GetNextRec()) rows[s].push_back({r, checked});
+        }
+    }
+
+    std::vector<Row> rows[2];
+};
+
+// The name a conflict is logged under: the record's first key text.
+inline std::string ConflictLabel(const tagCommAddrRec* r) { return r ? r->szFirstName : "?"; }
+inline std::string ConflictLabel(const tagCommDateRec* r) { return r ? r->szDescription : "?"; }
+inline std::string ConflictLabel(const tagCommTaskRec* r) { return r ? r->szSubject : "?"; }
+inline std::string ConflictLabel(const tagCommNoteRec* r) { return r ? r->szSubject : "?"; }
+
+// Records messages and progress, and answers the conflict dialog from a
+// queue, then with the fallback answer. Every question is logged as
+// "first/second".
+class ScriptedUi : public qb::core::SyncUi {
+public:
+    void Message(const std::string& text, const std::string& caption, qb::core::MsgIcon) override {
+        messages.push_back(caption + ": " + text);
+    }
+    void ShowProgress(bool) override {}
+    void SetProgress(int p) override { progress.push_back(p); }
+    void SetBusy(bool) override {}
+    qb::core::ConflictAnswer AskConflict(const tagCommAddrRec* a, const tagCommAddrRec* b) override {
+        return Ask(a, b);
+    }
+    qb::core::ConflictAnswer AskConflict(const tagCommDateRec* a, const tagCommDateRec* b) override {
+        return Ask(a, b);
+    }
+    qb::core::ConflictAnswer AskConflict(const tagCommTaskRec* a, const tagCommTaskRec* b) override {
+        return Ask(a, b);
+    }
+    qb::core::ConflictAnswer AskConflict(const tagCommNoteRec* a, const tagCommNoteRec* b) override {
+        return Ask(a, b);
+    }
+
+    std::vector<std::string> messages, asked;
+    std::vector<int> progress;
+    std::deque<qb::core::ConflictAnswer> answers;
+    qb::core::ConflictAnswer fallback{true, qb::core::kConflictNothing, false, false};
+
+private:
+    template <class Rec>
+    qb::core::ConflictAnswer Ask(const Rec* a, const Rec* b) {
+        asked.push_back(ConflictLabel(a) + "/" + ConflictLabel(b));
+        if (answers.empty()) return fallback;
+        qb::core::ConflictAnswer next = answers.front();
+        answers.pop_front();
+        return next;
+    }
+};
+
+class CountingSyncHost : public qb::core::SyncHost {
+public:
+    void RefreshAfterSync() override { ++refreshes; }
+    int refreshes = 0;
 };
 
 using FakeAddr = FakeConnector<tagCommAddrRec, CommAddrMgr>;

@@ -162,7 +162,7 @@ void FinishPass(PassContext& ctx, const std::string& historyText, double start, 
 
 }  // namespace detail
 
-// The list pass of Part-style routines SyncAddr, SyncTask and SyncNote:
+// The list pass of the routines SyncAddr, SyncTask and SyncNote:
 // returns the number of records written when anything changed, else 0.
 template <class Rec, class Mgr>
 int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>& sides, const PassTexts& texts,
@@ -266,7 +266,9 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                     if (!detail::SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, result)) written[s] = 0;
             }
             updated = written[0] + written[1];
-            detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, result, texts.done);
+            // A cancelled pass keeps its history record but reports no success.
+            detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, result && !cancelled,
+                               texts.done);
             finished = true;
         }
     }
