@@ -268,6 +268,11 @@ private:
     class Ui;
     template <class Rec>
     class Rows;
+    // Runs the list pass of a data type (1 contacts, 3 tasks, 4 notes) over
+    // its two lists and keeps its count.
+    template <class Rec, class Mgr>
+    void RunListType(int type, int mode, bool silent, qb::ui::ListView* palm, qb::ui::ListView* outlook,
+                     qb::core::PassSides<Rec, Mgr>& sides, const qb::core::PassTexts& texts);
     qb::core::PassContext Context();
 
     void ReportLoadFailure(const std::string& text, const char* logPrefix);

@@ -180,64 +180,70 @@ qb::core::PassContext TfmMain::Context() {
     return ctx;
 }
 
+namespace {
+
+// How a data type's two sides are named in the pass texts.
+struct SideNames {
+    const char* palmWhat;     // "contacts infomration": the Palm Desktop save log lines
+    const char* outlookWhat;  // "Contacts": the Outlook submit texts
+    const char* palm;         // "Palm Desktop Contacts": the refusal after a failed load
+    const char* outlook;      // "Outlook Contacts"
+};
+
+template <class Rec, class Mgr, class Connector>
+core::PassSides<Rec, Mgr> MakeSides(const std::unique_ptr<Connector> (&side)[2], const bool loaded[2],
+                                    const SideNames& names) {
+    core::PassSides<Rec, Mgr> sides;
+    sides.adapter[0] = side[0].get();
+    sides.adapter[1] = side[1].get();
+    sides.texts[0] = PalmTexts(names.palmWhat);
+    sides.texts[1] = OutlookTexts(names.outlookWhat);
+    SetLoadState(sides, loaded, names.palm, names.outlook);
+    return sides;
+}
+
+}  // namespace
+
+template <class Rec, class Mgr>
+void TfmMain::RunListType(int type, int mode, bool silent, ui::ListView* palm, ui::ListView* outlook,
+                          core::PassSides<Rec, Mgr>& sides, const core::PassTexts& texts) {
+    m_nSynced[type - 1] = 0;
+    Rows<Rec> rows(palm, outlook);
+    core::PassContext ctx = Context();
+    m_syncingType = type;
+    m_nSynced[type - 1] = core::RunListPass(mode, silent, rows, sides, texts, ctx);
+    m_syncingType = -1;
+}
+
 void TfmMain::SyncAddr(int mode, bool silent) {
     if (!AppSettings.SyncAddr || !m_addrSide[0] || !m_addrSide[1]) return;
-    m_nSynced[0] = 0;
-    Rows<tagCommAddrRec> rows(lvPDAddr, lvOLAddr);
-    core::PassSides<tagCommAddrRec, CommAddrMgr> sides;
-    sides.adapter[0] = m_addrSide[0].get();
-    sides.adapter[1] = m_addrSide[1].get();
-    sides.texts[0] = PalmTexts("contacts infomration");
+    auto sides = MakeSides<tagCommAddrRec, CommAddrMgr>(
+        m_addrSide, m_sideLoaded[0],
+        {"contacts infomration", "Contacts", "Palm Desktop Contacts", "Outlook Contacts"});
     sides.texts[0].saveFailLog = "Failed to save Palm Desktop contacts information.";
     sides.texts[0].saveFailMessage = sides.texts[0].saveFailLog;
-    sides.texts[1] = OutlookTexts("Contacts");
-    SetLoadState(sides, m_sideLoaded[0], "Palm Desktop Contacts", "Outlook Contacts");
-    core::PassContext ctx = Context();
-    m_syncingType = 1;
-    m_nSynced[0] = core::RunListPass(mode, silent, rows, sides, AddrTexts(), ctx);
-    m_syncingType = -1;
+    RunListType(1, mode, silent, lvPDAddr, lvOLAddr, sides, AddrTexts());
 }
 
 void TfmMain::SyncTask(int mode, bool silent) {
     if (!AppSettings.SyncTask || !m_taskSide[0] || !m_taskSide[1]) return;
-    m_nSynced[2] = 0;
-    Rows<tagCommTaskRec> rows(lvPDTask, lvOLTask);
-    core::PassSides<tagCommTaskRec, CommTaskMgr> sides;
-    sides.adapter[0] = m_taskSide[0].get();
-    sides.adapter[1] = m_taskSide[1].get();
-    sides.texts[0] = PalmTexts("tasks information");
-    sides.texts[1] = OutlookTexts("Tasks");
-    SetLoadState(sides, m_sideLoaded[2], "Palm Desktop To Do", "Outlook Tasks");
-    core::PassContext ctx = Context();
-    m_syncingType = 3;
-    m_nSynced[2] = core::RunListPass(mode, silent, rows, sides, TaskTexts(), ctx);
-    m_syncingType = -1;
+    auto sides = MakeSides<tagCommTaskRec, CommTaskMgr>(
+        m_taskSide, m_sideLoaded[2], {"tasks information", "Tasks", "Palm Desktop To Do", "Outlook Tasks"});
+    RunListType(3, mode, silent, lvPDTask, lvOLTask, sides, TaskTexts());
 }
 
 void TfmMain::SyncNote(int mode, bool silent) {
     if (!AppSettings.SyncNote || !m_noteSide[0] || !m_noteSide[1]) return;
-    m_nSynced[3] = 0;
-    Rows<tagCommNoteRec> rows(lvPDNote, lvOLNote);
-    core::PassSides<tagCommNoteRec, CommNoteMgr> sides;
-    sides.adapter[0] = m_noteSide[0].get();
-    sides.adapter[1] = m_noteSide[1].get();
-    sides.texts[0] = PalmTexts("memo information");
-    sides.texts[1] = OutlookTexts("Notes");
-    SetLoadState(sides, m_sideLoaded[3], "Palm Desktop Memos", "Outlook Notes");
-    core::PassContext ctx = Context();
-    m_syncingType = 4;
-    m_nSynced[3] = core::RunListPass(mode, silent, rows, sides, NoteTexts(), ctx);
-    m_syncingType = -1;
+    auto sides = MakeSides<tagCommNoteRec, CommNoteMgr>(
+        m_noteSide, m_sideLoaded[3], {"memo information", "Notes", "Palm Desktop Memos", "Outlook Notes"});
+    RunListType(4, mode, silent, lvPDNote, lvOLNote, sides, NoteTexts());
 }
 
 void TfmMain::SyncDate(int mode, bool silent) {
     if (!AppSettings.SyncDate || !m_dateSide[0] || !m_dateSide[1]) return;
-    core::PassSides<tagCommDateRec, CommDateMgr> sides;
-    sides.adapter[0] = m_dateSide[0].get();
-    sides.adapter[1] = m_dateSide[1].get();
-    sides.texts[0] = PalmTexts("Calendar information");
-    sides.texts[1] = OutlookTexts("Calendar");
-    SetLoadState(sides, m_sideLoaded[1], "Palm Desktop Calendar", "Outlook Calendar");
+    auto sides = MakeSides<tagCommDateRec, CommDateMgr>(
+        m_dateSide, m_sideLoaded[1],
+        {"Calendar information", "Calendar", "Palm Desktop Calendar", "Outlook Calendar"});
     if (!silent) {
         // The wizard does its own transfer and history record. The refusal is
         // shown through the window's side of the passes, made here when no
