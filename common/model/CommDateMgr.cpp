@@ -66,6 +66,17 @@ inline void AddDays(SYSTEMTIME* st, int64_t n) {
     st->wHour = st->wMinute = st->wSecond = st->wMilliseconds = 0;
 }
 
+// The end date an event is matched by. Outlook ends an all-day event at the
+// midnight that starts the next day, Palm Desktop on the day itself: an
+// all-day event ending at midnight after its start day ends on the day
+// before, so that the same all-day event matches on both sides.
+inline SYSTEMTIME MatchEnd(const tagCommDateRec& r) {
+    SYSTEMTIME end = r.stEnd;
+    if (r.nAllDay && end.wHour == 0 && end.wMinute == 0 && end.wSecond == 0 && CmpDate(end, r.stStart) > 0)
+        AddDays(&end, -1);
+    return end;
+}
+
 // The weekday from the date itself (dates an OLE date cannot hold keep theirs).
 inline void NormaliseWeekday(SYSTEMTIME* st) {
     if (IsOleDate(st->wYear, st->wMonth, st->wDay))
@@ -219,7 +230,7 @@ bool CommDateTraits::CompareField(const Rec& a, const Rec& b, int32_t id, bool) 
     switch (id) {
         case 1: return qb::model::EqualNoCase(FieldText(a.szDescription), FieldText(b.szDescription));
         case 2: return CmpDate(a.stStart, b.stStart) == 0;
-        case 3: return CmpDate(a.stEnd, b.stEnd) == 0;
+        case 3: return CmpDate(MatchEnd(a), MatchEnd(b)) == 0;
         case 7: return qb::model::EqualLineBreakBlind(FieldText(a.szNote), FieldText(b.szNote), false);
         case 9: return qb::model::EqualNoCase(FieldText(a.szLocation), FieldText(b.szLocation));
         case 10: return a.nImportance == b.nImportance;
@@ -233,7 +244,7 @@ void CommDateTraits::FormField(qb::model::NormalForm& h, const Rec& r, int32_t i
     switch (id) {
         case 1: return h.NoCase(FieldText(r.szDescription));
         case 2: return h.Int(static_cast<int64_t>(DateKey(r.stStart)));
-        case 3: return h.Int(static_cast<int64_t>(DateKey(r.stEnd)));
+        case 3: return h.Int(static_cast<int64_t>(DateKey(MatchEnd(r))));
         case 7: return h.LineBreakBlind(FieldText(r.szNote), false);
         case 9: return h.NoCase(FieldText(r.szLocation));
         case 10: return h.Int(r.nImportance);

@@ -321,6 +321,40 @@ TEST(CommDateMgr, CompareAllByDayCaseAndLocation) {
     }
 }
 
+TEST(CommDateMgr, AllDayEventEndingAtTheNextMidnightMatchesOneEndingOnItsDay) {
+    // Palm Desktop's all-day event ends on its day; the other side's as given.
+    struct Case {
+        const char* name;
+        int32_t allDay;
+        SYSTEMTIME end;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"next midnight (Outlook)", 1, Day(2008, 3, 6), kStatusSame},
+        {"same day", 1, Day(2008, 3, 5), kStatusSame},
+        {"next day at one", 1, Day(2008, 3, 6, 1), kStatusNew},
+        {"two days on", 1, Day(2008, 3, 7), kStatusNew},
+        {"timed, next midnight", 0, Day(2008, 3, 6), kStatusNew},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommDateMgr palm, other;
+        auto p = Event("Holiday", Day(2008, 3, 5), Day(2008, 3, 5), "");
+        p->nAllDay = c.allDay;
+        auto o = Event("Holiday", Day(2008, 3, 5), c.end, "");
+        o->nAllDay = c.allDay;
+        tagCommDateRec* listed = palm.AddRec(p.get());
+        other.AddRec(o.get());
+        palm.CompareAll(&other);
+        EXPECT_EQ(listed->nStatus, c.status);
+        other.CompareAll(&palm);
+        EXPECT_EQ(other.GetFirstRec()->nStatus, c.status);
+        tagCommDateRec* match = nullptr;
+        int index = -1;
+        EXPECT_EQ(other.MatchRec(p.get(), &match, &index), c.status == kStatusSame ? 1 : 2);
+    }
+}
+
 TEST(CommDateMgr, NoteIsLineBreakBlindAndRepeatIgnoresItsDates) {
     auto a = Event("x", Day(2008, 1, 1), Day(2008, 1, 1), "");
     auto b = Event("x", Day(2008, 1, 1), Day(2008, 1, 1), "");
