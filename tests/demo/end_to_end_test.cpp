@@ -1,0 +1,257 @@
+// End to end: the real main window of the Outlook / Palm Desktop program,
+// with its real connectors, on a fresh copy of the demo data in a temporary
+// folder. The user picks two-way synchronisation on the dashboard, clicks
+// "Sync All" and settles every conflict in favour of Palm Desktop; both
+// stores then hold the same records, the history has the run, and a second
+// "Sync All" finds nothing left to do.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "QuellbrightOLPD/src/AppSettings.h"
+#include "QuellbrightOLPD/src/MainForm.h"
+#include "QuellbrightOLPD/src/OlpdDialogs.h"
+#include "QuellbrightOLPD/src/OlpdSides.h"
+#include "QuellbrightOLPD/src/Profile.h"
+#include "common/forms/core/AppGlobals.h"
+#include "common/model/SyncHistoryMgr.h"
+#include "demo/DemoBuilder.h"
+#include "demo/DemoRecords.h"
+#include "platform/win/files.h"
+#include "platform/win/oletime.h"
+#include "standins/outlook/OutlookStore.h"
+#include "tests/demo/DemoSides.h"
+#include "tests/support/QtApp.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiHooks.h"
+
+namespace {
+
+using qb::demo::DemoCounts;
+using qb::demo::DemoLayout;
+using qb::demo::DemoRecords;
+
+const char* const kEnvNames[] = {"QB_REGISTRY_FILE", "QB_OUTLOOK_STORE", "QB_COMMON_APPDATA", "QB_DOCUMENTS"};
+
+// The files that hold the demo's records.
+std::map<std::string, std::string> StoreFiles(const DemoLayout& l) {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"address/Address.mdb", "datebook/DateBook.mdb", "todo/Todolist.mdb", "MemoPad/MemoPad.mdb"})
+        qb::fs::ReadWholeFile(qb::fs::Join(l.palmUserFolder, name), &files[name]);
+    qb::fs::ReadWholeFile(l.outlookStore, &files["Outlook.db"]);
+    return files;
+}
+
+// The four counts of the "Sync All" summary.
+std::vector<int> SummaryCounts(const std::string& text) {
+    static const std::regex line(R"(\t(\d+) (contact|calendar event|task|note) records are synchronized\.)");
+    std::vector<int> counts;
+    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it)
+        counts.push_back(std::stoi((*it)[1].str()));
+    return counts;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qb::test::EnsureQtApp();
+        m_layout = std::make_unique<DemoLayout>(m_dir.File("demo"));
+        std::string error;
+        ASSERT_TRUE(qb::demo::BuildDemo(m_layout->root, &error)) << error;
+        const std::string values[] = {m_layout->registryFile, m_layout->outlookStore, m_layout->commonAppData,
+                                      m_layout->documents};
+        for (int i = 0; i < 4; ++i) setenv(kEnvNames[i], values[i].c_str(), 1);
+        m_settingsFolder = qb::fs::Join(m_layout->commonAppData, "torvane/Quellbright_OL_PD");
+        // Conflicts are asked (the program's default leaves them alone), and
+        // the start-up wizard is not in the way.
+        ASSERT_TRUE(qb::fs::CreateDirectories(m_settingsFolder));
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(qb::fs::Join(m_settingsFolder, "torvane.ini"),
+                                            "[Quellbright_OL_PD]\r\nConfAction=0\r\nShowWizard=0\r\n"));
+        // The Palm Desktop folder comes from the registry store alone.
+        SetPalmPathOverrideFile("");
+        PmAddrInfo::ResetAddrGeneration();
+    }
+    void TearDown() override {
+        Stop();
+        SetPalmPathOverrideFile(nullptr);
+        PmAddrInfo::ResetAddrGeneration();
+        for (const char* name : kEnvNames) unsetenv(name);
+    }
+
+    // Starts the program as its main() does.
+    void Start() {
+        qb::core::InitAppGlobals(MakeOlpdProfile());
+        m_server = std::make_unique<qb::test::OutlookServer>();
+        m_dataModule = std::make_unique<TdmMain>();
+        main = std::make_unique<TfmMain>(nullptr, &m_factory);
+        ConnectDialogs(*main);
+        main->Create();
+        main->Show();
+        main->LoadAllData();
+    }
+    void Stop() {
+        if (!m_server) return;
+        main.reset();  // writes the settings
+        m_dataModule.reset();
+        m_server.reset();
+        qb::core::FreeAppGlobals();
+    }
+
+    // Picks a mode in the dashboard's global combo, as the user does.
+    void ChooseGlobalMode(const char* caption) {
+        qb::ui::ComboBox* global = main->board->cbGlobalMode;
+        int index = -1;
+        for (int i = 0; i < global->Count(); ++i)
+            if (global->ItemText(i) == caption) index = i;
+        ASSERT_GE(index, 0) << caption;
+        global->SetItemIndex(index);
+        global->onChange();
+    }
+
+    // Clicks "Sync All"; every conflict dialog is answered "Palm Desktop
+    // overwrites Microsoft Outlook". Returns the summary message.
+    std::string SyncAll() {
+        qb::test::MessageRecorder messages;
+        qb::test::ModalAnswer answer([this](qb::ui::Form& form) {
+            conflictDialogs.push_back(form.objectName().toStdString());
+            auto* palmWins = form.findChild<qb::ui::RadioButton*>("rbtnP2O");
+            if (!palmWins) {
+                form.SetModalResult(qb::ui::mrCancel);
+                return;
+            }
+            QTest::mouseClick(palmWins, Qt::LeftButton);
+            form.SetModalResult(qb::ui::mrOk);
+        });
+        QTest::mouseClick(main->board->btnSyncAll, Qt::LeftButton);
+        EXPECT_EQ(messages.messages.size(), 1u);
+        if (messages.messages.empty()) return std::string();
+        EXPECT_EQ(messages.messages.back().caption, "Information");
+        return messages.messages.back().text;
+    }
+
+    int HistoryCount() {
+        SyncHistoryMgr history;
+        if (!history.LoadFromFile(qb::fs::Join(m_settingsFolder, "synchis.dat").c_str())) return 0;
+        return history.GetCount();
+    }
+
+    qb::test::TempDir m_dir;
+    std::unique_ptr<DemoLayout> m_layout;
+    std::string m_settingsFolder;
+    OlpdSideFactory m_factory;
+    std::unique_ptr<qb::test::OutlookServer> m_server;
+    std::unique_ptr<TdmMain> m_dataModule;
+    std::unique_ptr<TfmMain> main;
+    std::vector<std::string> conflictDialogs;
+};
+
+TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing) {
+    const DemoRecords demo = qb::demo::MakeDemoRecords([] {
+        SYSTEMTIME today{};
+        GetLocalTime(&today);
+        return today;
+    }());
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The window shows the demo as it was built.
+    const DemoCounts* want[4] = {&demo.contacts.counts, &demo.events.counts, &demo.tasks.counts, &demo.notes.counts};
+    const char* what[4] = {"contacts", "events", "tasks", "notes"};
+    for (int type = 0; type < 4; ++type) {
+        const int* c = main->BoardCount(type);
+        DemoCounts got{c[0], c[1], c[2], c[3]};
+        qb::test::ExpectCounts(got, *want[type], what[type]);
+    }
+    EXPECT_EQ(main->lvPDAddr->RowCount(), demo.contacts.counts.PerSide(qb::demo::kPalmSide));
+    EXPECT_EQ(main->lvOLAddr->RowCount(), demo.contacts.counts.PerSide(qb::demo::kOutlookSide));
+    const auto before = StoreFiles(*m_layout);
+    const int historyBefore = HistoryCount();
+
+    ChooseGlobalMode("Two-way Synchronization");
+    ASSERT_FALSE(HasFatalFailure());
+    std::string summary = SyncAll();
+    std::vector<int> counts = SummaryCounts(summary);
+    ASSERT_EQ(counts.size(), 4u) << summary;
+    // Every new record crossed over and every conflict was settled.
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(what[type]);
+        EXPECT_EQ(counts[type], want[type]->newPalm + want[type]->newOutlook + want[type]->conflict) << summary;
+    }
+    EXPECT_EQ(static_cast<int>(conflictDialogs.size()),
+              want[0]->conflict + want[1]->conflict + want[2]->conflict + want[3]->conflict);
+    for (const std::string& name : conflictDialogs) EXPECT_EQ(name, "fmConfAlert");
+
+    // Both stores changed, and a run per data type is in the history.
+    const auto after = StoreFiles(*m_layout);
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(bytes != after.at(name)) << name << " did not change";
+    EXPECT_EQ(HistoryCount(), historyBefore + 4);
+    EXPECT_EQ(main->lvHistory->RowCount(), historyBefore + 4);
+    // The window compared again: every record is the same on both sides.
+    for (int type = 0; type < 4; ++type) {
+        const int* c = main->BoardCount(type);
+        SCOPED_TRACE(what[type]);
+        EXPECT_EQ(c[0], want[type]->same + want[type]->conflict + want[type]->newPalm + want[type]->newOutlook);
+        EXPECT_EQ(c[1] + c[2] + c[3], 0);
+    }
+
+    // A second "Sync All" finds nothing to do and leaves the stores alone.
+    conflictDialogs.clear();
+    summary = SyncAll();
+    EXPECT_EQ(SummaryCounts(summary), (std::vector<int>{0, 0, 0, 0})) << summary;
+    EXPECT_TRUE(conflictDialogs.empty());
+    for (const auto& [name, bytes] : StoreFiles(*m_layout)) EXPECT_TRUE(bytes == after.at(name)) << name << " changed";
+    Stop();
+
+    // Read back by fresh connectors: the same records on both sides, and
+    // the conflicts settled as the user said.
+    {
+        qb::test::PalmSide palm;
+        ASSERT_TRUE(palm.loaded);
+        qb::test::OutlookSide outlook;
+        ASSERT_TRUE(outlook.loaded);
+        const auto& c = demo.contacts.counts;
+        const auto& e = demo.events.counts;
+        const auto& t = demo.tasks.counts;
+        const auto& n = demo.notes.counts;
+        qb::test::ExpectCounts(qb::test::Classify(*palm.addr.GetCommMgr(), *outlook.addr.GetDataMgr()),
+                               {c.same + c.conflict + c.newPalm + c.newOutlook, 0, 0, 0}, "contacts");
+        qb::test::ExpectCounts(qb::test::Classify(*palm.date.GetCommMgr(), *outlook.date.GetDataMgr()),
+                               {e.same + e.conflict + e.newPalm + e.newOutlook, 0, 0, 0}, "events");
+        qb::test::ExpectCounts(qb::test::Classify(*palm.todo.GetCommMgr(), *outlook.task.GetDataMgr()),
+                               {t.same + t.conflict + t.newPalm + t.newOutlook, 0, 0, 0}, "tasks");
+        qb::test::ExpectCounts(qb::test::Classify(*palm.memo.GetCommMgr(), *outlook.note.GetDataMgr()),
+                               {n.same + n.conflict + n.newPalm + n.newOutlook, 0, 0, 0}, "notes");
+    }
+    // In the stand-in Outlook store: a contact that was only in Palm Desktop,
+    // and Palm Desktop's side of a conflict.
+    {
+        qb::standin::OutlookStore store;
+        ASSERT_TRUE(store.Open(m_layout->outlookStore));
+        std::map<std::string, std::string> workPhone, company;
+        for (const auto& item : store.Items(store.DefaultFolder(qb::standin::OlFolder::Contacts))) {
+            std::string name = item.Text("FirstName") + " " + item.Text("LastName");
+            workPhone[name] = item.Text("BusinessTelephoneNumber");
+            company[name] = item.Text("CompanyName");
+        }
+        EXPECT_EQ(company["Jack Turner"], "Blue Yonder Airlines");
+        EXPECT_EQ(workPhone["Peter Novak"], "+1 425 555 0142");
+        EXPECT_EQ(company["Lucas Moreau"], "Moreau Design");
+    }
+
+    // The next start shows both sides the same, in the mode the user chose.
+    Start();
+    EXPECT_TRUE(main->rbtnDateSync->Checked());
+    for (int type = 0; type < 4; ++type) {
+        const int* c = main->BoardCount(type);
+        EXPECT_EQ(c[1] + c[2] + c[3], 0) << what[type];
+    }
+}
+
+}  // namespace
