@@ -69,11 +69,6 @@ protected:
                                       m_layout->documents};
         for (int i = 0; i < 4; ++i) setenv(kEnvNames[i], values[i].c_str(), 1);
         m_settingsFolder = qb::fs::Join(m_layout->commonAppData, "torvane/Quellbright_OL_PD");
-        // Conflicts are asked (the program's default leaves them alone), and
-        // the start-up wizard is not in the way.
-        ASSERT_TRUE(qb::fs::CreateDirectories(m_settingsFolder));
-        ASSERT_TRUE(qb::fs::WriteFileAtomic(qb::fs::Join(m_settingsFolder, "torvane.ini"),
-                                            "[Quellbright_OL_PD]\r\nConfAction=0\r\nShowWizard=0\r\n"));
         // The Palm Desktop folder comes from the registry store alone.
         SetPalmPathOverrideFile("");
         PmAddrInfo::ResetAddrGeneration();
@@ -171,6 +166,7 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
     }
     EXPECT_EQ(main->lvPDAddr->RowCount(), demo.contacts.counts.PerSide(qb::demo::kPalmSide));
     EXPECT_EQ(main->lvOLAddr->RowCount(), demo.contacts.counts.PerSide(qb::demo::kOutlookSide));
+    qb::ui::GrabWidget(main.get(), "fmMain_demo");
     const auto before = StoreFiles(*m_layout);
     const int historyBefore = HistoryCount();
 
@@ -200,6 +196,8 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
         EXPECT_EQ(c[0], want[type]->same + want[type]->conflict + want[type]->newPalm + want[type]->newOutlook);
         EXPECT_EQ(c[1] + c[2] + c[3], 0);
     }
+
+    qb::ui::GrabWidget(main.get(), "fmMain_demo_synced");
 
     // A second "Sync All" finds nothing to do and leaves the stores alone.
     conflictDialogs.clear();
