@@ -12,6 +12,7 @@
 #include "common/widgets/CxCalendarCtrl.h"
 #include "common/widgets/CxDateBook.h"
 #include "platform/ui/Align.h"
+#include "platform/ui/Prompts.h"
 
 TfmMain* fmMain = nullptr;
 
@@ -65,10 +66,16 @@ TfmMain::TfmMain(QWidget* owner, SideFactory* factory)
         ui::SetBounds(btnExit, pTop->width() - 110, 15, 90, 26);
         ui::SetBounds(btnHelp, pTop->width() - 110 - 105, 15, 90, 26);
     };
-    onKeyPress = [](char& key) {
-        if (key == 'p') core::OpenHelpFile();
+    onKeyPress = [this](char& key) {
+        if (key == 'p') ShowHelp();
     };
     qb::core::SetAppHost(this);
+}
+
+void TfmMain::ShowHelp() {
+    if (core::OpenHelpFile()) return;
+    const std::string text = "The help file \"" + core::HelpFilePath() + "\" could not be opened.";
+    ui::MessageBox(this, text.c_str(), "Error", ui::MB_OK | ui::MB_ICONERROR);
 }
 
 TfmMain::~TfmMain() {
@@ -238,8 +245,8 @@ void TfmMain::ConnectHandlers() {
     miToolOption->onClick = [this] { ShowOptions(); };
     miToolDebug->onClick = [this] { ShowDebugOptions(); };
     miToolFieldMapping->onClick = [this] { ShowFieldMapping(); };
-    miHelpContent->onClick = [] { core::OpenHelpFile(); };
-    btnHelp->onClick = [] { core::OpenHelpFile(); };
+    miHelpContent->onClick = [this] { ShowHelp(); };
+    btnHelp->onClick = [this] { ShowHelp(); };
     miHelpOnline->onClick = [] { core::OpenOnlineHelp(); };
     miHelpWeb->onClick = [] { core::OpenHomePage(); };
     board->lblHome->onClick = [] { core::OpenHomePage(); };

@@ -257,6 +257,8 @@ private:
     void ShowOptions();
     void ShowFieldMapping();
     void ShowPage(int index);
+    // Opens the help file, or says that it could not be opened.
+    void ShowHelp();
 
     // Radios of a type: 0 first to second, 1 second to first, 2 two-way.
     qb::ui::RadioButton* Radio(int type, int index) const;

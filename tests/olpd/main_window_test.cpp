@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -333,6 +334,18 @@ TEST_F(MainWindow, HelpAndWebCommandsOpenTheirTargets) {
         return true;
     });
     Start();
+    const std::string help = qb::core::HelpFilePath();
+    EXPECT_NE(help.find("Quellbright_OL_PD.chm"), std::string::npos);
+    // Without the help file: said, nothing opened.
+    if (!qb::fs::FileExists(help)) {
+        main->btnHelp->click();
+        EXPECT_TRUE(opened.empty());
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "The help file \"" + help + "\" could not be opened.");
+        messages.messages.clear();
+    }
+    // With it, every help command opens it.
+    const bool made = !qb::fs::FileExists(help) && qb::fs::WriteFileAtomic(help, "help");
     main->btnHelp->click();
     main->miHelpContent->onClick();
     main->miHelpOnline->onClick();
@@ -340,16 +353,12 @@ TEST_F(MainWindow, HelpAndWebCommandsOpenTheirTargets) {
     main->board->lblHome->onClick();
     QTest::mouseClick(main->imgLogo, Qt::LeftButton);
     QTest::keyClick(main.get(), Qt::Key_P);
+    if (made) std::remove(help.c_str());
     qb::shell::SetOpenHook({});
-    ASSERT_EQ(opened.size(), 7u);
-    const std::string help = opened[0];
-    EXPECT_NE(help.find("Quellbright_OL_PD.chm"), std::string::npos);
-    EXPECT_EQ(opened[1], help);
-    EXPECT_EQ(opened[2], QB_ONLINE_HELP_URL);
-    EXPECT_EQ(opened[3], QB_HOME_PAGE_URL);
-    EXPECT_EQ(opened[4], QB_HOME_PAGE_URL);
-    EXPECT_EQ(opened[5], QB_HOME_PAGE_URL);
-    EXPECT_EQ(opened[6], help);
+    EXPECT_TRUE(messages.messages.empty());
+    const std::vector<std::string> expected = {help, help, QB_ONLINE_HELP_URL, QB_HOME_PAGE_URL,
+                                               QB_HOME_PAGE_URL, QB_HOME_PAGE_URL, help};
+    EXPECT_EQ(opened, expected);
 }
 
 TEST_F(MainWindow, ChangingOnlyTheTaskFileInTheOptionsReloadsOnlyThePalmTasks) {

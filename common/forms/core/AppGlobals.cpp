@@ -7,6 +7,7 @@
 #include "common/misc/CxIniUtil.h"
 #include "common/misc/WinUtil.h"
 #include "common/model/SyncHistoryMgr.h"
+#include "platform/win/files.h"
 
 namespace qb::core {
 namespace {
@@ -34,10 +35,17 @@ void FreeAppGlobals() {
 CxIniUtil* AppIni() { return g_ini.get(); }
 SyncHistoryMgr* AppHistory() { return g_history.get(); }
 
-bool OpenHelpFile() {
+std::string HelpFilePath() {
     char folder[MAX_PATH] = "";
     GetModuleFolder(nullptr, folder);
-    std::string path = std::string(folder) + g_profile.helpFile;
+    return std::string(folder) + g_profile.helpFile;
+}
+
+bool OpenHelpFile() {
+    // The shell here gives no word of a file that is not there, so the
+    // caller learns it and can tell the user.
+    const std::string path = HelpFilePath();
+    if (!qb::fs::FileExists(path)) return false;
     return RunProgram(path.c_str());
 }
 

@@ -23,6 +23,9 @@ SyncHistoryMgr* AppHistory();
 // The help file (program folder + the profile's help file), the online
 // tutorial and the home page, opened through the shell; the result of
 // RunProgram.
+// The help file: the program's folder + the profile's help file name.
+std::string HelpFilePath();
+// False also when the help file is missing (nothing is opened then).
 bool OpenHelpFile();
 bool OpenOnlineHelp();
 bool OpenHomePage();
