@@ -271,7 +271,7 @@ void AddEvents(DemoList<tagCommDateRec>& list, const Calendar& cal) {
     // The same on both sides.
     tagCommDateRec team = Weekly(Event("Team meeting", cal.WeekDay(kMonday, 9, 0), 60, "Room 2.14", "Business"));
     list.Same(WithAlarm(team, 15));
-    list.Same(Event("Lunch with Anna", cal.Day(1, 12, 30), 60, "Caf\xE9 Central", "Personal"));
+    list.Same(Event("Lunch with Anna", cal.Day(0, 12, 30), 60, "Caf\xE9 Central", "Personal"));
     tagCommDateRec dentist = Event("Dentist", cal.Day(3, 14, 0), 45, "Dr. Weiss, Lindenstr. 4", "Personal");
     list.Same(WithAlarm(dentist, 30));
     list.Same(MonthlyByDate(AllDay("Rent due", cal.MonthDay(1), "Personal")));

@@ -6,6 +6,9 @@
 // "Sync All" finds nothing left to do.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include "platform/win/env.h"
+
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +27,7 @@
 #include "common/model/SyncHistoryMgr.h"
 #include "demo/DemoBuilder.h"
 #include "demo/DemoRecords.h"
+#include "platform/win/env.h"
 #include "platform/win/files.h"
 #include "platform/win/oletime.h"
 #include "standins/outlook/OutlookStore.h"
@@ -167,6 +171,15 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
     EXPECT_EQ(main->lvPDAddr->RowCount(), demo.contacts.counts.PerSide(qb::demo::kPalmSide));
     EXPECT_EQ(main->lvOLAddr->RowCount(), demo.contacts.counts.PerSide(qb::demo::kOutlookSide));
     qb::ui::GrabWidget(main.get(), "fmMain_demo");
+    if (!qb::env::Get("QB_GRAB_DIR").empty()) {
+        // Every page on the demo data, for whoever looks at the pictures.
+        for (int i = 1; i < main->spMain->PageCount(); ++i) {
+            main->spMain->SetActivePageIndex(i);
+            QCoreApplication::processEvents();
+            qb::ui::GrabWidget(main.get(), "fmMain_demo_" + main->spMain->Page(i)->objectName().toStdString());
+        }
+        main->spMain->SetActivePageIndex(0);
+    }
     const auto before = StoreFiles(*m_layout);
     const int historyBefore = HistoryCount();
 
