@@ -79,12 +79,29 @@ std::string ListView::ColumnCaption(int column) const {
     return FromQt(headerItem()->text(column));
 }
 
+namespace {
+
+// The whole text of a cell; the cell shows it on one line, as a report list
+// does (a memo's line breaks become blanks).
+constexpr int kFullTextRole = Qt::UserRole + 2;
+
+void SetCellText(QTreeWidgetItem* item, int column, const QString& text) {
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    item->setText(column, line);
+    item->setData(column, kFullTextRole, line == text ? QVariant() : QVariant(text));
+}
+
+}  // namespace
+
 int ListView::AddRow(const char* caption, void* data) {
     auto* item = new QTreeWidgetItem();
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (m_checkBoxes) flags |= Qt::ItemIsUserCheckable;
     item->setFlags(flags);
-    item->setText(0, ToQt(caption));
+    SetCellText(item, 0, ToQt(caption));
     item->setData(0, kDataRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(data)));
     if (m_checkBoxes) item->setCheckState(0, Qt::Unchecked);
     addTopLevelItem(item);
@@ -98,13 +115,14 @@ QTreeWidgetItem* ListView::Row(int row) const {
 
 void ListView::SetCell(int row, int column, const char* ansi) {
     QTreeWidgetItem* item = Row(row);
-    if (item && column >= 0 && column < columnCount()) item->setText(column, ToQt(ansi));
+    if (item && column >= 0 && column < columnCount()) SetCellText(item, column, ToQt(ansi));
 }
 
 std::string ListView::Cell(int row, int column) const {
     QTreeWidgetItem* item = Row(row);
     if (!item || column < 0 || column >= columnCount()) return {};
-    return FromQt(item->text(column));
+    const QVariant full = item->data(column, kFullTextRole);
+    return FromQt(full.isValid() ? full.toString() : item->text(column));
 }
 
 void* ListView::RowData(int row) const {

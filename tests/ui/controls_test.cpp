@@ -152,6 +152,24 @@ TEST(ListView, RowColourHandlerDecidesTheTextColour) {
     EXPECT_TRUE(hasColour(1, ToRgb(RGB(0, 160, 0))));
 }
 
+TEST(ListView, MultiLineTextShowsOnOneLineAndIsKeptWhole) {
+    Host host;
+    auto* list = new ListView(host.Client(), "lvPDNote");
+    list->AddColumn("Description", 200);
+    list->AddRow("Shopping list\r\nMilk\nBread\rEggs");
+    list->AddRow("one line");
+    list->SetCell(1, 0, "Gift ideas\r\nBooks");
+    list->SetCell(1, 0, "plain again");
+    QCoreApplication::processEvents();
+    auto* first = list->topLevelItem(0);
+    EXPECT_EQ(first->text(0), QStringLiteral("Shopping list Milk Bread Eggs"));
+    EXPECT_EQ(list->Cell(0, 0), "Shopping list\r\nMilk\nBread\rEggs");
+    // A later single-line text leaves nothing of the earlier one behind.
+    EXPECT_EQ(list->Cell(1, 0), "plain again");
+    // One line high, like its single-line neighbour.
+    EXPECT_EQ(list->visualItemRect(first).height(), list->visualItemRect(list->topLevelItem(1)).height());
+}
+
 TEST(Controls, ChangesFromCodeRunNoHandler) {
     Host host;
     int comboRuns = 0, radioRuns = 0, checkRuns = 0, editRuns = 0, dateRuns = 0, memoRuns = 0;
