@@ -46,7 +46,7 @@ TfmDump::TfmDump(QWidget* owner) : Form(owner, "fmDump", "Handle Quellbright Exc
     btnDebug->onClick = [this] { btnDebugClick(); };
     btnOK = new Button(c, "btnOK", "&OK");
     btnOK->setGeometry(kWidth - 228, y, 90, 26);
-    btnOK->SetModalResult(mrOk);
+    btnOK->onClick = [this] { btnOKClick(); };
     btnExit = new Button(c, "btnExit", "Quit Quellbright");
     btnExit->setGeometry(kWidth - 132, y, 120, 26);
     btnExit->onClick = [this] { btnExitClick(); };
@@ -69,6 +69,8 @@ void TfmDump::lblSupportClick() {
     if (profile.supportMail.empty()) return;
     RunProgram(qb::core::MailLink(profile.supportMail, profile.errorReportSubject).c_str());
 }
+
+void TfmDump::btnOKClick() { SetModalResult(mrOk); }
 
 void TfmDump::btnDebugClick() {
     if (qb::core::AppHost* host = qb::core::GetAppHost()) host->ShowDebugOptions();

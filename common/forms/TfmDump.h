@@ -19,6 +19,8 @@ public:
     void FormCreate();
     // A new mail to the support address with the profile's subject.
     void lblSupportClick();
+    // Closes the dialog; the program goes on.
+    void btnOKClick();
     // The program's debug options (through the host).
     void btnDebugClick();
     // Closes the dialog and asks the main window to close, so the program

@@ -268,6 +268,7 @@ TEST_F(SetupDialogs, OptionsBrowseTestsTheChosenFile) {
             qb::test::FileAnswer file(bad);
             Click(o.btnDateBrowse);
             EXPECT_EQ(o.edtDateFile->Text(), "/palm/datebook.dat");
+            EXPECT_EQ(o.focusWidget(), o.edtDateFile);
             Click(o.btnAddrBrowse);
             Click(o.btnMemoBrowse);
             std::vector<std::string> titles;
