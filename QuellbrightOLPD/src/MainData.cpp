@@ -342,21 +342,30 @@ void TfmMain::LoadPDAddrList(bool load) {
     lvPDAddr->EndUpdate();
 }
 
+template <class Rec, class Mgr>
+bool TfmMain::LoadOutlookSide(core::SideConnector<Rec, Mgr>& side, int type, const char* what, const char* okLog) {
+    const bool ok = side.Load();
+    const std::string error = side.LastError();
+    bool& loaded = m_sideLoaded[type - 1][1];
+    loaded = ok && error.empty();
+    if (loaded) {
+        QB_LOG(2, "%s", okLog);
+        return true;
+    }
+    ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty()
+                          ? "Error occurred: " + error
+                          : std::string("Failed to load Outlook/Exchange ") + what + " data.",
+                      (std::string("Load Outlook/Exchange ") + what + " error:").c_str());
+    return false;
+}
+
 void TfmMain::LoadOLAddrList(bool load) {
     lvOLAddr->BeginUpdate();
     lvOLAddr->ClearRows();
-    if (load && m_addrSide[1]) {
-        bool ok = m_addrSide[1]->Load();
-        std::string error = m_addrSide[1]->LastError();
-        m_sideLoaded[0][1] = ok && error.empty();
-        if (!m_sideLoaded[0][1]) {
-            ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty() ? "Error occurred: " + error
-                                                                         : "Failed to load Outlook/Exchange Contacts data.",
-                              "Load Outlook/Exchange Contacts error:");
-            lvOLAddr->EndUpdate();
-            return;
-        }
-        QB_LOG(2, "Load Outlook/Exchange Contacts information successfully.");
+    if (load && m_addrSide[1] &&
+        !LoadOutlookSide(*m_addrSide[1], 1, "Contacts", "Load Outlook/Exchange Contacts information successfully.")) {
+        lvOLAddr->EndUpdate();
+        return;
     }
     FillList<CommAddrMgr, tagCommAddrRec>(lvOLAddr, m_pOLAddrMgr, kAddrColumns, 8, AppSettings.AddrEmailOnly);
     lvOLAddr->EndUpdate();
@@ -372,21 +381,12 @@ void TfmMain::LoadPDTaskList(bool load) {
 
 void TfmMain::LoadOLTaskList(bool load) {
     lvOLTask->BeginUpdate();
-    if (load && m_taskSide[1]) {
-        bool ok = m_taskSide[1]->Load();
-        std::string error = m_taskSide[1]->LastError();
-        m_sideLoaded[2][1] = ok && error.empty();
-        if (!m_sideLoaded[2][1]) {
-            lvOLTask->ClearRows();
-            lvOLTask->EndUpdate();
-            ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty() ? "Error occurred: " + error
-                                                                         : "Failed to load Outlook/Exchange Task data.",
-                              "Load Outlook/Exchange Task error:");
-            return;
-        }
-        QB_LOG(2, "Load Outlook Tasks information successfully.");
-    }
     lvOLTask->ClearRows();
+    if (load && m_taskSide[1] &&
+        !LoadOutlookSide(*m_taskSide[1], 3, "Task", "Load Outlook Tasks information successfully.")) {
+        lvOLTask->EndUpdate();
+        return;
+    }
     FillList<CommTaskMgr, tagCommTaskRec>(lvOLTask, m_pOLTaskMgr, kTaskColumns, 4);
     lvOLTask->EndUpdate();
 }
@@ -401,21 +401,12 @@ void TfmMain::LoadPDNoteList(bool load) {
 
 void TfmMain::LoadOLNoteList(bool load) {
     lvOLNote->BeginUpdate();
-    if (load && m_noteSide[1]) {
-        bool ok = m_noteSide[1]->Load();
-        std::string error = m_noteSide[1]->LastError();
-        m_sideLoaded[3][1] = ok && error.empty();
-        if (!m_sideLoaded[3][1]) {
-            lvOLNote->ClearRows();
-            lvOLNote->EndUpdate();
-            ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty() ? "Error occurred: " + error
-                                                                         : "Failed to load Outlook/Exchange Notes data.",
-                              "Load Outlook/Exchange Notes error:");
-            return;
-        }
-        QB_LOG(2, "Load Outlook Notes information successfully.");
-    }
     lvOLNote->ClearRows();
+    if (load && m_noteSide[1] &&
+        !LoadOutlookSide(*m_noteSide[1], 4, "Notes", "Load Outlook Notes information successfully.")) {
+        lvOLNote->EndUpdate();
+        return;
+    }
     FillList<CommNoteMgr, tagCommNoteRec>(lvOLNote, m_pOLNoteMgr, kNoteColumns, 1);
     lvOLNote->EndUpdate();
 }
@@ -425,17 +416,8 @@ void TfmMain::LoadPDDate(bool load) {
 }
 
 void TfmMain::LoadOLDate(bool load) {
-    if (!load || !m_dateSide[1]) return;
-    bool ok = m_dateSide[1]->Load();
-    std::string error = m_dateSide[1]->LastError();
-    m_sideLoaded[1][1] = ok && error.empty();
-    if (!m_sideLoaded[1][1]) {
-        ReportLoadFailure(AppSettings.OLMode == 2 && !error.empty() ? "Error occurred: " + error
-                                                                     : "Failed to load Outlook/Exchange Calendar data.",
-                          "Load Outlook/Exchange Calendar error:");
-        return;
-    }
-    QB_LOG(2, "Load Outlook Calendar information successfully.");
+    if (load && m_dateSide[1])
+        LoadOutlookSide(*m_dateSide[1], 2, "Calendar", "Load Outlook Calendar information successfully.");
 }
 
 // ---- comparison ---------------------------------------------------------------

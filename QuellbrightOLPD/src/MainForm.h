@@ -278,6 +278,11 @@ private:
     qb::core::PassContext Context();
 
     void ReportLoadFailure(const std::string& text, const char* logPrefix);
+    // Loads the Outlook side of a type (1 contacts .. 4 notes), keeps whether
+    // it loaded, and reports a failure ("Failed to load Outlook/Exchange
+    // <what> data.", or the agent's error). True when it loaded.
+    template <class Rec, class Mgr>
+    bool LoadOutlookSide(qb::core::SideConnector<Rec, Mgr>& side, int type, const char* what, const char* okLog);
     int m_syncingType = -1;  // the type whose pass refreshes next
 
     SideFactory* m_factory;
