@@ -16,7 +16,10 @@
 namespace qb::fs {
 
 bool ReadWholeFile(const std::string& path, std::string* out) {
-    if (!out) return false;
+    if (!out) {
+        errno = EINVAL;
+        return false;
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::string data;
@@ -24,8 +27,10 @@ bool ReadWholeFile(const std::string& path, std::string* out) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
     bool ok = !std::ferror(f);
+    const int error = errno;
     std::fclose(f);
     if (ok) *out = std::move(data);
+    else errno = error ? error : EIO;
     return ok;
 }
 

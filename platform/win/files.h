@@ -8,6 +8,8 @@
 
 namespace qb::fs {
 
+// The whole file into out; false, with errno telling why (ENOENT: there is
+// no such file), when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string* out);
 
 // Writes bytes to a temporary file in the same folder, flushes it and renames
