@@ -3,6 +3,8 @@
 // four file types.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -645,6 +647,26 @@ protected:
 private:
     int m_count = 0;
 };
+
+// A store kept elsewhere and linked into the user's folder: the save
+// replaces the file the link leads to and the link stays.
+TEST(ExFiles, AStoreBehindALinkIsSavedIntoItsTarget) {
+    qb::test::TempDir dir;
+    ASSERT_TRUE(qb::fs::CreateDirectories(dir.File("user/memopad")));
+    ASSERT_TRUE(qb::fs::CreateDirectories(dir.File("kept")));
+    const std::string target = dir.File("kept/memopad.dat");
+    const std::string link = dir.File("user/memopad/memopad.dat");
+    ASSERT_TRUE(WriteFile(target, ExFileBytes(CanonicalMemo(link))));
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    PmMemoExUtil util(link.c_str());
+    ASSERT_TRUE(util.IsLoaded());
+    util.GetDataMgr()->GetAt(0)->szText[0] = 'X';
+    ASSERT_TRUE(util.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    PmMemoExUtil again(target.c_str());
+    ASSERT_TRUE(again.IsLoaded());
+    EXPECT_EQ(again.GetDataMgr()->GetAt(0)->szText[0], 'X');
+}
 
 TEST(ExFiles, FailedSaveLeavesTheFileIntact) {
     qb::test::TempDir dir;
