@@ -758,4 +758,36 @@ TEST_F(ExFilesByUser, LoadByUserFindsTheUsersStore) {
     EXPECT_EQ(ReadFile(file), ExFileBytes(CanonicalTodo(file)));
 }
 
+// The version detection and the store agree on what a 4.1.x file is, so a
+// folder the store can read is never taken for an older one.
+TEST_F(ExFilesByUser, VersionDetectionUsesTheStoresOwnMark) {
+    struct Case {
+        const char* name;
+        std::string prefix;
+        std::string magic;
+        int32_t version;
+    };
+    const Case cases[] = {
+        {"the usual bytes", std::string("\xBE\xBA\xFE\xCA\x0F", 5), "PalmSG Database00RV", 40102},
+        {"other bytes 0 to 4", "ABCDE", "PalmSG Database00RV", 40102},
+        {"zeros 0 to 4", std::string(5, '\0'), "PalmSG Database00RV", 40102},
+        {"one character of the text wrong", std::string("\xBE\xBA\xFE\xCA\x0F", 5), "PalmSG Database00RW", 40000},
+    };
+    std::string desktop = m_dir.File("Palm");
+    std::string file = desktop + "/SmithJ/todo/todo.dat";
+    qb::fs::CreateDirectories(desktop + "/SmithJ/todo");
+    qb::registry::SetTestStore(
+        {{"HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Core", {{"DesktopPath", desktop}}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExFile f = CanonicalTodo(file);
+        f.prefix = c.prefix;
+        f.magic = c.magic;
+        ASSERT_TRUE(WriteFile(file, ExFileBytes(f)));
+        EXPECT_EQ(GetPalmDesktopVersion(), c.version);
+        PmTodoExUtil todo(file.c_str());
+        EXPECT_EQ(todo.IsLoaded(), c.version == 40102);
+    }
+}
+
 }  // namespace
