@@ -3,6 +3,7 @@
 // folder <tmp>/Notes/Data, server folders under <tmp>/Servers.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,20 @@ public:
     ~NotesInstall() {
         while (m_starts-- > 0) LnRuntimeEnd();
         qb::registry::ClearTestStore();
+        if (m_registryFile) unsetenv("QB_REGISTRY_FILE");
+    }
+
+    // The registry lines in a registry store file named by QB_REGISTRY_FILE
+    // (in place of the in-memory store), so that child processes find the
+    // installation too.
+    void UseRegistryFile() {
+        std::string file = m_dir.Path() + "/registry.ini";
+        qb::fs::WriteFileAtomic(file, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Lotus\\Notes]\nPath=" + Program() +
+                                          "\n[HKEY_CURRENT_USER\\SOFTWARE\\Lotus\\Notes\\Installer]\nDATADIR=" +
+                                          Data() + "\n");
+        qb::registry::ClearTestStore();
+        setenv("QB_REGISTRY_FILE", file.c_str(), 1);
+        m_registryFile = true;
     }
     NotesInstall(const NotesInstall&) = delete;
     NotesInstall& operator=(const NotesInstall&) = delete;
@@ -76,6 +91,7 @@ public:
 private:
     TempDir m_dir;
     int m_starts = 0;
+    bool m_registryFile = false;
 };
 
 }  // namespace qb::test
