@@ -2,6 +2,8 @@
 // registry store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -91,6 +93,34 @@ TEST(LotusInstall, VersionOfTheNotesProgramFile) {
     char buf[24] = "old";
     EXPECT_FALSE(GetNotesVersion(buf, sizeof buf));
     EXPECT_STREQ(buf, "");
+}
+
+}  // namespace
+
+namespace {
+
+// An installation laid out by lndb is what the lookup finds.
+TEST(LotusInstall, AnInstallationMadeByLndb) {
+    qb::test::TempDir dir;
+    std::string command = std::string("'") + QB_LNDB + "' install '" + dir.Path() + "' --version 8.5.3.0 < /dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string lines;
+    char buf[1024];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) lines.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    std::string store = dir.File("registry.ini");
+    qb::fs::WriteFileAtomic(store, lines);
+    setenv("QB_REGISTRY_FILE", store.c_str(), 1);
+    char path[260], data[260], version[24];
+    EXPECT_TRUE(GetNotesPath(path, sizeof path));
+    EXPECT_EQ(std::string(path), dir.Path() + "/Notes");
+    EXPECT_TRUE(GetNotesDataDir(data, sizeof data));
+    EXPECT_EQ(std::string(data), dir.Path() + "/Notes/Data/");
+    EXPECT_TRUE(GetNotesVersion(version, sizeof version));
+    EXPECT_STREQ(version, "8.5.3.0");
+    unsetenv("QB_REGISTRY_FILE");
 }
 
 }  // namespace
