@@ -449,6 +449,19 @@ TEST_F(LotusServerPass, AMissingDefaultIdIsLoggedAndThePassGoesOn) {
     EXPECT_TRUE(util.LoadFromDB());
 }
 
+TEST_F(LotusServerPass, AUserNameOf255CharactersFitsItsBuffer) {
+    std::string name(255, 'n');
+    inst.MakeId("long.id", name, "pw");
+    {
+        qb::notes::Store store;
+        ASSERT_EQ(store.Open(inst.ServerFolder("Srv_Org") + "/mail/jdoe.nsf"), LNSTATUS_OK);
+        store.SetAcl(name, qb::notes::kReader);
+    }
+    Account("long.id", "pw");
+    ASSERT_TRUE(util.LoadFromDB());
+    EXPECT_EQ(std::string(util.GetUserName()), name);
+}
+
 TEST_F(LotusServerPass, ASingleFailedUpdateLeavesTheFollowingRecordsWritten) {
     {
         qb::notes::Store store;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/misc/CxDebugUtil.h"
+#include "common/misc/CxIniUtil.h"
 #include "platform/win/files.h"
 #include "tests/lotus/LotusTestSupport.h"
 #include "tests/lotus/ProbeUtil.h"
@@ -228,6 +229,21 @@ TEST_F(LotusFrame, NeedToStopReadsTheRunStateFile) {
     EXPECT_TRUE(util.NeedToStop());
     qb::fs::WriteFileAtomic(dir.File("LNAddr.ini"), "[Status]\r\nStop=0\r\n");
     EXPECT_FALSE(util.NeedToStop());
+}
+
+TEST_F(LotusFrame, TheLibraryReadsIntegersAsTheFoundationDoes) {
+    std::string ini = dir.File("LNAddr.ini");
+    qb::fs::WriteFileAtomic(ini, "[Status]\r\nRunning=12abc\r\nStop=\r\n");
+    CxIniUtil util(nullptr, nullptr, "torvane.ini");
+    util.SetIniFile(ini.c_str());
+    EXPECT_EQ(util.GetInt("Status", "Running", 5), 12);
+    EXPECT_EQ(util.GetInt("Status", "Stop", 5), 5);
+    EXPECT_EQ(util.GetInt("Status", "Missing", 5), 5);
+    // The run-state file is read the same way: "12abc" is running.
+    ProbeUtil probe;
+    probe.SetTempFilePath(dir.Folder().c_str());
+    qb::fs::WriteFileAtomic(ini, "[Status]\r\nStop=12abc\r\n");
+    EXPECT_TRUE(probe.NeedToStop());
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TEST_F(LotusAgentProcess, AMissingParameterFileLeavesTheHandshakeInItsOwnFolder)
     std::string log;
     ASSERT_TRUE(qb::fs::ReadWholeFile(cwd.File("appdebug.log"), &log));
     EXPECT_NE(log.find("[!!!] - Can not read the parameter file: " + work.File("none.dat")), std::string::npos);
+    EXPECT_EQ(log.find("[   ] - "), std::string::npos);  // no line of levels 1 to 3
     EXPECT_TRUE(Files(work.Path()).empty());
 }
 

@@ -136,6 +136,12 @@ TEST(LotusParams, DefaultsAndSetterLimits) {
     EXPECT_EQ(params.FindParam(1009), nullptr);
 }
 
+TEST(LotusParams, TheLauncherWaitsHalfAnHour) {
+    CxLNDataReader runner("test");
+    EXPECT_EQ(runner.GetTimeout(), 1800000u);
+    EXPECT_EQ(runner.GetStopWait(), 3000u);
+}
+
 TEST(LotusParams, ContactsSendTheLocalBookAndNoMailDatabase) {
     Conn conn(kLNAddrNames);
     conn.SetMailDBName("mail/jdoe.nsf");
