@@ -102,7 +102,9 @@ bool SyncFolderOf(const std::string& path) {
     return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+namespace {
+
+bool WriteAtomic(const std::string& path, std::string_view bytes, bool ownerOnly) {
     // A link is kept: its target is what is replaced.
     const std::string target = ResolveLinks(path);
     std::string tmp;
@@ -111,7 +113,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     // Keep the permissions of the file being replaced (owner-only files stay
     // so); a new file is the owner's only.
     struct stat old{};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (!ownerOnly && ::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     const char* p = bytes.data();
     size_t left = bytes.size();
     bool ok = true;
@@ -137,6 +139,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     // The rename itself reaches the disk with the folder.
     SyncFolderOf(target);
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, false); }
+
+bool WriteOwnerOnlyFileAtomic(const std::string& path, std::string_view bytes) {
+    return WriteAtomic(path, bytes, true);
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -243,21 +253,32 @@ std::string Join(const std::string& folder, std::string_view name) {
     return out;
 }
 
-FileLock::FileLock(const std::string& path) {
-    std::string lockPath = path + ".lock";
-    m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (m_fd < 0) return;
-    while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(m_fd);
-            m_fd = -1;
+FileLock::FileLock(const std::string& path) : m_path(path + ".lock") {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        int rc;
+        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0) {
+            ::close(fd);
             return;
         }
+        // The holder before us removes the file as it lets go: the lock is
+        // ours only when the file we locked is still the one at the path.
+        struct stat mine{}, now{};
+        if (::fstat(fd, &mine) == 0 && ::stat(m_path.c_str(), &now) == 0 && mine.st_dev == now.st_dev &&
+            mine.st_ino == now.st_ino) {
+            m_fd = fd;
+            return;
+        }
+        ::close(fd);
     }
 }
 
 FileLock::~FileLock() {
     if (m_fd >= 0) {
+        ::unlink(m_path.c_str());
         ::flock(m_fd, LOCK_UN);
         ::close(m_fd);
     }

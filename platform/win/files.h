@@ -19,6 +19,9 @@ bool ReadWholeFile(const std::string& path, std::string* out);
 // kept; a new file is the owner's only. On failure the old file is untouched
 // and false is returned (errno tells why).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// The same for files only their owner may read (history, settings): the
+// file is made owner-only (0600) whatever it was before.
+bool WriteOwnerOnlyFileAtomic(const std::string& path, std::string_view bytes);
 
 // A temporary file name next to path: "<path>.tmp.<pid>.<random>", which no
 // one can tell beforehand.
@@ -60,7 +63,9 @@ std::string WithSlash(std::string folder);
 
 // An exclusive advisory lock held on "<path>.lock" for the object's lifetime,
 // so that the program and agent processes never interleave a
-// read-modify-write of the same file.
+// read-modify-write of the same file. The lock file is removed when the lock
+// is given up (a waiter that got the lock of a removed file takes the new
+// one), so none is left behind.
 class FileLock {
 public:
     explicit FileLock(const std::string& path);
@@ -70,6 +75,7 @@ public:
     bool Locked() const { return m_fd >= 0; }
 
 private:
+    std::string m_path;
     int m_fd = -1;
 };
 
