@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentParamParser.h"
 
 namespace qb::standin {
 

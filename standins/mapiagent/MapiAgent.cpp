@@ -101,6 +101,9 @@ void ItemToRecord(const OlItem& item, const qb::mapi::Layout& layout, unsigned c
             qb::CopyText(reinterpret_cast<char*>(slot), f.capacity, qb::cp::Utf8ToAnsi(value));
             break;
         }
+        case qb::mapi::FieldType::Flag:
+            *slot = item.Int(f.property) != 0 ? 1 : 0;
+            break;
         }
     }
 }
@@ -125,6 +128,9 @@ void RecordToItem(const unsigned char* rec, const qb::mapi::Layout& layout, cons
             break;
         case qb::mapi::FieldType::Text:
             item->SetText(f.property, qb::cp::AnsiToUtf8(GetText(rec, f)));
+            break;
+        case qb::mapi::FieldType::Flag:
+            item->SetBool(f.property, rec[f.offset] != 0);
             break;
         }
     }
