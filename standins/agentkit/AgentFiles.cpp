@@ -28,10 +28,7 @@ bool WriteDataFile(AgentSession& session, const AgentHooks& hooks, const std::st
     int32_t count = static_cast<int32_t>(records.size());
     std::string bytes;
     qb::agent::AppendCount(bytes, hooks.shortData ? count + 1 : count);
-    for (size_t i = 0; i < records.size(); ++i) {
-        pacer.Step("Writing", i, records.size());
-        qb::agent::AppendRecord(bytes, layout, records[i].data());
-    }
+    for (const RecordBuffer& rec : records) qb::agent::AppendRecord(bytes, layout, rec.data());
     bool ok = bytes.size() <= 0xFFFFFFFFu && file.WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
     ok = file.Flush() && ok;
     file.Close();
@@ -40,7 +37,7 @@ bool WriteDataFile(AgentSession& session, const AgentHooks& hooks, const std::st
         session.ReportError("Cannot write the data file " + path);
         return false;
     }
-    pacer.Step("Wrote", records.size(), records.size());
+    pacer.Step("Loaded", records.size(), records.size());
     return true;
 }
 

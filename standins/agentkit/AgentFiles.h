@@ -52,8 +52,9 @@ private:
 };
 
 // Writes the records of a load: a temporary file in the same folder renamed
-// over the data file. The hooks: no data file at all, or a count one above
-// the records written. Failures are reported; true when written.
+// over the data file; the status says "Loaded". The hooks: no data file at
+// all, or a count one above the records written. Failures are reported; true
+// when written.
 bool WriteDataFile(AgentSession& session, const AgentHooks& hooks, const std::string& path,
                    const qb::agent::Layout& layout, const std::vector<RecordBuffer>& records, StatusPacer& pacer);
 
