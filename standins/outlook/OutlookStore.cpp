@@ -11,6 +11,7 @@
 #include "platform/win/oletime.h"
 #include "platform/win/shell.h"
 #include "platform/win/strutil.h"
+#include "standins/agentkit/SqliteStmt.h"
 
 namespace qb::standin {
 namespace {
@@ -108,31 +109,6 @@ const char* SqlType(PropType t) {
         return "INTEGER";
     }
 }
-
-class Stmt {
-public:
-    Stmt(sqlite3* db, const std::string& sql) { sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr); }
-    ~Stmt() { sqlite3_finalize(m_stmt); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-    bool Ok() const { return m_stmt != nullptr; }
-    sqlite3_stmt* get() const { return m_stmt; }
-    void Bind(int i, const std::string& s) { sqlite3_bind_text(m_stmt, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); }
-    void Bind(int i, int64_t v) { sqlite3_bind_int64(m_stmt, i, v); }
-    void Bind(int i, double v) { sqlite3_bind_double(m_stmt, i, v); }
-    void BindNull(int i) { sqlite3_bind_null(m_stmt, i); }
-    int Step() { return sqlite3_step(m_stmt); }
-    std::string Text(int col) const {
-        const unsigned char* t = sqlite3_column_text(m_stmt, col);
-        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(m_stmt, col)))
-                 : std::string();
-    }
-    int64_t Int(int col) const { return sqlite3_column_int64(m_stmt, col); }
-    double Real(int col) const { return sqlite3_column_double(m_stmt, col); }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 void BindValue(Stmt& st, int i, const PropDef& def, const PropValue& v) {
     switch (def.type) {
@@ -280,14 +256,6 @@ void OlItem::SetDate(const std::string& name, double value) {
     v = PropValue{};
     v.type = P::Date;
     v.date = value;
-}
-
-double NowOleDate() {
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    double d = 0;
-    SystemTimeToVariantTime(&st, &d);
-    return d;
 }
 
 // ---- OutlookStore ---------------------------------------------------------

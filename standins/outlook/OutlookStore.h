@@ -40,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+#include "standins/agentkit/AgentSession.h"
+
 struct sqlite3;
 
 namespace qb::standin {
@@ -162,8 +164,5 @@ private:
 // A note's subject as Outlook derives it: the first line of its body (UTF-8),
 // at most 255 bytes, cut between characters.
 std::string NoteSubject(const std::string& body);
-
-// The current local time as an OLE date.
-double NowOleDate();
 
 }  // namespace qb::standin

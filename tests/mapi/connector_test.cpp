@@ -244,6 +244,22 @@ TEST(MapiContacts, SyncRecordAddsUpdatesOrLeavesAlone) {
     EXPECT_STREQ(conn.GetDataMgr()->GetFirstRec()->szCompany, "Stone Ltd");
 }
 
+// SyncRecord answers with what its add or update did: a conflict matched at a
+// manager row that has no transfer record cannot be written, and says so.
+TEST(MapiContacts, SyncRecordReturnsTheResultOfItsWrite) {
+    CxMAPIAddrUtil conn;
+    auto ann = std::make_unique<tagCommAddrRec>(Contact("Ann", "Lee", "ann@example.com", "Lee & Partner"));
+    ASSERT_NE(conn.GetDataMgr()->AddRec(ann.get()), nullptr);  // a manager row without transfer record
+    auto moved = std::make_unique<tagCommAddrRec>(Contact("Ann", "Lee", "ann@example.com", "Stone Ltd"));
+    EXPECT_FALSE(conn.SyncRecord(moved.get(), false));
+    EXPECT_EQ(conn.GetRecCount(), 0u);
+    EXPECT_STREQ(conn.GetDataMgr()->GetFirstRec()->szCompany, "Lee & Partner");
+
+    auto bob = std::make_unique<tagCommAddrRec>(Contact("Bob", "Ray", "bob@example.com", ""));
+    EXPECT_TRUE(conn.SyncRecord(bob.get(), false));  // new: added
+    EXPECT_EQ(conn.GetRecCount(), 1u);
+}
+
 // ---- calendar ---------------------------------------------------------------
 
 TEST(MapiCalendar, Conversions) {

@@ -19,9 +19,20 @@
 #include <cstdint>
 #include <string>
 
-#include "common/mapi/agent/CxAgentDataReader.h"
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentDataReader.h"
+#include "common/agent/CxAgentParamParser.h"
 #include "common/misc/CxList.h"
+
+// The exchange names of one data type of one family.
+struct tagCxAgentNames {
+    const char* pszDataFile;
+    const char* pszErrorFile;     // null: the agent is given none
+    const char* pszStatusFile;    // null: the agent is given none
+    const char* pszParamFile;
+    const char* pszProgram;       // the agent program's file name
+    const char* pszLogSource;     // source named in log lines
+    const char* pszRunStateFile;  // null: the family has none
+};
 
 class CxAgentBaseUtil {
 public:
@@ -103,6 +114,11 @@ protected:
     // ACT! and Lotus Notes connectors call it from their destructors.
     void ForceStop_(const char* runStateFile);
 
+    // Sets the data, error, status and parameter file names of a data type
+    // (a null name empties its field) and the run-state file the runner asks
+    // a late agent to stop through.
+    void SetNames_(const tagCxAgentNames& names);
+
     // Whether SetDebugPath also moves the program's own debug log.
     void SetMovesProgramLog_(bool on) { m_bMovesProgramLog = on; }
 
@@ -123,4 +139,5 @@ protected:
     bool m_bIncludeSubFolders;
     int32_t m_nOperation;
     bool m_bMovesProgramLog;
+    const char* m_pszRunStateFile = nullptr;
 };

@@ -1,8 +1,9 @@
-#include "common/mapi/agent/CxAgentBaseUtil.h"
+#include "common/agent/CxAgentBaseUtil.h"
 
 #include <cstdlib>
 #include <string>
 
+#include "common/agent/CxAgentRunState.h"
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
@@ -131,6 +132,7 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     runner.SetProgramName(program);
     runner.SetParamFile(m_szParamFile);
     runner.SetFileName(m_szFileName);
+    runner.SetRunStateFile(m_pszRunStateFile ? m_pszRunStateFile : "");
     runner.Run();
 
     AgentRunResult result = runner.GetLastResult();
@@ -142,10 +144,12 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     return result;
 }
 
-void CxAgentBaseUtil::ForceStop_(const char* runStateFile) {
-    std::string path = WorkPath(runStateFile);
-    if (path.empty() || !qb::fs::FileExists(path)) return;
-    if (GetPrivateProfileIntA("Status", "Running", 0, path.c_str()) != 0) {
-        WritePrivateProfileStringA("Status", "Stop", "1", path.c_str());
-    }
+void CxAgentBaseUtil::ForceStop_(const char* runStateFile) { qb::agent::RequestStop(WorkPath(runStateFile)); }
+
+void CxAgentBaseUtil::SetNames_(const tagCxAgentNames& names) {
+    SetFileName(names.pszDataFile);
+    SetErrorFile(names.pszErrorFile);
+    SetStatusFile(names.pszStatusFile);
+    SetParamFile(names.pszParamFile);
+    m_pszRunStateFile = names.pszRunStateFile;
 }

@@ -1,4 +1,4 @@
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentParamParser.h"
 
 #include <cstdio>
 #include <cstring>
