@@ -41,7 +41,8 @@ bool ReadFileInto(const std::string& path, std::string* data) {
 
 bool Writable(const std::string& path) {
     if (::access(path.c_str(), W_OK) != 0) return false;
-    std::string folder = qb::fs::FolderOf(path);
+    // The save replaces the file a link leads to, in that file's folder.
+    std::string folder = qb::fs::FolderOf(qb::fs::ResolveLinks(path));
     return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 

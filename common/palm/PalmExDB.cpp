@@ -2,12 +2,13 @@
 
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/WinUtil.h"
+#include "platform/palm/userdata.h"
 #include "platform/win/strutil.h"
 
 namespace {
 
 const uint8_t kMagicPrefix[5] = {0xBE, 0xBA, 0xFE, 0xCA, 0x0F};
-constexpr uint32_t kMagicSize = 24;
+constexpr uint32_t kMagicSize = qb::palm::kPalm41MarkSize;
 
 }  // namespace
 
@@ -83,7 +84,7 @@ bool PmExDBUtil::CheckMagicCode() {
     uint32_t got = kMagicSize;
     if (!ReadAvailable(magic, &got)) got = 0;
     // Bytes 0 to 4 are not checked; the text runs to the end of the 24.
-    if (got < kMagicSize || std::strcmp(magic + 5, kMagic) != 0) {
+    if (!qb::palm::HasPalm41Mark(magic, got)) {
         QB_LOG(0, "Incorrect database magic code: %s", magic + 5);
         return false;
     }
