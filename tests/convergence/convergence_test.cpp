@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "tests/convergence/ConvergencePair.h"
+#include "tests/convergence/Converges.h"
 #include "tests/convergence/Sources.h"
 
 namespace {
@@ -36,36 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Stores, Convergence, ::testing::ValuesIn(AllCases()), [
     return std::string(GenName(info.param.gen)) + "_" + PathName(info.param.path) + "_" + info.param.source->name;
 });
 
-std::string Written(const int written[kTypes]) {
-    std::string s;
-    for (int t = 0; t < kTypes; ++t)
-        if (written[t]) s += std::string(s.empty() ? "" : ", ") + TypeName(t) + " " + std::to_string(written[t]);
-    return s;
-}
-
 TEST_P(Convergence, SyncAllThenRestartComparesAllSameAndASecondSyncWritesNothing) {
     const Case& c = GetParam();
     Pair pair(c.gen, c.path);
     std::string error;
     ASSERT_TRUE(c.source->fill(pair, &error)) << error;
-    ASSERT_TRUE(pair.Load(&error)) << error;
-    const Records before[2] = {pair.Snapshot(0), pair.Snapshot(1)};
-
-    int written[kTypes] = {};
-    ASSERT_TRUE(pair.SyncOnce(qb::core::kConflictFirstWins, written, &error)) << error;
-
-    ASSERT_TRUE(pair.Reload(&error)) << error;
-    EXPECT_EQ(pair.SidesEqual(), "") << "after the first Sync All and a restart";
-    EXPECT_EQ(pair.Missing(before[0]), "");
-    EXPECT_EQ(pair.Missing(before[1]), "");
-    const auto files = pair.Files();
-
-    ASSERT_TRUE(pair.SyncOnce(qb::core::kConflictFirstWins, written, &error)) << error;
-    EXPECT_EQ(Written(written), "") << "the second Sync All";
-    EXPECT_EQ(DiffFiles(files, pair.Files()), "") << "the second Sync All";
-
-    ASSERT_TRUE(pair.Reload(&error)) << error;
-    EXPECT_EQ(pair.SidesEqual(), "") << "at the third start";
+    EXPECT_EQ(Converges(pair, qb::core::kConflictFirstWins), "");
 }
 
 }  // namespace
