@@ -129,14 +129,18 @@ void BindValue(Stmt& st, int i, const PropDef& def, const PropValue& v) {
 
 }  // namespace
 
-// A note's subject: the first line of its body, at most 255 characters.
+// A note's subject: the first line of its body, at most 255 characters
+// (not bytes: the text is UTF-8).
 std::string NoteSubject(const std::string& body) {
     size_t end = body.find_first_of("\r\n");
     std::string line = body.substr(0, end);
-    if (line.size() > 255) {
-        size_t cut = 255;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-        line.resize(cut);
+    size_t chars = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (chars++ == 255) {
+            line.resize(i);
+            break;
+        }
     }
     return line;
 }

@@ -21,6 +21,17 @@ std::string Fixture() {
     return text;
 }
 
+TEST(OutlookStore, NoteSubjectsAreTheFirstLineUpTo255Characters) {
+    EXPECT_EQ(NoteSubject("Shopping\r\nMilk"), "Shopping");
+    EXPECT_EQ(NoteSubject("Door\ncode"), "Door");
+    EXPECT_EQ(NoteSubject(std::string(300, 'x')), std::string(255, 'x'));
+    // Characters, not bytes: "\xC3\xA9" is one character.
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";
+    EXPECT_EQ(NoteSubject(accents), accents.substr(0, 510));
+    EXPECT_EQ(NoteSubject("a\xC3\xA9" + std::string(300, 'b')), "a\xC3\xA9" + std::string(253, 'b'));
+}
+
 TEST(OutlookStore, EveryTransferFieldHasAStoreProperty) {
     const struct {
         const qb::mapi::Layout& layout;
