@@ -428,26 +428,29 @@ STATUS NSFItemSetText(NOTEHANDLE note, const char* name, const char* text, WORD 
     return LNSTATUS_OK;
 }
 
-STATUS NSFItemSetTime(NOTEHANDLE note, const char* name, const TIMEDATE* value) {
+namespace {
+
+// Sets a fixed-size value after the setter's own checks.
+STATUS SetFixedItem(NOTEHANDLE note, const char* name, WORD type, const void* value, size_t size) {
     Lock lock(R().mutex);
     STATUS st;
     Note* n = ItemNote(note, name, &st);
     if (!n) return st;
     if (!value) return LNERR_BAD_ARGUMENT;
-    TimeFields f;
-    if (!SplitTimeDate(*value, &f)) return LNERR_TIME_RANGE;
-    SetItem(*n, Name(name), LNTYPE_TIME, std::string(reinterpret_cast<const char*>(value), sizeof *value));
+    SetItem(*n, Name(name), type, std::string(static_cast<const char*>(value), size));
     return LNSTATUS_OK;
 }
 
+}  // namespace
+
+STATUS NSFItemSetTime(NOTEHANDLE note, const char* name, const TIMEDATE* value) {
+    TimeFields f;
+    if (value && !SplitTimeDate(*value, &f)) return LNERR_TIME_RANGE;
+    return SetFixedItem(note, name, LNTYPE_TIME, value, sizeof(TIMEDATE));
+}
+
 STATUS NSFItemSetNumber(NOTEHANDLE note, const char* name, const double* value) {
-    Lock lock(R().mutex);
-    STATUS st;
-    Note* n = ItemNote(note, name, &st);
-    if (!n) return st;
-    if (!value) return LNERR_BAD_ARGUMENT;
-    SetItem(*n, Name(name), LNTYPE_NUMBER, std::string(reinterpret_cast<const char*>(value), sizeof *value));
-    return LNSTATUS_OK;
+    return SetFixedItem(note, name, LNTYPE_NUMBER, value, sizeof(double));
 }
 
 STATUS LnItemAppend(NOTEHANDLE note, WORD itemFlags, const char* name, WORD nameLength, WORD type, const void* data,
