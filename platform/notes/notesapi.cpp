@@ -308,15 +308,15 @@ STATUS LnSearch(DBHANDLE db, MEMHANDLE formula, const char* viewTitle, WORD, WOR
     auto f = r.formulas.find(formula);
     if (f == r.formulas.end()) return LNERR_BAD_HANDLE;
     const std::string form = f->second;
-    for (const auto& [id, cls] : entry->store->ListNotes(noteClassMask)) {
+    for (NOTEID id : entry->store->NotesOfForm(noteClassMask, form)) {
         entry = FindDb(db);  // the callback may have closed it
         if (!entry) return LNERR_BAD_HANDLE;
         Note note;
         STATUS st = entry->store->LoadNote(id, &note);
         if (st == LNERR_INVALID_NOTE) continue;  // deleted meanwhile
         if (st != LNSTATUS_OK) return st;
-        if (!FormMatches(note, form)) continue;
-        LnSearchMatch match{id, cls};
+        if (!FormMatches(note, form)) continue;  // changed meanwhile
+        LnSearchMatch match{id, note.noteClass};
         st = callback(arg, &match);
         if (st != LNSTATUS_OK) return st;
     }
