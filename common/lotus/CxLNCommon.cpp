@@ -29,15 +29,6 @@ const tagCxLNNames kLNNoteNames = {"LNNote.dat", "LNNoteParam.dat", "LNNoteErr.d
 
 namespace {
 
-template <size_t N>
-void SetField(char (&field)[N], const char* text) {
-    if (!text || !*text) {
-        field[0] = '\0';
-        return;
-    }
-    qb::CopyText(field, text);
-}
-
 const tagLNPassTexts kNoTexts = {"", "", "", "", "", "", "", "", "", "", "", "", ""};
 
 }  // namespace
@@ -91,12 +82,12 @@ CxLNBaseUtil::~CxLNBaseUtil() {
 
 const tagLNPassTexts& CxLNBaseUtil::PassTexts() const { return kNoTexts; }
 
-void CxLNBaseUtil::SetServerName(const char* name) { SetField(m_szServerName, name); }
-void CxLNBaseUtil::SetUserName(const char* name) { SetField(m_szUserName, name); }
-void CxLNBaseUtil::SetPassword(const char* password) { SetField(m_szPassword, password); }
-void CxLNBaseUtil::SetMailDBName(const char* name) { SetField(m_szMailDBName, name); }
-void CxLNBaseUtil::SetIDFile(const char* path) { SetField(m_szIDFile, path); }
-void CxLNBaseUtil::SetLocalName(const char* name) { SetField(m_szLocalName, name); }
+void CxLNBaseUtil::SetServerName(const char* name) { qb::CopyText(m_szServerName, name); }
+void CxLNBaseUtil::SetUserName(const char* name) { qb::CopyText(m_szUserName, name); }
+void CxLNBaseUtil::SetPassword(const char* password) { qb::CopyText(m_szPassword, password); }
+void CxLNBaseUtil::SetMailDBName(const char* name) { qb::CopyText(m_szMailDBName, name); }
+void CxLNBaseUtil::SetIDFile(const char* path) { qb::CopyText(m_szIDFile, path); }
+void CxLNBaseUtil::SetLocalName(const char* name) { qb::CopyText(m_szLocalName, name); }
 
 // ---- Client half -----------------------------------------------------------------------
 
