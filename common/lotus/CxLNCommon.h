@@ -23,9 +23,9 @@
 #include <string>
 
 #include "common/lotus/db/CxLNDatabase.h"
-#include "common/mapi/agent/CxAgentBaseUtil.h"
-#include "common/mapi/agent/CxAgentDataReader.h"
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentBaseUtil.h"
+#include "common/agent/CxAgentDataReader.h"
+#include "common/agent/CxAgentParamParser.h"
 
 class CxLNParamParser : public CxAgentParamParser {
 public:
