@@ -147,12 +147,16 @@ constexpr Row kRows[] = {
 constexpr int32_t kRowCount = static_cast<int32_t>(sizeof kRows / sizeof kRows[0]);
 static_assert(kRowCount == 91);
 
-const Row* RowOf(int32_t id) {
-    for (const Row& r : kRows) {
-        if (r.id == id) return &r;
+// The row of each id, by id.
+struct RowIndex {
+    const Row* rows[93] = {};
+    constexpr RowIndex() {
+        for (const Row& r : kRows) rows[r.id] = &r;
     }
-    return nullptr;
-}
+};
+constexpr RowIndex kRowIndex;
+
+const Row* RowOf(int32_t id) { return id > 0 && id < 93 ? kRowIndex.rows[id] : nullptr; }
 
 // The slot of a type in a typed group: the first slot holding the type;
 // with claim, else the first free one; -1 when there is none.
