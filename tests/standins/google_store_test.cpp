@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/win/files.h"
-#include "platform/win/process.h"
 #include "standins/google/GoogleSeed.h"
 #include "standins/google/GoogleStore.h"
 #include "tests/support/ExchangeBytes.h"
+#include "tests/standins/RunTool.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -164,30 +164,13 @@ TEST(GoogleStore, TheSeedToolFillsTheStoreOfTheEnvironment) {
     qb::test::TempDir dir;
     qb::test::ScopedEnv env("QB_GOOGLE_STORE", dir.File("sub/Google.db"));
     for (int run = 0; run < 2; ++run) {
-        qb::proc::Process tool;
-        qb::proc::StartInfo info;
-        info.program = QB_GOOGLE_SEED_TOOL;
-        info.argv = {"qb_google_seed", "--replace", QB_GOOGLE_FIXTURE};
-        std::string error;
-        ASSERT_TRUE(tool.Start(info, &error)) << error;
-        qb::proc::WaitOptions wait;
-        wait.timeoutMs = 30000;
-        ASSERT_EQ(tool.Wait(wait), qb::proc::WaitResult::Exited);
-        EXPECT_EQ(tool.ExitCode(), 0);
+        EXPECT_EQ(qb::test::RunTool(QB_GOOGLE_SEED_TOOL, {"qb_google_seed", "--replace", QB_GOOGLE_FIXTURE}), 0);
     }
     GoogleStore store;
     ASSERT_TRUE(store.Open(GoogleStore::DefaultPath()));
     EXPECT_EQ(store.Contacts(store.AccountId("alex.morgan@example.com")).size(), 3u);  // --replace: not doubled
-    qb::proc::Process bad;
-    qb::proc::StartInfo info;
-    info.program = QB_GOOGLE_SEED_TOOL;
-    info.argv = {"qb_google_seed", dir.File("missing.txt")};
-    std::string error;
-    ASSERT_TRUE(bad.Start(info, &error)) << error;
-    qb::proc::WaitOptions wait;
-    wait.timeoutMs = 30000;
-    ASSERT_EQ(bad.Wait(wait), qb::proc::WaitResult::Exited);
-    EXPECT_EQ(bad.ExitCode(), 1);
+    EXPECT_EQ(qb::test::RunTool(QB_GOOGLE_SEED_TOOL, {"qb_google_seed", dir.File("missing.txt")}), 1);
+    EXPECT_EQ(qb::test::RunTool(QB_GOOGLE_SEED_TOOL, {"qb_google_seed", "--bogus"}), 2);
 }
 
 }  // namespace
