@@ -9,19 +9,6 @@
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
 
-namespace {
-
-template <size_t N>
-void SetField(char (&field)[N], const char* text) {
-    if (!text || !*text) {
-        field[0] = '\0';
-        return;
-    }
-    qb::CopyText(field, text);
-}
-
-}  // namespace
-
 CxAgentBaseUtil::CxAgentBaseUtil()
     : m_bValid(false),
       m_bDirty(true),
@@ -59,14 +46,14 @@ bool CxAgentBaseUtil::ClearAll() {
     return true;
 }
 
-void CxAgentBaseUtil::SetTempFilePath(const char* folder) { SetField(m_szTempFilePath, folder); }
-void CxAgentBaseUtil::SetFileName(const char* name) { SetField(m_szFileName, name); }
-void CxAgentBaseUtil::SetParamFile(const char* name) { SetField(m_szParamFile, name); }
-void CxAgentBaseUtil::SetErrorFile(const char* name) { SetField(m_szErrorFile, name); }
-void CxAgentBaseUtil::SetStatusFile(const char* name) { SetField(m_szStatusFile, name); }
+void CxAgentBaseUtil::SetTempFilePath(const char* folder) { SetField_(m_szTempFilePath, folder); }
+void CxAgentBaseUtil::SetFileName(const char* name) { SetField_(m_szFileName, name); }
+void CxAgentBaseUtil::SetParamFile(const char* name) { SetField_(m_szParamFile, name); }
+void CxAgentBaseUtil::SetErrorFile(const char* name) { SetField_(m_szErrorFile, name); }
+void CxAgentBaseUtil::SetStatusFile(const char* name) { SetField_(m_szStatusFile, name); }
 
 void CxAgentBaseUtil::SetDebugPath(const char* folder) {
-    SetField(m_szDebugPath, folder);
+    SetField_(m_szDebugPath, folder);
     if (m_bMovesProgramLog) GetDebugUtil().SetDebugPath(m_szDebugPath);
 }
 

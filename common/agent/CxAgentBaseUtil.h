@@ -22,6 +22,7 @@
 #include "common/agent/CxAgentDataReader.h"
 #include "common/agent/CxAgentParamParser.h"
 #include "common/misc/CxList.h"
+#include "platform/win/strutil.h"
 
 // The exchange names of one data type of one family.
 struct tagCxAgentNames {
@@ -118,6 +119,17 @@ protected:
     // (a null name empties its field) and the run-state file the runner asks
     // a late agent to stop through.
     void SetNames_(const tagCxAgentNames& names);
+
+    // Copies a setter's text into its field (cut to the field); a null or
+    // empty text empties it. Families use it for their account texts.
+    template <size_t N>
+    static void SetField_(char (&field)[N], const char* text) {
+        if (!text || !*text) {
+            field[0] = '\0';
+            return;
+        }
+        qb::CopyText(field, text);
+    }
 
     // Whether SetDebugPath also moves the program's own debug log.
     void SetMovesProgramLog_(bool on) { m_bMovesProgramLog = on; }

@@ -121,6 +121,9 @@ public:
         return comm && rec ? (Traits::ToCommRec(*rec, *comm), true) : false;
     }
 
+    // The layout of the native record in the data file.
+    static const qb::agent::Layout& RecLayout() { return Traits::RecLayout(); }
+
     // The runner of this data type: one for the whole process, created on
     // first use; it ends a late agent and deletes its parameter and data
     // files when the program ends.

@@ -255,7 +255,9 @@ bool CxAgentConnector<Traits>::LoadFromFile(const char* fileName) {
     CommRec* comm = ok ? static_cast<CommRec*>(std::malloc(sizeof(CommRec))) : nullptr;
     ok = ok && comm;
     for (int32_t i = 0; i < count && ok; ++i) {
-        Rec* rec = static_cast<Rec*>(std::calloc(1, sizeof(Rec)));
+        // Every field of the record is read from the file; a text slot holds
+        // its text and the NUL, and nothing reads beyond that.
+        Rec* rec = static_cast<Rec*>(std::malloc(sizeof(Rec)));
         ok = rec && LoadRecFromFile_(rec);
         if (ok) {
             Header::OnLoaded(*rec);

@@ -1,6 +1,7 @@
 #include "common/agent/CxAgentRecords.h"
 
 #include <cstring>
+#include <vector>
 
 #include "common/misc/CxFile.h"
 
@@ -82,44 +83,21 @@ void PutInt(std::string& out, int32_t value) {
     out.append(raw, 4);
 }
 
-void AppendElement(std::string& out, const FieldDef& f, const unsigned char* slot) {
-    switch (f.type) {
-    case FieldType::Int: {
-        int32_t v;
-        std::memcpy(&v, slot, sizeof v);
-        PutInt(out, v);
-        break;
-    }
-    case FieldType::Flag:
-        PutInt(out, *slot != 0 ? 1 : 0);
-        break;
-    case FieldType::Double: {
-        uint64_t bits;
-        std::memcpy(&bits, slot, 8);
-        char raw[8];
-        for (int b = 0; b < 8; ++b) raw[b] = static_cast<char>(bits >> (8 * b));
-        out.append(raw, 8);
-        break;
-    }
-    case FieldType::Text: {
-        const char* text = reinterpret_cast<const char*>(slot);
-        size_t n = strnlen(text, f.capacity - 1);
-        PutInt(out, static_cast<int32_t>(n));
-        out.append(text, n);
-        break;
-    }
-    }
+inline unsigned char* Store32(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v >> 16);
+    p[3] = static_cast<unsigned char>(v >> 24);
+    return p + 4;
+}
+
+// The length of a text slot's text (most slots are empty).
+inline uint32_t TextLength(const unsigned char* slot, uint32_t capacity) {
+    if (capacity == 0 || slot[0] == 0) return 0;
+    return static_cast<uint32_t>(strnlen(reinterpret_cast<const char*>(slot), capacity - 1));
 }
 
 }  // namespace
-
-bool ByteCursor::ReadInt(int32_t* value) {
-    if (!value || Remaining() < 4) return false;
-    *value = static_cast<int32_t>(static_cast<uint32_t>(m_p[0]) | (static_cast<uint32_t>(m_p[1]) << 8) |
-                                  (static_cast<uint32_t>(m_p[2]) << 16) | (static_cast<uint32_t>(m_p[3]) << 24));
-    m_p += 4;
-    return true;
-}
 
 bool ByteCursor::ReadDouble(double* value) {
     if (!value || Remaining() < 8) return false;
@@ -157,9 +135,54 @@ bool ReadRecord(ByteCursor& bytes, const Layout& layout, void* rec) { return Rec
 
 void AppendRecord(std::string& out, const Layout& layout, const void* rec) {
     const auto* base = static_cast<const unsigned char*>(rec);
+    // The texts' lengths first, so that the record's bytes are written into
+    // room made once.
+    thread_local std::vector<uint32_t> lengths;
+    lengths.clear();
+    size_t total = layout.minBytes;
     for (uint32_t i = 0; i < layout.count; ++i) {
         const FieldDef& f = layout.fields[i];
-        for (uint32_t e = 0; e < f.count; ++e) AppendElement(out, f, base + f.offset + e * f.capacity);
+        if (f.type != FieldType::Text) continue;
+        for (uint32_t e = 0; e < f.count; ++e) {
+            uint32_t n = TextLength(base + f.offset + e * f.capacity, f.capacity);
+            lengths.push_back(n);
+            total += n;
+        }
+    }
+    const size_t start = out.size();
+    out.resize(start + total);
+    unsigned char* p = reinterpret_cast<unsigned char*>(out.data()) + start;
+    size_t text = 0;
+    for (uint32_t i = 0; i < layout.count; ++i) {
+        const FieldDef& f = layout.fields[i];
+        for (uint32_t e = 0; e < f.count; ++e) {
+            const unsigned char* slot = base + f.offset + e * f.capacity;
+            switch (f.type) {
+            case FieldType::Int: {
+                uint32_t v;
+                std::memcpy(&v, slot, sizeof v);
+                p = Store32(p, v);
+                break;
+            }
+            case FieldType::Flag:
+                p = Store32(p, *slot != 0 ? 1u : 0u);
+                break;
+            case FieldType::Double: {
+                uint64_t bits;
+                std::memcpy(&bits, slot, 8);
+                p = Store32(p, static_cast<uint32_t>(bits));
+                p = Store32(p, static_cast<uint32_t>(bits >> 32));
+                break;
+            }
+            case FieldType::Text: {
+                const uint32_t n = lengths[text++];
+                p = Store32(p, n);
+                if (n) std::memcpy(p, slot, n);
+                p += n;
+                break;
+            }
+            }
+        }
     }
 }
 

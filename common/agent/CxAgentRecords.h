@@ -91,7 +91,13 @@ const FieldDef* FieldOf(const Layout& layout, const char* property);
 class ByteCursor {
 public:
     ByteCursor(const unsigned char* data, size_t size) : m_p(data), m_end(data + size) {}
-    bool ReadInt(int32_t* value);
+    bool ReadInt(int32_t* value) {
+        if (!value || Remaining() < 4) return false;
+        *value = static_cast<int32_t>(static_cast<uint32_t>(m_p[0]) | (static_cast<uint32_t>(m_p[1]) << 8) |
+                                      (static_cast<uint32_t>(m_p[2]) << 16) | (static_cast<uint32_t>(m_p[3]) << 24));
+        m_p += 4;
+        return true;
+    }
     bool ReadDouble(double* value);
     // As CxFile::ReadString: the first capacity - 1 bytes of a text with a
     // NUL, the rest skipped; a length of 0 or less stores nothing.

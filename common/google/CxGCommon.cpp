@@ -23,15 +23,6 @@ constexpr uint32_t Count(const int32_t (&)[N]) {
     return static_cast<uint32_t>(N);
 }
 
-template <size_t N>
-void SetField(char (&field)[N], const char* text) {
-    if (!text || !*text) {
-        field[0] = '\0';
-        return;
-    }
-    qb::CopyText(field, text);
-}
-
 }  // namespace
 
 const tagCxGAppNames kGAddrNames{{"GAddr.dat", "GAddrErr.dat", "GAddrStatus.dat", "GAddrParam.dat",
@@ -69,11 +60,11 @@ CxGAppBaseUtil::CxGAppBaseUtil(const tagCxGAppNames& names)
 
 CxGAppBaseUtil::~CxGAppBaseUtil() { explicit_bzero(m_szPassword, sizeof m_szPassword); }
 
-void CxGAppBaseUtil::SetUserName(const char* name) { SetField(m_szUserName, name); }
+void CxGAppBaseUtil::SetUserName(const char* name) { SetField_(m_szUserName, name); }
 
 void CxGAppBaseUtil::SetPassword(const char* password) {
     explicit_bzero(m_szPassword, sizeof m_szPassword);
-    SetField(m_szPassword, password);
+    SetField_(m_szPassword, password);
 }
 
 void CxGAppBaseUtil::SetErrorFile(const char* name) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/agent/CxAgentConnectorImpl.h"
+#include "common/agent/CxAgentText.h"
 #include "common/misc/CxDateTime.h"
 #include "common/misc/CxDebugUtil.h"
 #include "common/model/CommRecords.h"
@@ -147,12 +148,16 @@ constexpr Row kRows[] = {
 constexpr int32_t kRowCount = static_cast<int32_t>(sizeof kRows / sizeof kRows[0]);
 static_assert(kRowCount == 91);
 
-const Row* RowOf(int32_t id) {
-    for (const Row& r : kRows) {
-        if (r.id == id) return &r;
+// The row of each id, by id.
+struct RowIndex {
+    const Row* rows[93] = {};
+    constexpr RowIndex() {
+        for (const Row& r : kRows) rows[r.id] = &r;
     }
-    return nullptr;
-}
+};
+constexpr RowIndex kRowIndex;
+
+const Row* RowOf(int32_t id) { return id > 0 && id < 93 ? kRowIndex.rows[id] : nullptr; }
 
 // The slot of a type in a typed group: the first slot holding the type;
 // with claim, else the first free one; -1 when there is none.
@@ -260,26 +265,12 @@ double DateOf(const tagCxGAddrRec& r, int32_t id) {
     return d;
 }
 
-// Copies a common text of the given capacity into a Google text of another.
-// Where the common text fills its field and is the start of the Google text,
-// the Google text was cut on its way to the common record: it stays.
-void Put(char* dst, size_t dstCap, const char* src, size_t srcCap) {
-    size_t n = strnlen(src, srcCap);
-    if (n == srcCap - 1 && strnlen(dst, dstCap) > n && std::strncmp(dst, src, n) == 0) return;
-    qb::CopyText(dst, dstCap, std::string_view(src, n));
-}
-
-template <size_t N, size_t M>
-void Put(char (&dst)[N], const char (&src)[M]) {
-    Put(dst, N, src, M);
-}
-
 // Writes a common text into the field of an id: an empty text claims no slot.
 template <size_t M>
 void PutField(tagCxGAddrRec& r, int32_t id, const char (&src)[M]) {
     const Row* row = RowOf(id);
     void* v = ValueOf(r, *row, src[0] != '\0');
-    if (v) Put(static_cast<char*>(v), static_cast<size_t>(row->size), src, M);
+    if (v) qb::agent::CopyKeepingCut(static_cast<char*>(v), static_cast<size_t>(row->size), src, M);
 }
 
 void PutDate(tagCxGAddrRec& r, int32_t id, double value) {
@@ -293,13 +284,13 @@ void PutAddress(tagCxGAddrRec& r, const tagCommAddress& a, int32_t type) {
                a.szNeighborhood[0];
     int slot = SlotOf(r.nAddrType, kGAddrSlots, type, any);
     if (slot < 0) return;
-    Put(r.szAddrStreet[slot], a.szStreet);
-    Put(r.szAddrCity[slot], a.szCity);
-    Put(r.szAddrState[slot], a.szState);
-    Put(r.szAddrPostal[slot], a.szPostal);
-    Put(r.szAddrCountry[slot], a.szCountry);
-    Put(r.szAddrPOBox[slot], a.szPOBox);
-    Put(r.szAddrNeighborhood[slot], a.szNeighborhood);
+    qb::agent::CopyKeepingCut(r.szAddrStreet[slot], a.szStreet);
+    qb::agent::CopyKeepingCut(r.szAddrCity[slot], a.szCity);
+    qb::agent::CopyKeepingCut(r.szAddrState[slot], a.szState);
+    qb::agent::CopyKeepingCut(r.szAddrPostal[slot], a.szPostal);
+    qb::agent::CopyKeepingCut(r.szAddrCountry[slot], a.szCountry);
+    qb::agent::CopyKeepingCut(r.szAddrPOBox[slot], a.szPOBox);
+    qb::agent::CopyKeepingCut(r.szAddrNeighborhood[slot], a.szNeighborhood);
 }
 
 void GetAddress(const tagCxGAddrRec& r, tagCommAddress& a, int32_t type) {
@@ -371,13 +362,13 @@ void CxGAddrTraits::FromCommRec(const tagCommAddrRec& comm, tagCxGAddrRec& rec) 
     PutField(rec, kIdManager, comm.szManagerName);
     PutField(rec, kIdAssistant, comm.szAssistantName);
     for (int i = 0; i < kGCustomSlots; ++i) {
-        Put(rec.szCustomValue[i], comm.szCustom[i]);
-        Put(rec.szCustomLabel[i], comm.szCustomLabel[i]);
+        qb::agent::CopyKeepingCut(rec.szCustomValue[i], comm.szCustom[i]);
+        qb::agent::CopyKeepingCut(rec.szCustomLabel[i], comm.szCustomLabel[i]);
     }
-    Put(rec.szNote, comm.szNote);
-    Put(rec.szCategory, comm.szCategory);
+    qb::agent::CopyKeepingCut(rec.szNote, comm.szNote);
+    qb::agent::CopyKeepingCut(rec.szCategory, comm.szCategory);
     for (int i = 0; i < kGCustomSlots; ++i) {
-        if (comm.szMappedCustom[i][0]) Put(rec.szCustomValue[i], comm.szMappedCustom[i]);
+        if (comm.szMappedCustom[i][0]) qb::agent::CopyKeepingCut(rec.szCustomValue[i], comm.szMappedCustom[i]);
     }
     // A custom value without a label gets the slot's default label.
     for (int i = 0; i < kGCustomSlots; ++i) {
@@ -435,6 +426,12 @@ void CxGAddrTraits::ToCommRec(const tagCxGAddrRec& rec, tagCommAddrRec& comm) {
 template class CxAgentConnector<CxGAddrTraits>;
 
 CxGAddrUtil::CxGAddrUtil() { std::memset(m_dwMappedCustomIDs, 0, sizeof m_dwMappedCustomIDs); }
+
+bool CxGAddrUtil::ToCommRec(const tagCxGAddrRec* rec, tagCommAddrRec* comm) {
+    if (rec && comm) return CxAgentConnector::ToCommRec(rec, comm);
+    QB_LOG(0, "Invalid parameter to convert Google Contact record to Common Contact record.");
+    return false;
+}
 
 int32_t CxGAddrUtil::GetFieldCount() { return kRowCount; }
 

@@ -50,6 +50,9 @@ public:
     // Clears the ten mapped custom ids (process-wide).
     CxGAddrUtil();
 
+    // As the connector's conversion; a null argument is logged.
+    static bool ToCommRec(const tagCxGAddrRec* rec, tagCommAddrRec* comm);
+
     // The Google contact field table.
     static int32_t GetFieldCount();
     static int32_t GetCommonFieldIDBySeq(int32_t row);          // 0 out of range

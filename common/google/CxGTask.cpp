@@ -1,10 +1,9 @@
 #include "common/google/CxGTask.h"
 
 #include <climits>
-#include <cstring>
-#include <string_view>
 
 #include "common/agent/CxAgentConnectorImpl.h"
+#include "common/agent/CxAgentText.h"
 #include "common/misc/CxDateTime.h"
 #include "platform/win/strutil.h"
 
@@ -19,19 +18,10 @@ int32_t DueOf(double due) {
     return t > 0 && t <= INT32_MAX ? static_cast<int32_t>(t) : 0;
 }
 
-// Copies a common text back; a Google text that was cut on its way to the
-// common record stays whole.
-template <size_t N, size_t M>
-void CopyBack(char (&dst)[N], const char (&src)[M]) {
-    size_t n = strnlen(src, M);
-    if (n == M - 1 && strnlen(dst, N) > n && std::strncmp(dst, src, n) == 0) return;
-    qb::CopyText(dst, std::string_view(src, n));
-}
-
 }  // namespace
 
 void CxGTaskTraits::FromCommRec(const tagCommTaskRec& comm, tagCxGTaskRec& rec) {
-    CopyBack(rec.szTitle, comm.szSubject);
+    qb::agent::CopyKeepingCut(rec.szTitle, comm.szSubject);
     if (comm.tmDueDate == 0) {
         // A due date the common record could not hold stays.
         if (DueOf(rec.dtDueDate) != 0) rec.dtDueDate = 0;
@@ -41,7 +31,7 @@ void CxGTaskTraits::FromCommRec(const tagCommTaskRec& comm, tagCxGTaskRec& rec) 
     }
     rec.nPriority = comm.nPriority;
     rec.nCompleted = comm.bCompleted ? 1 : 0;
-    CopyBack(rec.szNotes, comm.szNote);
+    qb::agent::CopyKeepingCut(rec.szNotes, comm.szNote);
 }
 
 void CxGTaskTraits::ToCommRec(const tagCxGTaskRec& rec, tagCommTaskRec& comm) {

@@ -136,8 +136,6 @@ int32_t TypeCodeOf(const std::string& kind, const std::string& name) {
     return 0;
 }
 
-GoogleStore::~GoogleStore() { Close(); }
-
 std::string GoogleStore::DefaultPath() {
     std::string path = qb::env::Get("QB_GOOGLE_STORE");
     if (!path.empty()) return path;
@@ -146,56 +144,8 @@ std::string GoogleStore::DefaultPath() {
     return qb::fs::Join(qb::fs::Join(qb::fs::Join(folder, "torvane"), "GoogleStandIn"), "Google.db");
 }
 
-bool GoogleStore::Fail(const std::string& what) {
-    m_error = what;
-    if (m_db) {
-        m_error += ": ";
-        m_error += sqlite3_errmsg(m_db);
-    }
-    return false;
-}
-
-bool GoogleStore::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        m_error = message ? message : "SQLite error";
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
-void GoogleStore::Close() {
-    if (m_db) sqlite3_close(m_db);
-    m_db = nullptr;
-}
-
 bool GoogleStore::Open(const std::string& path) {
-    Close();
-    m_error.clear();
-    if (path.empty()) {
-        m_error = "No store path is given.";
-        return false;
-    }
-    std::string folder = qb::fs::FolderOf(path);
-    if (!folder.empty() && !qb::fs::CreateDirectories(folder)) {
-        m_error = "Cannot create the folder " + folder;
-        return false;
-    }
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
-        Fail("Cannot open the Google store");
-        Close();
-        return false;
-    }
-    sqlite3_busy_timeout(m_db, 10000);
-    if (!Exec("PRAGMA foreign_keys = ON") || !CreateSchema()) {
-        std::string error = m_error;
-        Close();
-        m_error = error;
-        return false;
-    }
-    return true;
+    return OpenFile(path, "the Google store", [this] { return Exec("PRAGMA foreign_keys = ON") && CreateSchema(); });
 }
 
 bool GoogleStore::CreateSchema() {
@@ -219,12 +169,6 @@ bool GoogleStore::Reset() {
         return false;
     }
     return Commit();
-}
-
-bool GoogleStore::Begin() { return m_db && Exec("BEGIN IMMEDIATE"); }
-bool GoogleStore::Commit() { return m_db && Exec("COMMIT"); }
-void GoogleStore::Rollback() {
-    if (m_db && !sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
 }
 
 // ---- accounts ---------------------------------------------------------------

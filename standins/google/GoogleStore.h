@@ -46,7 +46,7 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
+#include "standins/agentkit/SqliteStore.h"
 
 namespace qb::standin {
 
@@ -97,12 +97,8 @@ struct GNote {
     double created = 0, updated = 0;
 };
 
-class GoogleStore {
+class GoogleStore : public SqliteStore {
 public:
-    GoogleStore() = default;
-    ~GoogleStore();
-    GoogleStore(const GoogleStore&) = delete;
-    GoogleStore& operator=(const GoogleStore&) = delete;
 
     // $QB_GOOGLE_STORE, else the default below the user's data folder.
     static std::string DefaultPath();
@@ -110,16 +106,9 @@ public:
     // Opens the store, creating the file, its folder and its schema when
     // missing.
     bool Open(const std::string& path);
-    void Close();
-    bool IsOpen() const { return m_db != nullptr; }
-    const std::string& LastError() const { return m_error; }
 
     // Empties the store: every account and everything of it.
     bool Reset();
-
-    bool Begin();
-    bool Commit();
-    void Rollback();
 
     // Adds an account with the hash of its password (refused: an empty
     // e-mail or password, or an e-mail the store has).
@@ -149,15 +138,10 @@ public:
     bool SaveNote(int64_t account, GNote* note);
 
 private:
-    bool Exec(const char* sql);
-    bool Fail(const std::string& what);
     bool CreateSchema();
     bool WriteContactLists(const GContact& contact);
     bool ReadContactLists(GContact* contact);
     bool Owns(const char* table, const char* idColumn, int64_t account, int64_t id);
-
-    sqlite3* m_db = nullptr;
-    std::string m_error;
 };
 
 // The formatted form of an address: street; city, region and postal code;

@@ -264,8 +264,6 @@ void OlItem::SetDate(const std::string& name, double value) {
 
 // ---- OutlookStore ---------------------------------------------------------
 
-OutlookStore::~OutlookStore() { Close(); }
-
 std::string OutlookStore::DefaultPath() {
     std::string path = qb::env::Get("QB_OUTLOOK_STORE");
     if (!path.empty()) return path;
@@ -274,57 +272,14 @@ std::string OutlookStore::DefaultPath() {
     return qb::fs::Join(qb::fs::Join(qb::fs::Join(folder, "torvane"), "OutlookStandIn"), "Outlook.db");
 }
 
-bool OutlookStore::Fail(const char* what) {
-    m_error = what;
-    if (m_db) {
-        m_error += ": ";
-        m_error += sqlite3_errmsg(m_db);
-    }
-    return false;
-}
-
-bool OutlookStore::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        m_error = message ? message : "SQLite error";
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
 void OutlookStore::Close() {
-    if (m_db) sqlite3_close(m_db);
-    m_db = nullptr;
+    SqliteStore::Close();
     m_storeId.clear();
 }
 
 bool OutlookStore::Open(const std::string& path) {
-    Close();
-    m_error.clear();
-    if (path.empty()) {
-        m_error = "No store path is given.";
-        return false;
-    }
-    std::string folder = qb::fs::FolderOf(path);
-    if (!folder.empty() && !qb::fs::CreateDirectories(folder)) {
-        m_error = "Cannot create the folder " + folder;
-        return false;
-    }
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
-        Fail("Cannot open the Outlook store");
-        Close();
-        return false;
-    }
-    sqlite3_busy_timeout(m_db, 10000);
-    if (!CreateSchema()) {
-        std::string error = m_error;
-        Close();
-        m_error = error;
-        return false;
-    }
-    return true;
+    m_storeId.clear();
+    return OpenFile(path, "the Outlook store", [this] { return CreateSchema(); });
 }
 
 bool OutlookStore::CreateSchema() {
@@ -395,12 +350,6 @@ std::string OutlookStore::NewEntryId() {
     std::snprintf(text, sizeof text, "00000000%016llX%016llX", static_cast<unsigned long long>(rng()),
                   static_cast<unsigned long long>(rng()));
     return text;
-}
-
-bool OutlookStore::Begin() { return m_db && Exec("BEGIN IMMEDIATE"); }
-bool OutlookStore::Commit() { return m_db && Exec("COMMIT"); }
-void OutlookStore::Rollback() {
-    if (m_db) Exec("ROLLBACK");
 }
 
 bool OutlookStore::Reset() {

@@ -193,6 +193,20 @@ TEST_F(GoogleEndToEnd, AddOneUpdateOneSubmitAndLoadAgain) {
     EXPECT_STREQ(Find(conn.GetDataMgr(), "Eve")->szHomePhone, "555-0199");
 }
 
+TEST_F(GoogleEndToEnd, AFreshConnectorsFirstSubmitRunsTheAgent) {
+    CxGAddrUtil conn;
+    Configure(conn);
+    EXPECT_TRUE(conn.IsDirty());
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();  // nothing queued, yet the agent runs
+    EXPECT_EQ(conn.GetOperation(), 2);
+    EXPECT_TRUE(qb::fs::FileExists(m_dir.File("GAddrErr.dat")));  // the agent started its error file
+    EXPECT_FALSE(conn.IsDirty());
+    qb::fs::RemoveFile(m_dir.File("GAddrErr.dat"));
+    ASSERT_TRUE(conn.SubmitChanges());  // unchanged: no run
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GAddrErr.dat")));
+    EXPECT_EQ(Contacts().size(), 3u);
+}
+
 TEST_F(GoogleEndToEnd, AWrongPasswordShowsTheAgentsErrorAndWritesNothing) {
     std::map<int64_t, GContact> before = Contacts();
     CxGAddrUtil conn;
@@ -348,7 +362,7 @@ TEST_F(GoogleEndToEnd, TasksAndNotesGoBothWays) {
     EXPECT_EQ(tasks.GetDataMgr()->GetRecAt(2), nullptr);
 
     auto change = std::make_unique<tagCommTaskRec>();
-    std::memcpy(change.get(), plumber, sizeof *change);
+    std::memcpy(change.get(), tasks.GetDataMgr()->GetRecAt(1), sizeof *change);
     change->bCompleted = 0;
     qb::CopyText(change->szNote, "Leaking tap");
     ASSERT_TRUE(tasks.UpdateRecord(change.get(), 1, false));

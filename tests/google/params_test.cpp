@@ -154,4 +154,38 @@ TEST(GoogleParams, FileNamesOfTheDataTypes) {
     EXPECT_STREQ(addr.GetStatusFile(), "");
 }
 
+TEST(GoogleParams, ADestroyedContactsConnectorAsksARunningAgentToStop) {
+    struct Case {
+        const char* name;
+        const char* runState;  // null: no file
+        bool stopWritten;
+    } cases[] = {
+        {"running", "[Status]\r\nRunning=1\r\n", true},
+        {"not running", "[Status]\r\nRunning=0\r\n", false},
+        {"no running key", "[Status]\r\nStop=0\r\n", false},
+        {"no file", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        qb::test::TempDir dir;
+        std::string path = dir.File("GAddrData.ini");
+        if (c.runState) {
+            ASSERT_TRUE(qb::fs::WriteFileAtomic(path, c.runState));
+        }
+        {
+            CxGAddrUtil conn;
+            conn.SetTempFilePath(dir.Folder().c_str());
+        }
+        std::string after;
+        bool exists = qb::fs::ReadWholeFile(path, &after);
+        EXPECT_EQ(exists, c.runState != nullptr) << c.name;
+        EXPECT_EQ(after.find("Stop=1") != std::string::npos, c.stopWritten) << c.name;
+        // The tasks connector has no run-state file and writes none.
+        {
+            CxGTaskUtil tasks;
+            tasks.SetTempFilePath(dir.Folder().c_str());
+        }
+        EXPECT_FALSE(qb::fs::FileExists(dir.File("GTaskData.ini")));
+    }
+}
+
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "common/mapi/records/CxMAPIRecords.h"
 #include "platform/win/files.h"
-#include "platform/win/process.h"
 #include "standins/outlook/OutlookSeed.h"
 #include "standins/outlook/OutlookStore.h"
 #include "tests/mapi/MapiTestSupport.h"
+#include "tests/standins/RunTool.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -164,16 +164,7 @@ TEST(OutlookStore, TheSeedToolFillsTheStoreOfTheEnvironment) {
     std::string fixture = QB_SEED_FIXTURE;
     qb::test::ScopedEnv env("QB_OUTLOOK_STORE", dir.File("Outlook.db"));
     for (int run = 0; run < 2; ++run) {
-        qb::proc::Process tool;
-        qb::proc::StartInfo info;
-        info.program = QB_SEED_TOOL;
-        info.argv = {"qb_outlook_seed", "--replace", fixture};
-        std::string error;
-        ASSERT_TRUE(tool.Start(info, &error)) << error;
-        qb::proc::WaitOptions wait;
-        wait.timeoutMs = 30000;
-        ASSERT_EQ(tool.Wait(wait), qb::proc::WaitResult::Exited);
-        EXPECT_EQ(tool.ExitCode(), 0);
+        EXPECT_EQ(qb::test::RunTool(QB_SEED_TOOL, {"qb_outlook_seed", "--replace", fixture}), 0);
     }
     OutlookStore store;
     ASSERT_TRUE(store.Open(OutlookStore::DefaultPath()));
