@@ -339,10 +339,21 @@ void TfmMain::InitNoteLoader() {
 
 // ---- side loads and lists -----------------------------------------------------
 
+template <class Rec, class Mgr>
+void TfmMain::LoadPalmSide(core::SideConnector<Rec, Mgr>& side, int type, bool byFile) {
+    bool& loaded = m_sideLoaded[type - 1][0];
+    loaded = side.Load();
+    // Without any Palm Desktop user the user list has said so already.
+    CxList* users = GetPalmUserList();
+    const bool storeChosen = byFile || (users && users->GetCount() > 0);
+    if (!loaded && storeChosen && !side.LastError().empty())
+        ReportLoadFailure(side.LastError(), "Load Palm Desktop error:");
+}
+
 void TfmMain::LoadPDAddrList(bool load) {
     lvPDAddr->BeginUpdate();
     lvPDAddr->ClearRows();
-    if (load && m_addrSide[0]) m_sideLoaded[0][0] = m_addrSide[0]->Load();
+    if (load && m_addrSide[0]) LoadPalmSide(*m_addrSide[0], 1, AppSettings.UseAddrFile != 0);
     FillList<CommAddrMgr, tagCommAddrRec>(lvPDAddr, m_pPDAddrMgr, kAddrColumns, 8, AppSettings.AddrEmailOnly);
     lvPDAddr->EndUpdate();
 }
@@ -378,7 +389,7 @@ void TfmMain::LoadOLAddrList(bool load) {
 
 void TfmMain::LoadPDTaskList(bool load) {
     lvPDTask->BeginUpdate();
-    if (load && m_taskSide[0]) m_sideLoaded[2][0] = m_taskSide[0]->Load();
+    if (load && m_taskSide[0]) LoadPalmSide(*m_taskSide[0], 3, AppSettings.UseTaskFile != 0);
     lvPDTask->ClearRows();
     FillList<CommTaskMgr, tagCommTaskRec>(lvPDTask, m_pPDTaskMgr, kTaskColumns, 4);
     lvPDTask->EndUpdate();
@@ -398,7 +409,7 @@ void TfmMain::LoadOLTaskList(bool load) {
 
 void TfmMain::LoadPDNoteList(bool load) {
     lvPDNote->BeginUpdate();
-    if (load && m_noteSide[0]) m_sideLoaded[3][0] = m_noteSide[0]->Load();
+    if (load && m_noteSide[0]) LoadPalmSide(*m_noteSide[0], 4, AppSettings.UseNoteFile != 0);
     lvPDNote->ClearRows();
     FillList<CommNoteMgr, tagCommNoteRec>(lvPDNote, m_pPDNoteMgr, kNoteColumns, 1);
     lvPDNote->EndUpdate();
@@ -417,7 +428,7 @@ void TfmMain::LoadOLNoteList(bool load) {
 }
 
 void TfmMain::LoadPDDate(bool load) {
-    if (load && m_dateSide[0]) m_sideLoaded[1][0] = m_dateSide[0]->Load();
+    if (load && m_dateSide[0]) LoadPalmSide(*m_dateSide[0], 2, AppSettings.UseDateFile != 0);
 }
 
 void TfmMain::LoadOLDate(bool load) {

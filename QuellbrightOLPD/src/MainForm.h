@@ -283,6 +283,10 @@ private:
     // <what> data.", or the agent's error). True when it loaded.
     template <class Rec, class Mgr>
     bool LoadOutlookSide(qb::core::SideConnector<Rec, Mgr>& side, int type, const char* what, const char* okLog);
+    // Loads a Palm Desktop side; a failed load of a store (a file, or a
+    // user's store) is said at once with the store's path and the reason.
+    template <class Rec, class Mgr>
+    void LoadPalmSide(qb::core::SideConnector<Rec, Mgr>& side, int type, bool byFile);
     int m_syncingType = -1;  // the type whose pass refreshes next
 
     SideFactory* m_factory;

@@ -86,19 +86,25 @@ core::SideTexts OutlookTexts(const char* what) {
     return t;
 }
 
-// What a pass says when it would write into a side whose load failed.
-std::string NotLoadedText(const char* side) {
-    return std::string(side) +
-           " could not be loaded, so nothing is written into it. Load it again (restart the program or pick the "
-           "user again) and synchronize once it has loaded.";
+// What a pass says when it would write into a side whose load failed; with
+// the side's own text of the failure (the store and the reason) when it has
+// one.
+std::string NotLoadedText(const char* side, const std::string& error) {
+    if (error.empty())
+        return std::string(side) +
+               " could not be loaded, so nothing is written into it. Load it again (restart the program or pick the "
+               "user again) and synchronize once it has loaded.";
+    return std::string(side) + " could not be loaded, so nothing is written into it.\r\n\r\n" + error +
+           "\r\n\r\nOnce that is put right, load it again (pick the user or the file again) and synchronize.";
 }
 
-template <class Rec, class Mgr>
-void SetLoadState(core::PassSides<Rec, Mgr>& sides, const bool loaded[2], const char* palm, const char* outlook) {
+template <class Rec, class Mgr, class Connector>
+void SetLoadState(core::PassSides<Rec, Mgr>& sides, const bool loaded[2], const std::unique_ptr<Connector> (&side)[2],
+                  const char* palm, const char* outlook) {
     sides.loaded[0] = loaded[0];
     sides.loaded[1] = loaded[1];
-    sides.texts[0].notLoaded = NotLoadedText(palm);
-    sides.texts[1].notLoaded = NotLoadedText(outlook);
+    sides.texts[0].notLoaded = NotLoadedText(palm, loaded[0] || !side[0] ? std::string() : side[0]->LastError());
+    sides.texts[1].notLoaded = NotLoadedText(outlook, std::string());
 }
 
 core::PassTexts AddrTexts() {
@@ -198,7 +204,7 @@ core::PassSides<Rec, Mgr> MakeSides(const std::unique_ptr<Connector> (&side)[2],
     sides.adapter[1] = side[1].get();
     sides.texts[0] = PalmTexts(names.palmWhat);
     sides.texts[1] = OutlookTexts(names.outlookWhat);
-    SetLoadState(sides, loaded, names.palm, names.outlook);
+    SetLoadState(sides, loaded, side, names.palm, names.outlook);
     return sides;
 }
 

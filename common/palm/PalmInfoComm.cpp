@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "common/palm/PalmDataModule.h"
 #include "platform/win/oletime.h"
 #include "platform/win/strutil.h"
 
@@ -311,3 +312,42 @@ std::string Replace(const char* pattern, const std::string& value) {
 std::string PmMessage(const char* pattern, const char* value) { return Replace(pattern, value ? value : ""); }
 
 std::string PmMessage(const char* pattern, int32_t value) { return Replace(pattern, std::to_string(value)); }
+
+const char* PmStoreName(int dataType) {
+    switch (dataType) {
+    case PM_DATATYPE_ADDR:
+        return "Palm Desktop contacts";
+    case PM_DATATYPE_DATE:
+        return "Palm Desktop calendar";
+    case PM_DATATYPE_TODO:
+        return "Palm Desktop to-do list";
+    case PM_DATATYPE_MEMO:
+        return "Palm Desktop memos";
+    default:
+        return "Palm Desktop data";
+    }
+}
+
+namespace {
+
+std::string StoreFailure(int dataType, const char* what, const char* where, const std::string& path,
+                         const std::string& reason) {
+    std::string text = std::string(PmStoreName(dataType)) + " could not be " + what;
+    if (!path.empty()) text += std::string(" ") + where + " \"" + path + "\"";
+    if (!reason.empty()) text += ": " + reason;
+    return text + ".";
+}
+
+}  // namespace
+
+std::string PmLoadFailure(int dataType, const std::string& path, const std::string& reason) {
+    return StoreFailure(dataType, "loaded", "from", path, reason);
+}
+
+std::string PmSaveFailure(int dataType, const std::string& path, const std::string& reason) {
+    return StoreFailure(dataType, "saved", "to", path, reason);
+}
+
+std::string PmWriteFailure(int dataType, const std::string& path, const std::string& reason) {
+    return StoreFailure(dataType, "written", "to", path, reason);
+}

@@ -107,5 +107,15 @@ void PmRepeatFromComm(const tagCommRepeatInfo* rule, const PmRepeatFields& palm)
 
 // Replaces the first "%s" or "%d" of a message pattern with a value (the
 // facades keep their log texts in tables).
+// The name of a data type's stores for the user ("Palm Desktop contacts").
+const char* PmStoreName(int dataType);
+// The texts a facade gives its callers when a store fails: what failed, the
+// store's path and the reason ("Palm Desktop contacts could not be saved to
+// "/palm/SmithJ/address/address.dat": the file cannot be written
+// (Permission denied).").
+std::string PmLoadFailure(int dataType, const std::string& path, const std::string& reason);
+std::string PmSaveFailure(int dataType, const std::string& path, const std::string& reason);
+std::string PmWriteFailure(int dataType, const std::string& path, const std::string& reason);
+
 std::string PmMessage(const char* pattern, const char* value);
 std::string PmMessage(const char* pattern, int32_t value);

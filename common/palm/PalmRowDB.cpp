@@ -98,7 +98,10 @@ void PmRowDBUtil::ResetSchema_() {
 
 bool PmRowDBUtil::UserFile_(int32_t userID, const char* folder, const char* file, std::string* path) {
     char userPath[260] = "";
-    if (!GetPalmUserDataPath(userID, userPath, sizeof userPath)) return false;
+    if (!GetPalmUserDataPath(userID, userPath, sizeof userPath)) {
+        SetFailureWithoutFile("the Palm Desktop user's folder cannot be found");
+        return false;
+    }
     *path = std::string(userPath) + folder + "/" + file;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "common/palm/PalmMemo.h"
 #include "common/palm/PalmTodo.h"
 #include "tests/palm/PalmFixtures.h"
+#include "tests/support/OrdinaryUser.h"
 
 using namespace palmtest;
 
@@ -269,14 +270,21 @@ TEST(OldFiles, StoreFileNameIsFoundWhateverItsCase) {
     EXPECT_STREQ(util.GetFileName(), path.c_str());
 }
 
-TEST(OldFiles, ReadOnlyFileFailsAtOpen) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+// A read-only file loads (it can be viewed and compared); only its save
+// needs to write, and it fails saying why.
+TEST(OldFiles, ReadOnlyFileLoadsAndOnlyItsSaveFails) {
     qb::test::TempDir dir;
+    qb::test::OpenToOrdinaryUser(dir.Path());
     std::string path = dir.File("memopad.dat");
-    ASSERT_TRUE(WriteFile(path, OldFileBytes(CanonicalMemo(path))));
+    const std::string bytes = OldFileBytes(CanonicalMemo(path));
+    ASSERT_TRUE(WriteFile(path, bytes));
     ::chmod(path.c_str(), 0444);
-    PmMemoUtil util;
-    EXPECT_FALSE(util.Load(path.c_str()));
+    EXPECT_TRUE(qb::test::AsOrdinaryUser([&] {
+        PmMemoUtil util;
+        return util.Load(path.c_str()) && util.GetRecords()->GetCount() == 4 && !util.Save() &&
+               util.GetLastErrorText() == "the file cannot be written (Permission denied)";
+    }));
+    EXPECT_EQ(ReadFile(path), bytes);
 }
 
 // Texts longer than their member: kept whole while the member is unchanged.
