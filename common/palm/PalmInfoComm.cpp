@@ -134,11 +134,9 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi 
 // Palm types the common rule has a form for.
 bool CommonHasForm(int32_t palmType) { return palmType >= 0 && palmType <= 5; }
 
-// The local date of a stored repeat end; false for "no end". Files keep
-// the days after January 2038 as unsigned 32-bit time values, so a negative
-// value is read as unsigned; -1 (the runtime's "no time") has no date and
-// stands for no end, like PM_REPEAT_END_NONE.
-bool RepeatEndDate(int32_t end, SYSTEMTIME* st) {
+}  // namespace
+
+bool PmRepeatEndDate(int32_t end, SYSTEMTIME* st) {
     std::memset(st, 0, sizeof *st);
     if (end == -1) return false;
     if (end == PM_REPEAT_END_NONE) {
@@ -159,11 +157,7 @@ bool RepeatEndDate(int32_t end, SYSTEMTIME* st) {
     return true;
 }
 
-// The stored form of a repeat end on a local date: the 32-bit time value,
-// unsigned after January 2038. An end before 1970 becomes the first day a
-// file can hold; an end after 2106 (which no file can hold) becomes "no
-// end". -1 is never written.
-int32_t RepeatEndValue(const SYSTEMTIME& st) {
+int32_t PmRepeatEndValue(const SYSTEMTIME& st) {
     if (st.wYear < 1970 || st.wMonth < 1 || st.wMonth > 12) return 0;
     tm parts{};
     parts.tm_year = st.wYear - 1900;
@@ -182,6 +176,8 @@ int32_t RepeatEndValue(const SYSTEMTIME& st) {
     return PM_REPEAT_END_NONE;
 }
 
+namespace {
+
 bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
     return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
 }
@@ -193,7 +189,7 @@ void PmRepeatToComm(const PmRepeatFields& palm, tagCommRepeatInfo* rule) {
     std::memset(rule, 0, sizeof *rule);
     // The end: "no end" on the Palm side is "has no end" here; every other
     // end is kept, whatever its year.
-    rule->bHasEnd = RepeatEndDate(*palm.end, &rule->stEndDate) ? 1 : 0;
+    rule->bHasEnd = PmRepeatEndDate(*palm.end, &rule->stEndDate) ? 1 : 0;
     switch (*palm.type) {
     case 1:
         rule->nType = kRepeatDaily;
@@ -240,11 +236,11 @@ void PmRepeatFromComm(const tagCommRepeatInfo* rule, const PmRepeatFields& palm)
 
     // An end that reads as the one the rule has keeps its stored value.
     SYSTEMTIME stored{};
-    const bool storedHasEnd = RepeatEndDate(*palm.end, &stored);
+    const bool storedHasEnd = PmRepeatEndDate(*palm.end, &stored);
     if (!rule->bHasEnd) {
         if (storedHasEnd) *palm.end = PM_REPEAT_END_NONE;
     } else if (!storedHasEnd || !SameDay(stored, rule->stEndDate)) {
-        *palm.end = RepeatEndValue(rule->stEndDate);
+        *palm.end = PmRepeatEndValue(rule->stEndDate);
     }
 
     switch (type) {

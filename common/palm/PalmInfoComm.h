@@ -82,6 +82,17 @@ double PmPutStoredDouble(double stored, double date);
 // The value of a Palm repeat end meaning "no end" (0x749DCEFF).
 constexpr int32_t PM_REPEAT_END_NONE = 1956499199;
 
+// Repeat ends after January 2038: the stores keep them as unsigned 32-bit
+// time values. The local date of a stored end, false for "no end" (then
+// st holds the date PM_REPEAT_END_NONE stands for, or zeros): a negative
+// value reads as unsigned, and -1 (the runtime's "no time") has no date.
+bool PmRepeatEndDate(int32_t end, SYSTEMTIME* st);
+// The stored form of an end on a local date: the 32-bit time value,
+// unsigned after January 2038. An end before 1970 becomes the first day a
+// store can hold; an end after 2106 (which none can hold) becomes "no end".
+// -1 is never given.
+int32_t PmRepeatEndValue(const SYSTEMTIME& st);
+
 // The repeat fields of one Palm record, whatever its generation. The old
 // and 4.1.x rules name the weekday of a monthly-by-weekday rule by its day
 // index (0 Sunday to 6 Saturday); the Palm Desktop 6 rules hold it in the

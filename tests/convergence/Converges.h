@@ -1,8 +1,9 @@
 // The convergence rule, checked on a filled pair: Sync All with a fixed
-// winner and a fresh start leave every record "same" and nothing new, no
-// record that was there before is gone, a second Sync All writes nothing
-// (the store files keep their bytes) and a third start still compares all
-// "same". The first broken part, described; "" when the rule holds.
+// winner leaves every record "same" and nothing new, in memory right after
+// the pass and after a fresh start; no record that was there before is gone;
+// a second Sync All writes nothing (the store files keep their bytes); a
+// third start still compares all "same". The first broken part, described;
+// "" when the rule holds.
 #pragma once
 
 #include <string>
@@ -24,8 +25,12 @@ inline std::string Converges(Pair& pair, int winner) {
     const Records before[2] = {pair.Snapshot(0), pair.Snapshot(1)};
     int written[kTypes] = {};
     if (!pair.SyncOnce(winner, written, &error)) return "first Sync All: " + error;
-    if (!pair.Reload(&error)) return "second start: " + error;
+    // What the program shows right after the pass (its managers compared
+    // again) is what a fresh start gives.
     std::string diff = pair.SidesEqual();
+    if (!diff.empty()) return "right after the first Sync All: " + diff;
+    if (!pair.Reload(&error)) return "second start: " + error;
+    diff = pair.SidesEqual();
     if (!diff.empty()) return "after the first Sync All and a restart: " + diff;
     for (int s = 0; s < 2; ++s) {
         std::string missing = pair.Missing(before[s]);

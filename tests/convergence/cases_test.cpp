@@ -10,6 +10,7 @@
 #include "tests/convergence/ConvergencePair.h"
 #include "tests/convergence/Converges.h"
 #include "tests/palm41/Palm41Fixtures.h"
+#include "tests/palm6/Palm6Fixture.h"
 
 namespace {
 
@@ -120,6 +121,36 @@ TEST_P(Cases, RepeatEndAfter2038) {
         ASSERT_TRUE(date.SubmitChanges());
     }
     EXPECT_EQ(static_cast<uint32_t>(StoredRepeatEnd()), kEnd2040);
+}
+
+// The same in a Palm Desktop 6 calendar, whose rules are texts.
+TEST_P(Cases, RepeatEndAfter2038InPalmDesktop6) {
+    Pair pair6(PalmGen::k6, GetParam());
+    std::string error;
+    ASSERT_TRUE(pair6.Palm6Sql(kCalendar,
+                               "INSERT INTO Main ([Record ID], [Status], [Placement], [Private], [Category], [Note], "
+                               "[Start Time], [End Time], [Untimed], [Time Zone], [Location], [Summary], [Alarm], "
+                               "[Alarm Advance], [Alarm Unit], [Repeated Event]) VALUES (1, 0, 0, 0, '0', '', "
+                               "'1205312400', '1205316000', 0, '', 'Gym', 'Yoga', 0, 0, 0, "
+                               "'W1 WE 20400101T00000Z')",
+                               &error))
+        << error;
+    EXPECT_EQ(Converges(pair6, qb::core::kConflictFirstWins), "");
+    const Records palm = pair6.Snapshot(0);
+    ASSERT_EQ(palm.events.size(), 1u);
+    EXPECT_EQ(palm.events[0].Repeat.bHasEnd, 1);
+    EXPECT_EQ(palm.events[0].Repeat.stEndDate.wYear, 2040);
+    {
+        PmDateInfo date;
+        ASSERT_TRUE(date.LoadFromFile(pair6.PalmFile(kCalendar).c_str()));
+        tagCommDateRec changed = *date.GetCommMgr()->GetFirstRec();
+        std::strcpy(changed.szLocation, "Hall");
+        ASSERT_TRUE(date.UpdateRecord(&changed, 0));
+        ASSERT_TRUE(date.SubmitChanges());
+    }
+    qb::test::RawDb db(pair6.PalmFile(kCalendar));
+    EXPECT_EQ(db.One("SELECT [Repeated Event] FROM Main WHERE [Record ID] = 1"), "W1 WE 20400101T00000Z");
+    EXPECT_EQ(db.One("SELECT Location FROM Main WHERE [Record ID] = 1"), "Hall");
 }
 
 }  // namespace
