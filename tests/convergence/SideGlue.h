@@ -2,7 +2,8 @@
 // the convergence tests: the Palm Desktop facades, the Outlook object-model
 // utilities and the MAPI agent connectors, wrapped the way the Outlook /
 // Palm Desktop program wraps them (Palm Desktop and MAPI writes wait for the
-// submit, object-model writes go to Outlook at once).
+// submit, object-model writes go to Outlook at once). The tests keep these
+// until the program's own adapters are shared code they can use instead.
 #pragma once
 
 #include <cstdlib>
