@@ -132,7 +132,12 @@ void TfmMain::LoadAllData() {
         CxCommWaitWindow::Stop();
         UpdateSyncModes(false);
         InitDashboard();
-        if (core::AppHistory()) core::AppHistory()->LoadFromFile(nullptr);
+        if (SyncHistoryMgr* history = core::AppHistory()) {
+            history->LoadFromFile(nullptr);
+            std::string notice;
+            if (history->TakeLoadNotice(&notice))
+                ui::MessageBox(this, notice.c_str(), "Warning", ui::MB_OK | ui::MB_ICONWARNING);
+        }
         LoadHistoryList();
     } catch (const std::exception&) {
         CxCommWaitWindow::Stop();

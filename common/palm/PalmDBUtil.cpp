@@ -201,6 +201,37 @@ bool PmDBUtil::ReadQWordField(void* value) {
     return ReadDWord(&tag) && ReadQWord(value);
 }
 
+bool PmDBUtil::SkipTypedField() {
+    const size_t start = m_nPos;
+    uint32_t tag = 0;
+    bool ok = ReadDWord(&tag);
+    if (ok) {
+        switch (tag) {
+            case PM_FIELD_INT:
+            case PM_FIELD_DATE:
+            case PM_FIELD_BOOL: ok = Skip(4); break;
+            case PM_FIELD_QWORD: ok = Skip(8); break;
+            case PM_FIELD_STRING: {
+                uint32_t length = 0;
+                ok = Skip(4) && ReadPalmLength(&length) && Skip(length);
+                break;
+            }
+            default:
+                if (tag >= PM_FIELD_BLOB_FIRST && tag <= PM_FIELD_BLOB_LAST) {
+                    m_nPos = start;
+                    tagPmBlobField blob{};
+                    ok = ReadBlobField(&blob);
+                    FreeBlobField(&blob);
+                } else {
+                    ok = false;
+                }
+                break;
+        }
+    }
+    if (!ok) m_nPos = start;
+    return ok;
+}
+
 bool PmDBUtil::ReadBlobField(tagPmBlobField* blob) {
     if (!blob) return false;
     tagPmBlobField v{};

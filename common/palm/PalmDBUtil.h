@@ -190,6 +190,11 @@ public:
     bool ReadBlobField(tagPmBlobField* blob);
     // Any tag, then 8 bytes.
     bool ReadQWordField(void* value);
+    // Passes over one whole typed field of a type whose size its bytes tell
+    // (integers, dates, booleans, texts, blobs, 8-byte values). False, with
+    // the position back where it was, for another type code or a field the
+    // file does not hold whole.
+    bool SkipTypedField();
 
     // Category look-ups on the file's list.
     // The name (at most 15 characters and the NUL) of category `id` into
@@ -214,6 +219,12 @@ protected:
     // from its first byte: its present bytes are not read.
     bool OpenToRewrite(const char* path);
     bool CanRead() const { return m_bOpen && m_nMode != PM_OPEN_WRITE; }
+    // Moves the read position back to (or on to) a position of the file.
+    bool Seek(uint32_t position) {
+        if (!m_bOpen || position > m_data.size()) return false;
+        m_nPos = position;
+        return true;
+    }
     bool CanWrite() const { return m_bOpen && m_nMode != PM_OPEN_READ; }
 
     char m_szFileName[256];

@@ -7,6 +7,7 @@
 //   QB_CODEPAGE        the ANSI code page of records and files (default 1252)
 //   QB_GRAB_DIR        when set, forms shown by tests are saved there as PNG
 //   QB_OUTLOOK_STORE   the stand-in Outlook store (SQLite file)
+//   QB_USER_KEY_FILE   the key file of the per-user protection of secrets
 //   QB_MAPI_AGENT_*    test hooks of the stand-in MAPI agents (DELAY_MS, ERRORS,
 //                      NO_DATA, SHORT_DATA; see standins/)
 #pragma once

@@ -17,6 +17,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // A temporary file name next to path, unique to this process and call.
 std::string TempNameFor(const std::string& path);
 
+// Renames from to to, never replacing an entry already at to (false with
+// errno EEXIST then); false with the system's errno when the rename fails.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and its missing parents; true when it exists afterwards.

@@ -356,15 +356,15 @@ TEST(ExFiles, AShorterSaveLeavesNoTail) {
     EXPECT_EQ(ReadFile(path), ExFileBytes(expected));
 }
 
-TEST(ExFiles, TotalFieldsNotAMultipleOfTheRowLoseTheRemainder) {
+TEST(ExFiles, TotalFieldsNotAMultipleOfTheRowFailTheLoad) {
     qb::test::TempDir dir;
     std::string path = dir.File("memopad.dat");
     ExFile f = CanonicalMemo(path);
     f.totalOverride = 14 * 3 + 13;
     ASSERT_TRUE(WriteFile(path, ExFileBytes(f)));
     PmMemoExUtil util(path.c_str());
-    ASSERT_TRUE(util.IsLoaded());
-    EXPECT_EQ(util.GetDataMgr()->GetCount(), 3u);
+    EXPECT_FALSE(util.IsLoaded());
+    EXPECT_EQ(util.GetDataMgr()->GetCount(), 0u);
 }
 
 TEST(ExFiles, AStoredFileNameOtherThanThePathLoadsAndTheSaveWritesThePath) {
