@@ -1,7 +1,7 @@
 // The decoders of Notes item values: text lists, rich-text records, whole
 // item values as the item scan hands them over, the library's item value
-// readers and the date-time texts. The first byte picks the decoder; the
-// rest is its input.
+// readers, the date-time texts and ID files. The first byte picks the
+// decoder; the rest is its input.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/lotus/db/CxLNDatabase.h"
+#include "fuzz/FuzzTempFile.h"
+#include "platform/notes/notesid.h"
 #include "platform/notes/notesitems.h"
 #include "platform/notes/notestime.h"
 
@@ -16,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     std::string_view in(reinterpret_cast<const char*>(data + 1), size - 1);
     static const LnIntlSettings intl = qb::notes::DefaultIntl();
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0: {
         // A list that decodes encodes to the same bytes.
         std::vector<std::string> list;
@@ -49,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ConvertTIMEDATEToText(&intl, nullptr, &td, text, sizeof text, &length);
             if (length >= sizeof text) __builtin_trap();
         }
+        break;
+    }
+    case 5: {
+        // An ID file that reads has a name of at most 255 bytes and a hash.
+        if (!qb::fuzz::WriteInput("user.id", data + 1, size - 1)) break;
+        qb::notes::IdFile id;
+        if (qb::notes::ReadIdFile(qb::fuzz::TempFolder() + "user.id", &id) != LNSTATUS_OK) break;
+        if (id.user.empty() || id.user.size() > qb::notes::kMaxUserName || id.hash.empty()) __builtin_trap();
         break;
     }
     default: {

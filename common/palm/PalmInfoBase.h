@@ -113,6 +113,7 @@ public:
         }
         m_nLoadedGeneration = generation;
         BuildRecordList_();
+        HeldFields_();
         return true;
     }
 
@@ -149,6 +150,7 @@ public:
         }
         m_nLoadedGeneration = generation;
         BuildRecordList_();
+        HeldFields_();
         return true;
     }
 
@@ -156,6 +158,7 @@ public:
     // are emptied.
     void ClearAll() {
         m_nLoadedGeneration = PM_GEN_NONE;
+        HeldFields_();
         m_pOldUtil->GetRecords()->Clear();
         m_pEx2Util->GetDataMgr()->Clear();
         ClearEx_();
@@ -245,6 +248,7 @@ public:
         Item* item = static_cast<Item*>(std::calloc(1, sizeof(Item)));
         if (!item) return false;
         item->nGeneration = m_nLoadedGeneration;
+        if constexpr (requires { Traits::InitNew(*item); }) Traits::InitNew(*item);
         if (!static_cast<Facade*>(this)->FromCommRec(rec, item)) {
             std::free(item);
             return false;
@@ -586,6 +590,11 @@ protected:
     }
 
     // The 4.1.x generation.
+    // Tells the common manager what the loaded store can hold of each field.
+    void HeldFields_() {
+        if constexpr (requires { Traits::HeldFields(*m_pCommMgr, m_nLoadedGeneration); })
+            if (m_pCommMgr) Traits::HeldFields(*m_pCommMgr, m_nLoadedGeneration);
+    }
     bool LoadExByUser_(int32_t userID) { return m_pExUtil->LoadByUser(userID); }
     bool LoadExFromFile_(const char* path) { return m_pExUtil->Load(path); }
     static bool TrialEx_(const char* path) {

@@ -308,15 +308,15 @@ STATUS LnSearch(DBHANDLE db, MEMHANDLE formula, const char* viewTitle, WORD, WOR
     auto f = r.formulas.find(formula);
     if (f == r.formulas.end()) return LNERR_BAD_HANDLE;
     const std::string form = f->second;
-    for (const auto& [id, cls] : entry->store->ListNotes(noteClassMask)) {
+    for (NOTEID id : entry->store->NotesOfForm(noteClassMask, form)) {
         entry = FindDb(db);  // the callback may have closed it
         if (!entry) return LNERR_BAD_HANDLE;
         Note note;
         STATUS st = entry->store->LoadNote(id, &note);
         if (st == LNERR_INVALID_NOTE) continue;  // deleted meanwhile
         if (st != LNSTATUS_OK) return st;
-        if (!FormMatches(note, form)) continue;
-        LnSearchMatch match{id, cls};
+        if (!FormMatches(note, form)) continue;  // changed meanwhile
+        LnSearchMatch match{id, note.noteClass};
         st = callback(arg, &match);
         if (st != LNSTATUS_OK) return st;
     }
@@ -428,26 +428,29 @@ STATUS NSFItemSetText(NOTEHANDLE note, const char* name, const char* text, WORD 
     return LNSTATUS_OK;
 }
 
-STATUS NSFItemSetTime(NOTEHANDLE note, const char* name, const TIMEDATE* value) {
+namespace {
+
+// Sets a fixed-size value after the setter's own checks.
+STATUS SetFixedItem(NOTEHANDLE note, const char* name, WORD type, const void* value, size_t size) {
     Lock lock(R().mutex);
     STATUS st;
     Note* n = ItemNote(note, name, &st);
     if (!n) return st;
     if (!value) return LNERR_BAD_ARGUMENT;
-    TimeFields f;
-    if (!SplitTimeDate(*value, &f)) return LNERR_TIME_RANGE;
-    SetItem(*n, Name(name), LNTYPE_TIME, std::string(reinterpret_cast<const char*>(value), sizeof *value));
+    SetItem(*n, Name(name), type, std::string(static_cast<const char*>(value), size));
     return LNSTATUS_OK;
 }
 
+}  // namespace
+
+STATUS NSFItemSetTime(NOTEHANDLE note, const char* name, const TIMEDATE* value) {
+    TimeFields f;
+    if (value && !SplitTimeDate(*value, &f)) return LNERR_TIME_RANGE;
+    return SetFixedItem(note, name, LNTYPE_TIME, value, sizeof(TIMEDATE));
+}
+
 STATUS NSFItemSetNumber(NOTEHANDLE note, const char* name, const double* value) {
-    Lock lock(R().mutex);
-    STATUS st;
-    Note* n = ItemNote(note, name, &st);
-    if (!n) return st;
-    if (!value) return LNERR_BAD_ARGUMENT;
-    SetItem(*n, Name(name), LNTYPE_NUMBER, std::string(reinterpret_cast<const char*>(value), sizeof *value));
-    return LNSTATUS_OK;
+    return SetFixedItem(note, name, LNTYPE_NUMBER, value, sizeof(double));
 }
 
 STATUS LnItemAppend(NOTEHANDLE note, WORD itemFlags, const char* name, WORD nameLength, WORD type, const void* data,

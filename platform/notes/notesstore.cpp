@@ -235,6 +235,31 @@ std::vector<std::pair<NOTEID, uint16_t>> Store::ListNotes(uint16_t classMask) {
     return out;
 }
 
+std::vector<NOTEID> Store::NotesOfForm(uint16_t classMask, const std::string& form) {
+    std::vector<NOTEID> out;
+    if (!m_db) return out;
+    Stmt s(m_db,
+           "SELECT n.id, n.class, i.type, i.value FROM notes n JOIN items i ON i.note = n.id"
+           " WHERE i.name = 'Form' COLLATE NOCASE ORDER BY n.id, i.pos");
+    const std::string want = qb::cp::AnsiToUtf8(form);
+    while (s.Step() == SQLITE_ROW) {
+        auto id = static_cast<NOTEID>(s.ColInt(0));
+        if (!(static_cast<uint16_t>(s.ColInt(1)) & classMask) || (!out.empty() && out.back() == id)) continue;
+        auto type = static_cast<uint16_t>(s.ColInt(2));
+        std::string value = s.ColText(3);
+        bool match = false;
+        if (type == LNTYPE_TEXT) {
+            match = qb::EqualsNoCase(value, want);
+        } else if (type == LNTYPE_TEXT_LIST) {
+            std::vector<std::string> list;
+            if (DecodeTextList(value, &list))
+                for (const auto& t : list) match = match || qb::EqualsNoCase(t, want);
+        }
+        if (match) out.push_back(id);
+    }
+    return out;
+}
+
 STATUS Store::LoadNote(NOTEID id, Note* out) {
     if (!m_db) return LNERR_BAD_HANDLE;
     if (id == 0) return LNERR_INVALID_NOTE;

@@ -87,6 +87,9 @@ public:
     bool SetTitle(const std::string& title);
     // Ids and classes of the notes of the classes in mask, in id order.
     std::vector<std::pair<NOTEID, uint16_t>> ListNotes(uint16_t classMask);
+    // Ids of the notes of the classes in mask whose "Form" (a text, or a
+    // text list holding it) is form, without regard to case; in id order.
+    std::vector<NOTEID> NotesOfForm(uint16_t classMask, const std::string& form);
     STATUS LoadNote(NOTEID id, Note* out);
     // Stores a note: id 0 gets the next id (written back with seq and
     // times); another id is stored only when its seq is still note->seq.

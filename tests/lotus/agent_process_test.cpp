@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/notes/notesfixture.h"
 #include "platform/win/files.h"
+#include "platform/win/profile.h"
 #include "tests/lotus/LotusTestSupport.h"
 #include "tests/notes/NotesInstallFixture.h"
 #include "tests/support/TempDir.h"
@@ -73,6 +77,28 @@ TEST_F(LotusAgentProcess, AMissingParameterFileLeavesTheHandshakeInItsOwnFolder)
     EXPECT_NE(log.find("[!!!] - Can not read the parameter file: " + work.File("none.dat")), std::string::npos);
     EXPECT_EQ(log.find("[   ] - "), std::string::npos);  // no line of levels 1 to 3
     EXPECT_TRUE(Files(work.Path()).empty());
+}
+
+TEST_F(LotusAgentProcess, TheHandshakeAsksAnotherAgentToStopAndWaitsForIt) {
+    std::string ini = work.File("LNAddr.ini");
+    qb::fs::WriteFileAtomic(ini, "[Status]\r\nRunning=1\r\nStop=0\r\n");
+    qb::fs::WriteFileAtomic(work.File("p.dat"), ParamBytes({{1004, work.Folder()}, {1005, "0"}}));
+    // The other agent: it sees the stop request, and ends.
+    std::atomic<bool> asked{false};
+    std::thread other([&] {
+        for (int i = 0; i < 1000 && IniValue(ini, "Status", "Stop") != "1"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        asked = IniValue(ini, "Status", "Stop") == "1";
+        WritePrivateProfileStringA("Status", "Running", "0", ini.c_str());
+    });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Spawn(agent, {work.File("p.dat")}, cwd.Path()), 0);
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    other.join();
+    EXPECT_TRUE(asked);
+    EXPECT_LT(seconds, 10);  // not the whole wait of 30 seconds
+    EXPECT_EQ(IniValue(ini, "Status", "Running"), "0");
+    EXPECT_EQ(IniValue(ini, "Status", "Stop"), "0");
 }
 
 TEST_F(LotusAgentProcess, ALoadAndASubmitThroughTheAgent) {

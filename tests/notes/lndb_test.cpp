@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/notes/notesapi.h"
+#include "platform/notes/notesfixture.h"
 #include "platform/notes/notesinstall.h"
 #include "platform/notes/notesstore.h"
 #include "platform/win/files.h"
@@ -57,24 +58,32 @@ TEST(Lndb, ABadFixtureChangesNothing) {
     std::string db = dir.File("names.nsf");
     std::string good = dir.File("good.txt"), bad = dir.File("bad.txt");
     qb::fs::WriteFileAtomic(good, "[Document]\nForm = Person\nFirstName = Ann\n");
+    ASSERT_EQ(RunTool(Lndb() + " seed " + Q(db) + " " + Q(good), nullptr), 0);
+    qb::fs::WriteFileAtomic(bad, "[Document]\nForm = Person\n[Document]\nBirthday (time) = 1970-02-30\n");
+    EXPECT_EQ(RunTool(Lndb() + " seed " + Q(db) + " " + Q(bad), nullptr), 1);
+    // The same reader in process, over a table of bad fixtures.
+    qb::notes::Store store;
+    ASSERT_EQ(store.Open(db), LNSTATUS_OK);
+    const std::string before = qb::notes::DumpToText(store);
     const char* bads[] = {
         "[Document]\nForm = Person\n[Document]\nBirthday (time) = 1970-02-30\n",
         "[Document]\nVisits (number) = three\n",
         "[Document]\nX (blob) = 1\n",
+        "[Document]\nX (text = 1\n",
+        "[Document]\n (list) = 1\n",
         "Form = Person\n",
         "[Documents]\nForm = Person\n",
+        "[Document x]\nForm = Person\n",
+        "[Document\nForm = Person\n",
         "[ACL]\nJane = Boss\n",
+        "[Database]\nName = x\n",
         "[Document]\nno equals sign\n",
     };
-    ASSERT_EQ(RunTool(Lndb() + " seed " + Q(db) + " " + Q(good), nullptr), 0);
-    std::string before;
-    ASSERT_EQ(RunTool(Lndb() + " dump " + Q(db), &before), 0);
     for (const char* text : bads) {
-        qb::fs::WriteFileAtomic(bad, text);
-        EXPECT_EQ(RunTool(Lndb() + " seed " + Q(db) + " " + Q(bad), nullptr), 1) << text;
-        std::string after;
-        ASSERT_EQ(RunTool(Lndb() + " dump " + Q(db), &after), 0);
-        EXPECT_EQ(after, before) << text;
+        std::string error;
+        EXPECT_FALSE(qb::notes::SeedFromText(store, text, &error)) << text;
+        EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
+        EXPECT_EQ(qb::notes::DumpToText(store), before) << text;
     }
 }
 

@@ -19,7 +19,7 @@
 #include "common/forms/TfmSyncDate.h"
 #include "common/forms/TfmSyncDateData.h"
 #include "common/forms/core/AppGlobals.h"
-#include "common/mapi/agent/CxAgentDataReader.h"
+#include "common/agent/CxAgentDataReader.h"
 #include "common/palm/PalmAddrInfo.h"
 #include "common/palm/PalmComm.h"
 #include "platform/com/activation.h"

@@ -20,14 +20,14 @@ std::string LNFormat(const char* pattern, std::initializer_list<LNMsgArg> args) 
             out += *p;
             continue;
         }
-        char spec = *++p;
-        if (spec == '%') {
+        char conv = *++p;
+        if (conv == '%') {
             out += '%';
             continue;
         }
-        if (spec != 's' && spec != 'd' && spec != 'f') {
+        if (conv != 's' && conv != 'd' && conv != 'f') {
             out += '%';
-            out += spec;
+            out += conv;
             continue;
         }
         if (next == args.end()) continue;
@@ -35,8 +35,8 @@ std::string LNFormat(const char* pattern, std::initializer_list<LNMsgArg> args) 
         char num[64];
         if (a.kind == 0) {
             out += a.text;
-        } else if (spec == 'f' || a.kind == 2) {
-            std::snprintf(num, sizeof num, spec == 'd' ? "%.0f" : "%f", a.number);
+        } else if (conv == 'f' || a.kind == 2) {
+            std::snprintf(num, sizeof num, conv == 'd' ? "%.0f" : "%f", a.number);
             out += num;
         } else {
             std::snprintf(num, sizeof num, "%lld", static_cast<long long>(a.number));

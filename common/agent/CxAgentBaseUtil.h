@@ -19,9 +19,21 @@
 #include <cstdint>
 #include <string>
 
-#include "common/mapi/agent/CxAgentDataReader.h"
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentDataReader.h"
+#include "common/agent/CxAgentParamParser.h"
 #include "common/misc/CxList.h"
+#include "platform/win/strutil.h"
+
+// The exchange names of one data type of one family.
+struct tagCxAgentNames {
+    const char* pszDataFile;
+    const char* pszErrorFile;     // null: the agent is given none
+    const char* pszStatusFile;    // null: the agent is given none
+    const char* pszParamFile;
+    const char* pszProgram;       // the agent program's file name
+    const char* pszLogSource;     // source named in log lines
+    const char* pszRunStateFile;  // null: the family has none
+};
 
 class CxAgentBaseUtil {
 public:
@@ -103,6 +115,22 @@ protected:
     // ACT! and Lotus Notes connectors call it from their destructors.
     void ForceStop_(const char* runStateFile);
 
+    // Sets the data, error, status and parameter file names of a data type
+    // (a null name empties its field) and the run-state file the runner asks
+    // a late agent to stop through.
+    void SetNames_(const tagCxAgentNames& names);
+
+    // Copies a setter's text into its field (cut to the field); a null or
+    // empty text empties it. Families use it for their account texts.
+    template <size_t N>
+    static void SetField_(char (&field)[N], const char* text) {
+        if (!text || !*text) {
+            field[0] = '\0';
+            return;
+        }
+        qb::CopyText(field, text);
+    }
+
     // Whether SetDebugPath also moves the program's own debug log.
     void SetMovesProgramLog_(bool on) { m_bMovesProgramLog = on; }
 
@@ -123,4 +151,5 @@ protected:
     bool m_bIncludeSubFolders;
     int32_t m_nOperation;
     bool m_bMovesProgramLog;
+    const char* m_pszRunStateFile = nullptr;
 };

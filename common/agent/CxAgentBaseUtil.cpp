@@ -1,25 +1,13 @@
-#include "common/mapi/agent/CxAgentBaseUtil.h"
+#include "common/agent/CxAgentBaseUtil.h"
 
 #include <cstdlib>
 #include <string>
 
+#include "common/agent/CxAgentRunState.h"
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
-
-namespace {
-
-template <size_t N>
-void SetField(char (&field)[N], const char* text) {
-    if (!text || !*text) {
-        field[0] = '\0';
-        return;
-    }
-    qb::CopyText(field, text);
-}
-
-}  // namespace
 
 CxAgentBaseUtil::CxAgentBaseUtil()
     : m_bValid(false),
@@ -58,14 +46,14 @@ bool CxAgentBaseUtil::ClearAll() {
     return true;
 }
 
-void CxAgentBaseUtil::SetTempFilePath(const char* folder) { SetField(m_szTempFilePath, folder); }
-void CxAgentBaseUtil::SetFileName(const char* name) { SetField(m_szFileName, name); }
-void CxAgentBaseUtil::SetParamFile(const char* name) { SetField(m_szParamFile, name); }
-void CxAgentBaseUtil::SetErrorFile(const char* name) { SetField(m_szErrorFile, name); }
-void CxAgentBaseUtil::SetStatusFile(const char* name) { SetField(m_szStatusFile, name); }
+void CxAgentBaseUtil::SetTempFilePath(const char* folder) { SetField_(m_szTempFilePath, folder); }
+void CxAgentBaseUtil::SetFileName(const char* name) { SetField_(m_szFileName, name); }
+void CxAgentBaseUtil::SetParamFile(const char* name) { SetField_(m_szParamFile, name); }
+void CxAgentBaseUtil::SetErrorFile(const char* name) { SetField_(m_szErrorFile, name); }
+void CxAgentBaseUtil::SetStatusFile(const char* name) { SetField_(m_szStatusFile, name); }
 
 void CxAgentBaseUtil::SetDebugPath(const char* folder) {
-    SetField(m_szDebugPath, folder);
+    SetField_(m_szDebugPath, folder);
     if (m_bMovesProgramLog) GetDebugUtil().SetDebugPath(m_szDebugPath);
 }
 
@@ -131,6 +119,7 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     runner.SetProgramName(program);
     runner.SetParamFile(m_szParamFile);
     runner.SetFileName(m_szFileName);
+    runner.SetRunStateFile(m_pszRunStateFile ? m_pszRunStateFile : "");
     runner.Run();
 
     AgentRunResult result = runner.GetLastResult();
@@ -142,10 +131,12 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     return result;
 }
 
-void CxAgentBaseUtil::ForceStop_(const char* runStateFile) {
-    std::string path = WorkPath(runStateFile);
-    if (path.empty() || !qb::fs::FileExists(path)) return;
-    if (GetPrivateProfileIntA("Status", "Running", 0, path.c_str()) != 0) {
-        WritePrivateProfileStringA("Status", "Stop", "1", path.c_str());
-    }
+void CxAgentBaseUtil::ForceStop_(const char* runStateFile) { qb::agent::RequestStop(WorkPath(runStateFile)); }
+
+void CxAgentBaseUtil::SetNames_(const tagCxAgentNames& names) {
+    SetFileName(names.pszDataFile);
+    SetErrorFile(names.pszErrorFile);
+    SetStatusFile(names.pszStatusFile);
+    SetParamFile(names.pszParamFile);
+    m_pszRunStateFile = names.pszRunStateFile;
 }

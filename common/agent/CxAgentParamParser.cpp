@@ -1,4 +1,6 @@
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentParamParser.h"
+
+#include <string.h>
 
 #include <cstdio>
 #include <cstring>
@@ -17,8 +19,15 @@ bool KnownType(int32_t type) {
     return type == kTypeInt || type == kTypeDouble || type == kTypeText || type == kTypeBool;
 }
 
-void StoreValue(VARIANT* v, int32_t type, const void* value) {
+// Text values may be passwords: their characters are wiped before the
+// memory goes back.
+void ClearValue(VARIANT* v) {
+    if (v->vt == VT_BSTR && v->bstrVal) explicit_bzero(v->bstrVal, SysStringLen(v->bstrVal) * sizeof(v->bstrVal[0]));
     VariantClear(v);
+}
+
+void StoreValue(VARIANT* v, int32_t type, const void* value) {
+    ClearValue(v);
     switch (type) {
     case kTypeInt:
         v->vt = VT_I4;
@@ -56,7 +65,7 @@ std::string TextBytes(const VARIANT& v) {
 
 void FreeEntry(tagCxAgentParam* e) {
     if (!e) return;
-    VariantClear(&e->value);
+    ClearValue(&e->value);
     delete e;
 }
 

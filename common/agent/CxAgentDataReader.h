@@ -13,8 +13,8 @@
 // vector and no shell, in a working folder set for the child alone. While it
 // waits the runner calls the idle hook (platform/win/idle.h) at least every
 // 100 ms. An agent still running at the time-out is kept: the next Run of the
-// same runner, or its destructor, asks it to stop, waits the stop wait and
-// then ends it. The parameter file is deleted as soon as the agent has ended.
+// same runner, or its destructor, asks it to stop (through the run-state file
+// where the family has one), waits the stop wait and then ends it. The parameter file is deleted as soon as the agent has ended.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +52,10 @@ public:
     void SetFileName(const char* name);       // the data file
     // The child's current folder; empty (the default): the agent folder.
     void SetWorkingFolder(const char* folder);
+    // The run-state file of the family (a name in the work folder); empty
+    // (the default): none. A late agent is first asked to stop through it
+    // and given the stop wait to end by itself.
+    void SetRunStateFile(const char* name);
 
     void SetTimeout(uint32_t ms) { m_nTimeout = ms; }
     uint32_t GetTimeout() const { return m_nTimeout; }
@@ -98,12 +102,14 @@ private:
     char m_szParamFile[260];
     char m_szDataFile[260];
     char m_szChildFolder[260];
+    char m_szRunState[260];
     uint32_t m_nTimeout;
     uint32_t m_nStopWait;
     uint32_t m_nPoll;
     std::unique_ptr<qb::proc::Process> m_pProcess;
     std::unique_ptr<qb::proc::Event> m_pStopEvent;
-    std::string m_lateParamPath;  // parameter file of a late agent
+    std::string m_lateParamPath;     // parameter file of a late agent
+    std::string m_lateRunStatePath;  // run-state file of a late agent
     std::string m_logSource;
     AgentRunResult m_lastResult;
     std::string m_lastError;

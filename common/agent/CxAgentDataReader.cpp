@@ -1,10 +1,11 @@
-#include "common/mapi/agent/CxAgentDataReader.h"
+#include "common/agent/CxAgentDataReader.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <vector>
 
+#include "common/agent/CxAgentRunState.h"
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/WinUtil.h"
 #include "platform/win/files.h"
@@ -39,6 +40,7 @@ CxAgentDataReader::CxAgentDataReader(uint32_t timeoutMs, uint32_t stopWaitMs, co
       m_szParamFile{},
       m_szDataFile{},
       m_szChildFolder{},
+      m_szRunState{},
       m_nTimeout(timeoutMs),
       m_nStopWait(stopWaitMs),
       m_nPoll(50),
@@ -67,6 +69,9 @@ void CxAgentDataReader::SetFileName(const char* name) {
 }
 void CxAgentDataReader::SetWorkingFolder(const char* folder) {
     if (folder) qb::CopyText(m_szChildFolder, folder);
+}
+void CxAgentDataReader::SetRunStateFile(const char* name) {
+    if (name) qb::CopyText(m_szRunState, name);
 }
 
 void CxAgentDataReader::Log(int level, int line, const char* format, ...) {
@@ -101,8 +106,16 @@ void CxAgentDataReader::StopAgent_(bool deleteParamFile) {
         if (m_pProcess->Running()) {
             Log(2, __LINE__, "Force stopping the helper utility program.");
             if (m_pStopEvent) m_pStopEvent->Set();
-            // Asked to end (SIGTERM), given the stop wait, then killed.
-            m_pProcess->Terminate(m_nStopWait);
+            // An agent that watches its run-state file ends by itself.
+            if (qb::agent::RequestStop(m_lateRunStatePath)) {
+                qb::proc::WaitOptions wait;
+                wait.timeoutMs = m_nStopWait;
+                wait.pollMs = m_nPoll;
+                m_pProcess->Wait(wait);
+            }
+            // Otherwise it is asked to end (SIGTERM), given the stop wait,
+            // then killed.
+            if (m_pProcess->Running()) m_pProcess->Terminate(m_nStopWait);
         }
         m_pProcess->Close();
     }
@@ -112,6 +125,7 @@ void CxAgentDataReader::StopAgent_(bool deleteParamFile) {
         qb::fs::RemoveFile(m_lateParamPath);
     }
     m_lateParamPath.clear();
+    m_lateRunStatePath.clear();
 }
 
 void CxAgentDataReader::DeleteFiles() {
@@ -193,5 +207,6 @@ int32_t CxAgentDataReader::Execute() {
     m_pProcess = std::move(process);
     m_pStopEvent = std::move(stopEvent);
     m_lateParamPath = paramPath;
+    m_lateRunStatePath = WorkPath(m_szRunState);
     return 0;
 }
