@@ -123,10 +123,29 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     runner.Run();
 
     AgentRunResult result = runner.GetLastResult();
-    if (result == AgentRunResult::Finished) {
+    const std::string errorPath = WorkPath(m_szErrorFile);
+    switch (result) {
+    case AgentRunResult::Finished:
+        // The agent writes its error file as the last thing it does, after
+        // its store has committed or rolled back: without it the run did not
+        // end the way the agent meant to end it.
+        if (!errorPath.empty() && !qb::fs::FileExists(errorPath)) {
+            std::string text = std::string("The agent program ") + program + " ended without writing its result (" +
+                               errorPath + " is missing).";
+            SetError_(text.c_str());
+            QB_LOG(0, "%s", text.c_str());
+            return AgentRunResult::NoResult;
+        }
         _UpdateErrorInfo();
-    } else {
+        break;
+    case AgentRunResult::ExitFailed:
+        // The agent's own word, when it left one, says more than its status.
+        _UpdateErrorInfo();
+        if (!m_bError) SetError_(runner.GetLastError().c_str());
+        break;
+    default:
         SetError_(runner.GetLastError().c_str());
+        break;
     }
     return result;
 }

@@ -1,5 +1,8 @@
 #include "standins/agentkit/AgentFiles.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "common/misc/CxDebugUtil.h"
@@ -81,6 +84,7 @@ bool ApplyAllOrNothing(AgentSession& session, const AgentHooks& hooks, const Sub
             session.ReportError("Record " + std::to_string(i + 1) + " cannot be saved.");
             break;
         }
+        if (hooks.killAt == i + 1) ::kill(::getpid(), SIGKILL);
         apply(i);
     }
     // All or nothing: a submit that reported a problem saved no change, so
@@ -98,6 +102,7 @@ bool ApplyAllOrNothing(AgentSession& session, const AgentHooks& hooks, const Sub
     }
     pacer.Step("Saved", count, count);
     QB_LOG(2, "Saved %zu records to %s.", count, what.c_str());
+    if (hooks.afterCommitMs) SleepMs(hooks.afterCommitMs);
     return true;
 }
 

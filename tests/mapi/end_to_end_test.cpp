@@ -194,6 +194,77 @@ TEST_F(MapiEndToEnd, FailedRunsReportAndLoadNothing) {
     EXPECT_TRUE(conn.IsDirty());
 }
 
+// Adds contacts of these first names to the connector, queued.
+void AddContacts(CxMAPIAddrUtil& conn, std::initializer_list<const char*> names) {
+    for (const char* first : names) {
+        auto rec = std::make_unique<tagCommAddrRec>();
+        std::memset(rec.get(), 0, sizeof *rec);
+        qb::CopyText(rec->szFirstName, first);
+        qb::CopyText(rec->szLastName, "Newman");
+        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+    }
+}
+
+// How many contacts of the store have that first name.
+int CountNamed(const std::map<std::string, OlItem>& contacts, const std::string& first) {
+    int n = 0;
+    for (const auto& [id, item] : contacts) n += item.Text("FirstName") == first ? 1 : 0;
+    return n;
+}
+
+// An agent killed in the middle of a submit has saved nothing: the submit
+// fails with what happened, the records stay queued, and the next submit
+// saves each of them once.
+TEST_F(MapiEndToEnd, AnAgentKilledInTheMiddleOfASubmitFailsAndKeepsTheRecords) {
+    CxMAPIAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    AddContacts(conn, {"Eve", "Fay", "Gus"});
+    {
+        ScopedEnv kill("QB_MAPI_AGENT_KILL_AT", "2");
+        conn.SubmitChanges();
+        EXPECT_TRUE(conn.HasError());
+        EXPECT_STREQ(conn.GetLastErrorMsg(),
+                     "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.");
+        EXPECT_TRUE(conn.IsDirty());
+        for (uint32_t i = 3; i < 6; ++i) EXPECT_EQ(conn.GetRecAt(i)->nAction, 2) << i;
+        EXPECT_EQ(Contacts().size(), 3u);
+    }
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.IsDirty());
+    std::map<std::string, OlItem> after = Contacts();
+    EXPECT_EQ(after.size(), 6u);
+    for (const char* first : {"Eve", "Fay", "Gus"}) EXPECT_EQ(CountNamed(after, first), 1) << first;
+}
+
+// A submit whose agent committed but did not end in time fails and keeps
+// its records; sent again, they find the items that landed and are not
+// added twice. Records added twice on purpose still make two items.
+TEST_F(MapiEndToEnd, ATimedOutSubmitThatLandedIsNotAddedAgain) {
+    CxMAPIAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    AddContacts(conn, {"Eve", "Fay", "Fay"});
+    {
+        ScopedEnv slowEnd("QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000");
+        CxMAPIAddrUtil::GetRunner().SetTimeout(1000);
+        CxMAPIAddrUtil::GetRunner().SetStopWait(200);
+        conn.SubmitChanges();
+        CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
+        CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
+        EXPECT_STREQ(conn.GetLastErrorMsg(), "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.");
+        EXPECT_TRUE(conn.IsDirty());
+        EXPECT_EQ(Contacts().size(), 6u);  // it had committed
+    }
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    std::map<std::string, OlItem> after = Contacts();
+    EXPECT_EQ(after.size(), 6u);
+    EXPECT_EQ(CountNamed(after, "Eve"), 1);
+    EXPECT_EQ(CountNamed(after, "Fay"), 2);
+}
+
 TEST_F(MapiEndToEnd, ADataFileThatCannotBeWrittenSetsTheError) {
     CxMAPIAddrUtil conn;
     conn.SetTempFilePath(m_dir.File("missing/").c_str());
