@@ -12,6 +12,7 @@
 #include "platform/win/strutil.h"
 #include "standins/agentkit/AgentFiles.h"
 #include "standins/agentkit/AgentSession.h"
+#include "standins/agentkit/LandedItems.h"
 #include "standins/google/GoogleStore.h"
 
 namespace qb::standin {
@@ -229,11 +230,8 @@ std::string KeyEmail(const GContact& c) {
     return c.primaryEmail;
 }
 
-bool KeysMatch(const GContact& wanted, const GContact& candidate) {
-    return qb::EqualsNoCase(wanted.givenName, candidate.givenName) &&
-           qb::EqualsNoCase(wanted.familyName, candidate.familyName) &&
-           qb::EqualsNoCase(KeyEmail(wanted), KeyEmail(candidate));
-}
+// The text a contact is known by: its names and key e-mail, case ignored.
+std::string KeyOf(const GContact& c) { return KeyText({c.givenName, c.familyName, KeyEmail(c)}); }
 
 std::string Describe(const GContact& c) { return "\"" + Ansi(c.givenName + " " + c.familyName) + "\""; }
 
@@ -275,9 +273,10 @@ void MergeRecord(const tagCxGNoteRec& r, bool, GNote& n) {
     n.body = Keep(n.body, r.szBody);
 }
 
+// Tasks and notes are known by their title, case ignored.
 template <class Item>
-bool KeysMatch(const Item& wanted, const Item& candidate) {
-    return qb::EqualsNoCase(wanted.title, candidate.title);
+std::string KeyOf(const Item& item) {
+    return KeyText({item.title});
 }
 
 template <class Item>
@@ -351,8 +350,13 @@ void Load(Run& run) {
     }
 }
 
+// One queued record: "add" adds an item, unless an item of its keys that the
+// store held when the submit began is still untaken (it landed in a submit
+// the connector did not see end): that one is updated; "update" updates the
+// item of its id, or the last one whose keys match.
 template <class Side>
-void ApplyRecord(Run& run, size_t index, const typename Side::Rec& rec) {
+void ApplyRecord(Run& run, size_t index, const typename Side::Rec& rec,
+                 const std::vector<typename Side::Item>& before, LandedItems& landed) {
     using Item = typename Side::Item;
     if (rec.nState != GAPP_STATE_CHANGED) return;
     if (rec.nAction != GAPP_ACTION_ADD && rec.nAction != GAPP_ACTION_UPDATE) {
@@ -370,14 +374,23 @@ void ApplyRecord(Run& run, size_t index, const typename Side::Rec& rec) {
             return;
         }
         found = true;
-    } else if (rec.nAction == GAPP_ACTION_UPDATE) {
-        // No id: the item the connector made itself; find it by its keys.
+    } else {
         Item wanted;
         MergeRecord(rec, false, wanted);
-        for (const Item& candidate : Side::All(run.store, run.account)) {
-            if (KeysMatch(wanted, candidate)) {
-                item = candidate;
+        const std::string key = KeyOf(wanted);
+        if (rec.nAction == GAPP_ACTION_ADD) {
+            size_t there = landed.Take(key);
+            if (there != LandedItems::npos) {
+                item = before[there];
                 found = true;
+            }
+        } else {
+            // No id: the item the connector made itself; find it by its keys.
+            for (const Item& candidate : Side::All(run.store, run.account)) {
+                if (KeyOf(candidate) == key) {
+                    item = candidate;
+                    found = true;
+                }
             }
         }
     }
@@ -393,10 +406,15 @@ void Submit(Run& run) {
     StatusPacer pacer(run.session, std::string("Google ") + run.info.label);
     SubmitStore tx{[&] { return run.store.Begin(); }, [&] { return run.store.Commit(); },
                    [&] { run.store.Rollback(); }, [&] { return run.store.LastError(); }};
+    const std::vector<typename Side::Item> before = Side::All(run.store, run.account);
+    LandedItems landed;
+    landed.Build(before, [](const typename Side::Item& item) { return KeyOf(item); });
     ApplyAllOrNothing(
         run.session, run.hooks, tx, records.size(),
-        [&](size_t i) { ApplyRecord<Side>(run, i, records[i].template As<typename Side::Rec>()); }, pacer,
-        std::string("the Google ") + run.info.label);
+        [&](size_t i) {
+            ApplyRecord<Side>(run, i, records[i].template As<typename Side::Rec>(), before, landed);
+        },
+        pacer, std::string("the Google ") + run.info.label);
 }
 
 template <class Side>
