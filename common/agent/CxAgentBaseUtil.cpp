@@ -96,6 +96,8 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     // A late agent of an earlier run is ended before anything is written: it
     // would otherwise write results into this run's files.
     runner.Stop();
+    // What a killed agent or program left half-written holds records.
+    qb::fs::RemoveTempLeftovers(m_szTempFilePath);
     // Results of an earlier run must never pass for this run's.
     for (const char* name : {m_szErrorFile, m_szStatusFile}) {
         std::string path = WorkPath(name);

@@ -1,6 +1,7 @@
 #include "platform/win/files.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -193,6 +194,34 @@ bool CreateDirectories(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+int RemoveTempLeftovers(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (dirent* e = ::readdir(dir)) {
+        std::string_view name = e->d_name;
+        // "<name>.tmp.<pid>.<16 hex digits>"
+        if (name.size() < 17 + 7) continue;
+        std::string_view random = name.substr(name.size() - 16);
+        if (random.find_first_not_of("0123456789abcdef") != std::string_view::npos) continue;
+        std::string_view head = name.substr(0, name.size() - 17);
+        if (name[name.size() - 17] != '.') continue;
+        size_t tmp = head.rfind(".tmp.");
+        if (tmp == std::string_view::npos || tmp == 0) continue;
+        std::string_view pidText = head.substr(tmp + 5);
+        if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
+        if (pid <= 0 || (::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // its writer may still be at it
+        const std::string path = Join(folder, name);
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 std::string ResolveNoCase(const std::string& path) {
     struct stat st{};

@@ -32,6 +32,11 @@ int CreateExclusive(const std::string& path, int mode);
 // A new temporary file next to path (TempNameFor, created exclusively, mode
 // 0600): its write-only descriptor and name, or -1 with errno.
 int CreateTempFile(const std::string& path, std::string* tempName);
+// Deletes the temporary files of saves that never ended (TempNameFor names,
+// "<name>.tmp.<pid>.<16 hex digits>") from a folder, when the process that
+// made each is gone: a program or agent killed while it wrote. A save that
+// is going on in another process keeps its file. The number deleted.
+int RemoveTempLeftovers(const std::string& folder);
 // The file a chain of symbolic links at path leads to (path itself when it
 // is no link); the target need not exist.
 std::string ResolveLinks(const std::string& path);

@@ -22,21 +22,12 @@ void StatusPacer::Step(const std::string& verb, size_t done, size_t total) {
 bool WriteDataFile(AgentSession& session, const AgentHooks& hooks, const std::string& path,
                    const qb::agent::Layout& layout, const std::vector<RecordBuffer>& records, StatusPacer& pacer) {
     if (hooks.noData) return true;
-    std::string temp = qb::fs::TempNameFor(path);
-    CxFile file;
-    if (!file.Open(temp.c_str(), "wb")) {
-        session.ReportError("Cannot create the data file " + path);
-        return false;
-    }
     int32_t count = static_cast<int32_t>(records.size());
     std::string bytes;
     qb::agent::AppendCount(bytes, hooks.shortData ? count + 1 : count);
     for (const RecordBuffer& rec : records) qb::agent::AppendRecord(bytes, layout, rec.data());
-    bool ok = bytes.size() <= 0xFFFFFFFFu && file.WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ok = file.Flush() && ok;
-    file.Close();
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        qb::fs::RemoveFile(temp);
+    // Owner-only: the file holds every record of the store.
+    if (!qb::fs::WriteOwnerOnlyFileAtomic(path, bytes)) {
         session.ReportError("Cannot write the data file " + path);
         return false;
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <map>
 #include <string>
@@ -14,6 +17,7 @@
 #include "standins/outlook/OutlookSeed.h"
 #include "standins/outlook/OutlookStore.h"
 #include "tests/mapi/MapiTestSupport.h"
+#include "tests/support/AgentScript.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -263,6 +267,48 @@ TEST_F(MapiEndToEnd, ATimedOutSubmitThatLandedIsNotAddedAgain) {
     EXPECT_EQ(after.size(), 6u);
     EXPECT_EQ(CountNamed(after, "Eve"), 1);
     EXPECT_EQ(CountNamed(after, "Fay"), 2);
+}
+
+// The data file holds every record of a store: it is owner-only while it
+// exists, goes as soon as a load has read it or a submit's run has ended,
+// and what a killed writer left half-written goes before the next run.
+TEST_F(MapiEndToEnd, DataFilesAreOwnerOnlyAndGoOnceUsed) {
+    CxMAPIAddrUtil conn;
+    Configure(conn);
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string leftover = m_dir.File("MAPIAddr.dat.tmp." + std::to_string(child) + ".00000000deadbeef");
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(leftover, "half the records"));
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(conn.GetRecCount(), 3u);
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("MAPIAddr.dat")));
+    EXPECT_FALSE(qb::fs::FileExists(leftover));
+
+    // The agent notes the mode of the file it was given, then runs.
+    qb::test::TempDir agents;
+    ASSERT_TRUE(qb::test::WriteScript(agents.File("Torvane.MapiAddrAgent.exe"),
+                                      "stat -c %a \"$(dirname \"$1\")/MAPIAddr.dat\" > \"" + m_dir.File("mode.txt") +
+                                          "\"\nexec \"" + std::string(QB_AGENT_DIR) +
+                                          "/Torvane.MapiAddrAgent.exe\" \"$1\""));
+    CxAgentDataReader::SetAgentFolder(agents.Path().c_str());
+    AddContacts(conn, {"Eve"});
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    std::string mode;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(m_dir.File("mode.txt"), &mode));
+    EXPECT_EQ(mode, "600\n");
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("MAPIAddr.dat")));
+    EXPECT_EQ(Contacts().size(), 4u);
+    // A failed run does not leave it either.
+    AddContacts(conn, {"Fay"});
+    {
+        ScopedEnv kill("QB_MAPI_AGENT_KILL_AT", "1");
+        conn.SubmitChanges();
+    }
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("MAPIAddr.dat")));
 }
 
 TEST_F(MapiEndToEnd, ADataFileThatCannotBeWrittenSetsTheError) {
