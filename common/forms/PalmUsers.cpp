@@ -46,6 +46,13 @@ bool LoadPalmUsers() {
     return true;
 }
 
+void PreparePalmDesktop() {
+    // The libraries load from the Palm Desktop folder by explicit path, so
+    // the process's current folder is left alone.
+    LoadPalmDesktopLibs(PALM_LIB_ALL);
+    LoadPalmUsers();
+}
+
 void FreePalmUtilities() {
     FreePalmUsers();
     FreePalmDesktopLibs(15);

@@ -21,5 +21,8 @@ CxList* GetPalmUserList();
 bool LoadPalmUsers();
 // Frees every entry and the list; always true.
 bool FreePalmUsers();
+// What a program with a Palm Desktop side does when its main window is made:
+// loads the Palm Desktop libraries, then the user list.
+void PreparePalmDesktop();
 // FreePalmUsers, then unloads the Palm Desktop libraries.
 void FreePalmUtilities();
