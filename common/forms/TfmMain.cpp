@@ -395,7 +395,7 @@ void TfmMain::ArrangeDatePage() {
     ui::SetBounds(pDateLeft, pDateLeft->x(), 50, pDateLeft->width(), H - 75);
     const int mainWidth = pDateTop->width() - pDateLeft->width() + 4;
     ui::SetBounds(pDateMain, pDateLeft->x() + pDateLeft->width() - 4, 50, mainWidth, H - 75);
-    const int halfWidth = mainWidth / 2 - 4;
+    const int halfWidth = std::max(0, mainWidth / 2 - 4);
     const Side first = m_spec.left, second = Other(m_spec.left);
     ui::Panel* head[2] = {pSideDate[first], pSideDate[second]};
     ui::SetBounds(head[0], head[0]->x(), head[0]->y(), halfWidth, head[0]->height());

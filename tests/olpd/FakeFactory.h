@@ -11,19 +11,10 @@
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/Olpd.h"
 #include "common/misc/AppData.h"
-#include "common/widgets/CxCommWaitWindow.h"
 #include "tests/support/FakeSides.h"
+#include "tests/support/WaitWindowState.h"
 
 namespace qb::test {
-
-// What the wait window showed when a fake loaded: "<message>|<status file>",
-// or "no wait window".
-inline std::string WaitWindowState() {
-    CxCommWaitWindow* w = CxCommWaitWindow::Current();
-    if (!w) return "no wait window";
-    CxCommWaitWindow::Snapshot s = w->Take();
-    return s.message + "|" + s.statusFile;
-}
 
 template <class Base>
 class WatchedFake : public Base {

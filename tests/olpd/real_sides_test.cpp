@@ -14,16 +14,19 @@
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/Olpd.h"
 #include "common/forms/TfmMain.h"
-#include "tests/support/Controls.h"
+#include "common/forms/sides/AgentSide.h"
+#include "common/forms/sides/PimSides.h"
 #include "common/forms/TfmSyncDate.h"
 #include "common/forms/TfmSyncDateData.h"
 #include "common/forms/core/AppGlobals.h"
+#include "common/mapi/CxMAPIAddr.h"
 #include "common/mapi/agent/CxAgentDataReader.h"
 #include "common/palm/PalmAddrInfo.h"
 #include "common/palm/PalmComm.h"
 #include "platform/com/activation.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/olpd/FixturePair.h"
+#include "tests/support/Controls.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -201,6 +204,32 @@ TEST_P(RealSidesByMode, LoadingThePairCountsSameConflictAndNewOnEachSide) {
     // The default mode ticks the Palm Desktop list's new and conflicting rows.
     EXPECT_EQ(CheckedRows(L("lvPDAddr")), (std::vector<std::string>{"Bob", "Carl"}));
     EXPECT_TRUE(CheckedRows(L("lvOLAddr")).empty());
+}
+
+TEST_F(RealSides, BothWaysToOutlookReadAFaxNumberAlikeSoTheContactMatches) {
+    using namespace qb::core;
+    SideSettings settings;
+    std::unique_ptr<AddrConnector> model = MakeOutlookContacts(settings);
+    std::unique_ptr<AddrConnector> agents = MakeAgentSide<CxMAPIAddrUtil, tagCommAddrRec, CommAddrMgr>(settings);
+    ASSERT_TRUE(model->Load());
+    ASSERT_TRUE(agents->Load()) << agents->LastError();
+    auto eve = [](AddrConnector& side) -> const tagCommAddrRec* {
+        for (tagCommAddrRec* r = side.Manager()->GetFirstRec(); r; r = side.Manager()->GetNextRec())
+            if (std::string(r->szFirstName) == "Eve") return r;
+        return nullptr;
+    };
+    const tagCommAddrRec* viaModel = eve(*model);
+    const tagCommAddrRec* viaAgents = eve(*agents);
+    ASSERT_TRUE(viaModel && viaAgents);
+    EXPECT_STREQ(viaModel->szWorkFax, "555-0299");
+    EXPECT_STREQ(viaAgents->szWorkFax, "555-0299");
+    // Compared on every field a manager compares by default (the fax
+    // numbers among them), the two readings are the same record.
+    CommAddrMgr other;
+    other.AddRec(viaModel);
+    tagCommAddrRec* match = nullptr;
+    int index = -1;
+    EXPECT_EQ(other.MatchRec(viaAgents, &match, &index), 1);
 }
 
 TEST_F(RealSides, SwitchedOffTypesHaveNoPageAndAnEmptyPie) {
