@@ -194,6 +194,7 @@ protected:
         spec.type[kContacts].keyFields = {1, 3};
         spec.type[kContacts].compareFields = {71};
         spec.syncAll = {kContacts, kCalendar};
+        spec.dashboard = !classic;
         spec.fieldMapItem.clear();
         PairSettings& p = spec.settings;
         TestSettings& s = settings;
@@ -246,6 +247,7 @@ protected:
     std::vector<tagCommAddrRec> seed[2];
     std::vector<tagCommDateRec> events[2];
     bool loadFails[2] = {};
+    bool classic = false;
     QueuingContacts* contacts[2] = {};
     QueuingCalendar* calendar[2] = {};
     std::unique_ptr<TfmMain> main;
@@ -419,6 +421,30 @@ TEST_F(PairWindow, AFailedLoadLeavesOnlyRowsOfWhatTheManagerHoldsAndBlocksWrites
     Press("btnAddrStart");
     EXPECT_EQ(Texts(), std::vector<std::string>{NotLoadedText("Beta Contacts")});
     EXPECT_EQ(contacts[kSecond]->submits, 0);
+}
+
+TEST_F(PairWindow, TheClassicLayoutHasNoDashboardAndItsPagesCountFromTheFirstType) {
+    classic = true;
+    settings.PageIndex = 4;  // the history page here
+    Start();
+    EXPECT_FALSE(qb::test::HasControl(main.get(), "tDashboard"));
+    EXPECT_FALSE(qb::test::HasControl(main.get(), "btnSyncAll"));
+    EXPECT_FALSE(qb::test::HasControl(main.get(), "miViewBoard"));
+    auto* pages = C<PageControl>("spMain");
+    ASSERT_EQ(pages->PageCount(), 5);
+    EXPECT_EQ(pages->Page(0)->objectName(), "tAddr");
+    EXPECT_EQ(pages->ActivePageIndex(), 4);
+    EXPECT_TRUE(C<MenuItem>("miViewHistory")->isChecked());
+    C<MenuItem>("miViewAddr")->onClick();
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+    EXPECT_EQ(settings.PageIndex, 0);
+    // The modes live in the radios alone; the passes run as with a dashboard.
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{1, 1, 1, 1}));
+    QTest::mouseClick(C<RadioButton>("rbtnAddrA2B"), Qt::LeftButton);
+    EXPECT_EQ(settings.Mode[kContacts], 1);
+    Press("btnAddrStart");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"2 records updated."});
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{3, 0, 1, 0}));
 }
 
 // The start-up routine's optional steps.

@@ -397,11 +397,23 @@ TEST_F(MainWindow, ChangingOnlyTheTaskFileInTheOptionsReloadsOnlyThePalmTasks) {
     EXPECT_EQ(loads(factory.note[0]->journal), 1);
     EXPECT_EQ(loads(factory.date[0]->journal), 1);
     // Opening and closing the dialog with OK again changes no file: no load.
-    qb::test::ModalAnswer again([&](qb::ui::Form& form) {
-        QTest::mouseClick(static_cast<TfmOption&>(form).btnOK, Qt::LeftButton);
+    {
+        qb::test::ModalAnswer again([&](qb::ui::Form& form) {
+            QTest::mouseClick(static_cast<TfmOption&>(form).btnOK, Qt::LeftButton);
+        });
+        C<MenuItem>("miToolOption")->onClick();
+        EXPECT_EQ(loads(factory.task[0]->journal), 2);
+    }
+    // Unticking the file goes back to the user's own tasks: loaded again.
+    qb::test::ModalAnswer untick([&](qb::ui::Form& form) {
+        auto& dlg = static_cast<TfmOption&>(form);
+        dlg.cbTodoFile->SetChecked(false);
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     C<MenuItem>("miToolOption")->onClick();
-    EXPECT_EQ(loads(factory.task[0]->journal), 2);
+    EXPECT_EQ(AppSettings.UseTaskFile, 0);
+    EXPECT_EQ(loads(factory.task[0]->journal), 3);
+    EXPECT_EQ(loads(factory.task[1]->journal), 1);
 }
 
 TEST_F(MainWindow, WithContactsSwitchedOffTheOptionsStillWork) {
