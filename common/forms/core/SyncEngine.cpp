@@ -137,13 +137,7 @@ PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr
                     mgr[own]->SetCurrentRec(r);  // a writer may have walked this manager
                 }
             }
-            for (Side s : {kFirst, kSecond}) res.wrote[s] = written[s] > 0;
-            if (!res.cancelled && changed) {
-                for (Side s : {sides.saveFirst, Other(sides.saveFirst)})
-                    if (!detail::SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, res.ok)) written[s] = 0;
-            }
-            res.updated = written[0] + written[1];
-            res.ran = true;
+            detail::SubmitTwoWay(ctx, sides, written, changed, res);
             detail::FinishPass(ctx, texts.history[2], start, res, changed, true, std::string());
         }
     }

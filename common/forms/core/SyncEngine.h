@@ -189,6 +189,20 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
     return r.ok;
 }
 
+// The end of a two-way pass's walks: notes the sides written into, then,
+// unless the pass was cancelled, saves or submits each side that changed in
+// the pair's order; a side whose writes did not land counts none of them.
+template <class Rec, class Mgr>
+void SubmitTwoWay(PassContext& ctx, PassSides<Rec, Mgr>& sides, int written[2], bool changed, PassResult& res) {
+    for (Side s : {kFirst, kSecond}) res.wrote[s] = written[s] > 0;
+    if (!res.cancelled && changed) {
+        for (Side s : {sides.saveFirst, Other(sides.saveFirst)})
+            if (!SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, res.ok)) written[s] = 0;
+    }
+    res.updated = written[0] + written[1];
+    res.ran = true;
+}
+
 // The end of every pass that got past its selection check: the history
 // record, then the refresh when anything changed (a cancelled or failed pass
 // has the sides it wrote into loaded again), and the done text, shown only
@@ -299,13 +313,7 @@ PassResult RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec
                     }
                 }
             }
-            for (Side s : {kFirst, kSecond}) res.wrote[s] = written[s] > 0;
-            if (!res.cancelled && changed) {
-                for (Side s : {sides.saveFirst, Other(sides.saveFirst)})
-                    if (!detail::SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, res.ok)) written[s] = 0;
-            }
-            res.updated = written[0] + written[1];
-            res.ran = true;
+            detail::SubmitTwoWay(ctx, sides, written, changed, res);
             // A cancelled pass keeps its history record but reports no success.
             detail::FinishPass(ctx, texts.history[2], start, res, changed, silent, texts.done);
         }
