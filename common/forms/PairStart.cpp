@@ -6,6 +6,8 @@
 #include "common/forms/TfmDump.h"
 #include "common/forms/TfmMain.h"
 #include "common/forms/core/AppGlobals.h"
+#include "common/misc/Base64.h"
+#include "common/misc/WinUtil.h"
 #include "common/palm/PalmDataModule.h"
 #include "common/widgets/CxCommWaitWindow.h"
 #include "platform/com/activation.h"
@@ -14,6 +16,17 @@
 bool WizardMustShow(const qb::core::PairSpec& spec, const PairStartSteps& steps) {
     if (spec.settings.showWizard && *spec.settings.showWizard) return true;
     return steps.wizardMustShow && steps.wizardMustShow();
+}
+
+bool CheckDotNetFramework(QWidget* owner) {
+    if (IsDotNet20Installed()) return true;
+    const int answer = qb::ui::MessageBox(owner,
+                                          "Quellbright requires the Microsoft .NET Framework 2.0 but cannot find it and "
+                                          "may not work properly. Are you sure to continue?",
+                                          "Confirm", qb::ui::MB_OKCANCEL | qb::ui::MB_ICONQUESTION);
+    if (answer != qb::ui::IDCANCEL) return true;
+    RunProgram(QB_DOTNET_PAGE_URL);
+    return false;
 }
 
 int RunPairProgram(const qb::core::PairSpec& spec, const PairStartSteps& steps,

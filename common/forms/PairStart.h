@@ -37,3 +37,10 @@ int RunPairProgram(const qb::core::PairSpec& spec, const PairStartSteps& steps,
 // Whether the start-up wizard shows: ShowWizard is on, or the program says
 // it must.
 bool WizardMustShow(const qb::core::PairSpec& spec, const PairStartSteps& steps);
+
+// The pre-check of the programs whose agents need the .NET Framework 2.0:
+// without it, the question "Quellbright requires the Microsoft .NET
+// Framework 2.0 but cannot find it and may not work properly. Are you sure
+// to continue?" (caption "Confirm", OK and Cancel); Cancel opens the page
+// about obtaining it and ends the program.
+bool CheckDotNetFramework(QWidget* owner);

@@ -18,6 +18,7 @@
 #include "common/forms/core/AppGlobals.h"
 #include "common/widgets/CxCommWaitWindow.h"
 #include "platform/win/files.h"
+#include "platform/win/shell.h"
 #include "platform/win/strutil.h"
 #include "tests/support/Controls.h"
 #include "tests/support/FakeDateSides.h"
@@ -490,6 +491,51 @@ TEST_F(PairWindow, TheWizardShowsWhenTheProgramSaysItMustEvenWithShowWizardOff) 
         if (wizards) EXPECT_EQ(loadsAtWizard, 0);  // before the first load
         EXPECT_EQ(saves, 1);
     }
+    qb::core::InitAppGlobals(Spec().profile);
+}
+
+TEST_F(PairWindow, TheDotNetCheckAsksOnlyWhenTheFrameworkIsMissingAndCancelEndsTheProgram) {
+    std::vector<std::string> opened;
+    qb::shell::SetOpenHook([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    struct Case {
+        bool installed;
+        int answer;
+        bool runs;
+    };
+    for (const Case& c : {Case{true, IDOK, true}, Case{false, IDOK, true}, Case{false, IDCANCEL, false}}) {
+        SCOPED_TRACE(std::to_string(c.installed) + "/" + std::to_string(c.answer));
+        qb::fs::WriteFileAtomic(dir.File("registry.ini"),
+                                c.installed ? "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\.NETFramework\\policy\\v2.0]\r\n"
+                                              "50727=50727-50727\r\n"
+                                            : "");
+        setenv("QB_REGISTRY_FILE", dir.File("registry.ini").c_str(), 1);
+        messages.messages.clear();
+        messages.answers = {c.answer};
+        opened.clear();
+        PairSpec spec = Spec();
+        int saves = 0;
+        spec.settings.save = [&] { ++saves; };
+        PairStartSteps steps;
+        steps.preCheck = [](TfmMain& main) { return CheckDotNetFramework(&main); };
+        bool looped = false;
+        RunPairProgram(spec, steps, [&](TfmMain&) { looped = true; });
+        EXPECT_EQ(looped, c.runs);
+        EXPECT_EQ(saves, c.runs ? 1 : 0);
+        if (c.installed) {
+            EXPECT_TRUE(messages.messages.empty());
+        } else {
+            ASSERT_FALSE(messages.messages.empty());
+            EXPECT_EQ(messages.messages[0].text,
+                      "Quellbright requires the Microsoft .NET Framework 2.0 but cannot find it and may not work "
+                      "properly. Are you sure to continue?");
+            EXPECT_EQ(messages.messages[0].caption, "Confirm");
+        }
+        EXPECT_EQ(opened, c.runs ? std::vector<std::string>{} : std::vector<std::string>{QB_DOTNET_PAGE_URL});
+    }
+    qb::shell::SetOpenHook({});
     qb::core::InitAppGlobals(Spec().profile);
 }
 
