@@ -19,7 +19,7 @@ qb::core::PairSpec MakeOlpdSpec();
 // The data module, the dialogs and the start-up wizard (while ShowWizard is
 // on).
 PairStartSteps OlpdStartSteps();
-// The program's run (the spec with its connectors; tests put fakes in).
+// The program's run (its PairSpec with the connectors; tests put fakes in).
 int RunOlpd(const qb::core::PairSpec& spec, const std::function<void(TfmMain&)>& loop);
 
 // Plugs the dialogs into the main window's commands: options, field mapping,

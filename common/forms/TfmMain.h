@@ -1,10 +1,10 @@
 // TfmMain: the one main window of every sync program, built from the
 // program's PairSpec. It owns the per-data-type slots (through PairCore),
-// shows both sides of each data type side by side (the side the spec lists
+// shows both sides of each data type side by side (the side the pair lists
 // left on the left), runs the synchronisation passes, and keeps the
 // dashboard (when the program has one) and the history page.
 //
-// Controls carry the names the programs give them, formed from the spec's
+// Controls carry the names the programs give them, formed from the PairSpec's
 // type and side codes: lvPDAddr, rbtnAddrP2O, btnAddrStart, cbDateUser,
 // pPDDate, btnAddrSync, ... Tests reach them with findChild.
 #pragma once

@@ -54,7 +54,7 @@ struct SyncAllResult {
 
 class PairCore : public SyncHost {
 public:
-    // The spec and the view are kept (not owned) for the life of the core.
+    // The PairSpec and the view are kept (not owned) for the life of the core.
     PairCore(const PairSpec& spec, PairView& view);
     ~PairCore() override;
     PairCore(const PairCore&) = delete;
@@ -88,7 +88,7 @@ public:
     // The interactive calendar pass may start: the sides the mode writes into
     // have loaded (else the refusal is shown).
     bool CalendarTargetsLoaded(int mode);
-    // Sync All: every pass of the spec's list, silent, with its mode.
+    // Sync All: every pass the pair lists for it, silent, with its mode.
     SyncAllResult SyncAll();
 
     // The four counts of a type: same, conflict, new on the left, new on the
