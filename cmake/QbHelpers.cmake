@@ -63,6 +63,12 @@ function(qb_test name)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
     target_link_libraries(${name} PRIVATE Qt6::Test)
   endif()
+  # Under the sanitizers the libraries are built optimised; the tests' own
+  # code is not: it spends its time starting processes and driving forms,
+  # and its large assertion bodies compile about twice as fast unoptimised.
+  if(QB_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   list(LENGTH A_SOURCES count)
   if(QB_PCH AND count GREATER 2)
     if(A_GUI)
