@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentParamParser.h"
 #include "fuzz/FuzzTempFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

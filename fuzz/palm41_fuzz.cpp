@@ -1,6 +1,8 @@
 // The Palm Desktop 4.1.x stores read files that users pick by hand. Any input
 // either fails to load, leaving nothing in the store, or loads, saves, and
-// loads again to a store that saves the same bytes.
+// loads again to a store that saves the same bytes. A load accounts for
+// every byte of the file: the same bytes with one more or one fewer at the
+// end never load.
 #include <cstdint>
 #include <string>
 
@@ -20,13 +22,26 @@ std::string Read(const std::string& path) {
 }
 
 template <typename Util>
-void Check(const std::string& in) {
+bool Loads(const std::string& path) {
+    Util util;
+    return util.Load(path.c_str());
+}
+
+template <typename Util>
+void Check(const std::string& in, const uint8_t* data, size_t size) {
     const std::string first = qb::fuzz::TempFolder() + "first.dat";
+    const std::string other = qb::fuzz::TempFolder() + "other.dat";
     Util util;
     if (!util.Load(in.c_str())) {
         if (util.GetRecords()->GetCount() != 0 || util.IsLoaded()) __builtin_trap();
         return;
     }
+    std::string longer(reinterpret_cast<const char*>(data), size);
+    longer.push_back('\0');
+    if (!qb::fuzz::WriteInput("other.dat", reinterpret_cast<const uint8_t*>(longer.data()), longer.size()) ||
+        Loads<Util>(other))
+        __builtin_trap();
+    if (size > 0 && (!qb::fuzz::WriteInput("other.dat", data, size - 1) || Loads<Util>(other))) __builtin_trap();
     if (!qb::fuzz::WriteInput("first.dat", nullptr, 0)) __builtin_trap();
     // More rows than the row count can hold are loaded but never saved.
     bool saved = util.SaveAs(first.c_str());
@@ -46,9 +61,9 @@ void Check(const std::string& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!qb::fuzz::WriteInput("in.dat", data, size)) return 0;
     const std::string in = qb::fuzz::TempFolder() + "in.dat";
-    Check<PmAddrExUtil>(in);
-    Check<PmDateExUtil>(in);
-    Check<PmMemoExUtil>(in);
-    Check<PmTodoExUtil>(in);
+    Check<PmAddrExUtil>(in, data, size);
+    Check<PmDateExUtil>(in, data, size);
+    Check<PmMemoExUtil>(in, data, size);
+    Check<PmTodoExUtil>(in, data, size);
     return 0;
 }

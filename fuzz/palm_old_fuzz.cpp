@@ -1,46 +1,43 @@
 // The old-generation .dat readers read files that users pick by hand. Any
 // input either fails to load or loads, saves and loads again to the same
-// records.
+// records. A load accounts for every byte of the file: the same bytes with
+// one more or one fewer at the end never load.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "common/palm/PalmAddr.h"
 #include "common/palm/PalmDate.h"
 #include "common/palm/PalmMemo.h"
 #include "common/palm/PalmTodo.h"
+#include "fuzz/FuzzTempFile.h"
 
 namespace {
 
-const std::string& Folder() {
-    static std::string folder = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "qbfuzz.XXXXXX").string();
-        char* made = mkdtemp(tmpl.data());
-        if (!made) std::abort();
-        return std::string(made);
-    }();
-    return folder;
-}
-
-void Put(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+template <typename Util>
+bool Loads(const std::string& path) {
+    Util util;
+    return util.Load(path.c_str());
 }
 
 template <typename Util>
-void Check(const std::string& in, const std::string& out) {
+void Check(const uint8_t* data, size_t size) {
+    const std::string in = qb::fuzz::TempFolder() + "in.dat";
+    const std::string out = qb::fuzz::TempFolder() + "out.dat";
+    const std::string other = qb::fuzz::TempFolder() + "other.dat";
     Util util;
     if (!util.Load(in.c_str())) {
         if (util.GetRecords()->GetCount() != 0) __builtin_trap();
         return;
     }
-    Put(out, nullptr, 0);
+    std::string longer(reinterpret_cast<const char*>(data), size);
+    longer.push_back('\0');
+    if (!qb::fuzz::WriteInput("other.dat", reinterpret_cast<const uint8_t*>(longer.data()), longer.size()) ||
+        Loads<Util>(other))
+        __builtin_trap();
+    if (size > 0 && (!qb::fuzz::WriteInput("other.dat", data, size - 1) || Loads<Util>(other))) __builtin_trap();
+
+    if (!qb::fuzz::WriteInput("out.dat", nullptr, 0)) __builtin_trap();
     if (!util.SaveAs(out.c_str())) __builtin_trap();
     Util again;
     if (!again.Load(out.c_str())) __builtin_trap();
@@ -55,12 +52,10 @@ void Check(const std::string& in, const std::string& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string in = Folder() + "/in.dat";
-    std::string out = Folder() + "/out.dat";
-    Put(in, data, size);
-    Check<PmAddrUtil>(in, out);
-    Check<PmDateUtil>(in, out);
-    Check<PmMemoUtil>(in, out);
-    Check<PmTodoUtil>(in, out);
+    if (!qb::fuzz::WriteInput("in.dat", data, size)) return 0;
+    Check<PmAddrUtil>(data, size);
+    Check<PmDateUtil>(data, size);
+    Check<PmMemoUtil>(data, size);
+    Check<PmTodoUtil>(data, size);
     return 0;
 }

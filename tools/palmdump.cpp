@@ -171,29 +171,56 @@ bool Store(int32_t userID, const char* path, Print print) {
     return ok;
 }
 
+// The .dat file of each kind below a user's folder (both generations use it).
+const char* const kUserFiles[4] = {"address/address.dat", "datebook/datebook.dat", "memopad/memopad.dat",
+                                   "todo/todo.dat"};
+
 // The stores of both generations of each kind, on a user's files or one file.
-int DumpStores(int32_t userID, const char* path) {
-    int read = 0;
-    read += Store<PmAddrUtil>(userID, path, PrintContacts) || Store<PmAddrExUtil>(userID, path, PrintContactsEx);
-    read += Store<PmDateUtil>(userID, path, PrintCalendar) || Store<PmDateExUtil>(userID, path, PrintCalendarEx);
-    read += Store<PmMemoUtil>(userID, path, PrintMemos) || Store<PmMemoExUtil>(userID, path, PrintMemosEx);
-    read += Store<PmTodoUtil>(userID, path, PrintTodos) || Store<PmTodoExUtil>(userID, path, PrintTodosEx);
-    return read;
+// Returns the number read; *unreadable (optional) counts the user's store
+// files that are there but neither generation reads.
+int DumpStores(int32_t userID, const char* path, int* unreadable = nullptr) {
+    bool read[4] = {
+        Store<PmAddrUtil>(userID, path, PrintContacts) || Store<PmAddrExUtil>(userID, path, PrintContactsEx),
+        Store<PmDateUtil>(userID, path, PrintCalendar) || Store<PmDateExUtil>(userID, path, PrintCalendarEx),
+        Store<PmMemoUtil>(userID, path, PrintMemos) || Store<PmMemoExUtil>(userID, path, PrintMemosEx),
+        Store<PmTodoUtil>(userID, path, PrintTodos) || Store<PmTodoExUtil>(userID, path, PrintTodosEx),
+    };
+    int count = 0;
+    char data[260] = "";
+    if (!path) GetPalmUserDataPath(userID, data, sizeof data);
+    for (int k = 0; k < 4; ++k) {
+        if (read[k]) {
+            ++count;
+            continue;
+        }
+        if (!data[0]) continue;
+        std::string file = qb::fs::ResolveNoCase(qb::fs::Join(data, kUserFiles[k]));
+        if (!qb::fs::FileExists(file)) continue;
+        std::printf("    %s cannot be read as a Palm Desktop .dat file\n", file.c_str());
+        if (unreadable) ++*unreadable;
+    }
+    return count;
+}
+
+// A file nothing reads: said on both outputs; the tool's status is 1.
+int Unreadable(const char* path, const char* what) {
+    std::printf("    cannot be read as a %s\n", what);
+    std::fprintf(stderr, "palmdump: %s cannot be read as a %s\n", path, what);
+    return 1;
 }
 
 int DumpFile(const char* path) {
     std::printf("Store file %s\n", path);
     if (g_common) {
-        if (PrintCommonFile(path) == 0) std::printf("    cannot be read as a Palm Desktop store\n");
+        if (PrintCommonFile(path) == 0) return Unreadable(path, "Palm Desktop store");
         return 0;
     }
     std::string_view name = qb::fs::NameOf(path);
     if (name.size() > 4 && qb::EqualsNoCase(name.substr(name.size() - 4), ".mdb")) {
         if (qb::palm6::PrintDatabase(stdout, path)) return 0;
-        std::printf("    cannot be read as a Palm Desktop 6 database\n");
-        return 1;
+        return Unreadable(path, "Palm Desktop 6 database");
     }
-    if (DumpStores(0, path) == 0) std::printf("    cannot be read as a Palm Desktop .dat file\n");
+    if (DumpStores(0, path) == 0) return Unreadable(path, "Palm Desktop .dat file");
     return 0;
 }
 
@@ -213,6 +240,7 @@ int DumpFolder(const char* folder) {
         std::printf("Can not find any Palm users in your desktop environment.\n");
         return 1;
     }
+    int unreadable = 0;
     int16_t count = CallUmGetUserCount();
     std::printf("Users: %d\n", count);
     for (int16_t i = 0; i < count; ++i) {
@@ -227,14 +255,17 @@ int DumpFolder(const char* folder) {
         GetPalmUserDataPath(static_cast<int32_t>(id), data, sizeof data);
         std::printf("  user %u name=%s folder=%s data=%s\n", id, Text(name).c_str(), Text(dir).c_str(), data);
         if (g_common) {
-            PrintCommonUser(static_cast<int32_t>(id));
+            PrintCommonUser(static_cast<int32_t>(id), &unreadable);
             continue;
         }
-        DumpStores(static_cast<int32_t>(id), nullptr);
-        if (data[0]) qb::palm6::PrintUserDatabases(stdout, data);
+        DumpStores(static_cast<int32_t>(id), nullptr, &unreadable);
+        if (data[0]) qb::palm6::PrintUserDatabases(stdout, data, &unreadable);
     }
     FreePalmDesktopLibs(PALM_LIB_ALL);
-    return 0;
+    // A store that is there but cannot be read fails the run.
+    if (unreadable == 0) return 0;
+    std::fprintf(stderr, "palmdump: %d store(s) cannot be read\n", unreadable);
+    return 1;
 }
 
 }  // namespace

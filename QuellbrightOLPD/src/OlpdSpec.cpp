@@ -60,16 +60,18 @@ struct SideRow {
     const char* notLoaded;
 };
 
+const char kPalmFailLog[] = "Load Palm Desktop error:";
+
 // Palm Desktop, then Outlook; contacts, calendar, tasks, notes.
 const SideRow kSides[2][4] = {
     {{"Initialize Palm Desktop contacts loader.", "Cleaning Palm Desktop Contacts Loader.",
-      "Loading Palm Desktop Contacts...", "", "", "", "contacts infomration", "Palm Desktop Contacts"},
+      "Loading Palm Desktop Contacts...", "", kPalmFailLog, "", "contacts infomration", "Palm Desktop Contacts"},
      {"Initialize Palm Desktop calendar loader.", "Cleaning Palm Desktop Calendar Loader.",
-      "Loading Palm Desktop Calendar...", "", "", "", "Calendar information", "Palm Desktop Calendar"},
+      "Loading Palm Desktop Calendar...", "", kPalmFailLog, "", "Calendar information", "Palm Desktop Calendar"},
      {"Initialize Palm Desktop task loader.", "Cleaning Palm Desktop Task Loader.", "Loading Palm Desktop Tasks...",
-      "", "", "", "tasks information", "Palm Desktop To Do"},
+      "", kPalmFailLog, "", "tasks information", "Palm Desktop To Do"},
      {"Initialize Palm Desktop memo loader.", "Cleaning Palm Desktop Memos Loader.", "Loading Palm Desktop Memos...",
-      "", "", "", "memo information", "Palm Desktop Memos"}},
+      "", kPalmFailLog, "", "memo information", "Palm Desktop Memos"}},
     {{"Initialize Outlook contacts loader.", "Cleaning Outlook Contacts Loader.", "Loading Microsoft Outlook Contacts...",
       "Failed to load Outlook/Exchange Contacts data.", "Load Outlook/Exchange Contacts error:",
       "Load Outlook/Exchange Contacts information successfully.", "Contacts", "Outlook Contacts"},
@@ -99,7 +101,7 @@ SideSpec MakeSide(Side s) {
             st.pass.submitOkLog = "Update Outlook " + what + " information successfully.";
         }
         st.pass.saveFailMessage = st.pass.saveFailLog;
-        st.pass.notLoaded = NotLoadedText(r.notLoaded);
+        st.what = r.notLoaded;
     }
     side.showDetail = [s](QWidget* owner, DataType t, void* record, void* native) {
         ShowOlpdDetail(owner, s, t, record, s == kSecond && !ObjectModel(t) ? nullptr : native);
@@ -161,6 +163,16 @@ PairSpec MakeOlpdSpec() {
     int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
     for (int t = 0; t < kDataTypes; ++t) palm.userID[t] = users[t];
     palm.contactFields = PalmAddrFieldTable;
+    // A failed load of a chosen store (a file, or a user's store) is said at
+    // once with the store and the reason; without any user the user list
+    // has said so already. A refusal to write into it says the same.
+    palm.loadErrorFormat = "%s";
+    palm.reportLoadError = [](DataType t) {
+        const uint8_t* byFile[4] = {&AppSettings.UseAddrFile, &AppSettings.UseDateFile, &AppSettings.UseTaskFile,
+                                    &AppSettings.UseNoteFile};
+        return *byFile[t] != 0 || HavePalmUsers();
+    };
+    palm.explainRefusal = true;
     palm.prepare = PreparePalmDesktop;
     palm.prepareFailText = "Error occurred when initializing Palm Desktop utilities.";
     palm.release = FreePalmUtilities;

@@ -13,6 +13,8 @@ CxList* g_users = nullptr;
 
 CxList* GetPalmUserList() { return g_users; }
 
+bool HavePalmUsers() { return g_users && g_users->GetCount() > 0; }
+
 bool FreePalmUsers() {
     if (g_users) {
         g_users->RemoveAll(true);

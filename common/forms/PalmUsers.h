@@ -19,6 +19,8 @@ CxList* GetPalmUserList();
 // loaded) shows "Can not find any Palm users in your desktop environment."
 // and gives false; zero users give true and an empty list.
 bool LoadPalmUsers();
+// Whether the list holds at least one user.
+bool HavePalmUsers();
 // Frees every entry and the list; always true.
 bool FreePalmUsers();
 // What a program with a Palm Desktop side does when its main window is made:

@@ -580,7 +580,13 @@ void TfmMain::LoadAllData() {
         ui.EndWait();
         UpdateSyncModes(false);
         InitDashboard();
-        if (core::AppHistory()) core::AppHistory()->LoadFromFile(nullptr);
+        if (SyncHistoryMgr* history = core::AppHistory()) {
+            history->LoadFromFile(nullptr);
+            // A damaged history is kept aside; the user is told once.
+            std::string notice;
+            if (history->TakeLoadNotice(&notice))
+                ui::MessageBox(this, notice.c_str(), "Warning", ui::MB_OK | ui::MB_ICONWARNING);
+        }
         LoadHistoryList();
     } catch (const std::exception&) {
         ui.EndWait();

@@ -3,20 +3,17 @@
 #include "common/misc/WinUtil.h"
 
 const tagCxMAPINames kMAPIAddrNames{"MAPIAddr.dat", "MAPIAddrErr.dat", "MAPIAddrStatus.dat",
-                                    "MAPIAddrParam.dat", "Torvane.MapiAddrAgent.exe", "common/mapi/CxMAPIAddr"};
+                                    "MAPIAddrParam.dat", "Torvane.MapiAddrAgent.exe", "common/mapi/CxMAPIAddr", nullptr};
 const tagCxMAPINames kMAPIDateNames{"MAPIDate.dat", "MAPIDateErr.dat", "MAPIDateStatus.dat",
-                                    "MAPIDateParam.dat", "Torvane.MapiDateAgent.exe", "common/mapi/CxMAPIDate"};
+                                    "MAPIDateParam.dat", "Torvane.MapiDateAgent.exe", "common/mapi/CxMAPIDate", nullptr};
 const tagCxMAPINames kMAPITaskNames{"MAPITask.dat", "MAPITaskErr.dat", "MAPITaskStatus.dat",
-                                    "MAPITaskParam.dat", "Torvane.MapiTaskAgent.exe", "common/mapi/CxMAPITask"};
+                                    "MAPITaskParam.dat", "Torvane.MapiTaskAgent.exe", "common/mapi/CxMAPITask", nullptr};
 const tagCxMAPINames kMAPINoteNames{"MAPINote.dat", "MAPINoteErr.dat", "MAPINoteStatus.dat",
-                                    "MAPINoteParam.dat", "Torvane.MapiNoteAgent.exe", "common/mapi/CxMAPINote"};
+                                    "MAPINoteParam.dat", "Torvane.MapiNoteAgent.exe", "common/mapi/CxMAPINote", nullptr};
 
 CxMAPIBaseUtil::CxMAPIBaseUtil(const tagCxMAPINames& names) : m_szAgentText1{}, m_szAgentText2{}, m_names(names) {
     SetMovesProgramLog_(true);
-    SetFileName(names.pszDataFile);
-    SetErrorFile(names.pszErrorFile);
-    SetStatusFile(names.pszStatusFile);
-    SetParamFile(names.pszParamFile);
+    SetNames_(names);
     char folder[MAX_PATH] = {};
     GetModuleFolder(nullptr, folder);
     SetTempFilePath(folder);

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "common/mapi/agent/CxAgentBaseUtil.h"
-#include "common/mapi/agent/CxAgentDataReader.h"
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentBaseUtil.h"
+#include "common/agent/CxAgentDataReader.h"
+#include "common/agent/CxAgentParamParser.h"
 
 class CxMAPIParamParser : public CxAgentParamParser {
 public:
@@ -36,15 +36,8 @@ enum : int32_t {
     MAPI_KEY_LOGSWITCH = 1011    // "0" or "1"
 };
 
-// The exchange names of one MAPI data type.
-struct tagCxMAPINames {
-    const char* pszDataFile;
-    const char* pszErrorFile;
-    const char* pszStatusFile;
-    const char* pszParamFile;
-    const char* pszProgram;
-    const char* pszLogSource;  // source named in log lines
-};
+// The exchange names of one MAPI data type (no run-state file).
+using tagCxMAPINames = tagCxAgentNames;
 
 extern const tagCxMAPINames kMAPIAddrNames;
 extern const tagCxMAPINames kMAPIDateNames;

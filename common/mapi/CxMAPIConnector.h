@@ -11,90 +11,65 @@
 // Traits give the data type: Rec (transfer record), CommRec, Mgr, the exchange
 // names, the class name and log texts, and the conversions FromCommRec and
 // ToCommRec.
+// The four MAPI connectors over the agent connector of the exchange core
+// (common/agent/CxAgentConnector.h): a load run reads the agent's data file
+// into transfer records and common records, added and changed records are
+// converted back into transfer records, and a submit run hands the whole list
+// to the agent in the same file.
+//
+// Traits give the data type: the transfer record and its layout, the common
+// record and manager, the exchange names, the class name and log texts, and
+// the conversions FromCommRec and ToCommRec. The record header is action and
+// kind: a queued record has action 2 and kind 1 (new) or 2 (changed); a
+// record applied by the agent goes back to action 0.
 #pragma once
 
 #include <cstdint>
 
+#include "common/agent/CxAgentConnector.h"
 #include "common/mapi/CxMAPIComm.h"
 #include "common/mapi/records/CxMAPIRecords.h"
-#include "common/misc/CxFile.h"
-#include "common/misc/CxList.h"
 
 template <class Traits>
-class CxMAPIConnector : public CxMAPIBaseUtil {
-public:
-    using Rec = typename Traits::Rec;
-    using CommRec = typename Traits::CommRec;
-    using Mgr = typename Traits::Mgr;
+using CxMAPIConnector = CxAgentConnector<Traits>;
 
-    CxMAPIConnector();
-    // The connector's ClearAll, then its list, file and manager go; the base
-    // destructor deletes the status and error files.
-    ~CxMAPIConnector() override;
-
-    // ClearAll, operation 1, one agent run, then LoadFromFile of the data
-    // file. The data file is read only when the agent ran to its end; the
-    // result is that of reading it. The caller asks HasError afterwards.
-    bool LoadAll() override;
-    // Frees every transfer record and empties the manager; the exchange files
-    // stay. True.
-    bool ClearAll() override;
-    // True at once when nothing changed. Otherwise writes the data file (a
-    // failure sets the error flag and gives false, dirty stays) and runs the
-    // agent with operation 2. When the agent ran to its end without an error,
-    // every record sent with action 2 is marked done (action 0), so it is not
-    // sent again, and dirty is cleared; otherwise the records stay queued and
-    // dirty stays set. True.
-    bool SubmitChanges() override;
-
-    Mgr* GetDataMgr() { return m_pDataMgr; }
-    uint32_t GetRecCount() const { return m_pRecList->GetCount(); }
-    // The transfer record at a list index, or null.
-    Rec* GetRecAt(uint32_t index) { return static_cast<Rec*>(m_pRecList->GetAt(index)); }
-
-    // Queues a new record (action 2, kind 1) and adds a copy to the manager.
-    bool AddRecord(const CommRec* rec, bool submitNow);
-    // Converts the record into the transfer record at index (the entry id
-    // and the fields the connector does not convert stay), marks it action 2,
-    // kind 2, and updates the manager's record there.
-    bool UpdateRecord(const CommRec* rec, int32_t index, bool submitNow);
-    // New (2): AddRecord; conflict (3): UpdateRecord at the match; same or a
-    // null record: false and nothing changes.
-    bool SyncRecord(const CommRec* rec, bool submitNow);
-    // Appends a heap copy of a transfer record to the list; null for null.
-    Rec* AddRec(const Rec* rec);
-
-    // Read and write the data file; a null or empty name means the
-    // connector's data file name. LoadFromFile fails the whole load (nothing
-    // kept) for a file that ends early or whose count or lengths exceed it.
-    bool LoadFromFile(const char* fileName = nullptr);
-    bool SaveToFile(const char* fileName = nullptr);
-
-    bool FromCommRec(const CommRec* comm, Rec* rec) const {
-        return comm && rec ? (Traits::FromCommRec(*comm, *rec), true) : false;
+// The record header of the MAPI transfer records.
+struct CxMAPIHeader {
+    template <class Rec>
+    static void MarkNew(Rec& rec) {
+        rec.nAction = MAPI_ACTION_WRITE;
+        rec.nKind = MAPI_KIND_NEW;
     }
-    bool ToCommRec(const Rec* rec, CommRec* comm) const {
-        return comm && rec ? (Traits::ToCommRec(*rec, *comm), true) : false;
+    template <class Rec>
+    static void MarkChanged(Rec& rec) {
+        rec.nAction = MAPI_ACTION_WRITE;
+        rec.nKind = MAPI_KIND_CHANGED;
     }
+    template <class Rec>
+    static bool IsQueued(const Rec& rec) {
+        return rec.nAction == MAPI_ACTION_WRITE;
+    }
+    template <class Rec>
+    static void MarkDone(Rec& rec) {
+        rec.nAction = MAPI_ACTION_NONE;
+    }
+    template <class Rec>
+    static void OnLoaded(Rec&) {}
+};
 
-    // The runner of this data type: one for the whole process, created on
-    // first use; it ends a late agent and deletes its parameter and data
-    // files when the program ends.
-    static CxMAPIDataReader& GetRunner();
-
-protected:
-    bool LoadRecFromFile_(Rec* rec);
-    bool SaveRecToFile_(const Rec* rec);
-    AgentRunResult InvokeHelper_();
-
-    Mgr* m_pDataMgr;
-    CxFile* m_pFile;
-    CxList* m_pRecList;
-    qb::mapi::ByteCursor* m_pCursor = nullptr;  // the data file's bytes, inside LoadFromFile
-    std::string* m_pOut = nullptr;              // the data file's bytes, inside SaveToFile
-
-private:
-    void FreeRecords_();
+// What the four MAPI data types share: base, runner, header, the submit rule
+// (a submit whose agent did not finish cleanly still returns true: the
+// program reads the error) and the log lines, written by Log from the data
+// type's texts and switches.
+template <class Derived>
+struct CxMAPITraitsBase {
+    using Base = CxMAPIBaseUtil;
+    using Runner = CxMAPIDataReader;
+    using Header = CxMAPIHeader;
+    static constexpr bool kSubmitFailsOnAgentError = false;
+    static void Log(AgentLogEvent event, const char* text, int32_t n);
+    template <class CommRec>
+    static void OnAdded(CommRec&) {}
 };
 
 // ---- The four data types ---------------------------------------------------
@@ -108,11 +83,12 @@ class CommDateMgr;
 class CommTaskMgr;
 class CommNoteMgr;
 
-struct CxMAPIAddrTraits {
+struct CxMAPIAddrTraits : CxMAPITraitsBase<CxMAPIAddrTraits> {
     using Rec = tagCxMAPIAddrRec;
     using CommRec = tagCommAddrRec;
     using Mgr = CommAddrMgr;
     static const tagCxMAPINames& Names() { return kMAPIAddrNames; }
+    static const qb::agent::Layout& RecLayout() { return qb::mapi::AddrLayout(); }
     static constexpr const char* kClass = "CxMAPIAddrUtil";
     static constexpr const char* kNoun = "Contact";
     static constexpr const char* kLoadFail = "Cannot load Outlook/Exchange Contact records from temperary file: ";
@@ -125,11 +101,12 @@ struct CxMAPIAddrTraits {
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
 
-struct CxMAPIDateTraits {
+struct CxMAPIDateTraits : CxMAPITraitsBase<CxMAPIDateTraits> {
     using Rec = tagCxMAPIDateRec;
     using CommRec = tagCommDateRec;
     using Mgr = CommDateMgr;
     static const tagCxMAPINames& Names() { return kMAPIDateNames; }
+    static const qb::agent::Layout& RecLayout() { return qb::mapi::DateLayout(); }
     static constexpr const char* kClass = "CxMAPIDateUtil";
     static constexpr const char* kNoun = "Calendar";
     static constexpr const char* kLoadFail = "Cannot load Outlook/Exchange Calendar records from temperary file: ";
@@ -142,11 +119,12 @@ struct CxMAPIDateTraits {
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
 
-struct CxMAPITaskTraits {
+struct CxMAPITaskTraits : CxMAPITraitsBase<CxMAPITaskTraits> {
     using Rec = tagCxMAPITaskRec;
     using CommRec = tagCommTaskRec;
     using Mgr = CommTaskMgr;
     static const tagCxMAPINames& Names() { return kMAPITaskNames; }
+    static const qb::agent::Layout& RecLayout() { return qb::mapi::TaskLayout(); }
     static constexpr const char* kClass = "CxMAPITaskUtil";
     static constexpr const char* kNoun = "Task";
     static constexpr const char* kLoadFail = "Cannot load Outlook/Exchange Task records from temperary file: ";
@@ -159,11 +137,12 @@ struct CxMAPITaskTraits {
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
 
-struct CxMAPINoteTraits {
+struct CxMAPINoteTraits : CxMAPITraitsBase<CxMAPINoteTraits> {
     using Rec = tagCxMAPINoteRec;
     using CommRec = tagCommNoteRec;
     using Mgr = CommNoteMgr;
     static const tagCxMAPINames& Names() { return kMAPINoteNames; }
+    static const qb::agent::Layout& RecLayout() { return qb::mapi::NoteLayout(); }
     static constexpr const char* kClass = "CxMAPINoteUtil";
     static constexpr const char* kNoun = "Note";
     static constexpr const char* kLoadFail = "Cannot load Outlook/Exchange Note records from temperary file: ";
@@ -176,7 +155,7 @@ struct CxMAPINoteTraits {
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
 
-extern template class CxMAPIConnector<CxMAPIAddrTraits>;
-extern template class CxMAPIConnector<CxMAPIDateTraits>;
-extern template class CxMAPIConnector<CxMAPITaskTraits>;
-extern template class CxMAPIConnector<CxMAPINoteTraits>;
+extern template class CxAgentConnector<CxMAPIAddrTraits>;
+extern template class CxAgentConnector<CxMAPIDateTraits>;
+extern template class CxAgentConnector<CxMAPITaskTraits>;
+extern template class CxAgentConnector<CxMAPINoteTraits>;

@@ -23,8 +23,11 @@ double ToOle(const SYSTEMTIME& st) {
 
 void CxMAPIDateTraits::FromCommRec(const tagCommDateRec& comm, tagCxMAPIDateRec& rec) {
     rec.nAllDayEvent = comm.nAllDay != 0 ? 1 : 0;
-    rec.dtStart = ToOle(comm.stStart);
-    rec.dtEnd = ToOle(comm.stEnd);
+    // Outlook holds an all-day event from midnight to midnight.
+    SYSTEMTIME start = comm.stStart, end = comm.stEnd;
+    CommDateMgr::GetAllDaySpan(&comm, &start, &end);
+    rec.dtStart = ToOle(start);
+    rec.dtEnd = ToOle(end);
     qb::CopyText(rec.szSubject, View(comm.szDescription));
     qb::CopyText(rec.szLocation, View(comm.szLocation));
     qb::CopyText(rec.szBody, View(comm.szNote));

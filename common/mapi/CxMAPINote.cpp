@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <memory>
-#include <string_view>
 
+#include "common/agent/CxAgentText.h"
 #include "common/outlook/conv/OlConvert.h"
 #include "platform/win/strutil.h"
 
@@ -25,23 +25,14 @@ tagOlNoteRec& Scratch(const tagCxMAPINoteRec& rec) {
     return note;
 }
 
-// Copies the converted text back; a text the note record had to cut and
-// that the conversion left as it was keeps the transfer record's longer one.
-template <size_t N, size_t M>
-void CopyBack(char (&dst)[N], const char (&src)[M]) {
-    size_t n = strnlen(src, M);
-    if (n == M - 1 && std::strncmp(dst, src, n) == 0) return;
-    qb::CopyText(dst, std::string_view(src, n));
-}
-
 }  // namespace
 
 void CxMAPINoteTraits::FromCommRec(const tagCommNoteRec& comm, tagCxMAPINoteRec& rec) {
     tagOlNoteRec& note = Scratch(rec);
     qb::outlook::NoteFromCommRec(comm, note);
-    CopyBack(rec.szSubject, note.szSubject);
-    CopyBack(rec.szBody, note.szBody);
-    CopyBack(rec.szCategories, note.szCategories);
+    qb::agent::CopyKeepingCut(rec.szSubject, note.szSubject);
+    qb::agent::CopyKeepingCut(rec.szBody, note.szBody);
+    qb::agent::CopyKeepingCut(rec.szCategories, note.szCategories);
 }
 
 void CxMAPINoteTraits::ToCommRec(const tagCxMAPINoteRec& rec, tagCommNoteRec& comm) {

@@ -1,8 +1,11 @@
 #include "common/misc/CxFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+
+#include "platform/win/ownerfile.h"
 
 CxFile::CxFile() : m_pFile(nullptr), m_nSize(0), m_nPos(0) {}
 
@@ -16,6 +19,20 @@ bool CxFile::Open(const char* path, const char* mode) {
     struct stat st{};
     m_nSize = fstat(fileno(m_pFile), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
     m_nPos = std::strchr(mode, 'a') ? m_nSize : 0;
+    return true;
+}
+
+bool CxFile::OpenOwnerOnly(const char* path) {
+    if (!path || !*path) return false;
+    Close();
+    int fd = qb::fs::OpenOwnerOnlyFile(path);
+    if (fd < 0) return false;
+    m_pFile = ::fdopen(fd, "wb");
+    if (!m_pFile) {
+        ::close(fd);
+        return false;
+    }
+    m_nSize = m_nPos = 0;
     return true;
 }
 

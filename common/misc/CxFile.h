@@ -19,6 +19,10 @@ public:
 
     // Opens with a C stdio mode ("rb", "wb", "ab"). An open file is closed first.
     bool Open(const char* path, const char* mode);
+    // Creates the file (or empties it) for writing, owner-only (0600) and
+    // without following a link in its name; the writes go through the
+    // descriptor so created.
+    bool OpenOwnerOnly(const char* path);
     bool Close();
     bool IsOpen() const { return m_pFile != nullptr; }
 

@@ -109,8 +109,7 @@ bool FormatVariantTime(double oleDate, char* out) {
 
 bool RunProgram(const char* file) {
     if (!file || !*file) return false;
-    qb::shell::Open(file);
-    return true;
+    return qb::shell::Open(file);
 }
 
 namespace {

@@ -38,8 +38,8 @@ bool GetFileVersion(const char* path, int* major, int* minor, int* build, int* r
 // out must hold 20 bytes. False when the conversion fails.
 bool FormatVariantTime(double oleDate, char* out);
 
-// Opens a file, folder or web address with the desktop's handler. False only
-// for an empty name.
+// Opens a file, folder or web address with the desktop's handler. False for
+// an empty name and when the handler could not be started.
 bool RunProgram(const char* file);
 
 // A web address that came with PIM data (a contact's home page), as it would

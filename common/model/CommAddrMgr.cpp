@@ -1,5 +1,6 @@
 #include "common/model/CommAddrMgr.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -231,6 +232,12 @@ void CommAddrTraits::FormField(qb::model::NormalForm& h, const Rec& r, int32_t i
     if (id == 84) return h.Double(r.dtBirthday);
     if (!IsLineBreakBlindId(id)) return;
     h.LineBreakBlind(TextAt(r, SlotFor(id)), caseSensitive);
+}
+
+void CommAddrTraits::FormField(qb::model::NormalForm& h, const Rec& r, int32_t id, bool caseSensitive, size_t limit) {
+    if (!IsLineBreakBlindId(id)) return FormField(h, r, id, caseSensitive);
+    std::string_view text = TextAt(r, SlotFor(id));
+    h.LineBreakBlind(text.substr(0, std::min(limit, text.size())), caseSensitive);
 }
 
 CommAddrMgr::CommAddrMgr()

@@ -12,6 +12,8 @@ struct CommAddrTraits {
     static constexpr int kRoom = 90;  // rows of the contact field table
     static bool CompareField(const Rec& a, const Rec& b, int32_t id, bool caseSensitive);
     static void FormField(qb::model::NormalForm& f, const Rec& r, int32_t id, bool caseSensitive);
+    // Text fields over their first limit characters.
+    static void FormField(qb::model::NormalForm& f, const Rec& r, int32_t id, bool caseSensitive, size_t limit);
 };
 
 class CommAddrMgr {
@@ -61,6 +63,11 @@ public:
     // Both off after construction.
     void SetCopyEmpty(bool on) { m_bCopyEmpty = on; }
     void SetCaseSensitive(bool on) { m_list.SetCaseSensitive(on); }
+    // What this side's store holds of a field (CommRecList.h): 0 none of it,
+    // n its first n characters. Cleared: the whole of every field.
+    void SetFieldLimit(int32_t id, int32_t chars) { m_list.SetFieldLimit(id, chars); }
+    void ClearFieldLimits() { m_list.ClearFieldLimits(); }
+    int32_t FieldLimit(int32_t id) const { return m_list.FieldLimit(id); }
 
     // The field-table row of an id; false for a null output or an unknown id.
     static bool GetFieldInfo(int id, tagCommFieldInfo* out);

@@ -320,6 +320,20 @@ bool CommDateMgr::UpdateRec(const tagCommDateRec* rec, int index) {
     return true;
 }
 
+bool CommDateMgr::GetAllDaySpan(const tagCommDateRec* rec, SYSTEMTIME* start, SYSTEMTIME* end) {
+    if (!rec || !start || !end || !rec->nAllDay) return false;
+    SYSTEMTIME first = rec->stStart;
+    first.wHour = first.wMinute = first.wSecond = first.wMilliseconds = 0;
+    NormaliseWeekday(&first);
+    SYSTEMTIME last = MatchEnd(*rec);
+    if (CmpDate(last, first) < 0) last = first;
+    AddDays(&last, 1);
+    last.wHour = last.wMinute = last.wSecond = last.wMilliseconds = 0;
+    *start = first;
+    *end = last;
+    return true;
+}
+
 bool CommDateMgr::GetNextOccurrence(const tagCommDateRec* rec, SYSTEMTIME* date) {
     if (!rec || !date) return false;
     return Step(*rec, date);

@@ -47,12 +47,22 @@ public:
     void SetCompareFields(const int32_t* ids, int count) { m_list.SetCompareFields(ids, count); }
     const int32_t* GetKeyFields(int* count) const { return m_list.KeyFields(count); }
     const int32_t* GetCompareFields(int* count) const { return m_list.CompareFieldList(count); }
+    // What this side's store holds of a field (CommRecList.h): 0 none of it.
+    void SetFieldLimit(int32_t id, int32_t chars) { m_list.SetFieldLimit(id, chars); }
+    void ClearFieldLimits() { m_list.ClearFieldLimits(); }
+    int32_t FieldLimit(int32_t id) const { return m_list.FieldLimit(id); }
 
     static bool GetFieldInfo(int id, tagCommFieldInfo* out);
     static bool GetFieldText(const tagCommDateRec* rec, const tagCommFieldInfo* field, char* buffer, int size);
     static bool CompareFields(const tagCommDateRec* a, const tagCommDateRec* b, const int32_t* ids, int count) {
         return qb::model::CommRecList<CommDateTraits>::CompareFields(a, b, ids, count, false);
     }
+
+    // The span of an all-day event as calendars that keep whole days hold
+    // it: from the midnight that starts its first day to the midnight after
+    // its last day (the day its end is matched by, never before the first).
+    // False, with nothing set, for an event that is not all day.
+    static bool GetAllDaySpan(const tagCommDateRec* rec, SYSTEMTIME* start, SYSTEMTIME* end);
 
     // Repeat expansion; all three work on calendar dates (year, month, day)
     // and give false for a null argument.

@@ -20,10 +20,20 @@
 // (status, partner, blob, source) is fine.
 //
 // Traits: Rec, kRoom (rows of the field table), CompareField(a, b, id, cs) and
-// FormField(form, rec, id, cs) with the same rule per id.
+// FormField(form, rec, id, cs) with the same rule per id; optionally
+// FormField(form, rec, id, cs, limit) for text fields compared over their
+// first limit characters.
+//
+// Field limits: what a side's store can hold of a field, set by the side
+// that loads the manager: none of it (0), or its first n characters. A value
+// that cannot survive the way through a store compares as what comes back:
+// matching and CompareAll use the smaller of both sides' limits (CompareAll
+// hands each manager the other's), so a field neither side can differ in is
+// left out and a text one side cuts is compared over what it keeps.
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +56,8 @@ public:
           m_nDefKeys(defKeyCount),
           m_pDefCompare(defCompare),
           m_nDefCompare(defCompareCount) {
+        std::fill(m_ownLimit, m_ownLimit + kLimitIds, kWhole);
+        std::fill(m_otherLimit, m_otherLimit + kLimitIds, kWhole);
         SetKeyFields(nullptr, 0);
         SetCompareFields(nullptr, 0);
     }
@@ -122,6 +134,26 @@ public:
         return node ? static_cast<int>(node->nIndex) : -1;
     }
 
+    static constexpr int32_t kWhole = INT32_MAX;
+    static constexpr int kLimitIds = 128;  // field ids 0 to 127
+
+    // This side's limit of a field (kWhole: the whole field).
+    void SetFieldLimit(int32_t id, int32_t chars) {
+        if (id < 0 || id >= kLimitIds || chars < 0) return;
+        if (m_ownLimit[id] == chars) return;
+        m_ownLimit[id] = chars;
+        Invalidate();
+    }
+    void ClearFieldLimits() {
+        for (int32_t id = 0; id < kLimitIds; ++id) SetFieldLimit(id, kWhole);
+    }
+    // The limit comparisons use: the smaller of this side's and the last
+    // compared side's.
+    int32_t FieldLimit(int32_t id) const {
+        if (id < 0 || id >= kLimitIds) return kWhole;
+        return std::min(m_ownLimit[id], m_otherLimit[id]);
+    }
+
     void SetKeyFields(const int32_t* ids, int count) {
         Take(ids, count, m_pDefKeys, m_nDefKeys, m_nKeyFields, &m_nKeyCount);
         Invalidate();
@@ -166,6 +198,10 @@ public:
     // Status and partner of every record of this list against other.
     bool CompareAll(CommRecList* other) {
         if (!other) return false;
+        if (other != this) {
+            TakeOtherLimits(other->m_ownLimit);
+            other->TakeOtherLimits(m_ownLimit);
+        }
         other->EnsureIndex();
         EnsureIndex();
         const size_t n = m_index.Count();
@@ -245,10 +281,25 @@ private:
     void FormsOf(const Rec& r, NormalForm* key, NormalForm* compare) const {
         key->Clear();
         compare->Clear();
-        for (int k = 0; k < m_nKeyCount; ++k) Traits::FormField(*key, r, m_nKeyFields[k], m_bCaseSensitive);
-        for (int k = 0; k < m_nCompareCount; ++k)
-            Traits::FormField(*compare, r, m_nCompareFields[k], m_bCaseSensitive);
+        for (int k = 0; k < m_nKeyCount; ++k) FormOne(*key, r, m_nKeyFields[k]);
+        for (int k = 0; k < m_nCompareCount; ++k) FormOne(*compare, r, m_nCompareFields[k]);
     }
+
+    void FormOne(NormalForm& form, const Rec& r, int32_t id) const {
+        const int32_t limit = FieldLimit(id);
+        if (limit == 0) return;  // neither side can differ in it
+        if constexpr (requires { Traits::FormField(form, r, id, m_bCaseSensitive, size_t{0}); }) {
+            if (limit != kWhole) return Traits::FormField(form, r, id, m_bCaseSensitive, static_cast<size_t>(limit));
+        }
+        Traits::FormField(form, r, id, m_bCaseSensitive);
+    }
+
+    void TakeOtherLimits(const int32_t (&limits)[kLimitIds]) {
+        if (std::equal(limits, limits + kLimitIds, m_otherLimit)) return;
+        std::copy(limits, limits + kLimitIds, m_otherLimit);
+        Invalidate();
+    }
+
 
     // The forms no longer fit the records; an empty list simply starts afresh,
     // so that records loaded after the lists are set are indexed as added.
@@ -296,6 +347,8 @@ private:
     int32_t m_nCompareFields[kRoom] = {};
     int m_nCompareCount = 0;
     bool m_bCaseSensitive = false;
+    int32_t m_ownLimit[kLimitIds];
+    int32_t m_otherLimit[kLimitIds];
     KeyIndex m_index;
     bool m_bIndexValid = true;
     NormalForm m_key, m_compare;  // scratch forms, kept to reuse their memory

@@ -45,6 +45,10 @@ public:
     void SetCompareFields(const int32_t* ids, int count) { m_list.SetCompareFields(ids, count); }
     const int32_t* GetKeyFields(int* count) const { return m_list.KeyFields(count); }
     const int32_t* GetCompareFields(int* count) const { return m_list.CompareFieldList(count); }
+    // What this side's store holds of a field (CommRecList.h): 0 none of it.
+    void SetFieldLimit(int32_t id, int32_t chars) { m_list.SetFieldLimit(id, chars); }
+    void ClearFieldLimits() { m_list.ClearFieldLimits(); }
+    int32_t FieldLimit(int32_t id) const { return m_list.FieldLimit(id); }
 
     static bool GetFieldInfo(int id, tagCommFieldInfo* out);
     // The due date (id 4) is the date text of the local time, or "N/A" when

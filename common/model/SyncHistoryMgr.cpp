@@ -1,10 +1,16 @@
 #include "common/model/SyncHistoryMgr.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "common/misc/AppData.h"
+#include "common/misc/CxDebugUtil.h"
 #include "common/misc/CxFile.h"
 #include "common/misc/CxList.h"
 #include "platform/win/files.h"
@@ -92,43 +98,112 @@ bool SyncHistoryMgr::ResolvePath(const char* path) {
     return true;
 }
 
-SyncHistoryMgr::ReadResult SyncHistoryMgr::LoadRecFromFile_(tagSyncHistoryRec* rec) {
-    // Stops at the first field that runs past the end of the file; the
-    // fields not read stay zero.
-    if (!m_pFile->ReadString(rec->szDescription, sizeof rec->szDescription)) return kReadNothing;
+bool SyncHistoryMgr::LoadRecFromFile_(tagSyncHistoryRec* rec) {
+    auto text = [this](char* buffer, uint32_t capacity) {
+        int32_t length = 0;
+        // A text with a NUL inside would come back shorter.
+        return m_pFile->ReadString(buffer, capacity, &length) && length >= 0 &&
+               static_cast<uint32_t>(length) < capacity && std::strlen(buffer) == static_cast<size_t>(length);
+    };
+    if (!text(rec->szDescription, sizeof rec->szDescription)) return false;
     if (!m_pFile->ReadDouble(&rec->dtStart) || !m_pFile->ReadDouble(&rec->dtEnd) || !m_pFile->ReadInt(&rec->nRecords))
-        return kReadPart;
+        return false;
     for (int32_t& v : rec->nReserved)
-        if (!m_pFile->ReadInt(&v)) return kReadPart;
-    for (auto& text : rec->szReserved)
-        if (!m_pFile->ReadString(text, sizeof text)) return kReadPart;
-    return kReadWhole;
+        if (!m_pFile->ReadInt(&v)) return false;
+    for (auto& t : rec->szReserved)
+        if (!text(t, sizeof t)) return false;
+    return true;
+}
+
+void SyncHistoryMgr::SetAside_(const std::string& path, const std::string& reason) {
+    time_t now = time(nullptr);
+    tm t{};
+    localtime_r(&now, &t);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    std::string aside = path + ".damaged-" + stamp;
+    bool moved = qb::fs::RenameNoReplace(path, aside);
+    for (int n = 2; !moved && errno == EEXIST && n < 100; ++n) {
+        aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+        moved = qb::fs::RenameNoReplace(path, aside);
+    }
+    if (moved) {
+        QB_LOG(0, "The synchronization history %s %s; it was renamed to %s and a new history starts.", path.c_str(),
+               reason.c_str(), aside.c_str());
+        m_notice = "The synchronization history \"" + path + "\" " + reason + ". It was kept as \"" + aside +
+                   "\", and a new history was started.";
+        return;
+    }
+    const std::string why = std::strerror(errno);
+    QB_LOG(0, "The synchronization history %s %s and cannot be renamed (%s); it is not written.", path.c_str(),
+           reason.c_str(), why.c_str());
+    m_blockedPath = path;
+    m_notice = "The synchronization history \"" + path + "\" " + reason + ", and it could not be set aside (" +
+               why + "). It is left as it is, and no history is kept until it can be read or is moved away.";
 }
 
 bool SyncHistoryMgr::LoadFromFile(const char* path) {
     if (!ResolvePath(path)) return false;
-    if (!m_pFile->Open(qb::fs::ResolveNoCase(m_szFilePath).c_str(), "rb")) return false;
-    int32_t count = 0;
-    if (!m_pFile->ReadInt(&count)) count = 0;
-    // Whatever count the file states, reading ends with the file: a record
-    // cut short after its description is kept with what it has, and nothing
-    // is made up after it.
-    for (int32_t i = 0; i < count && !m_pFile->IsEOF(); ++i) {
-        tagSyncHistoryRec rec;
-        std::memset(&rec, 0, sizeof rec);
-        ReadResult got = LoadRecFromFile_(&rec);
-        if (got != kReadNothing) AddRec(&rec);
-        if (got != kReadWhole) break;
+    const std::string file = qb::fs::ResolveNoCase(m_szFilePath);
+    if (!m_pFile->Open(file.c_str(), "rb")) {
+        const int error = errno;
+        struct stat st{};
+        // A missing history is a new one; one that is there but cannot be
+        // read is kept.
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            SetAside_(file, std::string("cannot be read (") + std::strerror(error) + ")");
+        return false;
+    }
+    bool whole = true;
+    CxList read;
+    if (!m_pFile->IsEOF()) {
+        int32_t count = 0;
+        whole = m_pFile->ReadInt(&count) && count >= 0 && static_cast<uint64_t>(count) <= m_pFile->Remaining() / 104;
+        for (int32_t i = 0; whole && i < count; ++i) {
+            tagSyncHistoryRec rec;
+            std::memset(&rec, 0, sizeof rec);
+            whole = LoadRecFromFile_(&rec);
+            if (!whole) break;
+            auto* copy = static_cast<tagSyncHistoryRec*>(std::malloc(sizeof rec));
+            if (!copy || !read.Add(copy)) {
+                std::free(copy);
+                whole = false;
+                break;
+            }
+            std::memcpy(copy, &rec, sizeof rec);
+        }
+        whole = whole && m_pFile->IsEOF();
     }
     m_pFile->Close();
+    if (!whole) {
+        read.RemoveAll(true);
+        SetAside_(file, "is damaged");
+        return false;
+    }
+    for (void* p = read.GetFirst(); p; p = read.GetNext()) m_pList->Add(p);
+    read.RemoveAll(false);
+    if (m_blockedPath == file) m_blockedPath.clear();
+    return true;
+}
+
+bool SyncHistoryMgr::TakeLoadNotice(std::string* text) {
+    if (m_notice.empty()) return false;
+    if (text) *text = m_notice;
+    m_notice.clear();
     return true;
 }
 
 bool SyncHistoryMgr::SaveToFile(const char* path) {
     if (!ResolvePath(path)) return false;
+    const std::string file = qb::fs::ResolveNoCase(m_szFilePath);
+    if (!m_blockedPath.empty() && file == m_blockedPath) {
+        QB_LOG(0, "The synchronization history %s could not be read; it is not written over.", file.c_str());
+        return false;
+    }
     ImageWriter image;
     image.Int(static_cast<int32_t>(m_pList->GetCount()));
     for (void* p = m_pList->GetFirst(); p; p = m_pList->GetNext())
         SaveRecToImage(*static_cast<const tagSyncHistoryRec*>(p), &image);
-    return qb::fs::WriteFileAtomic(qb::fs::ResolveNoCase(m_szFilePath), image.Bytes());
+    return qb::fs::WriteFileAtomic(file, image.Bytes());
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "platform/win/wintypes.h"
@@ -49,26 +50,42 @@ public:
     int GetCount() const;
 
     // Appends the records of the file (null: "synchis.dat" in the data
-    // folder). False when the file cannot be opened. Reading stops at the
-    // end of the file, whatever count it states; a record cut short after
-    // its description is kept with the fields it has.
+    // folder). False when there is no such file, or when it does not load
+    // whole. A file loads whole when it holds exactly the records its count
+    // states, each complete with texts its fields can hold (and no NUL
+    // inside them), and nothing after them (an empty file is an empty
+    // history).
+    //
+    // A history that cannot be read, or does not load whole, is never
+    // written over: it is renamed to "<name>.damaged-<yyyymmdd-hhmmss>" and
+    // a new history starts (nothing of it is appended); the load notice
+    // says so. When it cannot be renamed, saves to it are refused.
     bool LoadFromFile(const char* path);
     // Writes every record (null path: as for loading) to a temporary file in
     // the same folder and renames it over the old file. False, with the old
-    // file left as it was, when any step fails.
+    // file left as it was, when any step fails or the file is a history that
+    // could not be read and is still in place.
     bool SaveToFile(const char* path);
     // The path of the last load or save.
     const char* GetFilePath() const { return m_szFilePath; }
+    // The text for the user about the last load's damaged or unreadable
+    // history (true once per such load; empty and false otherwise).
+    bool TakeLoadNotice(std::string* text);
 
     // The default file name in the data folder.
     static constexpr const char* kFileName = "synchis.dat";
 
 private:
     bool ResolvePath(const char* path);
-    enum ReadResult { kReadNothing, kReadPart, kReadWhole };
-    ReadResult LoadRecFromFile_(tagSyncHistoryRec* rec);
+    // Reads one whole record; false when the file ends inside it or a text
+    // is longer than its field holds.
+    bool LoadRecFromFile_(tagSyncHistoryRec* rec);
+    // Renames the damaged history at path aside and sets the notice.
+    void SetAside_(const std::string& path, const std::string& reason);
 
     char m_szFilePath[MAX_PATH];
     CxList* m_pList;
     CxFile* m_pFile;
+    std::string m_notice;
+    std::string m_blockedPath;  // a history that could not be read nor set aside
 };

@@ -244,11 +244,33 @@ VARIANT Bstr255(const char* ansi) {
 
 }  // namespace
 
-OlAddrUtil::OlAddrUtil() { ClearCustom_(); }
+OlAddrUtil::OlAddrUtil() {
+    ClearCustom_();
+    HeldFields_();
+}
 
 void OlAddrUtil::Initialize() {
     OlItemUtil::Initialize();
     ClearCustom_();
+    HeldFields_();
+}
+
+// The manager learns what the contact record keeps of each common text: a
+// slot shorter than the common field keeps only its first characters.
+void OlAddrUtil::HeldFields_() {
+    CommAddrMgr* mgr = GetDataMgr();
+    if (!mgr) return;
+    static const tagCommAddrRec probe{};
+    for (const FieldRow& r : kRows) {
+        if (r.common <= 0 || r.slot != Slot::Text || !r.item) continue;
+        int capacity = 0;
+        if (!CommAddrMgr::FieldTextOf(&probe, r.common, &capacity)) continue;
+        if (static_cast<int>(r.size) >= capacity) continue;
+        // Of two slots of one common field, the longer counts.
+        const int32_t kept = static_cast<int32_t>(r.size) - 1;
+        const int32_t before = mgr->FieldLimit(r.common);
+        if (before == qb::model::CommRecList<CommAddrTraits>::kWhole || before < kept) mgr->SetFieldLimit(r.common, kept);
+    }
 }
 
 void OlAddrUtil::ClearCustom_() {

@@ -93,6 +93,7 @@ public:
 
 private:
     void ClearCustom_();
+    void HeldFields_();
 
     char m_szCustomLabel[kOlUserProps][64];
 };

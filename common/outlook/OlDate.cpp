@@ -143,8 +143,11 @@ bool OlDateUtil::FromCommRec(const tagCommDateRec* comm, tagOlDateRec* rec) {
     qb::outlook::MergeText(rec->szBody, comm->szNote, 20479, 8191);
     qb::outlook::MergeText(rec->szCategories, comm->szCategory, 255, 63);
     qb::outlook::MergeText(rec->szLocation, comm->szLocation, 255, 255);
-    rec->dtStart = OleOf(comm->stStart);
-    rec->dtEnd = OleOf(comm->stEnd);
+    // Outlook holds an all-day event from midnight to midnight.
+    SYSTEMTIME start = comm->stStart, end = comm->stEnd;
+    CommDateMgr::GetAllDaySpan(comm, &start, &end);
+    rec->dtStart = OleOf(start);
+    rec->dtEnd = OleOf(end);
     rec->bAllDayEvent = comm->nAllDay != 0 ? 1 : 0;
 
     rec->bReminderSet = comm->nAlarm ? 1 : 0;
@@ -169,7 +172,7 @@ bool OlDateUtil::FromCommRec(const tagCommDateRec* comm, tagOlDateRec* rec) {
         if (GetOutlookVersionClass() <= 3) rec->dtReminderTime = MinutesBefore(comm->stStart, minutes > 0 ? minutes : 5);
     }
 
-    rec->nDuration = comm->nAllDay ? 1440 : DurationMinutes(comm->stStart, comm->stEnd);
+    rec->nDuration = DurationMinutes(start, end);
     qb::outlook::RecurrenceFromRepeat(comm->Repeat, rec->Recurrence);
     return true;
 }

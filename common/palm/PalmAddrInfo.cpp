@@ -18,8 +18,8 @@ enum class RowKind : uint8_t {
     kText,         // a text member
     kPhone,        // the phone slot carrying a label
     kChat,         // the chat slot carrying a chat label
-    kDateDouble,   // a packed date stored as a double
-    kDateInt,      // a packed date stored as an integer
+    kDateDouble,   // a date (OLE date plus the Palm day offset) stored as a double
+    kDateInt,      // a date (OLE date plus the Palm day offset) stored as an integer
     kNone,         // not reachable in this build
 };
 
@@ -599,7 +599,7 @@ bool PmAddrInfo::ToCommRec(tagPmAddrItem* item, tagCommAddrRec* rec) {
         Get(rec->szIM1, p.szIM[0]);
         Get(rec->szIM2, p.szIM[1]);
         Get(rec->szCategory, p.szCategoryName);
-        rec->dtBirthday = PmPackedDoubleToOle(p.dBirthday);
+        rec->dtBirthday = PmStoredDoubleToOle(p.dBirthday);
         rec->nPrivate = p.nPrivate ? 1 : 0;
         break;
     }
@@ -623,8 +623,8 @@ bool PmAddrInfo::ToCommRec(tagPmAddrItem* item, tagCommAddrRec* rec) {
         for (int i = 0; i < 10; ++i) Get(rec->szCustom[i], p.szCustom[i]);
         for (int i = 0; i < 7; ++i) SetCommPhone(p.szPhone[i], p.nPhoneLabel[i], rec);
         Get(rec->szCategory, p.szCategoryName);
-        rec->dtBirthday = PmPackedDateToOle(static_cast<uint32_t>(p.nBirthday));
-        rec->dtAnniversary = PmPackedDateToOle(static_cast<uint32_t>(p.nAnniversary));
+        rec->dtBirthday = PmStoredDayToOle(static_cast<uint32_t>(p.nBirthday));
+        rec->dtAnniversary = PmStoredDayToOle(static_cast<uint32_t>(p.nAnniversary));
         rec->nPrivate = p.bPrivate ? 1 : 0;
         break;
     }
@@ -648,11 +648,26 @@ bool PmAddrInfo::ToCommRec(tagPmAddrItem* item, tagCommAddrRec* rec) {
     return true;
 }
 
+void PmAddrInfoTraits::HeldFields(CommAddrMgr& mgr, int32_t generation) {
+    mgr.ClearFieldLimits();
+    if (generation != PM_GEN_OLD && generation != PM_GEN_41X && generation != PM_GEN_6X) return;
+    // E-mail 2 and 3 have no label.
+    mgr.SetFieldLimit(42, 0);
+    mgr.SetFieldLimit(43, 0);
+    if (generation == PM_GEN_6X) return;
+    mgr.SetFieldLimit(41, static_cast<int32_t>(sizeof tagPmAddrExRec{}.szPhone[0]) - 1);
+    if (generation == PM_GEN_OLD)
+        for (int32_t id : {16, 17, 18, 19, 20, 23, 24, 25, 26, 27}) mgr.SetFieldLimit(id, 0);
+}
+
 bool PmAddrInfo::FromCommRec(const tagCommAddrRec* rec, tagPmAddrItem* item) {
     if (!rec || !item) return false;
     if (item->nGeneration != PM_GEN_OLD && item->nGeneration != PM_GEN_41X && item->nGeneration != PM_GEN_6X)
         return false;
-    for (int32_t label = 0; label < 8; ++label) PutPhone(rec, label, item);
+    // The e-mail address (a key) and the work, home and mobile numbers (the
+    // numbers contacts are compared by) take the free slots first, so that a
+    // contact with more numbers than slots keeps them.
+    for (int32_t label : {4, 0, 1, 7, 2, 3, 5, 6}) PutPhone(rec, label, item);
     int customCount = 0;
     switch (item->nGeneration) {
     case PM_GEN_OLD: {
@@ -686,7 +701,7 @@ bool PmAddrInfo::FromCommRec(const tagCommAddrRec* rec, tagPmAddrItem* item) {
         }
         Put(p.szNote, rec->szNote);
         for (int i = 0; i < 9; ++i) Put(p.szCustom[i], rec->szCustom[i]);
-        p.dBirthday = PmPutPackedDouble(p.dBirthday, rec->dtBirthday);
+        p.dBirthday = PmPutStoredDouble(p.dBirthday, rec->dtBirthday);
         Put(p.szIM[0], rec->szIM1);
         Put(p.szIM[1], rec->szIM2);
         PmPutCategory(p.szCategoryName, sizeof p.szCategoryName, rec->szCategory, sizeof p.szCategoryName - 1);
@@ -712,9 +727,9 @@ bool PmAddrInfo::FromCommRec(const tagCommAddrRec* rec, tagPmAddrItem* item) {
         Put(p.szChat2, rec->szIM2);
         Put(p.szNote, rec->szNote);
         for (int i = 0; i < 10; ++i) Put(p.szCustom[i], rec->szCustom[i]);
-        p.nBirthday = static_cast<int32_t>(PmPutPackedDate(static_cast<uint32_t>(p.nBirthday), rec->dtBirthday));
+        p.nBirthday = static_cast<int32_t>(PmPutStoredDay(static_cast<uint32_t>(p.nBirthday), rec->dtBirthday));
         p.nAnniversary =
-            static_cast<int32_t>(PmPutPackedDate(static_cast<uint32_t>(p.nAnniversary), rec->dtAnniversary));
+            static_cast<int32_t>(PmPutStoredDay(static_cast<uint32_t>(p.nAnniversary), rec->dtAnniversary));
         PmPutCategory(p.szCategoryName, sizeof p.szCategoryName, rec->szCategory, sizeof p.szCategoryName - 1);
         customCount = 10;
         break;

@@ -69,6 +69,20 @@ struct PmAddrInfoTraits {
     static const tagPmAddrEx2Rec& Ex2(const Item& i) { return i.Rec.Ex2; }
     static bool IsListable(const tagPmAddrRec&) { return true; }
     static void MarkPalmSide(const Item&, tagCommAddrRec& rec) { rec.nSourceType = kSourcePalm; }
+    // What the store of a generation holds of the contact fields the
+    // program matches and compares by: the old generation has a single
+    // address (the work address); every generation has one e-mail label,
+    // whose 4.1.x and older phone slot keeps 31 characters.
+    static void HeldFields(CommAddrMgr& mgr, int32_t generation);
+    // A new record stores "no birthday" (and no anniversary) as the Palm day
+    // offset, the way Palm Desktop writes it.
+    static void InitNew(Item& i) {
+        if (i.nGeneration == PM_GEN_41X) i.Rec.Ex.dBirthday = PmPalmDayOffset();
+        if (i.nGeneration == PM_GEN_6X) {
+            i.Rec.Ex2.nBirthday = PmPalmDayOffset();
+            i.Rec.Ex2.nAnniversary = PmPalmDayOffset();
+        }
+    }
     // Every change went to the database when it was made.
     static bool Save6x(PmAddrEx2Util& util) {
         util.Save();

@@ -166,7 +166,16 @@ PmDBEx2Util::~PmDBEx2Util() {
 }
 
 bool PmDBEx2Util::Open(int dataType, const char* path) {
-    if (!path || !*path || !qb::fs::FileExists(qb::fs::ResolveNoCase(path))) return false;
+    m_strLastPath = path ? qb::fs::ResolveNoCase(path) : std::string();
+    m_strLastError.clear();
+    if (!path || !*path) {
+        m_strLastError = "no file is named";
+        return false;
+    }
+    if (!qb::fs::FileExists(m_strLastPath)) {
+        m_strLastError = "the file is not there";
+        return false;
+    }
     if (m_pAccessor) {
         m_pAccessor->OpenDatabase(dataType, path);
     } else {
@@ -175,14 +184,24 @@ bool PmDBEx2Util::Open(int dataType, const char* path) {
     if (!m_pAccessor->IsConnected()) {
         // An unreadable database must not look like an empty one.
         QB_LOG(0, "The database could not be opened: %s", path);
+        m_strLastError = m_pAccessor->LastErrorText().empty() ? std::string("the database cannot be opened")
+                                                              : m_pAccessor->LastErrorText();
         if (m_pCategories) m_pCategories->Clear();
         return false;
     }
     if (m_pCategories) {
         m_pCategories->SetAccessor(m_pAccessor);
-        if (!LoadCategories()) return false;
+        if (!LoadCategories()) {
+            m_strLastError = LastDatabaseError_("its categories cannot be read");
+            return false;
+        }
     }
     return true;
+}
+
+std::string PmDBEx2Util::LastDatabaseError_(const char* otherwise) const {
+    if (m_pAccessor && !m_pAccessor->LastErrorText().empty()) return m_pAccessor->LastErrorText();
+    return otherwise;
 }
 
 bool PmDBEx2Util::LoadCategories() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "common/misc/CxList.h"
 #include "common/palm/PalmMDBAccessor.h"
@@ -103,6 +104,11 @@ public:
     virtual bool QueryMain(const char* condition, const char* const* columns, VARIANT** row, int* count);
 
     PmMDBAccessor* GetAccessor() { return m_pAccessor; }
+    // The file the last open was asked for, and why that open, the load or
+    // the last write failed (for the user; never a value of a record).
+    const std::string& GetLastPath() const { return m_strLastPath; }
+    const std::string& GetLastErrorText() const { return m_strLastError; }
+    void SetLastErrorText(std::string text) { m_strLastError = std::move(text); }
     PmCategoryEx2Mgr* GetCategoryMgr() { return m_pCategories; }
     PmInfoEx2* GetInfo() { return m_pInfo; }
 
@@ -118,7 +124,12 @@ protected:
     // not in the list.
     bool CategoryIDFromName_(const char* name, int32_t* id);
 
+    // The database's text of its last error, else the given one.
+    std::string LastDatabaseError_(const char* otherwise) const;
+
     PmMDBAccessor* m_pAccessor;
     PmCategoryEx2Mgr* m_pCategories;
     PmInfoEx2* m_pInfo;
+    std::string m_strLastPath;
+    std::string m_strLastError;
 };

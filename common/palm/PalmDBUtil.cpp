@@ -7,19 +7,23 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
 
 namespace {
 
-// Reads a whole file into data (whose capacity is kept for the next file).
-bool ReadFileInto(const std::string& path, std::string* data) {
+// Reads a whole file into data (whose capacity is kept for the next file)
+// and tells what the file was when it was read; false with errno.
+bool ReadFileInto(const std::string& path, std::string* data, PmFileStamp* stamp) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno ? errno : EINVAL;
         ::close(fd);
+        errno = error;
         return false;
     }
     data->resize(static_cast<size_t>(st.st_size));
@@ -34,18 +38,48 @@ bool ReadFileInto(const std::string& path, std::string* data) {
         }
         done += static_cast<size_t>(n);
     }
+    const int error = errno;
     data->resize(done);
+    if (ok) *stamp = PmFileStamp::Of(st);
     ::close(fd);
+    errno = error;
     return ok;
 }
 
-bool Writable(const std::string& path) {
-    if (::access(path.c_str(), W_OK) != 0) return false;
-    std::string folder = qb::fs::FolderOf(path);
-    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+// True when the file and the folder its save replaces it in are writable;
+// otherwise false with the reason.
+bool Writable(const std::string& path, std::string* reason) {
+    if (::access(path.c_str(), W_OK) != 0) {
+        *reason = std::string("the file cannot be written (") + std::strerror(errno) + ")";
+        return false;
+    }
+    // The save replaces the file a link leads to, in that file's folder.
+    std::string folder = qb::fs::FolderOf(qb::fs::ResolveLinks(path));
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+        *reason = std::string("its folder cannot be written (") + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+PmFileStamp PmFileStamp::Of(const struct stat& st) {
+    PmFileStamp s;
+    s.valid = true;
+    s.device = static_cast<uint64_t>(st.st_dev);
+    s.inode = static_cast<uint64_t>(st.st_ino);
+    s.size = static_cast<int64_t>(st.st_size);
+    s.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+bool PmFileStamp::Now(const std::string& path, PmFileStamp* stamp) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    *stamp = Of(st);
+    return true;
+}
 
 PmDBUtil::PmDBUtil() : m_szFileName{}, m_pCatMgr(nullptr), m_bOpen(false), m_nMode(0), m_nPos(0) {}
 
@@ -66,25 +100,45 @@ bool PmDBUtil::OpenToRewrite(const char* path) { return OpenImpl(path, PM_OPEN_R
 
 bool PmDBUtil::OpenImpl(const char* path, uint8_t mode, bool readImage) {
     Close();
-    if (!path || !*path || mode > PM_OPEN_CREATE) return false;
+    m_strLastError.clear();
+    m_strLastPath = path ? path : "";
+    auto fail = [this](std::string reason) {
+        m_strLastError = std::move(reason);
+        return false;
+    };
+    if (!path || !*path) return fail("no file is named");
+    if (mode > PM_OPEN_CREATE) return false;
     std::string file = qb::fs::ResolveNoCase(path);
-    if (file.size() >= sizeof m_szFileName) return false;
+    m_strLastPath = file;
+    if (file.size() >= sizeof m_szFileName) return fail("the path is too long");
     m_data.clear();
+    std::string reason;
     if (mode == PM_OPEN_CREATE) {
         if (qb::fs::FileExists(file)) {
-            if (!Writable(file)) return false;
+            if (!Writable(file, &reason)) return fail(reason);
         } else {
             std::string folder = qb::fs::FolderOf(file);
-            if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return false;
+            if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)
+                return fail(std::string("its folder cannot be written (") + std::strerror(errno) + ")");
         }
     } else if (!readImage) {
-        if (!qb::fs::FileExists(file) || !Writable(file)) return false;
+        if (!qb::fs::FileExists(file)) return fail("the file is not there");
+        if (!Writable(file, &reason)) return fail(reason);
+        // A file another program changed since it was read is not written
+        // over: what it holds now would be lost.
+        PmFileStamp now;
+        if (m_loadedStamp.valid && file == m_strLoadedPath &&
+            (!PmFileStamp::Now(file, &now) || !now.SameAs(m_loadedStamp)))
+            return fail("the file was changed by another program after it was loaded; load it again first");
     } else {
-        if (mode != PM_OPEN_READ && !Writable(file)) return false;
-        if (!ReadFileInto(file, &m_data)) {
+        if (mode != PM_OPEN_READ && !Writable(file, &reason)) return fail(reason);
+        PmFileStamp stamp;
+        if (!ReadFileInto(file, &m_data, &stamp)) {
             m_data.clear();
-            return false;
+            return fail(std::string("the file cannot be read (") + std::strerror(errno) + ")");
         }
+        m_strLoadedPath = file;
+        m_loadedStamp = stamp;
     }
     m_path = file;
     m_nMode = mode;
@@ -108,7 +162,14 @@ bool PmDBUtil::SetEndOfFile() {
 
 bool PmDBUtil::Flush() {
     if (!CanWrite()) return false;
-    return qb::fs::WriteFileAtomic(m_path, m_data);
+    if (!qb::fs::WriteFileAtomic(m_path, m_data)) {
+        m_strLastError = std::string("the file cannot be written (") + std::strerror(errno) + ")";
+        return false;
+    }
+    // What is on disk now is what this store holds.
+    m_strLoadedPath = m_path;
+    if (!PmFileStamp::Now(m_path, &m_loadedStamp)) m_loadedStamp = PmFileStamp();
+    return true;
 }
 
 std::string_view PmDBUtil::Bytes(uint32_t from, uint32_t to) const {
@@ -199,6 +260,37 @@ bool PmDBUtil::ReadQWordField(void* value) {
     if (!value) return false;
     uint32_t tag = 0;
     return ReadDWord(&tag) && ReadQWord(value);
+}
+
+bool PmDBUtil::SkipTypedField() {
+    const size_t start = m_nPos;
+    uint32_t tag = 0;
+    bool ok = ReadDWord(&tag);
+    if (ok) {
+        switch (tag) {
+            case PM_FIELD_INT:
+            case PM_FIELD_DATE:
+            case PM_FIELD_BOOL: ok = Skip(4); break;
+            case PM_FIELD_QWORD: ok = Skip(8); break;
+            case PM_FIELD_STRING: {
+                uint32_t length = 0;
+                ok = Skip(4) && ReadPalmLength(&length) && Skip(length);
+                break;
+            }
+            default:
+                if (tag >= PM_FIELD_BLOB_FIRST && tag <= PM_FIELD_BLOB_LAST) {
+                    m_nPos = start;
+                    tagPmBlobField blob{};
+                    ok = ReadBlobField(&blob);
+                    FreeBlobField(&blob);
+                } else {
+                    ok = false;
+                }
+                break;
+        }
+    }
+    if (!ok) m_nPos = start;
+    return ok;
 }
 
 bool PmDBUtil::ReadBlobField(tagPmBlobField* blob) {

@@ -15,6 +15,8 @@
 // file first and fails at the end instead of reading past it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -33,6 +35,11 @@ constexpr uint32_t PM_FIELD_BLOB_FIRST = 64;
 constexpr uint32_t PM_FIELD_BLOB_LAST = 67;
 constexpr uint32_t PM_FIELD_QWORD = 68;
 
+// The reasons the .dat stores give beside those of the file system.
+constexpr const char* PM_REASON_DAMAGED = "it is damaged, or it is not a Palm Desktop file of this kind";
+constexpr const char* PM_REASON_NOT_LOADED = "its data did not load, and the data of a failed load is never saved";
+constexpr const char* PM_REASON_NOT_WRITTEN = "its data could not be put into the file's form";
+
 // Open modes.
 constexpr uint8_t PM_OPEN_READ = 0;
 constexpr uint8_t PM_OPEN_WRITE = 1;
@@ -48,6 +55,24 @@ struct tagPmBlobField {
     uint32_t dwValue2;
     uint32_t dwSize;
     uint8_t* pData;
+};
+
+// What a file was when a store read it, to tell whether another program
+// changed or replaced it since (device, inode, size, modification time).
+struct PmFileStamp {
+    bool valid = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+
+    static PmFileStamp Of(const struct stat& st);
+    // The file at path as it is now; false when it is not there.
+    static bool Now(const std::string& path, PmFileStamp* stamp);
+    bool SameAs(const PmFileStamp& o) const {
+        return valid && o.valid && device == o.device && inode == o.inode && size == o.size &&
+               modifiedNs == o.modifiedNs;
+    }
 };
 
 class PmDBUtil {
@@ -66,6 +91,11 @@ public:
     bool Open(const char* path, uint8_t mode);
     // Drops unflushed writes; harmless when no file is open.
     void Close();
+    // Why the last open or flush failed, for the user ("the file cannot be
+    // read (Permission denied)"); empty after one that succeeded.
+    const std::string& GetLastErrorText() const { return m_strLastError; }
+    // The file the last open was asked for (found without regard to case).
+    const std::string& GetLastPath() const { return m_strLastPath; }
     bool IsOpen() const { return m_bOpen; }
     // The current position; 0 when no file is open.
     uint32_t Tell() const { return m_bOpen ? static_cast<uint32_t>(m_nPos) : 0; }
@@ -190,6 +220,11 @@ public:
     bool ReadBlobField(tagPmBlobField* blob);
     // Any tag, then 8 bytes.
     bool ReadQWordField(void* value);
+    // Passes over one whole typed field of a type whose size its bytes tell
+    // (integers, dates, booleans, texts, blobs, 8-byte values). False, with
+    // the position back where it was, for another type code or a field the
+    // file does not hold whole.
+    bool SkipTypedField();
 
     // Category look-ups on the file's list.
     // The name (at most 15 characters and the NUL) of category `id` into
@@ -211,9 +246,23 @@ public:
 
 protected:
     // Opens an existing, writable file as mode 2 does, for writing it anew
-    // from its first byte: its present bytes are not read.
+    // from its first byte: its present bytes are not read. The file this
+    // store read last is refused when another program has changed or
+    // replaced it since (the store's own flushes excepted).
     bool OpenToRewrite(const char* path);
+    void SetLastErrorText(std::string text) { m_strLastError = std::move(text); }
+    // A failure before any file was named (no user folder, for one).
+    void SetFailureWithoutFile(std::string reason) {
+        m_strLastPath.clear();
+        m_strLastError = std::move(reason);
+    }
     bool CanRead() const { return m_bOpen && m_nMode != PM_OPEN_WRITE; }
+    // Moves the read position back to (or on to) a position of the file.
+    bool Seek(uint32_t position) {
+        if (!m_bOpen || position > m_data.size()) return false;
+        m_nPos = position;
+        return true;
+    }
     bool CanWrite() const { return m_bOpen && m_nMode != PM_OPEN_READ; }
 
     char m_szFileName[256];
@@ -227,4 +276,8 @@ private:
     std::string m_path;  // the file on disk
     std::string m_data;  // its image
     size_t m_nPos;
+    std::string m_strLastError;
+    std::string m_strLastPath;
+    std::string m_strLoadedPath;  // the file last read or flushed
+    PmFileStamp m_loadedStamp;    // and what it was then
 };

@@ -64,6 +64,11 @@ struct PmDateInfoTraits {
     // Rows without a time are kept by the .dat store but never listed.
     static bool IsListable(const tagPmDateRec& r) { return r.tStartTime != -1 && r.tEndTime != -1; }
     static void MarkPalmSide(const Item&, tagCommDateRec& rec) { rec.nSource = kSourcePalm; }
+    // The old generation's events have no location.
+    static void HeldFields(CommDateMgr& mgr, int32_t generation) {
+        mgr.ClearFieldLimits();
+        if (generation == PM_GEN_OLD) mgr.SetFieldLimit(9, 0);
+    }
     static bool Save6x(PmDateEx2Util& util) { return util.Save(); }
 };
 

@@ -117,6 +117,8 @@ public:
         char folder[260] = {};
         if (!GetPalmUserDataPath(userID, folder, sizeof folder) || !folder[0]) {
             QB_LOG(0, "Failed to get user database path by user ID.");
+            m_strLastPath.clear();
+            m_strLastError = "the Palm Desktop user's folder cannot be found";
             return false;
         }
         std::string path = qb::fs::WithSlash(folder) + m_info.subFolder + m_info.fileName;
@@ -137,15 +139,30 @@ public:
         }
         m_knownIDs.clear();
         m_nMaxRecordID = 0;
-        return LoadRecords();
+        if (LoadRecords()) return true;
+        m_strLastError = LastDatabaseError_("its records cannot be read");
+        return false;
     }
 
     // Writes one record to the open database: nothing when its row is equal,
     // an UPDATE of the differing columns, or an INSERT of a new row.
+    // On failure GetLastErrorText says why.
     bool SaveRecord(Rec* rec) {
+        m_strLastError.clear();
+        bool ok = SaveRecord_(rec);
+        if (!ok && m_strLastError.empty()) m_strLastError = LastDatabaseError_("the database refused the change");
+        return ok;
+    }
+
+    // Records are written one at a time by SaveRecord: nothing is left here.
+    virtual bool Save() { return true; }
+
+private:
+    bool SaveRecord_(Rec* rec) {
         if (!rec) return false;
         if (!m_pAccessor) {
             QB_LOG(0, "No Palm Desktop %s database is open.", m_info.pluralWord);
+            m_strLastError = "no database is open";
             return false;
         }
         if (!BeforeSave(rec)) return false;
@@ -200,9 +217,7 @@ public:
         return ok;
     }
 
-    // Records are written one at a time by SaveRecord: nothing is left here.
-    virtual bool Save() { return true; }
-
+public:
     // The category ID of a name (Part of the category operations).
     bool GetCategoryID(const char* name, int32_t* id, bool create) { return GetCategoryID_(name, id, create); }
 

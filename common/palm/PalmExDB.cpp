@@ -2,12 +2,13 @@
 
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/WinUtil.h"
+#include "platform/palm/userdata.h"
 #include "platform/win/strutil.h"
 
 namespace {
 
 const uint8_t kMagicPrefix[5] = {0xBE, 0xBA, 0xFE, 0xCA, 0x0F};
-constexpr uint32_t kMagicSize = 24;
+constexpr uint32_t kMagicSize = qb::palm::kPalm41MarkSize;
 
 }  // namespace
 
@@ -54,7 +55,8 @@ bool PmExDBUtil::Load(const char* path) {
     m_bLoadFailed = true;
     m_pRecords->Clear();
     bool ok = false;
-    if (!Open(path, PM_OPEN_READWRITE)) QB_LOG(0, "Failed to open file: %s", shown);
+    // Read-only files load: only a save needs to write.
+    if (!Open(path, PM_OPEN_READ)) LogOpenFailure_(shown);
     else if (!CheckMagicCode()) QB_LOG(0, "Failed to check magic code.");
     else if (!CheckVersion()) QB_LOG(0, "Failed to check database version.");
     else if (!LoadDescription()) QB_LOG(0, "Failed to load database file descriptions.");
@@ -67,6 +69,7 @@ bool PmExDBUtil::Load(const char* path) {
     if (!ok) {
         // Nothing of a failed load is offered or saved.
         m_pRecords->Clear();
+        if (GetLastErrorText().empty()) SetLastErrorText(PM_REASON_DAMAGED);
         if (m_format.kind == PM_EX_CONTACTS) QB_LOG(0, "Can not load Palm Desktop Contacts: %s", shown);
         else QB_LOG(0, "Load Palm Desktop %s failed: %s", m_format.name, shown);
         return false;
@@ -77,13 +80,18 @@ bool PmExDBUtil::Load(const char* path) {
     return true;
 }
 
+void PmExDBUtil::LogOpenFailure_(const char* path) {
+    QB_LOG(0, "Failed to open file: %s", path);
+    QB_LOG(0, "The file cannot be used: %s.", GetLastErrorText().c_str());
+}
+
 bool PmExDBUtil::CheckMagicCode() {
     QB_LOG(2, "Start checking Palm Desktop %s database magic code.", m_format.name);
     char magic[kMagicSize + 1] = {};
     uint32_t got = kMagicSize;
     if (!ReadAvailable(magic, &got)) got = 0;
     // Bytes 0 to 4 are not checked; the text runs to the end of the 24.
-    if (got < kMagicSize || std::strcmp(magic + 5, kMagic) != 0) {
+    if (!qb::palm::HasPalm41Mark(magic, got)) {
         QB_LOG(0, "Incorrect database magic code: %s", magic + 5);
         return false;
     }
@@ -146,12 +154,13 @@ bool PmExDBUtil::SaveAs(const char* path) {
     QB_LOG(2, "Saving Palm Desktop %s database as file: %s", m_format.name, path);
     if (m_bLoadFailed) {
         QB_LOG(0, "The data of a failed load is not saved: %s", path);
+        SetLastErrorText(PM_REASON_NOT_LOADED);
         return false;
     }
     char before[sizeof m_szFileName];
     std::memcpy(before, m_szFileName, sizeof before);
     bool ok = false;
-    if (!OpenToRewrite(path)) QB_LOG(0, "Failed to open file: %s", path);
+    if (!OpenToRewrite(path)) LogOpenFailure_(path);
     else if (!SaveMagicCode()) QB_LOG(0, "Failed to save magic code information.");
     else if (!SaveVersion()) QB_LOG(0, "Failed to save database version.");
     else if (!SaveDescription()) QB_LOG(0, "Failed to save database file dscriptions.");
@@ -159,10 +168,12 @@ bool PmExDBUtil::SaveAs(const char* path) {
     else if (!SaveCategories()) QB_LOG(0, "Failed to save category information.");
     else if (!SaveSchema()) QB_LOG(0, "Failed to save database schema.");
     else if (!SaveRecords()) QB_LOG(0, "Failed to save %s records.", m_format.name);
-    else if (!SetEndOfFile() || !Flush()) QB_LOG(0, "Failed to write the file: %s", m_szFileName);
+    else if (!SetEndOfFile() || !Flush())
+        QB_LOG(0, "Failed to write the file: %s (%s)", m_szFileName, GetLastErrorText().c_str());
     else ok = true;
     Close();
     if (!ok) {
+        if (GetLastErrorText().empty()) SetLastErrorText(PM_REASON_NOT_WRITTEN);
         // The data still belongs to the file it came from.
         std::memcpy(m_szFileName, before, sizeof before);
         QB_LOG(0, "Failed to save Palm Desktop %s database.", m_format.name);

@@ -150,6 +150,8 @@ protected:
     virtual bool SaveCustomLabels() { return true; }
     void LogStep(PmStep step, int32_t a, int32_t b, const char* text) override;
 
+    // The open's failure line and the reason.
+    void LogOpenFailure_(const char* path);
     // Reads a reserved block whole; false (with the line of the block) when
     // the file holds fewer bytes.
     bool ReadReserved(uint8_t* block, uint32_t size, int number);

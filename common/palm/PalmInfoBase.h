@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/CxList.h"
@@ -84,6 +85,7 @@ public:
     // chose, then lists its records.
     bool LoadByUser(int32_t userID) {
         ClearAll();
+        m_strLastError.clear();
         Log(2, PmMessage(Traits::kTexts.loadByUser, userID));
         int32_t generation = static_cast<Facade*>(this)->Generation_();
         bool ok = false;
@@ -100,15 +102,18 @@ public:
         default:
             Log(0, Traits::kTexts.unknownVersion ? Traits::kTexts.unknownVersion : "Unknown Palm Desktop version.");
             m_nLoadedGeneration = PM_GEN_FAILED;
+            m_strLastError = PmLoadFailure(Traits::kDataType, {}, "the Palm Desktop version is not known");
             return false;
         }
         if (!ok) {
             Log(0, PmMessage(Traits::kTexts.loadByUserFailed, userID));
+            m_strLastError = LoadFailure_(generation, nullptr);
             ClearAll();
             return false;
         }
         m_nLoadedGeneration = generation;
         BuildRecordList_();
+        HeldFields_();
         return true;
     }
 
@@ -116,7 +121,11 @@ public:
     // ".mdb" a Palm Desktop 6 database, ".dat" a 4.1.x file or else an old
     // one.
     bool LoadFromFile(const char* path) {
-        if (Traits::kEmptyPathFailsAtOnce && (!path || !*path)) return false;
+        m_strLastError.clear();
+        if (Traits::kEmptyPathFailsAtOnce && (!path || !*path)) {
+            m_strLastError = PmLoadFailure(Traits::kDataType, {}, "no file is named");
+            return false;
+        }
         ClearAll();
         if (Traits::kTexts.loadByFile) Log(2, PmMessage(Traits::kTexts.loadByFile, path));
         int32_t generation = PM_GEN_NONE;
@@ -136,10 +145,12 @@ public:
             ClearAll();
             m_nLoadedGeneration = PM_GEN_FAILED;
             Log(0, PmMessage(Traits::kTexts.loadFileFailed, path));
+            m_strLastError = LoadFailure_(PM_GEN_NONE, path);
             return false;
         }
         m_nLoadedGeneration = generation;
         BuildRecordList_();
+        HeldFields_();
         return true;
     }
 
@@ -147,6 +158,7 @@ public:
     // are emptied.
     void ClearAll() {
         m_nLoadedGeneration = PM_GEN_NONE;
+        HeldFields_();
         m_pOldUtil->GetRecords()->Clear();
         m_pEx2Util->GetDataMgr()->Clear();
         ClearEx_();
@@ -155,19 +167,41 @@ public:
 
     // Writes the loaded .dat store back to its file; the Palm Desktop 6
     // records were written one by one as they were added or changed.
+    // A Palm Desktop 6 database write that failed since the last submit
+    // fails the submit too, so the caller learns that not every change
+    // reached the store. GetLastError says what failed, where and why.
     bool SubmitChanges() {
+        m_strLastError.clear();
+        bool ok = false;
         switch (m_nLoadedGeneration) {
         case PM_GEN_6X:
-            return Traits::Save6x(*m_pEx2Util);
+            ok = Traits::Save6x(*m_pEx2Util) && m_strWriteFailure.empty();
+            if (!ok) m_strLastError = m_strWriteFailure.empty()
+                                          ? PmWriteFailure(Traits::kDataType, m_pEx2Util->GetLastPath(),
+                                                           m_pEx2Util->GetLastErrorText())
+                                          : m_strWriteFailure;
+            m_strWriteFailure.clear();
+            return ok;
         case PM_GEN_41X:
-            return SaveEx_();
+            ok = SaveEx_();
+            if (!ok) m_strLastError = PmSaveFailure(Traits::kDataType, m_pExUtil->GetLastPath(),
+                                                    m_pExUtil->GetLastErrorText());
+            return ok;
         case PM_GEN_OLD:
-            return m_pOldUtil->Save();
+            ok = m_pOldUtil->Save();
+            if (!ok) m_strLastError = PmSaveFailure(Traits::kDataType, m_pOldUtil->GetLastPath(),
+                                                    m_pOldUtil->GetLastErrorText());
+            return ok;
         default:
             if (Traits::kTexts.submitUnknown) Log(0, Traits::kTexts.submitUnknown);
+            m_strLastError = PmSaveFailure(Traits::kDataType, {}, "nothing was loaded");
             return false;
         }
     }
+
+    // What the last load, submit or database write that failed could not
+    // do, with the store's path and the reason; empty when it succeeded.
+    const std::string& GetLastError() const { return m_strLastError; }
 
     bool IsLoaded() const {
         return m_nLoadedGeneration == PM_GEN_OLD || m_nLoadedGeneration == PM_GEN_41X ||
@@ -214,6 +248,7 @@ public:
         Item* item = static_cast<Item*>(std::calloc(1, sizeof(Item)));
         if (!item) return false;
         item->nGeneration = m_nLoadedGeneration;
+        if constexpr (requires { Traits::InitNew(*item); }) Traits::InitNew(*item);
         if (!static_cast<Facade*>(this)->FromCommRec(rec, item)) {
             std::free(item);
             return false;
@@ -241,6 +276,7 @@ public:
             Ex2Rec* storeRec = list->GetLast();
             if (!m_pEx2Util->SaveRecord(storeRec)) {
                 QB_LOG(0, "Failed to write the new Palm Desktop record to the database.");
+                WriteFailed_();
                 list->TruncateTo(before);
                 break;
             }
@@ -304,7 +340,10 @@ public:
             if (!storeRec) break;
             std::memcpy(storeRec, &r, sizeof r);
             ok = m_pEx2Util->SaveRecord(storeRec);
-            if (!ok) QB_LOG(0, "Failed to write the changed Palm Desktop record to the database.");
+            if (!ok) {
+                QB_LOG(0, "Failed to write the changed Palm Desktop record to the database.");
+                WriteFailed_();
+            }
             std::memcpy(&r, storeRec, sizeof r);
             break;
         }
@@ -387,6 +426,41 @@ protected:
     }
 
     static void Log(int level, const std::string& text) { QB_LOG(level, "%s", text.c_str()); }
+
+    // The text of a failed load: the store of the generation tried (for a
+    // file: the 4.1.x store's reason unless that only says the file is not
+    // its kind, which the old store then says too).
+    std::string LoadFailure_(int32_t generation, const char* path) const {
+        auto of = [](const auto* util) { return std::make_pair(util->GetLastPath(), util->GetLastErrorText()); };
+        std::pair<std::string, std::string> failed;
+        if (path) {
+            if (PmHasExtension(path, ".mdb")) generation = PM_GEN_6X;
+            else if (PmHasExtension(path, ".dat")) generation = PM_GEN_41X;
+            else return PmLoadFailure(Traits::kDataType, path, "only .dat files and .mdb databases can be loaded");
+        }
+        switch (generation) {
+        case PM_GEN_6X:
+            failed = of(m_pEx2Util);
+            break;
+        case PM_GEN_OLD:
+            failed = of(m_pOldUtil);
+            break;
+        default:
+            failed = of(m_pExUtil);
+            if (path && failed.second == PM_REASON_DAMAGED) failed = of(m_pOldUtil);
+            break;
+        }
+        if (failed.first.empty() && path) failed.first = path;
+        return PmLoadFailure(Traits::kDataType, failed.first, failed.second);
+    }
+
+    // A Palm Desktop 6 write failed: the first of them is what the next
+    // submit reports.
+    void WriteFailed_() {
+        m_strLastError =
+            PmWriteFailure(Traits::kDataType, m_pEx2Util->GetLastPath(), m_pEx2Util->GetLastErrorText());
+        if (m_strWriteFailure.empty()) m_strWriteFailure = m_strLastError;
+    }
 
     // Lists every record of the loaded store that is neither deleted nor
     // archived, with its common record.
@@ -515,6 +589,11 @@ protected:
     }
 
     // The 4.1.x generation.
+    // Tells the common manager what the loaded store can hold of each field.
+    void HeldFields_() {
+        if constexpr (requires { Traits::HeldFields(*m_pCommMgr, m_nLoadedGeneration); })
+            if (m_pCommMgr) Traits::HeldFields(*m_pCommMgr, m_nLoadedGeneration);
+    }
     bool LoadExByUser_(int32_t userID) { return m_pExUtil->LoadByUser(userID); }
     bool LoadExFromFile_(const char* path) { return m_pExUtil->Load(path); }
     static bool TrialEx_(const char* path) {
@@ -562,6 +641,8 @@ protected:
     }
 
     int32_t m_nLoadedGeneration;
+    std::string m_strLastError;
+    std::string m_strWriteFailure;  // the first failed database write since the last submit
     CxList* m_pItems;
     Mgr* m_pCommMgr;
     OldUtil* m_pOldUtil;

@@ -1,9 +1,12 @@
 #include "common/palm/PalmInfoComm.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
+#include "common/palm/PalmDataModule.h"
 #include "platform/win/oletime.h"
 #include "platform/win/strutil.h"
 
@@ -75,56 +78,45 @@ bool PmTimeFromSystemTime(const SYSTEMTIME* st, pmtime_t* t) {
     return ok;
 }
 
-namespace {
-
-int DaysInMonth(int year, int month) {
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
-    return kDays[month - 1];
-}
-
-}  // namespace
-
-double PmPackedDateToOle(uint32_t packed) {
-    if (packed == 0) return 0.0;
-    int year = static_cast<int>(packed >> 16);
-    int month = static_cast<int>((packed >> 8) & 0xFF);
-    int day = static_cast<int>(packed & 0xFF);
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return 0.0;
-    return static_cast<double>(qb::time::DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                               qb::time::kOleEpochDays);
-}
-
-uint32_t PmOleToPackedDate(double date) {
-    if (date == 0.0 || !std::isfinite(date)) return 0;
-    // The whole days: a negative date counts its days back from 1899-12-30
-    // and its fraction forward, so its day is the truncated value too.
-    double whole = std::trunc(date);
-    SYSTEMTIME st{};
-    if (!VariantTimeToSystemTime(whole, &st)) return 0;
-    return static_cast<uint32_t>(st.wYear) << 16 | static_cast<uint32_t>(st.wMonth) << 8 | st.wDay;
-}
-
-uint32_t PmPutPackedDate(uint32_t stored, double date) {
-    uint32_t packed = PmOleToPackedDate(date);
-    if (packed == 0 && PmPackedDateToOle(stored) == 0.0) return stored;
-    return packed;
+int32_t PmPalmDayOffset() {
+    static const int32_t offset =
+        0x07B20101 - static_cast<int32_t>(qb::time::DaysFromCivil(1970, 1, 1) - qb::time::kOleEpochDays);
+    return offset;
 }
 
 namespace {
 
-bool IsPackedNumber(double v) { return std::isfinite(v) && v >= 0.0 && v <= 4294967295.0 && v == std::trunc(v); }
+// The OLE days of 1 January 100 and 31 December 9999.
+constexpr double kFirstOleDay = -657434.0;
+constexpr double kLastOleDay = 2958465.0;
+
+// Negative dates count their days back and their time of day forward, so
+// the first day runs down to (not including) kFirstOleDay - 1.
+bool IsOleDay(double date) { return std::isfinite(date) && date > kFirstOleDay - 1.0 && date < kLastOleDay + 1.0; }
 
 }  // namespace
 
-double PmPackedDoubleToOle(double stored) {
-    return IsPackedNumber(stored) ? PmPackedDateToOle(static_cast<uint32_t>(stored)) : 0.0;
+double PmStoredDayToOle(uint32_t stored) {
+    double date = static_cast<double>(static_cast<int64_t>(stored) - PmPalmDayOffset());
+    return IsOleDay(date) ? date : 0.0;
 }
 
-double PmPutPackedDouble(double stored, double date) {
-    uint32_t packed = PmOleToPackedDate(date);
-    if (packed == 0 && PmPackedDoubleToOle(stored) == 0.0) return stored;
-    return static_cast<double>(packed);
+uint32_t PmPutStoredDay(uint32_t stored, double date) {
+    if (!IsOleDay(date)) date = 0.0;
+    if (date == 0.0 && PmStoredDayToOle(stored) == 0.0) return stored;
+    return static_cast<uint32_t>(static_cast<int64_t>(std::trunc(date)) + PmPalmDayOffset());
+}
+
+double PmStoredDoubleToOle(double stored) {
+    if (!std::isfinite(stored)) return 0.0;
+    double date = stored - PmPalmDayOffset();
+    return IsOleDay(date) ? date : 0.0;
+}
+
+double PmPutStoredDouble(double stored, double date) {
+    if (!IsOleDay(date)) date = 0.0;
+    if (date == 0.0 && PmStoredDoubleToOle(stored) == 0.0) return stored;
+    return date + PmPalmDayOffset();
 }
 
 namespace {
@@ -144,14 +136,60 @@ bool CommonHasForm(int32_t palmType) { return palmType >= 0 && palmType <= 5; }
 
 }  // namespace
 
+bool PmRepeatEndDate(int32_t end, SYSTEMTIME* st) {
+    std::memset(st, 0, sizeof *st);
+    if (end == -1) return false;
+    if (end == PM_REPEAT_END_NONE) {
+        PmTimeToSystemTime(end, st);  // carried along for the connectors
+        return false;
+    }
+    if (end >= 0) return PmTimeToSystemTime(end, st);
+    const time_t t = static_cast<time_t>(static_cast<uint32_t>(end));
+    tm parts{};
+    if (!localtime_r(&t, &parts)) return false;
+    st->wYear = static_cast<WORD>(parts.tm_year + 1900);
+    st->wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    st->wDay = static_cast<WORD>(parts.tm_mday);
+    st->wHour = static_cast<WORD>(parts.tm_hour);
+    st->wMinute = static_cast<WORD>(parts.tm_min);
+    st->wSecond = static_cast<WORD>(parts.tm_sec);
+    st->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    return true;
+}
+
+int32_t PmRepeatEndValue(const SYSTEMTIME& st) {
+    if (st.wYear < 1970 || st.wMonth < 1 || st.wMonth > 12) return 0;
+    tm parts{};
+    parts.tm_year = st.wYear - 1900;
+    parts.tm_mon = st.wMonth - 1;
+    parts.tm_mday = st.wDay;
+    parts.tm_hour = st.wHour;
+    parts.tm_min = st.wMinute;
+    parts.tm_sec = st.wSecond;
+    parts.tm_isdst = -1;
+    const time_t v = mktime(&parts);
+    if (v < 0) return 0;
+    // A real end at the very second that means "no end" moves one second.
+    if (v == PM_REPEAT_END_NONE) return PM_REPEAT_END_NONE - 1;
+    if (v <= static_cast<time_t>(INT32_MAX)) return static_cast<int32_t>(v);
+    if (v < static_cast<time_t>(UINT32_MAX)) return static_cast<int32_t>(static_cast<uint32_t>(v));
+    return PM_REPEAT_END_NONE;
+}
+
+namespace {
+
+bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
+}
+
+}  // namespace
+
 void PmRepeatToComm(const PmRepeatFields& palm, tagCommRepeatInfo* rule) {
     if (!rule) return;
     std::memset(rule, 0, sizeof *rule);
     // The end: "no end" on the Palm side is "has no end" here; every other
     // end is kept, whatever its year.
-    int32_t end = *palm.end;
-    PmTimeToSystemTime(end, &rule->stEndDate);
-    rule->bHasEnd = end == PM_REPEAT_END_NONE ? 0 : 1;
+    rule->bHasEnd = PmRepeatEndDate(*palm.end, &rule->stEndDate) ? 1 : 0;
     switch (*palm.type) {
     case 1:
         rule->nType = kRepeatDaily;
@@ -196,16 +234,13 @@ void PmRepeatFromComm(const tagCommRepeatInfo* rule, const PmRepeatFields& palm)
     bool commonNone = type == kRepeatNone || type == kRepeatYearlyByWeekday;
     if (commonNone && !CommonHasForm(*palm.type)) return;
 
+    // An end that reads as the one the rule has keeps its stored value.
+    SYSTEMTIME stored{};
+    const bool storedHasEnd = PmRepeatEndDate(*palm.end, &stored);
     if (!rule->bHasEnd) {
-        *palm.end = PM_REPEAT_END_NONE;
-    } else {
-        pmtime_t end = -1;
-        if (!PmTimeFromSystemTime(&rule->stEndDate, &end)) {
-            // A 32-bit time value holds no later day: every day the Palm
-            // side can hold lies before such an end.
-            end = rule->stEndDate.wYear >= 2038 ? PM_REPEAT_END_NONE : -1;
-        }
-        *palm.end = end;
+        if (storedHasEnd) *palm.end = PM_REPEAT_END_NONE;
+    } else if (!storedHasEnd || !SameDay(stored, rule->stEndDate)) {
+        *palm.end = PmRepeatEndValue(rule->stEndDate);
     }
 
     switch (type) {
@@ -273,3 +308,42 @@ std::string Replace(const char* pattern, const std::string& value) {
 std::string PmMessage(const char* pattern, const char* value) { return Replace(pattern, value ? value : ""); }
 
 std::string PmMessage(const char* pattern, int32_t value) { return Replace(pattern, std::to_string(value)); }
+
+const char* PmStoreName(int dataType) {
+    switch (dataType) {
+    case PM_DATATYPE_ADDR:
+        return "Palm Desktop contacts";
+    case PM_DATATYPE_DATE:
+        return "Palm Desktop calendar";
+    case PM_DATATYPE_TODO:
+        return "Palm Desktop to-do list";
+    case PM_DATATYPE_MEMO:
+        return "Palm Desktop memos";
+    default:
+        return "Palm Desktop data";
+    }
+}
+
+namespace {
+
+std::string StoreFailure(int dataType, const char* what, const char* where, const std::string& path,
+                         const std::string& reason) {
+    std::string text = std::string(PmStoreName(dataType)) + " could not be " + what;
+    if (!path.empty()) text += std::string(" ") + where + " \"" + path + "\"";
+    if (!reason.empty()) text += ": " + reason;
+    return text + ".";
+}
+
+}  // namespace
+
+std::string PmLoadFailure(int dataType, const std::string& path, const std::string& reason) {
+    return StoreFailure(dataType, "loaded", "from", path, reason);
+}
+
+std::string PmSaveFailure(int dataType, const std::string& path, const std::string& reason) {
+    return StoreFailure(dataType, "saved", "to", path, reason);
+}
+
+std::string PmWriteFailure(int dataType, const std::string& path, const std::string& reason) {
+    return StoreFailure(dataType, "written", "to", path, reason);
+}

@@ -65,22 +65,33 @@ bool PmTimeToSystemTime(pmtime_t t, SYSTEMTIME* st);
 bool PmTimeFromSystemTime(const SYSTEMTIME* st, pmtime_t* t);
 
 // Birthdays and anniversaries of the 4.1.x and Palm Desktop 6 contacts are
-// stored packed: year << 16 | month << 8 | day (1 January 1970 is
-// 0x07B20101); 0 means no date. The common side holds OLE dates, 0 for none.
-// A stored value that is no valid date gives 0; a date outside the years 100
-// to 9999 gives 0. The time of day of an OLE date is dropped.
-double PmPackedDateToOle(uint32_t packed);
-uint32_t PmOleToPackedDate(double date);
-// The stored value for a common date: its packed form; a stored value that
-// reads as no date is left as it is when the common side has none either.
-uint32_t PmPutPackedDate(uint32_t stored, double date);
-// The 4.1.x files keep the packed value in a double; one that is no whole
-// number in 0 to 0xFFFFFFFF reads as no date.
-double PmPackedDoubleToOle(double stored);
-double PmPutPackedDouble(double stored, double date);
+// stored as the OLE date plus the Palm day offset (0x07B20101 less the OLE
+// day of 1 January 1970: 129080608), in both directions and for every value:
+// "no date" (0 on the common side) is stored as the offset itself. A stored
+// value that gives no OLE date of the years 100 to 9999 reads as no date, and
+// is left as it is while the common side has none either.
+int32_t PmPalmDayOffset();
+// Palm Desktop 6 keeps the value as an unsigned 32-bit number of whole days
+// (the common date's time of day is dropped).
+double PmStoredDayToOle(uint32_t stored);
+uint32_t PmPutStoredDay(uint32_t stored, double date);
+// The 4.1.x files keep it in a double.
+double PmStoredDoubleToOle(double stored);
+double PmPutStoredDouble(double stored, double date);
 
 // The value of a Palm repeat end meaning "no end" (0x749DCEFF).
 constexpr int32_t PM_REPEAT_END_NONE = 1956499199;
+
+// Repeat ends after January 2038: the stores keep them as unsigned 32-bit
+// time values. The local date of a stored end, false for "no end" (then
+// st holds the date PM_REPEAT_END_NONE stands for, or zeros): a negative
+// value reads as unsigned, and -1 (the runtime's "no time") has no date.
+bool PmRepeatEndDate(int32_t end, SYSTEMTIME* st);
+// The stored form of an end on a local date: the 32-bit time value,
+// unsigned after January 2038. An end before 1970 becomes the first day a
+// store can hold; an end after 2106 (which none can hold) becomes "no end".
+// -1 is never given.
+int32_t PmRepeatEndValue(const SYSTEMTIME& st);
 
 // The repeat fields of one Palm record, whatever its generation. The old
 // and 4.1.x rules name the weekday of a monthly-by-weekday rule by its day
@@ -107,5 +118,15 @@ void PmRepeatFromComm(const tagCommRepeatInfo* rule, const PmRepeatFields& palm)
 
 // Replaces the first "%s" or "%d" of a message pattern with a value (the
 // facades keep their log texts in tables).
+// The name of a data type's stores for the user ("Palm Desktop contacts").
+const char* PmStoreName(int dataType);
+// The texts a facade gives its callers when a store fails: what failed, the
+// store's path and the reason ("Palm Desktop contacts could not be saved to
+// "/palm/SmithJ/address/address.dat": the file cannot be written
+// (Permission denied).").
+std::string PmLoadFailure(int dataType, const std::string& path, const std::string& reason);
+std::string PmSaveFailure(int dataType, const std::string& path, const std::string& reason);
+std::string PmWriteFailure(int dataType, const std::string& path, const std::string& reason);
+
 std::string PmMessage(const char* pattern, const char* value);
 std::string PmMessage(const char* pattern, int32_t value);

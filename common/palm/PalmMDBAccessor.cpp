@@ -194,6 +194,37 @@ bool VariantToSQLLiteral(const VARIANT* value, std::string* out, size_t maxChars
     return true;
 }
 
+std::string SqlStatementKind(const char* sql) {
+    std::vector<std::string> words;
+    const char* p = sql ? sql : "";
+    while (*p && words.size() < 64) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+        const char* start = p;
+        while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != '(' && *p != '\'') ++p;
+        if (p == start) break;
+        words.emplace_back(start, p);
+        if (*p == '\'') break;  // a literal: nothing after it is named
+    }
+    if (words.empty()) return "(none)";
+    auto after = [&](const char* word) -> std::string {
+        for (size_t i = 1; i + 1 < words.size(); ++i)
+            if (qb::EqualsNoCase(words[i], word)) return words[i + 1];
+        return {};
+    };
+    std::string verb = words[0];
+    std::string table;
+    if (qb::EqualsNoCase(verb, "SELECT") || qb::EqualsNoCase(verb, "DELETE")) {
+        table = after("FROM");
+        if (!table.empty()) table = "FROM " + table;
+    } else if (qb::EqualsNoCase(verb, "INSERT")) {
+        table = after("INTO");
+        if (!table.empty()) table = "INTO " + table;
+    } else if (qb::EqualsNoCase(verb, "UPDATE") && words.size() > 1) {
+        table = words[1];
+    }
+    return table.empty() ? verb : verb + " " + table;
+}
+
 bool BuildWhereClause(const char* const* columns, int count, const VARIANT* values, std::string* out,
                       size_t size) {
     if (!out) return false;
@@ -353,19 +384,23 @@ PmMDBAccessor::~PmMDBAccessor() = default;
 void PmMDBAccessor::OpenDatabase(int dataType, const char* path) {
     m_nDataType = dataType;
     m_szDBPath[0] = '\0';
+    m_strLastError.clear();
     if (path && strnlen(path, sizeof(m_szDBPath)) >= sizeof(m_szDBPath)) {
         QB_LOG(0, "The database path is too long: %s", path);
+        m_strLastError = "the path is too long";
         return;
     }
     qb::CopyText(m_szDBPath, path);
     QB_LOG(2, "Set database file to be opened: %s", m_szDBPath);
     if (!m_szDBPath[0] || !qb::fs::FileExists(qb::fs::ResolveNoCase(m_szDBPath))) {
         QB_LOG(0, "The file doesn't exist. Abort.");
+        m_strLastError = "the file is not there";
         return;
     }
     TADOConnection* conn = GetConnection();
     if (!conn) {
         QB_LOG(0, "There is no valid database connection to open this file.");
+        m_strLastError = "no database connection is set up for it";
         return;
     }
     if (conn->Connected()) {
@@ -384,13 +419,24 @@ void PmMDBAccessor::OpenDatabase(int dataType, const char* path) {
     if (cs.size() > kMaxConnectionString) {
         QB_LOG(0, "Database Connection Error, Connection String=%s, Error=%s", cs.c_str(),
                "the connection string is too long");
+        m_strLastError = "the path is too long";
         return;
     }
     conn->SetConnectionString(cs);
     QB_LOG(2, "Connection String: %s", cs.c_str());
     if (!conn->Open()) {
-        QB_LOG(0, "Database Connection Error, Connection String=%s, Error=%s", cs.c_str(), conn->LastError().c_str());
+        m_strLastError = conn->LastError();
+        QB_LOG(0, "Database Connection Error, Connection String=%s, Error=%s", cs.c_str(), m_strLastError.c_str());
     }
+}
+
+void PmMDBAccessor::QueryFailed_(const char* sql, const std::string& error) {
+    m_bQueryError = true;
+    m_strLastError = error;
+    // The statement holds the record's values: the error line names only
+    // what was done to which table; the statement goes with the detail lines.
+    QB_LOG(0, "Database Query Error, Statement=%s, Error=%s", SqlStatementKind(sql).c_str(), error.c_str());
+    QB_LOG(3, "Query String=%s", sql);
 }
 
 bool PmMDBAccessor::IsConnected() {
@@ -409,10 +455,10 @@ bool PmMDBAccessor::Execute(const char* sql, bool rows) {
     query->AddSQL(sql);
     bool ok = rows ? query->Open() : query->ExecSQL();
     if (!ok) {
-        m_bQueryError = true;
-        QB_LOG(0, "Database Query Error, Query String=%s, Error=%s", sql, query->LastError().c_str());
+        QueryFailed_(sql, query->LastError());
         return false;
     }
+    m_strLastError.clear();
     QB_LOG(2, "Query executed successfully.");
     return true;
 }
@@ -462,10 +508,7 @@ bool PmMDBAccessor::QueryNext(const char* sql, VARIANT** row, int* count) {
     TADOQuery* query = GetQuery();
     if (!query) return false;
     if (!query->Next()) {
-        if (!query->LastError().empty()) {
-            m_bQueryError = true;
-            QB_LOG(0, "Database Query Error, Query String=%s, Error=%s", sql, query->LastError().c_str());
-        }
+        if (!query->LastError().empty()) QueryFailed_(sql, query->LastError());
         return false;
     }
     return FetchRow(query, row, count);

@@ -81,6 +81,11 @@ bool QuoteSQLText(char* text, size_t size);
 // the literal does not fit maxChars characters (out then empty).
 bool VariantToSQLLiteral(const VARIANT* value, std::string* out, size_t maxChars = PM_MAX_SQL - 1);
 
+// What a statement does to which table ("UPDATE Main", "SELECT FROM
+// Category"): its words before the first value, so error lines can name it
+// without the record's values.
+std::string SqlStatementKind(const char* sql);
+
 // "WHERE [col] = literal AND ..." over the columns and values; a literal of
 // PM_LEFT_LIMIT characters or more is compared as "LEFT(col, 256) = " and the
 // literal of the value's first 256 characters. No columns, no values or a
@@ -168,12 +173,18 @@ public:
     // QueryTableNext failed with a database error, as opposed to finding no
     // (further) row.
     bool LastQueryFailed() const { return m_bQueryError; }
+    // The database's own text of the last failed open or query (for the
+    // user: it never holds a statement or a value); empty after success.
+    const std::string& LastErrorText() const { return m_strLastError; }
 
 private:
     bool FetchRow(TADOQuery* query, VARIANT** row, int* count);
+    // Keeps and logs the error of a failed statement.
+    void QueryFailed_(const char* sql, const std::string& error);
 
     TdmMain* m_pDataModule;
     int32_t m_nDataType = 0;
     char m_szDBPath[260];
     bool m_bQueryError = false;
+    std::string m_strLastError;
 };

@@ -47,9 +47,11 @@ bool PmMemoInfo::ToCommRec(tagPmMemoItem* item, tagCommNoteRec* rec) {
     if (!item || !rec || !Supported(item)) return false;
     MemoRef p = RefOf(item);
     PmGetText(rec->szNote, sizeof rec->szNote, p.text, p.capacity, sizeof rec->szNote - 1);
-    // The subject: the first line, at most 255 characters.
+    // The subject: the first line, at most 255 characters. The line ends at
+    // the first carriage return or line feed, as the other side's subjects
+    // do; a break that the 255 characters cut in two leaves no half of it.
     PmGetText(rec->szSubject, sizeof rec->szSubject, p.text, p.capacity, sizeof rec->szSubject - 1);
-    if (char* crlf = std::strstr(rec->szSubject, "\r\n")) *crlf = '\0';
+    rec->szSubject[std::strcspn(rec->szSubject, "\r\n")] = '\0';
     int32_t privateFlag = item->nGeneration == PM_GEN_6X    ? item->Rec.Ex2.bPrivate
                           : item->nGeneration == PM_GEN_41X ? item->Rec.Ex.nPrivate
                                                             : item->Rec.Old.bPrivate;

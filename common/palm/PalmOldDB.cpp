@@ -31,7 +31,8 @@ bool PmOldDBUtil::LoadFile_(const char* path) {
     m_pRecords->Clear();
     bool ok = false;
     do {
-        if (!Open(path, PM_OPEN_READWRITE)) {
+        // Read-only files load: only a save needs to write.
+        if (!Open(path, PM_OPEN_READ)) {
             if (m_bLogSteps) QB_LOG(0, "Failed to open Palm Desktop address book file: %s", path ? path : "");
             break;
         }
@@ -68,6 +69,7 @@ bool PmOldDBUtil::LoadFile_(const char* path) {
     if (!ok) {
         // Nothing of a failed load is offered or saved.
         m_pRecords->Clear();
+        if (GetLastErrorText().empty()) SetLastErrorText(PM_REASON_DAMAGED);
         return false;
     }
     m_bLoadFailed = false;
@@ -93,6 +95,7 @@ bool PmOldDBUtil::SaveAs(const char* path) {
     if (m_bLogSteps) QB_LOG(2, "Save Palm Desktop address book database as file: %s", path ? path : "");
     if (m_bLoadFailed) {
         QB_LOG(0, "The data of a failed load is not saved: %s", path ? path : "");
+        SetLastErrorText(PM_REASON_NOT_LOADED);
         return false;
     }
     const char* failure = nullptr;
@@ -126,7 +129,7 @@ bool PmOldDBUtil::SaveAs(const char* path) {
             break;
         }
         if (!SetEndOfFile() || !Flush()) {
-            QB_LOG(0, "Failed to write the file: %s", m_szFileName);
+            QB_LOG(0, "Failed to write the file: %s (%s)", m_szFileName, GetLastErrorText().c_str());
             Close();
             return false;
         }
@@ -134,6 +137,7 @@ bool PmOldDBUtil::SaveAs(const char* path) {
     Close();
     if (failure) {
         if (m_bLogSteps) QB_LOG(0, "%s", failure);
+        if (GetLastErrorText().empty()) SetLastErrorText(PM_REASON_NOT_WRITTEN);
         return false;
     }
     if (m_bLogSteps) QB_LOG(2, "Palm Desktop address book database saved successfully.");

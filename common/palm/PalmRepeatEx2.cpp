@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/palm/PalmInfoComm.h"
 #include "common/palm/PalmMDBAccessor.h"
 #include "common/palm/PalmTime.h"
 
@@ -55,6 +56,15 @@ void PmParseRepeatEnd(const char* rule, int32_t* end, bool byPattern) {
         day = field(6, 2);
     }
     *end = PmTime::MakeLocal(year, month, day, 0, 0, 0);
+    // Days after January 2038 are kept as unsigned 32-bit time values, as the
+    // .dat files keep them.
+    if (*end == -1 && year >= 2038) {
+        SYSTEMTIME st{};
+        st.wYear = static_cast<WORD>(year);
+        st.wMonth = static_cast<WORD>(month);
+        st.wDay = static_cast<WORD>(day);
+        *end = PmRepeatEndValue(st);
+    }
 }
 
 void PmAppendRepeatDays(std::string* text, uint8_t days) {
@@ -69,8 +79,14 @@ void PmAppendRepeatEnd(std::string* text, int32_t end) {
         *text += " #0";
         return;
     }
-    PmTime time(end);
     char buf[64];
-    std::snprintf(buf, sizeof buf, " %04d%02d%02dT00000Z", time.GetYear(), time.GetMonth(), time.GetDay());
+    if (end < -1) {  // after January 2038, unsigned
+        SYSTEMTIME st{};
+        PmRepeatEndDate(end, &st);
+        std::snprintf(buf, sizeof buf, " %04d%02d%02dT00000Z", st.wYear, st.wMonth, st.wDay);
+    } else {
+        PmTime time(end);
+        std::snprintf(buf, sizeof buf, " %04d%02d%02dT00000Z", time.GetYear(), time.GetMonth(), time.GetDay());
+    }
     *text += buf;
 }

@@ -98,7 +98,10 @@ void PmRowDBUtil::ResetSchema_() {
 
 bool PmRowDBUtil::UserFile_(int32_t userID, const char* folder, const char* file, std::string* path) {
     char userPath[260] = "";
-    if (!GetPalmUserDataPath(userID, userPath, sizeof userPath)) return false;
+    if (!GetPalmUserDataPath(userID, userPath, sizeof userPath)) {
+        SetFailureWithoutFile("the Palm Desktop user's folder cannot be found");
+        return false;
+    }
     *path = std::string(userPath) + folder + "/" + file;
     return true;
 }
@@ -307,6 +310,13 @@ bool PmRowDBUtil::LoadRecords() {
     if (m_dwFieldsPerRow == 0) return false;
     uint32_t count = total / m_dwFieldsPerRow;
     Log(PmStep::RecordCount, static_cast<int32_t>(count));
+    // A damaged total would load part of the rows, and the next save would
+    // drop the others: the total must be whole rows, and the rows must end
+    // with the file.
+    if (total % m_dwFieldsPerRow != 0) {
+        QB_LOG(0, "The field total (%u) is not a whole number of rows of %u fields.", total, m_dwFieldsPerRow);
+        return false;
+    }
     if (static_cast<uint64_t>(count) * m_dwFieldsPerRow * kMinFieldBytes > Remaining()) {
         QB_LOG(0, "The record count (%u) is larger than the file can hold.", count);
         return false;
@@ -317,12 +327,47 @@ bool PmRowDBUtil::LoadRecords() {
         if (!rec) return false;
         for (uint32_t pos = 0; pos < m_dwFieldsPerRow; ++pos) {
             const PmFieldDef* f = m_pFieldMap[pos];
-            if (!f || ReadRowField(rec, pos, *f) || f->optional) continue;
+            if (!f) continue;
+            const uint32_t start = Tell();
+            if (ReadRowField(rec, pos, *f)) continue;
+            if (f->optional) {
+                Seek(start);
+                if (OptionalFieldsEnd_(pos)) break;
+                if (KeepOtherField_(rec, pos, start)) continue;
+            }
             Log(PmStep::RecordFailed, static_cast<int32_t>(pos), static_cast<int32_t>(Tell()));
             return false;
         }
     }
+    if (Remaining() != 0) {
+        QB_LOG(0, "%llu bytes follow the last of %u rows; the file is damaged.",
+               static_cast<unsigned long long>(Remaining()), count);
+        return false;
+    }
     Log(PmStep::RecordsDone, static_cast<int32_t>(m_pRecords->GetCount()));
+    return true;
+}
+
+bool PmRowDBUtil::OptionalFieldsEnd_(uint32_t position) const {
+    // The file may end where the optional fields that close a row begin.
+    if (Remaining() != 0) return false;
+    for (uint32_t pos = position; pos < m_dwFieldsPerRow; ++pos)
+        if (m_pFieldMap[pos] && !m_pFieldMap[pos]->optional) return false;
+    return true;
+}
+
+bool PmRowDBUtil::KeepOtherField_(char* rec, uint32_t position, uint32_t start) {
+    // A whole field of another type at an optional position: its member
+    // stays empty and its bytes are written back while it does.
+    if (!SkipTypedField()) return false;
+    const PmFieldDef* f = m_pFieldMap[position];
+    PmDataMgr::KeptField kept;
+    kept.position = position;
+    kept.bytes = std::string(Bytes(start, Tell()));
+    if (f->kind == PM_KIND_TEXT) kept.asLoaded = rec + f->offset;
+    else if (f->kind == PM_KIND_REPEAT) kept.asLoaded = RepeatState(rec);
+    else return true;
+    m_pRecords->Keep(rec, std::move(kept));
     return true;
 }
 

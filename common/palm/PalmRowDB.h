@@ -193,7 +193,10 @@ protected:
     virtual bool LoadSchema();
     virtual bool SaveSchema();
     // Empties the record list, then reads every row; the first field that
-    // fails (and counts) fails the load.
+    // fails fails the load, and so do a field total that is not whole rows
+    // and bytes after the last row. An optional field may be missing where
+    // the file ends (the rest of the last row is optional), or hold a whole
+    // field of another type, which is kept and written back.
     virtual bool LoadRecords();
     virtual bool SaveRecords();
     // Positions 0 .. fields per row - 1 of one record.
@@ -217,6 +220,13 @@ protected:
     bool UserFile_(int32_t userID, const char* folder, const char* file, std::string* path);
     // Resolves FieldAt for every position into m_pFieldMap before a pass.
     void ResolveFieldMap_();
+    // After an optional field failed to read at position (the position back
+    // at its start): true when the file ends there and the rest of the row
+    // is optional.
+    bool OptionalFieldsEnd_(uint32_t position) const;
+    // Passes over a whole field of another type at an optional position
+    // and keeps its bytes for the save; false when there is none.
+    bool KeepOtherField_(char* record, uint32_t position, uint32_t start);
 
     PmRowLayout m_layout;
     bool m_bSchemaCountIsRow;

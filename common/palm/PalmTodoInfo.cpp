@@ -61,7 +61,7 @@ TodoRef RefOf(tagPmTodoItem* item) {
 }
 
 // What the common task holds of a description and of a note.
-constexpr size_t kSubjectLimit = 254;
+constexpr size_t kSubjectLimit = 255;
 constexpr size_t kNoteLimit = 8190;
 
 }  // namespace
@@ -127,7 +127,7 @@ bool PmTodoInfo::ToCommRec(tagPmTodoItem* item, tagCommTaskRec* rec) {
 bool PmTodoInfo::FromCommRec(const tagCommTaskRec* rec, tagPmTodoItem* item) {
     if (!rec || !item || !Supported(item)) return false;
     TodoRef p = RefOf(item);
-    // The newer files hold at most 254 characters of a description.
+    // The newer files hold at most 255 characters of a description.
     size_t descriptionCapacity = item->nGeneration == PM_GEN_OLD ? p.descriptionCapacity : kSubjectLimit + 1;
     PmPutText(p.description, descriptionCapacity, rec->szSubject, kSubjectLimit);
     PmPutText(p.note, p.noteCapacity, rec->szNote, kNoteLimit);

@@ -255,6 +255,12 @@ std::vector<FolderUser> ScanUsers(const std::string& desktopFolder) {
     return users;
 }
 
+bool HasPalm41Mark(const void* head, size_t size) {
+    static constexpr char kText[] = "PalmSG Database00RV";
+    static_assert(sizeof kText - 1 + 5 == kPalm41MarkSize);
+    return head && size >= kPalm41MarkSize && std::memcmp(static_cast<const char*>(head) + 5, kText, 19) == 0;
+}
+
 int32_t FallbackDesktopVersion(const std::string& desktopFolder) {
     // The version value of the core key, as REG_DWORD or as decimal text.
     for (const char* key : kCoreKeys) {
@@ -293,12 +299,9 @@ int32_t FallbackDesktopVersion(const std::string& desktopFolder) {
         std::string dat = ExistingNoCase(qb::fs::Join(sub, s.dat));
         if (dat.empty()) continue;
         anyDat = true;
-        static const char kMagic[24] = {'\xBE', '\xBA', '\xFE', '\xCA', '\x0F', 'P', 'a', 'l', 'm', 'S', 'G', ' ',
-                                        'D',    'a',    't',    'a',    'b',    'a', 's', 'e', '0', '0', 'R', 'V'};
-        char head[24] = {};
+        char head[kPalm41MarkSize] = {};
         if (FILE* f = std::fopen(dat.c_str(), "rb")) {
-            if (std::fread(head, 1, sizeof head, f) == sizeof head && std::memcmp(head, kMagic, 24) == 0)
-                newDat = true;
+            if (HasPalm41Mark(head, std::fread(head, 1, sizeof head, f))) newDat = true;
             std::fclose(f);
         }
     }

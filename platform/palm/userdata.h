@@ -21,6 +21,7 @@
 // The root folder of the user folders is the Palm Desktop folder itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +65,13 @@ std::vector<FolderUser> ScanUsers(const std::string& desktopFolder);
 uint32_t FolderUserID(const std::string& folderName);
 // True when the folder holds at least one Palm data store.
 bool IsUserFolder(const std::string& path);
+
+// The mark of a Palm Desktop 4.1.x .dat file: bytes 5 to 23 hold
+// "PalmSG Database00RV"; bytes 0 to 4 may hold anything. True when the first
+// size bytes of a file (at least 24) carry it. The 4.1.x stores and the
+// version detection below use this one test.
+constexpr size_t kPalm41MarkSize = 24;
+bool HasPalm41Mark(const void* head, size_t size);
 
 // The Palm Desktop version when palm.exe carries none: the "PDVersion" value
 // of the Palm Desktop core key, else detected from the first user's stores

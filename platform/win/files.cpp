@@ -3,20 +3,34 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "platform/win/strutil.h"
 
 namespace qb::fs {
+namespace {
+
+int64_t NowNs() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+}  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string* out) {
-    if (!out) return false;
+    if (!out) {
+        errno = EINVAL;
+        return false;
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::string data;
@@ -24,23 +38,80 @@ bool ReadWholeFile(const std::string& path, std::string* out) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
     bool ok = !std::ferror(f);
+    const int error = errno;
     std::fclose(f);
     if (ok) *out = std::move(data);
+    else errno = error ? error : EIO;
     return ok;
 }
 
 std::string TempNameFor(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+    // Random, so no one can plant a link where the file will be.
+    uint64_t random = 0;
+    if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        static std::atomic<uint64_t> counter{0};
+        random = (static_cast<uint64_t>(NowNs()) * 0x9E3779B97F4A7C15ull) ^ (++counter << 32);
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random));
+    return path + ".tmp." + std::to_string(getpid()) + "." + text;
+}
+
+int CreateExclusive(const std::string& path, int mode) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int CreateTempFile(const std::string& path, std::string* tempName) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name = TempNameFor(path);
+        int fd = CreateExclusive(name, 0600);
+        if (fd >= 0) {
+            if (tempName) *tempName = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+std::string ResolveLinks(const std::string& path) {
+    std::string current = path;
+    // As many hops as the system itself follows.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st{};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
+        ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return current;
+        std::string next(target.data(), static_cast<size_t>(n));
+        current = next.front() == '/' ? next : FolderOf(current) + next;
+    }
+    return current;
+}
+
+bool SyncFolderOf(const std::string& path) {
+    std::string folder = FolderOf(path);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    std::string tmp = TempNameFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A link is kept: its target is what is replaced.
+    const std::string target = ResolveLinks(path);
+    std::string tmp;
+    int fd = CreateTempFile(target, &tmp);
     if (fd < 0) return false;
-    // Keep the permissions of the file being replaced (owner-only files stay so).
+    // Keep the permissions of the file being replaced (owner-only files stay
+    // so); a new file is the owner's only.
     struct stat old{};
-    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     const char* p = bytes.data();
     size_t left = bytes.size();
     bool ok = true;
@@ -56,9 +127,33 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        errno = error;
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    SyncFolderOf(target);
+    return true;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a second name, then the first goes.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    struct stat st{};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool FileExists(const std::string& path) {

@@ -8,14 +8,36 @@
 
 namespace qb::fs {
 
+// The whole file into out; false, with errno telling why (ENOENT: there is
+// no such file), when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string* out);
 
-// Writes bytes to a temporary file in the same folder, flushes it and renames
-// it over path. On failure the old file is untouched and false is returned.
+// Writes bytes to a new temporary file in the same folder, flushes it,
+// renames it over path and flushes the folder. When path is a symbolic link,
+// the file it leads to is replaced (the temporary file is made in that
+// file's folder) and the link stays. The replaced file's permissions are
+// kept; a new file is the owner's only. On failure the old file is untouched
+// and false is returned (errno tells why).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
-// A temporary file name next to path, unique to this process and call.
+// A temporary file name next to path: "<path>.tmp.<pid>.<random>", which no
+// one can tell beforehand.
 std::string TempNameFor(const std::string& path);
+// Creates a file that is not there yet (a link or file already at path makes
+// it fail with EEXIST): write-only descriptor, or -1 with errno.
+int CreateExclusive(const std::string& path, int mode);
+// A new temporary file next to path (TempNameFor, created exclusively, mode
+// 0600): its write-only descriptor and name, or -1 with errno.
+int CreateTempFile(const std::string& path, std::string* tempName);
+// The file a chain of symbolic links at path leads to (path itself when it
+// is no link); the target need not exist.
+std::string ResolveLinks(const std::string& path);
+// Flushes the folder that holds path (its entries: renames, new files).
+bool SyncFolderOf(const std::string& path);
+
+// Renames from to to, never replacing an entry already at to (false with
+// errno EEXIST then); false with the system's errno when the rename fails.
+bool RenameNoReplace(const std::string& from, const std::string& to);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

@@ -12,6 +12,10 @@ namespace qb::fs {
 // component is refused. True when the file is there, empty and owner-only;
 // a writer that opens it afterwards keeps the mode.
 bool CreateOwnerOnlyFile(const std::string& path);
+// The same, keeping the file open: its write-only descriptor, so the file is
+// written through what was created (never opened again by name); -1 on
+// failure.
+int OpenOwnerOnlyFile(const std::string& path);
 
 // The file's permission bits, or -1 when it does not exist.
 int FileMode(const std::string& path);

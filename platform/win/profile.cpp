@@ -1,5 +1,6 @@
 #include "platform/win/profile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -14,7 +15,16 @@ struct Line {
     std::string_view eol;   // "\r\n", "\n", "\r" or "" for the last line
 };
 
+// A UTF-8 byte-order mark at the start of a file (editors put one there).
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view WithoutBom(std::string_view s) {
+    return s.substr(0, kBom.size()) == kBom ? s.substr(kBom.size()) : s;
+}
+
+// The lines of the text after its byte-order mark.
 std::vector<Line> SplitLines(std::string_view s) {
+    s = WithoutBom(s);
     std::vector<Line> lines;
     size_t i = 0;
     while (i < s.size()) {
@@ -122,7 +132,8 @@ std::string EditText(const std::string& text, const char* section, const char* k
     std::string_view sec = TrimBlanks(section ? section : "");
     size_t header = 0, end = 0;
     bool found = FindSection(lines, sec, &header, &end);
-    std::string out;
+    // The byte-order mark stays where it is.
+    std::string out(text.size() == WithoutBom(text).size() ? std::string_view() : kBom);
     auto emit = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             out.append(lines[i].text);
@@ -143,7 +154,8 @@ std::string EditText(const std::string& text, const char* section, const char* k
     if (value) {
         newLine.append(k);
         newLine += '=';
-        newLine.append(value);
+        // A line break in a value would start keys or sections of its own.
+        for (const char* p = value; *p; ++p) newLine += (*p == '\r' || *p == '\n') ? ' ' : *p;
     }
     if (!found) {
         if (!value) return text;
@@ -226,7 +238,8 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     if (!section || !*section || !fileName || !*fileName) return FALSE;
     qb::fs::FileLock lock(fileName);
     std::string text;
-    qb::fs::ReadWholeFile(fileName, &text);  // a missing file is empty
+    // A missing file is empty; one that cannot be read is left as it is.
+    if (!qb::fs::ReadWholeFile(fileName, &text) && errno != ENOENT) return FALSE;
     std::string edited = qb::profile::EditText(text, section, key, value);
     if (edited == text && qb::fs::FileExists(fileName)) return TRUE;
     return qb::fs::WriteFileAtomic(fileName, edited) ? TRUE : FALSE;

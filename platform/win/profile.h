@@ -5,8 +5,11 @@
 // regard to ASCII case; blanks around names and values are trimmed; a value
 // enclosed in matching quotes loses them; lines starting with ';' are
 // comments; of duplicate keys the first wins.
+// A UTF-8 byte-order mark at the start of the file is passed over (and kept).
 // Writes create the file and the section when missing, replace the key's line
 // in place and keep every other byte of the file; new lines end with CR LF.
+// Each CR or LF of a value is written as a space. A file that is there but
+// cannot be read is never written (the write fails).
 // The file is replaced atomically under a lock file, since agent processes and
 // the program write the same run-state files.
 #pragma once

@@ -5,12 +5,18 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "common/agent/CxAgentRunState.h"
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/env.h"
 #include "platform/win/files.h"
+#include "platform/win/oletime.h"
 #include "platform/win/profile.h"
 
 namespace qb::standin {
+
+AgentSession::~AgentSession() {
+    if (!m_runStatePath.empty()) qb::agent::MarkRunning(m_runStatePath, false);
+}
 
 bool AgentSession::Begin(int argc, char** argv) {
     if (argc < 2 || !argv[1] || !*argv[1]) return false;
@@ -52,6 +58,13 @@ void AgentSession::Status(const std::string& line) {
     qb::fs::WriteFileAtomic(m_statusPath, line + "\r\n");
 }
 
+void AgentSession::WatchRunState(const std::string& name) {
+    m_runStatePath = WorkPath(name);
+    qb::agent::MarkRunning(m_runStatePath, true);
+}
+
+bool AgentSession::StopRequested() const { return qb::agent::StopRequested(m_runStatePath); }
+
 void AgentSession::ResetErrors() {
     m_errors = 0;
     if (m_errorPath.empty()) return;
@@ -82,7 +95,19 @@ AgentHooks AgentHooks::FromEnvironment(const std::string& prefix) {
     }
     hooks.noData = qb::env::Has((prefix + "_NO_DATA").c_str());
     hooks.shortData = qb::env::Has((prefix + "_SHORT_DATA").c_str());
+    std::string failAt = qb::env::Get((prefix + "_FAIL_AT").c_str());
+    if (!failAt.empty()) hooks.failAt = static_cast<size_t>(std::strtoul(failAt.c_str(), nullptr, 10));
+    std::string recordDelay = qb::env::Get((prefix + "_RECORD_DELAY_MS").c_str());
+    if (!recordDelay.empty()) hooks.recordDelayMs = static_cast<uint32_t>(std::strtoul(recordDelay.c_str(), nullptr, 10));
     return hooks;
+}
+
+double NowOleDate() {
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    double d = 0;
+    SystemTimeToVariantTime(&st, &d);
+    return d;
 }
 
 void SleepMs(uint32_t ms) {

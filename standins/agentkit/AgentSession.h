@@ -1,18 +1,25 @@
 // The agent side of the agent exchange, for the stand-in agent programs: the
 // parameter file named by the command line, the status file rewritten per
-// step, the error file, the debug log settings and the test hooks.
+// step, the error file, the run-state file with its stop request, the debug
+// log settings and the test hooks.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "common/mapi/agent/CxAgentParamParser.h"
+#include "common/agent/CxAgentParamParser.h"
 
 namespace qb::standin {
 
 class AgentSession {
 public:
+    AgentSession() = default;
+    // A watched run-state file is marked as no longer running.
+    ~AgentSession();
+    AgentSession(const AgentSession&) = delete;
+    AgentSession& operator=(const AgentSession&) = delete;
+
     // Reads the parameter file that the command line names (its one
     // argument). False when there is none or it cannot be read.
     bool Begin(int argc, char** argv);
@@ -20,6 +27,8 @@ public:
     // A text value (empty when missing) and a decimal one.
     std::string Text(int32_t key) const { return m_params.GetText(key); }
     int32_t Int(int32_t key, int32_t defaultValue) const;
+    // Whether the parameter file holds the key at all.
+    bool Has(int32_t key) const { return m_params.FindParam(key) != nullptr; }
 
     // Names the work folder, the error and the status file, and points the
     // process's debug log where the program says. Deletes nothing.
@@ -37,11 +46,19 @@ public:
     void ReportError(const std::string& text);
     int ErrorCount() const { return m_errors; }
 
+    // Keeps the run-state file of that name in the work folder: marked
+    // running now and no longer running when the session ends.
+    void WatchRunState(const std::string& name);
+    // Whether the program asked the agent to stop (false without a
+    // run-state file).
+    bool StopRequested() const;
+
 private:
     CxAgentParamParser m_params;
     std::string m_workFolder;
     std::string m_errorPath;
     std::string m_statusPath;
+    std::string m_runStatePath;
     int m_errors = 0;
 };
 
@@ -51,14 +68,22 @@ private:
 //   <prefix>_NO_DATA     when set, a load writes no data file
 //   <prefix>_SHORT_DATA  when set, a load writes a data file whose count
 //                        claims one record more than it holds
+//   <prefix>_FAIL_AT     n: a submit fails at its n-th record (from 1)
+//   <prefix>_RECORD_DELAY_MS  milliseconds to wait before each record of a
+//                        submit
 struct AgentHooks {
     uint32_t delayMs = 0;
     std::vector<std::string> errors;
     bool noData = false;
     bool shortData = false;
+    size_t failAt = 0;
+    uint32_t recordDelayMs = 0;
     static AgentHooks FromEnvironment(const std::string& prefix);
 };
 
 void SleepMs(uint32_t ms);
+
+// The current local time as an OLE date.
+double NowOleDate();
 
 }  // namespace qb::standin

@@ -3,18 +3,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/mapi/records/CxMAPIRecords.h"
 #include "common/misc/CxDebugUtil.h"
-#include "common/misc/CxFile.h"
 #include "platform/win/codepage.h"
-#include "platform/win/files.h"
 #include "platform/win/oletime.h"
-#include "platform/win/process.h"
 #include "platform/win/strutil.h"
+#include "standins/agentkit/AgentFiles.h"
 #include "standins/agentkit/AgentSession.h"
 #include "standins/outlook/OutlookStore.h"
 
@@ -51,13 +48,6 @@ KindInfo InfoOf(MapiKind kind) {
     }
     return {qb::mapi::AddrLayout(), OlFolder::Contacts, "contacts"};
 }
-
-struct RecordBuffer {
-    explicit RecordBuffer(size_t size) : bytes(size, 0) {}
-    std::vector<unsigned char> bytes;
-    unsigned char* data() { return bytes.data(); }
-    void Zero() { std::memset(bytes.data(), 0, bytes.size()); }
-};
 
 int32_t GetInt(const unsigned char* rec, const qb::mapi::FieldDef& f) {
     int32_t v;
@@ -101,6 +91,9 @@ void ItemToRecord(const OlItem& item, const qb::mapi::Layout& layout, unsigned c
             qb::CopyText(reinterpret_cast<char*>(slot), f.capacity, qb::cp::Utf8ToAnsi(value));
             break;
         }
+        case qb::mapi::FieldType::Flag:
+            *slot = item.Int(f.property) != 0 ? 1 : 0;
+            break;
         }
     }
 }
@@ -125,6 +118,9 @@ void RecordToItem(const unsigned char* rec, const qb::mapi::Layout& layout, cons
             break;
         case qb::mapi::FieldType::Text:
             item->SetText(f.property, qb::cp::AnsiToUtf8(GetText(rec, f)));
+            break;
+        case qb::mapi::FieldType::Flag:
+            item->SetBool(f.property, rec[f.offset] != 0);
             break;
         }
     }
@@ -176,155 +172,90 @@ std::string Describe(const OlItem& item) {
     return "\"" + qb::cp::Utf8ToAnsi(text) + "\"";
 }
 
-class StatusPacer {
-public:
-    explicit StatusPacer(AgentSession& s) : m_session(s) {}
-    void Step(const std::string& verb, const char* label, size_t done, size_t total) {
-        uint64_t now = qb::proc::NowMs();
-        if (done != 0 && done != total && now - m_last < 100) return;
-        m_last = now;
-        m_session.Status(verb + " Outlook " + label + ": " + std::to_string(done) + " of " + std::to_string(total));
-    }
-
-private:
-    AgentSession& m_session;
-    uint64_t m_last = 0;
-};
-
 void Load(AgentSession& session, const AgentHooks& hooks, const KindInfo& info, OutlookStore& store,
           const std::string& dataPath) {
     std::vector<OlItem> items = store.Items(store.DefaultFolder(info.folder));
     if (!store.LastError().empty()) session.ReportError("Cannot read the Outlook store: " + store.LastError());
-    if (hooks.noData) return;
-    std::string temp = qb::fs::TempNameFor(dataPath);
-    CxFile file;
-    if (!file.Open(temp.c_str(), "wb")) {
-        session.ReportError("Cannot create the data file " + dataPath);
-        return;
+    StatusPacer pacer(session, std::string("Outlook ") + info.label);
+    std::vector<RecordBuffer> records;
+    records.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        pacer.Step("Loading", i, items.size());
+        records.emplace_back(info.layout.recordSize);
+        ItemToRecord(items[i], info.layout, records.back().data());
     }
-    int32_t count = static_cast<int32_t>(items.size());
-    bool ok = file.WriteInt(hooks.shortData ? count + 1 : count);
-    RecordBuffer rec(info.layout.recordSize);
-    StatusPacer pacer(session);
-    for (size_t i = 0; i < items.size() && ok; ++i) {
-        pacer.Step("Loading", info.label, i, items.size());
-        rec.Zero();
-        ItemToRecord(items[i], info.layout, rec.data());
-        ok = qb::mapi::WriteRecord(file, info.layout, rec.data());
+    if (WriteDataFile(session, hooks, dataPath, info.layout, records, pacer)) {
+        QB_LOG(2, "Loaded %zu Outlook %s.", items.size(), info.label);
     }
-    ok = file.Flush() && ok;
-    file.Close();
-    if (!ok || std::rename(temp.c_str(), dataPath.c_str()) != 0) {
-        qb::fs::RemoveFile(temp);
-        session.ReportError("Cannot write the data file " + dataPath);
-        return;
-    }
-    pacer.Step("Loaded", info.label, items.size(), items.size());
-    QB_LOG(2, "Loaded %zu Outlook %s.", items.size(), info.label);
 }
 
-void Submit(AgentSession& session, const KindInfo& info, OutlookStore& store, const std::string& dataPath) {
-    CxFile file;
-    if (!file.Open(dataPath.c_str(), "rb")) {
-        session.ReportError("Cannot open the data file " + dataPath);
-        return;
-    }
-    int32_t count = 0;
-    if (!qb::mapi::ReadRecordCount(file, info.layout, &count)) {
-        session.ReportError("The data file " + dataPath + " is damaged.");
-        return;
-    }
-    std::vector<RecordBuffer> records;
-    records.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        records.emplace_back(info.layout.recordSize);
-        if (!qb::mapi::ReadRecord(file, info.layout, records.back().data())) {
-            session.ReportError("The data file " + dataPath + " is damaged.");
-            return;
-        }
-    }
-    file.Close();
-
+// One record of a submit: action 2 with kind 1 creates an item; kind 2
+// updates the item of its entry id, or the one whose keys match.
+void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& store, size_t index,
+                 const unsigned char* rec) {
     const qb::mapi::FieldDef& actionField = info.layout.fields[0];
     const qb::mapi::FieldDef& kindField = info.layout.fields[1];
     const qb::mapi::FieldDef& idField = info.layout.fields[2];
     const PropList& props = ItemProps(info.folder);
     const int64_t folder = store.DefaultFolder(info.folder);
-    if (!store.Begin()) {
-        session.ReportError("Cannot write to the Outlook store: " + store.LastError());
+    if (GetInt(rec, actionField) != MAPI_ACTION_WRITE) return;
+    int32_t kind = GetInt(rec, kindField);
+    std::string entryId = qb::cp::AnsiToUtf8(GetText(rec, idField));
+    OlItem item;
+    item.type = info.folder;
+    if (kind == MAPI_KIND_NEW) {
+        RecordToItem(rec, info.layout, props, false, &item);
+        if (!store.AddItem(folder, &item)) {
+            session.ReportError("Cannot add the item " + Describe(item) + ": " + store.LastError());
+        }
         return;
     }
-    StatusPacer pacer(session);
-    size_t added = 0, updated = 0;
-    for (size_t i = 0; i < records.size(); ++i) {
-        pacer.Step("Saving", info.label, i, records.size());
-        const unsigned char* rec = records[i].data();
-        if (GetInt(rec, actionField) != MAPI_ACTION_WRITE) continue;
-        int32_t kind = GetInt(rec, kindField);
-        std::string entryId = qb::cp::AnsiToUtf8(GetText(rec, idField));
-        OlItem item;
-        item.type = info.folder;
-        if (kind == MAPI_KIND_NEW) {
-            RecordToItem(rec, info.layout, props, false, &item);
-            if (store.AddItem(folder, &item)) {
-                ++added;
-            } else {
-                session.ReportError("Cannot add the item " + Describe(item) + ": " + store.LastError());
-            }
-            continue;
-        }
-        if (kind != MAPI_KIND_CHANGED) {
-            session.ReportError("Record " + std::to_string(i + 1) + " has the unknown kind " + std::to_string(kind) + ".");
-            continue;
-        }
-        if (!entryId.empty()) {
-            OlItem stored;
-            if (!store.GetItem(entryId, &stored) || stored.type != info.folder) {
-                session.ReportError("No Outlook item has the entry id " + qb::cp::Utf8ToAnsi(entryId) + ".");
-                continue;
-            }
-            RecordToItem(rec, info.layout, props, false, &item);
-            item.entryId = entryId;
-            if (store.SaveItem(&item)) {
-                ++updated;
-            } else {
-                session.ReportError("Cannot save the item " + Describe(item) + ": " + store.LastError());
-            }
-            continue;
-        }
-        // No entry id: the item the connector made itself; find it by its keys.
-        RecordToItem(rec, info.layout, props, true, &item);
-        const OlItem* match = nullptr;
-        std::vector<OlItem> existing = store.Items(folder);
-        for (const OlItem& candidate : existing) {
-            if (KeysMatch(info.folder, item, candidate)) match = &candidate;
-        }
-        bool ok;
-        if (match) {
-            item.entryId = match->entryId;
-            ok = store.SaveItem(&item);
-            if (ok) ++updated;
-        } else {
-            ok = store.AddItem(folder, &item);
-            if (ok) ++added;
-        }
-        if (!ok) session.ReportError("Cannot save the item " + Describe(item) + ": " + store.LastError());
-    }
-    // All or nothing: a submit that reported a problem saved no change, so
-    // the connector, which keeps the records queued then, never sends an
-    // applied record twice.
-    if (session.ErrorCount() > 0) {
-        store.Rollback();
-        session.ReportError("No change was saved to the Outlook " + std::string(info.label) + ".");
+    if (kind != MAPI_KIND_CHANGED) {
+        session.ReportError("Record " + std::to_string(index + 1) + " has the unknown kind " + std::to_string(kind) +
+                            ".");
         return;
     }
-    if (!store.Commit()) {
-        store.Rollback();
-        session.ReportError("Cannot write to the Outlook store: " + store.LastError());
+    if (!entryId.empty()) {
+        OlItem stored;
+        if (!store.GetItem(entryId, &stored) || stored.type != info.folder) {
+            session.ReportError("No Outlook item has the entry id " + qb::cp::Utf8ToAnsi(entryId) + ".");
+            return;
+        }
+        RecordToItem(rec, info.layout, props, false, &item);
+        item.entryId = entryId;
+        if (!store.SaveItem(&item)) {
+            session.ReportError("Cannot save the item " + Describe(item) + ": " + store.LastError());
+        }
         return;
     }
-    pacer.Step("Saved", info.label, records.size(), records.size());
-    QB_LOG(2, "Added %zu and updated %zu Outlook %s.", added, updated, info.label);
+    // No entry id: the item the connector made itself; find it by its keys.
+    RecordToItem(rec, info.layout, props, true, &item);
+    const OlItem* match = nullptr;
+    std::vector<OlItem> existing = store.Items(folder);
+    for (const OlItem& candidate : existing) {
+        if (KeysMatch(info.folder, item, candidate)) match = &candidate;
+    }
+    bool ok;
+    if (match) {
+        item.entryId = match->entryId;
+        ok = store.SaveItem(&item);
+    } else {
+        ok = store.AddItem(folder, &item);
+    }
+    if (!ok) session.ReportError("Cannot save the item " + Describe(item) + ": " + store.LastError());
+}
+
+void Submit(AgentSession& session, const AgentHooks& hooks, const KindInfo& info, OutlookStore& store,
+            const std::string& dataPath) {
+    std::vector<RecordBuffer> records;
+    if (!ReadDataFile(session, dataPath, info.layout, &records)) return;
+    StatusPacer pacer(session, std::string("Outlook ") + info.label);
+    SubmitStore tx{[&] { return store.Begin(); }, [&] { return store.Commit(); }, [&] { store.Rollback(); },
+                   [&] { return store.LastError(); }};
+    ApplyAllOrNothing(
+        session, hooks, tx, records.size(),
+        [&](size_t i) { ApplyRecord(session, info, store, i, records[i].data()); }, pacer,
+        std::string("the Outlook ") + info.label);
 }
 
 }  // namespace
@@ -359,7 +290,7 @@ int RunMapiAgent(MapiKind kind, int argc, char** argv) {
     if (operation == 1) {
         Load(session, hooks, info, store, dataPath);
     } else if (operation == 2) {
-        Submit(session, info, store, dataPath);
+        Submit(session, hooks, info, store, dataPath);
     } else {
         session.ReportError("Unknown operation " + std::to_string(operation) + ".");
     }

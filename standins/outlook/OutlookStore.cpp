@@ -11,6 +11,7 @@
 #include "platform/win/oletime.h"
 #include "platform/win/shell.h"
 #include "platform/win/strutil.h"
+#include "standins/agentkit/SqliteStmt.h"
 
 namespace qb::standin {
 namespace {
@@ -109,31 +110,6 @@ const char* SqlType(PropType t) {
     }
 }
 
-class Stmt {
-public:
-    Stmt(sqlite3* db, const std::string& sql) { sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr); }
-    ~Stmt() { sqlite3_finalize(m_stmt); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-    bool Ok() const { return m_stmt != nullptr; }
-    sqlite3_stmt* get() const { return m_stmt; }
-    void Bind(int i, const std::string& s) { sqlite3_bind_text(m_stmt, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); }
-    void Bind(int i, int64_t v) { sqlite3_bind_int64(m_stmt, i, v); }
-    void Bind(int i, double v) { sqlite3_bind_double(m_stmt, i, v); }
-    void BindNull(int i) { sqlite3_bind_null(m_stmt, i); }
-    int Step() { return sqlite3_step(m_stmt); }
-    std::string Text(int col) const {
-        const unsigned char* t = sqlite3_column_text(m_stmt, col);
-        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(m_stmt, col)))
-                 : std::string();
-    }
-    int64_t Int(int col) const { return sqlite3_column_int64(m_stmt, col); }
-    double Real(int col) const { return sqlite3_column_double(m_stmt, col); }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
 void BindValue(Stmt& st, int i, const PropDef& def, const PropValue& v) {
     switch (def.type) {
     case P::Text:
@@ -153,14 +129,18 @@ void BindValue(Stmt& st, int i, const PropDef& def, const PropValue& v) {
 
 }  // namespace
 
-// A note's subject: the first line of its body, at most 255 characters.
+// A note's subject: the first line of its body, at most 255 characters
+// (not bytes: the text is UTF-8).
 std::string NoteSubject(const std::string& body) {
     size_t end = body.find_first_of("\r\n");
     std::string line = body.substr(0, end);
-    if (line.size() > 255) {
-        size_t cut = 255;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-        line.resize(cut);
+    size_t chars = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (chars++ == 255) {
+            line.resize(i);
+            break;
+        }
     }
     return line;
 }
@@ -282,17 +262,7 @@ void OlItem::SetDate(const std::string& name, double value) {
     v.date = value;
 }
 
-double NowOleDate() {
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    double d = 0;
-    SystemTimeToVariantTime(&st, &d);
-    return d;
-}
-
 // ---- OutlookStore ---------------------------------------------------------
-
-OutlookStore::~OutlookStore() { Close(); }
 
 std::string OutlookStore::DefaultPath() {
     std::string path = qb::env::Get("QB_OUTLOOK_STORE");
@@ -302,57 +272,14 @@ std::string OutlookStore::DefaultPath() {
     return qb::fs::Join(qb::fs::Join(qb::fs::Join(folder, "torvane"), "OutlookStandIn"), "Outlook.db");
 }
 
-bool OutlookStore::Fail(const char* what) {
-    m_error = what;
-    if (m_db) {
-        m_error += ": ";
-        m_error += sqlite3_errmsg(m_db);
-    }
-    return false;
-}
-
-bool OutlookStore::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        m_error = message ? message : "SQLite error";
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
 void OutlookStore::Close() {
-    if (m_db) sqlite3_close(m_db);
-    m_db = nullptr;
+    SqliteStore::Close();
     m_storeId.clear();
 }
 
 bool OutlookStore::Open(const std::string& path) {
-    Close();
-    m_error.clear();
-    if (path.empty()) {
-        m_error = "No store path is given.";
-        return false;
-    }
-    std::string folder = qb::fs::FolderOf(path);
-    if (!folder.empty() && !qb::fs::CreateDirectories(folder)) {
-        m_error = "Cannot create the folder " + folder;
-        return false;
-    }
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
-        Fail("Cannot open the Outlook store");
-        Close();
-        return false;
-    }
-    sqlite3_busy_timeout(m_db, 10000);
-    if (!CreateSchema()) {
-        std::string error = m_error;
-        Close();
-        m_error = error;
-        return false;
-    }
-    return true;
+    m_storeId.clear();
+    return OpenFile(path, "the Outlook store", [this] { return CreateSchema(); });
 }
 
 bool OutlookStore::CreateSchema() {
@@ -423,12 +350,6 @@ std::string OutlookStore::NewEntryId() {
     std::snprintf(text, sizeof text, "00000000%016llX%016llX", static_cast<unsigned long long>(rng()),
                   static_cast<unsigned long long>(rng()));
     return text;
-}
-
-bool OutlookStore::Begin() { return m_db && Exec("BEGIN IMMEDIATE"); }
-bool OutlookStore::Commit() { return m_db && Exec("COMMIT"); }
-void OutlookStore::Rollback() {
-    if (m_db) Exec("ROLLBACK");
 }
 
 bool OutlookStore::Reset() {

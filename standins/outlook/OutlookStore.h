@@ -40,7 +40,8 @@
 #include <utility>
 #include <vector>
 
-struct sqlite3;
+#include "standins/agentkit/AgentSession.h"
+#include "standins/agentkit/SqliteStore.h"
 
 namespace qb::standin {
 
@@ -98,12 +99,8 @@ struct OlFolderInfo {
     std::string storeId;
 };
 
-class OutlookStore {
+class OutlookStore : public SqliteStore {
 public:
-    OutlookStore() = default;
-    ~OutlookStore();
-    OutlookStore(const OutlookStore&) = delete;
-    OutlookStore& operator=(const OutlookStore&) = delete;
 
     // $QB_OUTLOOK_STORE, else the default below the user's data folder.
     static std::string DefaultPath();
@@ -112,16 +109,10 @@ public:
     // four default folders when missing.
     bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return m_db != nullptr; }
-    const std::string& LastError() const { return m_error; }
     std::string StoreId();
 
     // Empties the store: every item, user property and sub-folder.
     bool Reset();
-
-    bool Begin();
-    bool Commit();
-    void Rollback();
 
     int64_t DefaultFolder(OlFolder type);
     bool GetFolder(int64_t id, OlFolderInfo* info);
@@ -147,23 +138,16 @@ public:
     bool SetUserProperties(const std::string& entryId, const std::vector<std::pair<std::string, std::string>>& props);
 
 private:
-    bool Exec(const char* sql);
-    bool Fail(const char* what);
     bool CreateSchema();
     std::string NewEntryId();
     bool ReadItems(OlFolder type, const std::string& where, int64_t key, const std::string& textKey,
                    std::vector<OlItem>* out);
 
-    sqlite3* m_db = nullptr;
-    std::string m_error;
     std::string m_storeId;
 };
 
 // A note's subject as Outlook derives it: the first line of its body (UTF-8),
 // at most 255 bytes, cut between characters.
 std::string NoteSubject(const std::string& body);
-
-// The current local time as an OLE date.
-double NowOleDate();
 
 }  // namespace qb::standin

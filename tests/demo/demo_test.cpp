@@ -16,7 +16,7 @@
 #include "common/mapi/CxMAPIDate.h"
 #include "common/mapi/CxMAPINote.h"
 #include "common/mapi/CxMAPITask.h"
-#include "common/mapi/agent/CxAgentDataReader.h"
+#include "common/agent/CxAgentDataReader.h"
 #include "common/misc/WinUtil.h"
 #include "common/outlook/OlAddr.h"
 #include "common/outlook/OlDate.h"

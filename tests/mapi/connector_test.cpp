@@ -244,6 +244,22 @@ TEST(MapiContacts, SyncRecordAddsUpdatesOrLeavesAlone) {
     EXPECT_STREQ(conn.GetDataMgr()->GetFirstRec()->szCompany, "Stone Ltd");
 }
 
+// SyncRecord answers with what its add or update did: a conflict matched at a
+// manager row that has no transfer record cannot be written, and says so.
+TEST(MapiContacts, SyncRecordReturnsTheResultOfItsWrite) {
+    CxMAPIAddrUtil conn;
+    auto ann = std::make_unique<tagCommAddrRec>(Contact("Ann", "Lee", "ann@example.com", "Lee & Partner"));
+    ASSERT_NE(conn.GetDataMgr()->AddRec(ann.get()), nullptr);  // a manager row without transfer record
+    auto moved = std::make_unique<tagCommAddrRec>(Contact("Ann", "Lee", "ann@example.com", "Stone Ltd"));
+    EXPECT_FALSE(conn.SyncRecord(moved.get(), false));
+    EXPECT_EQ(conn.GetRecCount(), 0u);
+    EXPECT_STREQ(conn.GetDataMgr()->GetFirstRec()->szCompany, "Lee & Partner");
+
+    auto bob = std::make_unique<tagCommAddrRec>(Contact("Bob", "Ray", "bob@example.com", ""));
+    EXPECT_TRUE(conn.SyncRecord(bob.get(), false));  // new: added
+    EXPECT_EQ(conn.GetRecCount(), 1u);
+}
+
 // ---- calendar ---------------------------------------------------------------
 
 TEST(MapiCalendar, Conversions) {
@@ -261,10 +277,21 @@ TEST(MapiCalendar, Conversions) {
     std::memset(rec.get(), 0, sizeof *rec);
     ASSERT_TRUE(conn.FromCommRec(comm.get(), rec.get()));
     EXPECT_EQ(rec->nAllDayEvent, 1);
+    // An all-day event goes to Outlook from midnight to midnight.
+    SYSTEMTIME midnight{2024, 3, 0, 5, 0, 0, 0, 0};
+    SYSTEMTIME next{2024, 3, 0, 6, 0, 0, 0, 0};
+    double expected = 0, expectedEnd = 0;
+    ASSERT_TRUE(SystemTimeToVariantTime(&midnight, &expected));
+    ASSERT_TRUE(SystemTimeToVariantTime(&next, &expectedEnd));
+    EXPECT_EQ(rec->dtStart, expected);
+    EXPECT_EQ(rec->dtEnd, expectedEnd);
+    // Other events keep their times, to the second.
+    comm->nAllDay = 0;
+    ASSERT_TRUE(conn.FromCommRec(comm.get(), rec.get()));
     SYSTEMTIME whole{2024, 3, 0, 5, 14, 30, 15, 0};
-    double expected = 0;
     ASSERT_TRUE(SystemTimeToVariantTime(&whole, &expected));
     EXPECT_EQ(rec->dtStart, expected);
+    rec->nAllDayEvent = 1;
     EXPECT_STREQ(rec->szSubject, "Review");
     EXPECT_EQ(rec->nIsRecurring, 0);  // no repeat and no reminder are sent
     EXPECT_EQ(rec->nReminderSet, 0);
@@ -381,7 +408,7 @@ TEST(MapiNotes, Conversions) {
     std::memset(comm.get(), 0, sizeof *comm);
     ASSERT_TRUE(conn.ToCommRec(rec.get(), comm.get()));
     EXPECT_STREQ(comm->szSubject, "Shopping");
-    EXPECT_EQ(std::strlen(comm->szNote), 20478u);
+    EXPECT_EQ(std::strlen(comm->szNote), 20479u);
     EXPECT_STREQ(comm->szCategory, "Home");
     EXPECT_EQ(std::string(comm->szID), std::string(30, 'E'));
     EXPECT_EQ(comm->dtCreationTime, 45000.5);
@@ -390,7 +417,7 @@ TEST(MapiNotes, Conversions) {
     std::memset(out.get(), 0, sizeof *out);
     ASSERT_TRUE(conn.FromCommRec(comm.get(), out.get()));
     EXPECT_STREQ(out->szSubject, "Shopping");
-    EXPECT_EQ(std::strlen(out->szBody), 20478u);
+    EXPECT_EQ(std::strlen(out->szBody), 20479u);
     EXPECT_EQ(out->dtCreationTime, 0.0);  // times go to the common record only
     EXPECT_STREQ(out->szEntryID, "");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +10,8 @@
 #include "common/misc/CxIniUtil.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
+#include "platform/win/ownerfile.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -116,6 +121,71 @@ TEST(PrivateProfile, WritesKeepEveryOtherByte) {
     ASSERT_TRUE(WritePrivateProfileStringA("B", nullptr, nullptr, path.c_str()));  // delete a section
     EXPECT_EQ(Read(path), "; header\n\n[A]\n; note\nY=20\nnew=v\r\n\n[C]\r\nk=v\r\n");
     EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "k", "v", path.c_str()));
+}
+
+// A line break in a value never starts a key or a section of its own.
+TEST(PrivateProfile, LineBreaksInValuesAreWrittenAsSpaces) {
+    qb::test::TempDir dir;
+    std::string path = dir.File("v.ini");
+    struct Case {
+        const char* value;
+        const char* stored;
+    } cases[] = {
+        {"a\r\n[Evil]\r\nKey=1", "a  [Evil]  Key=1"},
+        {"\nx", " x"},
+        {"y\r", "y "},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::remove(path.c_str());
+        ASSERT_TRUE(WritePrivateProfileStringA("S", "Value", c.value, path.c_str()));
+        EXPECT_EQ(Read(path), std::string("[S]\r\nValue=") + c.stored + "\r\n");
+        EXPECT_EQ(qb::profile::Sections(path), std::vector<std::string>{"S"});
+        EXPECT_EQ(qb::profile::Keys(path, "S"), std::vector<std::string>{"Value"});
+    }
+}
+
+// Files edited by hand may begin with a UTF-8 byte-order mark.
+TEST(PrivateProfile, AByteOrderMarkIsPassedOverAndKept) {
+    qb::test::TempDir dir;
+    std::string path = dir.File("torvane.ini");
+    const std::string bom = "\xEF\xBB\xBF";
+    Write(path, bom + "[Path]\r\nPDPath=/palm\r\n");
+    char buf[64] = "";
+    GetPrivateProfileStringA("Path", "PDPath", "", buf, sizeof buf, path.c_str());
+    EXPECT_STREQ(buf, "/palm");
+    EXPECT_EQ(qb::profile::Sections(path), std::vector<std::string>{"Path"});
+    ASSERT_TRUE(WritePrivateProfileStringA("Path", "PDPath", "/other", path.c_str()));
+    EXPECT_EQ(Read(path), bom + "[Path]\r\nPDPath=/other\r\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("More", "k", "v", path.c_str()));
+    EXPECT_EQ(Read(path), bom + "[Path]\r\nPDPath=/other\r\n[More]\r\nk=v\r\n");
+    // A file holding only the mark.
+    Write(path, bom);
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", path.c_str()));
+    EXPECT_EQ(Read(path), bom + "\r\n[S]\r\nk=v\r\n");
+}
+
+// A write goes on only when the file is missing: one that cannot be read is
+// left as it is and the write fails.
+TEST(PrivateProfile, AnUnreadableFileIsNeverWritten) {
+    qb::test::TempDir dir;
+    qb::test::OpenToOrdinaryUser(dir.Path());
+    const std::string path = dir.File("torvane.ini");
+    const std::string text = "[Main]\r\nA=1\r\nB=2\r\n";
+    Write(path, text);
+    ASSERT_EQ(::chmod(path.c_str(), 0222), 0);  // writable, not readable
+    EXPECT_TRUE(qb::test::AsOrdinaryUser([&] {
+        CxIniUtil ini(nullptr, dir.Folder().c_str(), "torvane.ini");
+        return !ini.WriteString("Main", "C", "3") && !WritePrivateProfileStringA("Main", "A", nullptr, path.c_str());
+    }));
+    EXPECT_EQ(Read(path), text);
+    EXPECT_EQ(qb::fs::FileMode(path), 0222);
+    // A folder in place of the file is not written either.
+    const std::string folder = dir.File("folder.ini");
+    ASSERT_TRUE(qb::fs::CreateDirectories(folder));
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", folder.c_str()));
+    EXPECT_TRUE(qb::fs::DirectoryExists(folder));
 }
 
 TEST(PrivateProfile, ConcurrentWritersLoseNoKey) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "common/model/SyncHistoryMgr.h"
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -140,42 +142,132 @@ TEST(SyncHistoryMgr, WalkNewestFirstAndDelete) {
     EXPECT_EQ(ReadAll(path), std::string(4, '\0'));
 }
 
-TEST(SyncHistoryMgr, LoadingStopsAtTheEndOfTheFile) {
-    qb::test::TempDir dir;
-    std::string path = dir.File("h.dat");
+// The files of a folder other than the given name.
+std::vector<std::string> OtherFiles(const std::string& folder, const std::string& name) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename() != name) files.push_back(e.path().string());
+    return files;
+}
+
+// A history that does not load whole is never written over: it is renamed
+// aside, the user is told once, and a new history starts.
+TEST(SyncHistoryMgr, AHistoryThatDoesNotLoadWholeIsKeptAsideAndANewOneStarts) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string full = Bytes().Record("one", 1, 2, 3).s;
+    const Case cases[] = {
+        {"count 5, two records", Bytes().Int(5).Record("a", 1, 2, 3).Record("b", 4, 5, 6).s},
+        {"huge count, one record", Bytes().Int(0x7FFFFFFF).Record("a", 1, 2, 3).s},
+        {"negative count", Bytes().Int(-3).Record("a", 1, 2, 3).s},
+        {"no count", std::string("\x01\x00", 2)},
+        {"a record cut short", Bytes().Int(2).s + full + full.substr(0, 20)},
+        {"a description longer than the file", Bytes().Int(1).Int(1000).s + "abc"},
+        {"a few stray bytes after the last record", Bytes().Int(1).Record("a", 1, 2, 3).s + "xyz"},
+        {"a huge count with stray bytes", Bytes().Int(0x7FFFFFFF).s + "xy"},
+        {"a description longer than its field", Bytes().Int(1).Record(std::string(256, 'd'), 1, 2, 3).s},
+        {"a reserved text longer than its field", Bytes().Int(1).Record("a", 1, 2, 3, 0, "xy").s},
+        {"a negative text length", Bytes().Int(1).Int(-1).s + full.substr(7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::test::TempDir dir;
+        std::string path = dir.File("synchis.dat");
+        WriteAll(path, c.bytes);
+        SyncHistoryMgr mgr;
+        EXPECT_FALSE(mgr.LoadFromFile(path.c_str()));
+        EXPECT_EQ(mgr.GetCount(), 0);
+        std::string notice;
+        ASSERT_TRUE(mgr.TakeLoadNotice(&notice));
+        EXPECT_FALSE(mgr.TakeLoadNotice(&notice));  // told once
+        std::vector<std::string> aside = OtherFiles(dir.Path(), "synchis.dat");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(aside[0].find("/synchis.dat.damaged-"), std::string::npos) << aside[0];
+        EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+        EXPECT_NE(notice.find(path), std::string::npos) << notice;
+        EXPECT_NE(notice.find(aside[0]), std::string::npos) << notice;
+        EXPECT_FALSE(qb::fs::FileExists(path));
+
+        // The next run starts a new history; the damaged one stays as it was.
+        tagSyncHistoryRec r = Rec("next run", 4);
+        mgr.AddRec(&r);
+        ASSERT_TRUE(mgr.SaveToFile(path.c_str()));
+        EXPECT_EQ(ReadAll(path), Bytes().Int(1).Record("next run", 0, 0, 4).s);
+        EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+    }
+}
+
+TEST(SyncHistoryMgr, WholeFilesLoadWithoutANotice) {
     struct Case {
         const char* name;
         std::string bytes;
         int loaded;
     };
-    std::string full = Bytes().Record("one", 1, 2, 3).s;
     const Case cases[] = {
-        {"count 5, two records", Bytes().Int(5).Record("a", 1, 2, 3).Record("b", 4, 5, 6).s, 2},
-        {"huge count, one record", Bytes().Int(0x7FFFFFFF).Record("a", 1, 2, 3).s, 1},
-        {"negative count", Bytes().Int(-3).Record("a", 1, 2, 3).s, 0},
-        {"no count", std::string("\x01\x00", 2), 0},
-        {"a record cut short keeps what was read", Bytes().Int(2).s + full + full.substr(0, 20), 2},
-        {"a description longer than the file", Bytes().Int(1).Int(1000).s + "abc", 0},
-        {"a few stray bytes after the last record", Bytes().Int(9).Record("a", 1, 2, 3).s + "xyz", 1},
-        {"a huge count with stray bytes", Bytes().Int(0x7FFFFFFF).s + "xy", 0},
+        {"empty file", std::string(), 0},
+        {"no records", Bytes().Int(0).s, 0},
+        {"two records", Bytes().Int(2).Record("a", 1, 2, 3).Record("b", 4, 5, 6).s, 2},
+        {"the longest texts", Bytes().Int(1).Record(std::string(255, 'd'), 1, 2, 3, 0, "x").s, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        qb::test::TempDir dir;
+        std::string path = dir.File("synchis.dat");
         WriteAll(path, c.bytes);
         SyncHistoryMgr mgr;
-        ASSERT_TRUE(mgr.LoadFromFile(path.c_str()));
+        EXPECT_TRUE(mgr.LoadFromFile(path.c_str()));
         EXPECT_EQ(mgr.GetCount(), c.loaded);
+        EXPECT_FALSE(mgr.TakeLoadNotice(nullptr));
+        EXPECT_TRUE(OtherFiles(dir.Path(), "synchis.dat").empty());
     }
-    // The cut record: its description and start were read, the rest is zero.
-    WriteAll(path, Bytes().Int(2).s + full + full.substr(0, 15));
-    SyncHistoryMgr mgr;
-    ASSERT_TRUE(mgr.LoadFromFile(path.c_str()));
-    tagSyncHistoryRec* cut = mgr.GetLastRec();
-    ASSERT_NE(cut, nullptr);
-    EXPECT_STREQ(cut->szDescription, "one");
-    EXPECT_EQ(cut->dtStart, 1.0);
-    EXPECT_EQ(cut->dtEnd, 0.0);
-    EXPECT_EQ(cut->nRecords, 0);
+}
+
+TEST(SyncHistoryMgr, AnUnreadableHistoryIsKeptAside) {
+    qb::test::TempDir dir;
+    qb::test::OpenToOrdinaryUser(dir.Path());
+    const std::string path = dir.File("synchis.dat");
+    const std::string bytes = Bytes().Int(1).Record("kept", 1, 2, 3).s;
+    WriteAll(path, bytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    EXPECT_TRUE(qb::test::AsOrdinaryUser([&] {
+        SyncHistoryMgr mgr;
+        if (mgr.LoadFromFile(path.c_str()) || mgr.GetCount() != 0) return false;
+        std::string notice;
+        if (!mgr.TakeLoadNotice(&notice) || notice.find("cannot be read") == std::string::npos) return false;
+        tagSyncHistoryRec r = Rec("next run");
+        mgr.AddRec(&r);
+        return mgr.SaveToFile(path.c_str());
+    }));
+    std::vector<std::string> aside = OtherFiles(dir.Path(), "synchis.dat");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), bytes);
+    EXPECT_EQ(ReadAll(path), Bytes().Int(1).Record("next run", 0, 0, 0).s);
+}
+
+TEST(SyncHistoryMgr, ADamagedHistoryThatCannotBeSetAsideIsNeverWritten) {
+    qb::test::TempDir dir;
+    qb::test::OpenToOrdinaryUser(dir.Path());
+    const std::string folder = dir.File("data");
+    ASSERT_TRUE(qb::fs::CreateDirectories(folder));
+    const std::string path = folder + "/synchis.dat";
+    const std::string bytes = Bytes().Int(3).Record("kept", 1, 2, 3).s;
+    WriteAll(path, bytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);  // no renames in the folder
+    EXPECT_TRUE(qb::test::AsOrdinaryUser([&] {
+        SyncHistoryMgr mgr;
+        if (mgr.LoadFromFile(path.c_str())) return false;
+        std::string notice;
+        if (!mgr.TakeLoadNotice(&notice) || notice.find("could not be set aside") == std::string::npos) return false;
+        tagSyncHistoryRec r = Rec("next run");
+        mgr.AddRec(&r);
+        return !mgr.SaveToFile(path.c_str());
+    }));
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_TRUE(OtherFiles(folder, "synchis.dat").empty());
 }
 
 TEST(SyncHistoryMgr, LoadAppendsAndAMissingFileChangesNothing) {
@@ -189,6 +281,7 @@ TEST(SyncHistoryMgr, LoadAppendsAndAMissingFileChangesNothing) {
     EXPECT_EQ(mgr.GetCount(), 2);
     EXPECT_STREQ(mgr.GetLastRec()->szDescription, "stored");
     EXPECT_FALSE(mgr.LoadFromFile(dir.File("missing.dat").c_str()));
+    EXPECT_FALSE(mgr.TakeLoadNotice(nullptr));  // a missing history is a new one
     EXPECT_FALSE(mgr.LoadFromFile(""));
     EXPECT_EQ(mgr.GetCount(), 2);
     // A file written on Windows under another case is found.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,118 @@ TEST(CommDateMgr, AllDayEventEndingAtTheNextMidnightMatchesOneEndingOnItsDay) {
         int index = -1;
         EXPECT_EQ(other.MatchRec(p.get(), &match, &index), c.status == kStatusSame ? 1 : 2);
     }
+}
+
+TEST(CommDateMgr, AllDaySpanRunsFromMidnightToTheMidnightAfterTheLastDay) {
+    struct Case {
+        const char* name;
+        SYSTEMTIME start, end;
+        SYSTEMTIME spanStart, spanEnd;
+    };
+    const Case cases[] = {
+        {"clock times on one day", Day(2004, 3, 11, 11), Day(2004, 3, 11, 12), Day(2004, 3, 11), Day(2004, 3, 12)},
+        {"ends as it starts", Day(2004, 3, 11, 11), Day(2004, 3, 11, 11), Day(2004, 3, 11), Day(2004, 3, 12)},
+        {"next midnight already", Day(2004, 3, 11), Day(2004, 3, 12), Day(2004, 3, 11), Day(2004, 3, 12)},
+        {"three days", Day(2004, 3, 11), Day(2004, 3, 14), Day(2004, 3, 11), Day(2004, 3, 14)},
+        {"ends before it starts", Day(2004, 3, 11, 9), Day(2004, 3, 10, 9), Day(2004, 3, 11), Day(2004, 3, 12)},
+        {"year end", Day(2004, 12, 31, 8), Day(2004, 12, 31, 8), Day(2004, 12, 31), Day(2005, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = Event("Rent", c.start, c.end, "");
+        e->nAllDay = 1;
+        SYSTEMTIME start{}, end{};
+        ASSERT_TRUE(CommDateMgr::GetAllDaySpan(e.get(), &start, &end));
+        for (auto [got, want] : {std::pair{start, c.spanStart}, std::pair{end, c.spanEnd}}) {
+            EXPECT_EQ(got.wYear, want.wYear);
+            EXPECT_EQ(got.wMonth, want.wMonth);
+            EXPECT_EQ(got.wDay, want.wDay);
+            EXPECT_EQ(got.wHour, 0);
+            EXPECT_EQ(got.wMinute, 0);
+            EXPECT_EQ(got.wSecond, 0);
+        }
+        // The span matches the event it came from (one that ends before
+        // it starts has no such twin).
+        if (c.end.wDay < c.start.wDay) continue;
+        CommDateMgr palm, outlook;
+        palm.AddRec(e.get());
+        auto o = Event("Rent", start, end, "");
+        o->nAllDay = 1;
+        outlook.AddRec(o.get());
+        palm.CompareAll(&outlook);
+        EXPECT_EQ(palm.GetFirstRec()->nStatus, kStatusSame);
+    }
+    auto timed = Event("Rent", Day(2004, 3, 11, 11), Day(2004, 3, 11, 12), "");
+    SYSTEMTIME start = Day(1, 1, 1), end = Day(1, 1, 1);
+    EXPECT_FALSE(CommDateMgr::GetAllDaySpan(timed.get(), &start, &end));
+    EXPECT_EQ(start.wYear, 1);
+}
+
+TEST(CommAddrMgr, FieldLimitsCompareWhatBothStoresHold) {
+    // Palm Desktop keeps an e-mail address in 31 characters and, in its
+    // oldest files, no home address; the other side keeps both whole.
+    const int32_t keys[] = {1, 3, 41};
+    const int32_t compare[] = {17};  // home city
+    struct Case {
+        const char* name;
+        const char* palmEmail;
+        const char* palmCity;
+        const char* outlookEmail;
+        const char* outlookCity;
+        int32_t status;
+    };
+    const std::string longEmail = "ann.lee.longname@subdomain.example.com";
+    const std::string cut = longEmail.substr(0, 31);
+    const Case cases[] = {
+        {"e-mail cut to 31", cut.c_str(), "", longEmail.c_str(), "Berlin", kStatusSame},
+        {"e-mail differs within 31", "bob@example.com", "", longEmail.c_str(), "", kStatusNew},
+        {"both short", "ann@example.com", "", "ann@example.com", "Paris", kStatusSame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommAddrMgr palm, outlook;
+        for (CommAddrMgr* m : {&palm, &outlook}) {
+            m->SetKeyFields(keys, 3);
+            m->SetCompareFields(compare, 1);
+        }
+        palm.SetFieldLimit(41, 31);
+        palm.SetFieldLimit(17, 0);
+        auto p = Contact("Ann", "Lee", c.palmEmail);
+        qb::CopyText(p->Address[kAddrHome].szCity, c.palmCity);
+        auto o = Contact("Ann", "Lee", c.outlookEmail);
+        qb::CopyText(o->Address[kAddrHome].szCity, c.outlookCity);
+        palm.AddRec(p.get());
+        outlook.AddRec(o.get());
+        // Before the two are compared, each side knows its own limits only.
+        tagCommAddrRec* match = nullptr;
+        int index = -1;
+        EXPECT_EQ(outlook.FieldLimit(41), qb::model::CommRecList<CommAddrTraits>::kWhole);
+        palm.CompareAll(&outlook);
+        outlook.CompareAll(&palm);
+        EXPECT_EQ(outlook.FieldLimit(41), 31);
+        EXPECT_EQ(palm.GetFirstRec()->nStatus, c.status);
+        EXPECT_EQ(outlook.GetFirstRec()->nStatus, c.status);
+        // Matching a record of one side in the other follows the same rule.
+        EXPECT_EQ(outlook.MatchRec(palm.GetFirstRec(), &match, &index), c.status == kStatusSame ? 1 : 2);
+        EXPECT_EQ(palm.MatchRec(outlook.GetFirstRec(), &match, &index), c.status == kStatusSame ? 1 : 2);
+    }
+    // A real difference in what both hold stays one.
+    CommAddrMgr palm, outlook;
+    for (CommAddrMgr* m : {&palm, &outlook}) {
+        m->SetKeyFields(keys, 3);
+        m->SetCompareFields(compare, 1);
+    }
+    palm.SetFieldLimit(41, 31);
+    auto p = Contact("Ann", "Lee", "ann@example.com");
+    qb::CopyText(p->Address[kAddrHome].szCity, "Rome");
+    auto o = Contact("Ann", "Lee", "ann@example.com");
+    qb::CopyText(o->Address[kAddrHome].szCity, "Paris");
+    palm.AddRec(p.get());
+    outlook.AddRec(o.get());
+    palm.CompareAll(&outlook);
+    EXPECT_EQ(palm.GetFirstRec()->nStatus, kStatusConflict);
+    palm.ClearFieldLimits();
+    EXPECT_EQ(palm.FieldLimit(41), (qb::model::CommRecList<CommAddrTraits>::kWhole));
 }
 
 TEST(CommDateMgr, NoteIsLineBreakBlindAndRepeatIgnoresItsDates) {

@@ -19,8 +19,8 @@
 #include "common/forms/TfmSyncDate.h"
 #include "common/forms/TfmSyncDateData.h"
 #include "common/forms/core/AppGlobals.h"
+#include "common/agent/CxAgentDataReader.h"
 #include "common/mapi/CxMAPIAddr.h"
-#include "common/mapi/agent/CxAgentDataReader.h"
 #include "common/palm/PalmAddrInfo.h"
 #include "common/palm/PalmComm.h"
 #include "platform/com/activation.h"
@@ -310,8 +310,12 @@ TEST_F(RealSides, FailedObjectModelLoadsAreReportedForEveryTypeAndBlockTheirPass
 }
 
 TEST_F(RealSides, PalmSideIsWrittenOnlyOnceItHasLoaded) {
-    // The stored contacts user is not there any more.
+    // The stored contacts user is not there any more: said at once.
     Start("OLMode=1\r\nAddrSyncMode=2\r\nPDAddrUserID=12345\r\n");
+    const std::string failure =
+        "Palm Desktop contacts could not be loaded: the Palm Desktop user's folder cannot be found.";
+    ASSERT_EQ(startUp.size(), 1u);
+    EXPECT_EQ(startUp[0].text, failure);
     EXPECT_EQ(L("lvPDAddr")->RowCount(), 0);
     EXPECT_FALSE(Loaded(qb::core::kContacts, qb::core::kFirst));
     C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
@@ -319,7 +323,10 @@ TEST_F(RealSides, PalmSideIsWrittenOnlyOnceItHasLoaded) {
     const std::string palmBefore = ReadFile(pair->AddrFile());
     QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, NotLoaded("Palm Desktop Contacts"));
+    // The refusal names what failed.
+    EXPECT_EQ(messages.messages[0].text,
+              "Palm Desktop Contacts could not be loaded, so nothing is written into it.\r\n\r\n" + failure +
+                  "\r\n\r\nOnce that is put right, load it again (pick the user or the file again) and synchronize.");
     EXPECT_EQ(ReadFile(pair->AddrFile()), palmBefore);
     messages.messages.clear();
     // The user picks the Palm user: it loads, and the pass runs.
@@ -334,6 +341,44 @@ TEST_F(RealSides, PalmSideIsWrittenOnlyOnceItHasLoaded) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 3 records updated.");
     EXPECT_NE(ReadFile(pair->AddrFile()), palmBefore);
+}
+
+// A Palm Desktop store that cannot be read is said at once, with its path
+// and the reason; its list stays empty and no pass writes into it.
+TEST_F(RealSides, AnUnreadablePalmStoreIsSaidWhenItIsLoaded) {
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(pair->MemoFile(), "not a Palm Desktop file"));
+    Start("OLMode=1\r\nNoteSyncMode=2\r\n");
+    ASSERT_EQ(startUp.size(), 1u);
+    EXPECT_EQ(startUp[0].text, "Palm Desktop memos could not be loaded from \"" + pair->MemoFile() +
+                                   "\": it is damaged, or it is not a Palm Desktop file of this kind.");
+    EXPECT_EQ(startUp[0].caption, "Error");
+    EXPECT_EQ(L("lvPDNote")->RowCount(), 0);
+    C<qb::ui::Button>("btnSyncAll")->click();
+    bool named = false;
+    for (const auto& m : messages.messages)
+        named = named || m.text.find("Palm Desktop Memos could not be loaded, so nothing is written into it.\r\n\r\n"
+                                     "Palm Desktop memos could not be loaded from \"" + pair->MemoFile()) == 0;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(ReadFile(pair->MemoFile()), "not a Palm Desktop file");
+}
+
+// Another program saved the Palm Desktop store after the program loaded it:
+// the save is refused with the store's path and the reason, what the other
+// program wrote stays, and no success message follows.
+TEST_F(RealSides, APalmStoreChangedByAnotherProgramIsNotWrittenOver) {
+    Start("OLMode=1\r\nAddrSyncMode=2\r\n");
+    ASSERT_TRUE(startUp.empty()) << startUp.front().text;
+    // The same bytes, saved anew by someone else.
+    const std::string theirs = ReadFile(pair->AddrFile());
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(pair->AddrFile(), theirs));
+    C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+    QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Failed to save Palm Desktop contacts information.\r\n\r\nPalm Desktop contacts could not be saved to \"" +
+                  pair->AddrFile() +
+                  "\": the file was changed by another program after it was loaded; load it again first.");
+    EXPECT_EQ(ReadFile(pair->AddrFile()), theirs);
 }
 
 TEST_P(RealSidesByMode, TwoWayContactSyncWithPalmWinningLeavesBothSidesTheSame) {

@@ -105,4 +105,26 @@ TEST_F(OlpdStart, NoWizardWhenSwitchedOffAndTheAgentsStatusFileFollowsTheWaitWin
     EXPECT_NE(ReadFile(IniPath()).find("ShowWizard=0\r\n"), std::string::npos);
 }
 
+TEST_F(OlpdStart, ADamagedHistoryIsKeptAsideAndTheUserToldOnce) {
+    WriteSettings("ShowWizard=0\r\n");
+    const std::string history = dir.File("torvane/Quellbright_OL_PD/synchis.dat");
+    const std::string damaged("\x05\0\0\0\x03\0\0\0abc", 11);
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(history, damaged));
+    auto historyMessages = [&] {
+        std::vector<std::string> found;
+        for (const auto& m : messages.messages)
+            if (m.text.find("synchronization history") != std::string::npos) found.push_back(m.text);
+        return found;
+    };
+    RunOlpd(factory.Spec(), [](TfmMain&) {});
+    std::vector<std::string> told = historyMessages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(history), std::string::npos) << told[0];
+    EXPECT_FALSE(qb::fs::FileExists(history));
+    // The next start has a new history and nothing to say about it.
+    messages.messages.clear();
+    RunOlpd(factory.Spec(), [](TfmMain&) {});
+    EXPECT_TRUE(historyMessages().empty());
+}
+
 }  // namespace

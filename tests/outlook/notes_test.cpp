@@ -58,7 +58,7 @@ TEST_F(OutlookNotes, LongTextsAndLongEntryIds) {
     OlNoteUtil u;
     ASSERT_TRUE(u.LoadAll());
     auto rec = CopyAt(u, 0);
-    EXPECT_EQ(strlen(rec->szNote), 20478u);
+    EXPECT_EQ(strlen(rec->szNote), 20479u);
     EXPECT_EQ(std::string(rec->szID), id.substr(0, 30));
     // Unchanged on the other side: Outlook keeps its whole text.
     rec->nColor = 4;
@@ -70,7 +70,7 @@ TEST_F(OutlookNotes, LongTextsAndLongEntryIds) {
     std::string text(20479, 'x');
     qb::CopyText(fresh->szNote, text);
     ASSERT_TRUE(u.AddRecord(fresh.get()));
-    EXPECT_EQ(Item(static_cast<const tagOlNoteRec*>(fresh->pBlob)->szEntryID).Text("Body").size(), 20478u);
+    EXPECT_EQ(Item(static_cast<const tagOlNoteRec*>(fresh->pBlob)->szEntryID).Text("Body").size(), 20479u);
     std::free(fresh->pBlob);
 }
 

@@ -7,12 +7,15 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/palm/PalmAddr.h"
 #include "common/palm/PalmDate.h"
 #include "common/palm/PalmMemo.h"
 #include "common/palm/PalmTodo.h"
 #include "tests/palm/PalmFixtures.h"
+#include "tests/support/OrdinaryUser.h"
 
 using namespace palmtest;
 
@@ -226,7 +229,7 @@ TEST(OldFiles, SectionWithoutEntriesHoldsOnlyUnfiledAndIsWrittenBackAsTwoWords) 
     EXPECT_NE(bytes.find(std::string("\xC8\0\0\0\0\0\0\0", 8)), std::string::npos);
 }
 
-TEST(OldFiles, RemainderOfTheTotalFieldCountIsIgnored) {
+TEST(OldFiles, ARemainderOfTheTotalFieldCountFailsTheLoad) {
     qb::test::TempDir dir;
     std::string path = dir.File("address.dat");
     OldFile f = CanonicalAddr(path);
@@ -235,8 +238,8 @@ TEST(OldFiles, RemainderOfTheTotalFieldCountIsIgnored) {
     f.totalOverride = 31;
     ASSERT_TRUE(WriteFile(path, OldFileBytes(f)));
     PmAddrUtil util(path.c_str());
-    ASSERT_TRUE(util.IsLoaded());
-    EXPECT_EQ(util.GetDataMgr()->GetCount(), 1u);
+    EXPECT_FALSE(util.IsLoaded());
+    EXPECT_EQ(util.GetDataMgr()->GetCount(), 0u);
 }
 
 TEST(OldFiles, RowWithAnUnknownCategoryGetsAnEmptyName) {
@@ -267,14 +270,21 @@ TEST(OldFiles, StoreFileNameIsFoundWhateverItsCase) {
     EXPECT_STREQ(util.GetFileName(), path.c_str());
 }
 
-TEST(OldFiles, ReadOnlyFileFailsAtOpen) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+// A read-only file loads (it can be viewed and compared); only its save
+// needs to write, and it fails saying why.
+TEST(OldFiles, ReadOnlyFileLoadsAndOnlyItsSaveFails) {
     qb::test::TempDir dir;
+    qb::test::OpenToOrdinaryUser(dir.Path());
     std::string path = dir.File("memopad.dat");
-    ASSERT_TRUE(WriteFile(path, OldFileBytes(CanonicalMemo(path))));
+    const std::string bytes = OldFileBytes(CanonicalMemo(path));
+    ASSERT_TRUE(WriteFile(path, bytes));
     ::chmod(path.c_str(), 0444);
-    PmMemoUtil util;
-    EXPECT_FALSE(util.Load(path.c_str()));
+    EXPECT_TRUE(qb::test::AsOrdinaryUser([&] {
+        PmMemoUtil util;
+        return util.Load(path.c_str()) && util.GetRecords()->GetCount() == 4 && !util.Save() &&
+               util.GetLastErrorText() == "the file cannot be written (Permission denied)";
+    }));
+    EXPECT_EQ(ReadFile(path), bytes);
 }
 
 // Texts longer than their member: kept whole while the member is unchanged.
@@ -394,16 +404,117 @@ TEST(OldFiles, FailedSaveLeavesTheFileIntact) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
-TEST(OldFiles, ToDoWithADamagedLastNoteStillLoads) {
+TEST(OldFiles, ToDoWithAnotherFieldAtTheLastNoteLoadsAndKeepsIt) {
     qb::test::TempDir dir;
     std::string path = dir.File("todo.dat");
     OldFile f = CanonicalTodo(path);
     f.rows.back().back() = Int(5);  // the note position holds an integer field
-    ASSERT_TRUE(WriteFile(path, OldFileBytes(f)));
+    const std::string bytes = OldFileBytes(f);
+    ASSERT_TRUE(WriteFile(path, bytes));
     PmTodoUtil util(path.c_str());
     ASSERT_TRUE(util.IsLoaded());
     EXPECT_EQ(util.GetDataMgr()->GetCount(), 3u);
     EXPECT_STREQ(util.GetDataMgr()->GetAt(2)->szDescription, "Old task");
+    EXPECT_STREQ(util.GetDataMgr()->GetAt(2)->szNote, "");
+    // Saved unchanged, the field goes back as it was.
+    ASSERT_TRUE(util.Save());
+    EXPECT_EQ(ReadFile(path), bytes);
+}
+
+TEST(OldFiles, ToDoWhoseFileEndsBeforeTheLastNoteLoads) {
+    qb::test::TempDir dir;
+    std::string path = dir.File("todo.dat");
+    OldFile f = CanonicalTodo(path);
+    f.totalOverride = 30;
+    f.rows.back().pop_back();
+    ASSERT_TRUE(WriteFile(path, OldFileBytes(f)));
+    PmTodoUtil util(path.c_str());
+    ASSERT_TRUE(util.IsLoaded());
+    ASSERT_EQ(util.GetDataMgr()->GetCount(), 3u);
+    EXPECT_STREQ(util.GetDataMgr()->GetAt(2)->szNote, "");
+    EXPECT_STREQ(util.GetDataMgr()->GetAt(1)->szDescription, "Mow the lawn");
+}
+
+// A load accounts for every byte of the file: a damaged field total or rows
+// that do not end with the file fail the load, and nothing of it is saved.
+TEST(OldFiles, RowsThatDoNotEndWithTheFileFailTheLoad) {
+    struct Case {
+        std::string name;
+        const Kind* kind;
+        std::function<std::string(const std::string&)> bytes;
+        const char* line;
+    };
+    std::vector<Case> cases;
+    for (const Kind& k : kKinds) {
+        // Each low bit of the total flipped: fewer or more rows than stored.
+        for (int bit = 0; bit < 8; ++bit) {
+            cases.push_back({std::string(k.name) + ": bit " + std::to_string(bit) + " of the total", &k,
+                             [&k, bit](const std::string& p) {
+                                 OldFile f = k.canonical(p);
+                                 size_t total = 0;
+                                 for (const auto& row : f.rows) total += row.size();
+                                 f.totalOverride = static_cast<int64_t>(total ^ (1u << bit));
+                                 return OldFileBytes(f);
+                             },
+                             nullptr});
+        }
+        cases.push_back({std::string(k.name) + ": one row less in the total", &k,
+                         [&k](const std::string& p) {
+                             OldFile f = k.canonical(p);
+                             size_t total = 0;
+                             for (const auto& row : f.rows) total += row.size();
+                             f.totalOverride = static_cast<int64_t>(total - f.rows.back().size());
+                             return OldFileBytes(f);
+                         },
+                         "bytes follow the last of"});
+        cases.push_back({std::string(k.name) + ": a stray byte after the last row", &k,
+                         [&k](const std::string& p) { return OldFileBytes(k.canonical(p)) + "x"; },
+                         "1 bytes follow the last of"});
+    }
+    const Kind& todo = kKinds[3];
+    cases.push_back({"to-do cut inside its last note", &todo,
+                     [](const std::string& p) {
+                         std::string b = OldFileBytes(CanonicalTodo(p));
+                         return b.substr(0, b.size() - 3);
+                     },
+                     nullptr});
+    cases.push_back({"to-do whose last note lacks its text", &todo,
+                     [](const std::string& p) {
+                         OldFile f = CanonicalTodo(p);
+                         f.rows.back().back().resize(8);  // type code and word only
+                         return OldFileBytes(f);
+                     },
+                     nullptr});
+    cases.push_back({"to-do with a repeat object at the last note", &todo,
+                     [](const std::string& p) {
+                         OldFile f = CanonicalTodo(p);
+                         f.rows.back().back() = Int(0, 8);
+                         return OldFileBytes(f);
+                     },
+                     nullptr});
+    cases.push_back({"a total that is not whole rows", &kKinds[2],
+                     [](const std::string& p) {
+                         OldFile f = CanonicalMemo(p);
+                         f.totalOverride = 6 * static_cast<int64_t>(f.rows.size()) - 1;
+                         return OldFileBytes(f);
+                     },
+                     "is not a whole number of rows of 6 fields"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::test::TempDir dir;
+        std::string path = dir.File("store.dat");
+        std::string bytes = c.bytes(path);
+        ASSERT_TRUE(WriteFile(path, bytes));
+        LogCapture log;
+        auto util = c.kind->make();
+        EXPECT_FALSE(util->Load(path.c_str()));
+        EXPECT_EQ(util->GetRecords()->GetCount(), 0u);
+        if (c.line) {
+            EXPECT_TRUE(log.Contains(c.line)) << log.Text();
+        }
+        EXPECT_FALSE(util->Save());
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
 }
 
 // Damaged files: every load fails with its log line, reads nothing past the
@@ -553,8 +664,8 @@ TEST(OldFiles, DamagedFilesFailCleanly) {
     }
 }
 
-// Every cut of a canonical file fails, except cuts inside the last to-do
-// note, whose outcome does not count.
+// Every cut of a canonical file fails, except the cut where the last to-do
+// note, which may be left out, begins.
 TEST(OldFiles, EveryCutOfACanonicalFileFails) {
     LogCapture log;
     for (const Kind& k : kKinds) {
@@ -570,8 +681,8 @@ TEST(OldFiles, EveryCutOfACanonicalFileFails) {
             std::string cut = Cut(whole, n);
             ASSERT_TRUE(WriteFile(path, cut));
             bool loaded = util->Load(path.c_str());
-            if (n < mandatoryEnd) {
-                ASSERT_FALSE(loaded) << "cut at " << n;
+            ASSERT_EQ(loaded, n == mandatoryEnd && n != whole.size()) << "cut at " << n;
+            if (!loaded) {
                 EXPECT_EQ(util->GetRecords()->GetCount(), 0u);
             }
             ASSERT_EQ(ReadFile(path), cut);

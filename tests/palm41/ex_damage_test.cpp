@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/palm/PalmAddrEx.h"
 #include "common/palm/PalmDateEx.h"
@@ -136,7 +138,7 @@ TEST(ExDamage, DamagedFilesFailCleanly) {
         {"more field types than the store holds", &kTodo,
          edit(kTodo, [](ExFile& f) { f.schema.types.resize(40, 1); }),
          {"Unsupported database schema: 25 fields per row, 40 field types (at most 25)."}},
-        {"record count larger than the file", &kAddr, edit(kAddr, [](ExFile& f) { f.totalOverride = 0xFFFFFFF0u; }),
+        {"record count larger than the file", &kAddr, edit(kAddr, [](ExFile& f) { f.totalOverride = 0xFFFFFFE0u; }),
          {"The record count (58835168) is larger than the file can hold.", "Failed to load Contacts records."}},
         {"string longer than what remains", &kMemo,
          [&](const std::string& p) {
@@ -227,6 +229,68 @@ TEST(ExDamage, AnEmptyPathFailsAtTheOpen) {
     EXPECT_FALSE(util.Load(""));
     EXPECT_TRUE(log.Contains("Failed to open file: \r\n")) << log.Text();
     EXPECT_TRUE(log.Contains("Can not load Palm Desktop Contacts: \r\n"));
+}
+
+// A load accounts for every byte of the file: a damaged field total or rows
+// that do not end with the file fail the load, and nothing of it is saved.
+TEST(ExDamage, RowsThatDoNotEndWithTheFileFailTheLoad) {
+    struct Case {
+        std::string name;
+        const Kind* kind;
+        std::function<std::string(const std::string&)> bytes;
+        const char* line;
+    };
+    auto total = [](const ExFile& f) {
+        size_t n = 0;
+        for (const auto& row : f.rows) n += row.size();
+        return n;
+    };
+    std::vector<Case> cases;
+    for (const Kind* k : {&kAddr, &kDate, &kMemo, &kTodo}) {
+        for (int bit = 0; bit < 8; ++bit) {
+            cases.push_back({std::string(k->name) + ": bit " + std::to_string(bit) + " of the total", k,
+                             [k, bit, total](const std::string& p) {
+                                 ExFile f = k->canonical(p);
+                                 f.totalOverride = static_cast<int64_t>(total(f) ^ (1u << bit));
+                                 return ExFileBytes(f);
+                             },
+                             nullptr});
+        }
+        cases.push_back({std::string(k->name) + ": one row less in the total", k,
+                         [k, total](const std::string& p) {
+                             ExFile f = k->canonical(p);
+                             f.totalOverride = static_cast<int64_t>(total(f) - f.rows.back().size());
+                             return ExFileBytes(f);
+                         },
+                         "bytes follow the last of"});
+        cases.push_back({std::string(k->name) + ": a stray byte after the last row", k,
+                         [k](const std::string& p) { return ExFileBytes(k->canonical(p)) + "x"; },
+                         "1 bytes follow the last of"});
+        cases.push_back({std::string(k->name) + ": a total that is not whole rows", k,
+                         [k, total](const std::string& p) {
+                             ExFile f = k->canonical(p);
+                             f.totalOverride = static_cast<int64_t>(total(f) + 1);
+                             return ExFileBytes(f);
+                         },
+                         "is not a whole number of rows of"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::test::TempDir dir;
+        std::string path = dir.File("store.dat");
+        std::string bytes = c.bytes(path);
+        ASSERT_TRUE(WriteFile(path, bytes));
+        LogCapture log;
+        auto util = c.kind->make();
+        EXPECT_FALSE(util->Load(path.c_str()));
+        EXPECT_FALSE(util->IsLoaded());
+        EXPECT_EQ(util->GetRecords()->GetCount(), 0u);
+        if (c.line) {
+            EXPECT_TRUE(log.Contains(c.line)) << log.Text();
+        }
+        EXPECT_FALSE(util->Save());
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
 }
 
 // Every cut of a canonical file fails and leaves nothing in the store.

@@ -3,6 +3,8 @@
 // four file types.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -356,15 +358,15 @@ TEST(ExFiles, AShorterSaveLeavesNoTail) {
     EXPECT_EQ(ReadFile(path), ExFileBytes(expected));
 }
 
-TEST(ExFiles, TotalFieldsNotAMultipleOfTheRowLoseTheRemainder) {
+TEST(ExFiles, TotalFieldsNotAMultipleOfTheRowFailTheLoad) {
     qb::test::TempDir dir;
     std::string path = dir.File("memopad.dat");
     ExFile f = CanonicalMemo(path);
     f.totalOverride = 14 * 3 + 13;
     ASSERT_TRUE(WriteFile(path, ExFileBytes(f)));
     PmMemoExUtil util(path.c_str());
-    ASSERT_TRUE(util.IsLoaded());
-    EXPECT_EQ(util.GetDataMgr()->GetCount(), 3u);
+    EXPECT_FALSE(util.IsLoaded());
+    EXPECT_EQ(util.GetDataMgr()->GetCount(), 0u);
 }
 
 TEST(ExFiles, AStoredFileNameOtherThanThePathLoadsAndTheSaveWritesThePath) {
@@ -646,6 +648,26 @@ private:
     int m_count = 0;
 };
 
+// A store kept elsewhere and linked into the user's folder: the save
+// replaces the file the link leads to and the link stays.
+TEST(ExFiles, AStoreBehindALinkIsSavedIntoItsTarget) {
+    qb::test::TempDir dir;
+    ASSERT_TRUE(qb::fs::CreateDirectories(dir.File("user/memopad")));
+    ASSERT_TRUE(qb::fs::CreateDirectories(dir.File("kept")));
+    const std::string target = dir.File("kept/memopad.dat");
+    const std::string link = dir.File("user/memopad/memopad.dat");
+    ASSERT_TRUE(WriteFile(target, ExFileBytes(CanonicalMemo(link))));
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    PmMemoExUtil util(link.c_str());
+    ASSERT_TRUE(util.IsLoaded());
+    util.GetDataMgr()->GetAt(0)->szText[0] = 'X';
+    ASSERT_TRUE(util.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    PmMemoExUtil again(target.c_str());
+    ASSERT_TRUE(again.IsLoaded());
+    EXPECT_EQ(again.GetDataMgr()->GetAt(0)->szText[0], 'X');
+}
+
 TEST(ExFiles, FailedSaveLeavesTheFileIntact) {
     qb::test::TempDir dir;
     std::string path = dir.File("memopad.dat");
@@ -734,6 +756,38 @@ TEST_F(ExFilesByUser, LoadByUserFindsTheUsersStore) {
     EXPECT_TRUE(log.Contains("Palm Desktop Tasks information is loaded successfully."));
     ASSERT_TRUE(todo.Save());
     EXPECT_EQ(ReadFile(file), ExFileBytes(CanonicalTodo(file)));
+}
+
+// The version detection and the store agree on what a 4.1.x file is, so a
+// folder the store can read is never taken for an older one.
+TEST_F(ExFilesByUser, VersionDetectionUsesTheStoresOwnMark) {
+    struct Case {
+        const char* name;
+        std::string prefix;
+        std::string magic;
+        int32_t version;
+    };
+    const Case cases[] = {
+        {"the usual bytes", std::string("\xBE\xBA\xFE\xCA\x0F", 5), "PalmSG Database00RV", 40102},
+        {"other bytes 0 to 4", "ABCDE", "PalmSG Database00RV", 40102},
+        {"zeros 0 to 4", std::string(5, '\0'), "PalmSG Database00RV", 40102},
+        {"one character of the text wrong", std::string("\xBE\xBA\xFE\xCA\x0F", 5), "PalmSG Database00RW", 40000},
+    };
+    std::string desktop = m_dir.File("Palm");
+    std::string file = desktop + "/SmithJ/todo/todo.dat";
+    qb::fs::CreateDirectories(desktop + "/SmithJ/todo");
+    qb::registry::SetTestStore(
+        {{"HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Core", {{"DesktopPath", desktop}}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExFile f = CanonicalTodo(file);
+        f.prefix = c.prefix;
+        f.magic = c.magic;
+        ASSERT_TRUE(WriteFile(file, ExFileBytes(f)));
+        EXPECT_EQ(GetPalmDesktopVersion(), c.version);
+        PmTodoExUtil todo(file.c_str());
+        EXPECT_EQ(todo.IsLoaded(), c.version == 40102);
+    }
 }
 
 }  // namespace

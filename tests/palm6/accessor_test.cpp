@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/palm/PalmCommEx2.h"
 #include "common/palm/PalmMDBAccessor.h"
@@ -92,7 +93,8 @@ TEST_F(AccessorTest, AFileThatIsNoDatabaseGivesAConnectionError) {
     int count = 1;
     EXPECT_FALSE(accessor.QueryTable("Main", cols, &row, &count));
     EXPECT_TRUE(accessor.LastQueryFailed());
-    EXPECT_TRUE(m_log.Has("Database Query Error, Query String=SELECT [Note] FROM Main , Error=The connection is not open."));
+    EXPECT_TRUE(m_log.Has("Database Query Error, Statement=SELECT FROM Main, Error=The connection is not open."));
+    EXPECT_TRUE(m_log.Has("Query String=SELECT [Note] FROM Main "));
 }
 
 TEST_F(AccessorTest, APathWithAQuoteCannotAddKeys) {
@@ -143,7 +145,42 @@ TEST_F(AccessorTest, WalksATableAndKeepsTheRememberedQuery) {
     EXPECT_FALSE(accessor.LastQueryFailed());
     EXPECT_FALSE(accessor.Query("SELECT [Nope] FROM Main", &row, &count));
     EXPECT_TRUE(accessor.LastQueryFailed());
-    EXPECT_TRUE(m_log.Has("Database Query Error, Query String=SELECT [Nope] FROM Main, Error="));
+    EXPECT_TRUE(m_log.Has("Database Query Error, Statement=SELECT FROM Main, Error="));
+    EXPECT_FALSE(accessor.LastErrorText().empty());
+}
+
+TEST(SqlStatementKind, NamesWhatIsDoneToWhichTableAndNoValue) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT [Note] FROM Main WHERE [Note] = 'Secret'", "SELECT FROM Main"},
+        {"UPDATE Main SET [Last Name]='Smith' WHERE [Record ID]=3", "UPDATE Main"},
+        {"INSERT INTO Main ([Note]) VALUES ('Secret')", "INSERT INTO Main"},
+        {"DELETE FROM Category WHERE [Name]='Home'", "DELETE FROM Category"},
+        {"  select x from\r\nInformation", "select FROM Information"},
+        {"UPDATE 'Secret' SET", "UPDATE"},
+        {"VACUUM", "VACUUM"},
+        {"", "(none)"},
+    };
+    for (const auto& [sql, kind] : cases) EXPECT_EQ(SqlStatementKind(sql), kind) << sql;
+    EXPECT_EQ(SqlStatementKind(nullptr), "(none)");
+}
+
+// With logging off only error lines are written, and they never carry a
+// record's values: a failed statement is named by what it does to which
+// table; the statement itself goes with the detail lines.
+TEST_F(AccessorTest, AFailedWriteLogsNoValuesWhenLoggingIsOff) {
+    PmMDBAccessor accessor(PM_DATATYPE_MEMO, MemoPath().c_str());
+    ASSERT_TRUE(accessor.IsConnected());
+    GetDebugUtil().EnableDebug(false);
+    m_log.Clear();
+    EXPECT_FALSE(accessor.Execute("UPDATE Main SET [Nope]='Jane Secretname' WHERE [Record ID]=1", false));
+    EXPECT_FALSE(accessor.Execute("INSERT INTO Nowhere ([Note]) VALUES ('Call the bank about 4711')", false));
+    const std::string text = m_log.Text();
+    EXPECT_NE(text.find("Database Query Error, Statement=UPDATE Main, Error="), std::string::npos) << text;
+    EXPECT_NE(text.find("Database Query Error, Statement=INSERT INTO Nowhere, Error="), std::string::npos) << text;
+    EXPECT_EQ(text.find("Secretname"), std::string::npos) << text;
+    EXPECT_EQ(text.find("4711"), std::string::npos) << text;
+    EXPECT_FALSE(accessor.LastErrorText().empty());
+    GetDebugUtil().EnableDebug(true);
 }
 
 // The statements of the readers run against a real table.

@@ -50,6 +50,9 @@ TEST(Palm6Repeat, CalendarRules) {
         {"D2 #0", 1, 2, 0, 0, 0, 0, PM_REPEAT_NO_END, nullptr},
         {"W1 MO WE 20080630T00000Z", 2, 1, MO | WE, 0, 0, 0, Local(2008, 6, 30), nullptr},
         {"W2 SU SA #0", 2, 2, SU | SA, 0, 0, 0, PM_REPEAT_NO_END, nullptr},
+        // After January 2038: kept as an unsigned 32-bit time value (1
+        // January 2040, 00:00 in Berlin).
+        {"W1 WE 20400101T00000Z", 2, 1, WE, 0, 0, 0, static_cast<int32_t>(2208985200u), nullptr},
         {"MP1 2+ TU #0", 3, 1, TU, 1, 0, 0, PM_REPEAT_NO_END, nullptr},
         {"MD1 15 #0", 4, 1, 0, 0, 0, 15, PM_REPEAT_NO_END, nullptr},
         {"MD1 31 20091231T000000Z", 4, 1, 0, 0, 0, 31, Local(2009, 12, 31), "MD1 31 20091231T00000Z"},

@@ -99,8 +99,9 @@ TEST_F(Contacts, PhoneSlotsFromCommon) {
             // Empty slots keep their labels.
             for (int i = 0; i < 5; ++i) EXPECT_EQ(Label(*item, i), i);
         }
-        // Seven values into empty slots: labels in the order 0 to 7 take
-        // the free slots; what finds none is dropped.
+        // Eight values into empty slots: the e-mail address and the work,
+        // home and mobile numbers first, then the labels in their order;
+        // what finds no free slot is dropped.
         {
             auto item = Item(generation, {}, {});
             auto rec = Zeroed<tagCommAddrRec>();
@@ -113,8 +114,8 @@ TEST_F(Contacts, PhoneSlotsFromCommon) {
             qb::CopyText(rec->szMobilePhone, "c");
             qb::CopyText(rec->szPager, "p");
             ASSERT_TRUE(addr.FromCommRec(rec.get(), item.get()));
-            const char* texts[] = {"w", "h", "f", "o", "e", "m", "c"};
-            const int32_t labels[] = {0, 1, 2, 3, 4, 5, 7};
+            const char* texts[] = {"e", "w", "h", "c", "f", "o", "m"};
+            const int32_t labels[] = {4, 0, 1, 7, 2, 3, 5};
             int slots = generation == 1 ? 5 : 7;
             for (int i = 0; i < slots; ++i) {
                 EXPECT_STREQ(Slot(*item, i), texts[i]) << i;
@@ -190,7 +191,7 @@ TEST_F(Contacts, MappedCustomTexts) {
     ASSERT_TRUE(addr.SetMappedCustomID(4, 19));  // Pager: no slot carries it
     ASSERT_TRUE(addr.SetMappedCustomID(9, 41));  // Home Page
     auto item = Item(3, {1, 0}, {"home", std::string(100, '7').c_str()});
-    item->Rec.Ex2.nBirthday = 0x07C60315;
+    item->Rec.Ex2.nBirthday = 129113561;
     item->Rec.Ex2.nChat1LabelID = 1;
     qb::CopyText(item->Rec.Ex2.szChat1, "aim-name");
     qb::CopyText(item->Rec.Ex2.szProfession, "Physicist");
@@ -227,7 +228,7 @@ TEST_F(Contacts, MappedCustomTexts) {
 TEST_F(Contacts, FieldTextsAndAddresses) {
     PmAddrInfo addr;  // Palm Desktop 6 table
     auto item = Item(3, {0, 4}, {"111", "a@b.c"});
-    item->Rec.Ex2.nBirthday = 0x07C60315;
+    item->Rec.Ex2.nBirthday = 129113561;
     qb::CopyText(item->Rec.Ex2.szFirstName, "Ann");
     qb::CopyText(item->Rec.Ex2.szCustom[0], "custom");
     EXPECT_STREQ(PmAddrInfo::GetFieldText(item.get(), 1), "Ann");
@@ -267,46 +268,58 @@ TEST_F(Contacts, FieldTextsAndAddresses) {
     EXPECT_STREQ(old->Rec.Old.szFirstName, "Ann");
 }
 
-TEST_F(Contacts, BirthdaysArePackedDates) {
-    // 0x07B20101 is 1 January 1970: year << 16 | month << 8 | day. The
-    // offset the stored values were once read with (the OLE date plus
-    // 0x07B20101 - 25569) only agrees with that within January 1970.
-    EXPECT_EQ(PmPackedDateToOle(0x07B20101), 25569.0);
-    EXPECT_EQ(PmOleToPackedDate(25569.0), 0x07B20101u);
-    EXPECT_EQ(PmOleToPackedDate(25569.0) - 25569u, 129080608u);
-    double march1990 = OleDate(1990, 3, 21);
-    EXPECT_EQ(PmOleToPackedDate(march1990), 0x07C60315u);
-    EXPECT_NE(PmOleToPackedDate(march1990), static_cast<uint32_t>(march1990) + 129080608u);
+TEST_F(Contacts, BirthdaysAreOleDatesPlusThePalmDayOffset) {
+    // 0x07B20101 less the OLE day of 1 January 1970.
+    EXPECT_EQ(PmPalmDayOffset(), 129080608);
+    const double march1990 = OleDate(1990, 3, 21);  // 32953
     struct Case {
-        uint32_t packed;
-        int year, month, day;  // 0: no date
+        uint32_t stored;
+        double ole;  // 0: no date
     };
-    const Case cases[] = {
-        {0, 0, 0, 0},           {0x07C60315, 1990, 3, 21}, {0x07D0021D, 2000, 2, 29}, {0x07340C1F, 1844, 12, 31},
-        {0x07E90101, 2025, 1, 1}, {0x07CF021D, 0, 0, 0},   {0x07C60D01, 0, 0, 0},     {0x07C60300, 0, 0, 0},
-        {0x00010101, 0, 0, 0},
+    const Case days[] = {
+        {129113561u, march1990},                       // 21 March 1990
+        {129080608u, 0.0},                             // the stored "no date"
+        {129080608u + 25569u, OleDate(1970, 1, 1)},    // 0x07B20101 itself
+        {129080608u - 20087u, OleDate(1844, 12, 31)},  // before 1899-12-30
+        {129080608u + 2958465u, OleDate(9999, 12, 31)},
+        {129080608u - 657434u, OleDate(100, 1, 1)},
+        {0u, 0.0},                                     // no OLE date: none
+        {0x7FFFFFFFu, 0.0},                            // far past 9999
+        {129080608u + 2958466u, 0.0},
+        {129080608u - 657435u, 0.0},
+        {0xFFFFFFFFu, 0.0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.packed);
-        double ole = PmPackedDateToOle(c.packed);
-        if (c.year == 0) {
-            EXPECT_EQ(ole, 0.0);
+    for (const Case& c : days) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(PmStoredDayToOle(c.stored), c.ole);
+        EXPECT_EQ(PmStoredDoubleToOle(static_cast<double>(c.stored)), c.ole);
+        if (c.ole == 0.0) {
+            // No date on both sides: the stored value stays as it was.
+            EXPECT_EQ(PmPutStoredDay(c.stored, 0.0), c.stored);
+            EXPECT_EQ(PmPutStoredDouble(static_cast<double>(c.stored), 0.0), static_cast<double>(c.stored));
             continue;
         }
-        EXPECT_EQ(ole, OleDate(c.year, c.month, c.day));
-        EXPECT_EQ(PmOleToPackedDate(ole), c.packed);
-        // The time of day does not count.
-        EXPECT_EQ(PmOleToPackedDate(ole < 0 ? ole - 0.75 : ole + 0.75), c.packed);
+        EXPECT_EQ(PmPutStoredDay(0u, c.ole), c.stored);
+        EXPECT_EQ(PmPutStoredDouble(0.0, c.ole), static_cast<double>(c.stored));
+        // Palm Desktop 6 keeps whole days: the time of day is dropped.
+        EXPECT_EQ(PmPutStoredDay(0u, c.ole < 0 ? c.ole - 0.75 : c.ole + 0.75), c.stored);
+        // A cleared date is stored as the offset.
+        EXPECT_EQ(PmPutStoredDay(c.stored, 0.0), 129080608u);
+        EXPECT_EQ(PmPutStoredDouble(static_cast<double>(c.stored), 0.0), 129080608.0);
     }
-    EXPECT_EQ(PmOleToPackedDate(0.0), 0u);
-    EXPECT_EQ(PmOleToPackedDate(NAN), 0u);
-    EXPECT_EQ(PmOleToPackedDate(1e9), 0u);
+    // Stored doubles that are no number, and common dates no store can hold.
+    EXPECT_EQ(PmStoredDoubleToOle(NAN), 0.0);
+    EXPECT_EQ(PmStoredDoubleToOle(-1.5), 0.0);
+    EXPECT_EQ(PmStoredDoubleToOle(129080608.0 + 12000.5), 12000.5);
+    EXPECT_EQ(PmPutStoredDouble(-1.5, NAN), -1.5);
+    EXPECT_EQ(PmPutStoredDay(7u, 1e9), 7u);
+    EXPECT_EQ(PmPutStoredDay(129113561u, 1e9), 129080608u);
 
     // Through the conversion: a contact without a birthday stays without.
     PmAddrInfo addr;
     auto item = Item(3, {}, {});
-    item->Rec.Ex2.nBirthday = 0x07C60315;
-    item->Rec.Ex2.nAnniversary = 0x07D50A05;
+    item->Rec.Ex2.nBirthday = 129113561;
+    item->Rec.Ex2.nAnniversary = 129119238;
     auto rec = Zeroed<tagCommAddrRec>();
     ASSERT_TRUE(addr.ToCommRec(item.get(), rec.get()));
     EXPECT_EQ(rec->dtBirthday, march1990);
@@ -314,8 +327,14 @@ TEST_F(Contacts, BirthdaysArePackedDates) {
     rec->dtBirthday = 0;
     rec->dtAnniversary = OleDate(2010, 6, 30) + 0.5;
     ASSERT_TRUE(addr.FromCommRec(rec.get(), item.get()));
-    EXPECT_EQ(item->Rec.Ex2.nBirthday, 0);
-    EXPECT_EQ(item->Rec.Ex2.nAnniversary, 0x07DA061E);
+    EXPECT_EQ(item->Rec.Ex2.nBirthday, 129080608);
+    EXPECT_EQ(item->Rec.Ex2.nAnniversary, 129120967);
+    // A stored value that is no date is left as it is.
+    item->Rec.Ex2.nBirthday = -1;
+    ASSERT_TRUE(addr.ToCommRec(item.get(), rec.get()));
+    EXPECT_EQ(rec->dtBirthday, 0.0);
+    ASSERT_TRUE(addr.FromCommRec(rec.get(), item.get()));
+    EXPECT_EQ(item->Rec.Ex2.nBirthday, -1);
 }
 
 TEST_F(Contacts, CategoryPrivateAndLongTexts) {

@@ -200,6 +200,8 @@ TEST_F(Calendar, RepeatEndsAreKeptWhateverTheirYear) {
     pmtime_t end2025 = PmTime::MakeLocal(2025, 6, 30, 0, 0, 0);
     pmtime_t end2009 = PmTime::MakeLocal(2009, 12, 31, 0, 0, 0);
     pmtime_t end1999 = PmTime::MakeLocal(1999, 12, 31, 23, 59, 0);
+    // 1 January 2040, 00:00 in Berlin, as an unsigned 32-bit time value.
+    const uint32_t kEnd2040 = 2208985200u;
     struct Case {
         const char* name;
         int32_t generation;
@@ -214,6 +216,8 @@ TEST_F(Calendar, RepeatEndsAreKeptWhateverTheirYear) {
         {"end in 1999", 1, end1999, true, Day(1999, 12, 31, 23, 59)},
         {"6.x end in 2025", 3, end2025, true, Day(2025, 6, 30)},
         {"6.x no end", 3, kNoEnd, false, Day(2031, 12, 31, 16, 59)},
+        {"end in 2040, stored unsigned", 1, static_cast<int32_t>(kEnd2040), true, Day(2040, 1, 1)},
+        {"end -1: no date, no end", 1, -1, false, SYSTEMTIME{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,10 +230,13 @@ TEST_F(Calendar, RepeatEndsAreKeptWhateverTheirYear) {
         EXPECT_EQ(rule.stEndDate.wMonth, c.date.wMonth);
         EXPECT_EQ(rule.stEndDate.wDay, c.date.wDay);
         EXPECT_EQ(rule.stEndDate.wHour, c.date.wHour);
-        // And back into a new item.
+        // And back into a new item ("no end" is written as such).
         auto back = NewItem(c.generation);
         FromCommRepeat(&rule, back.get());
-        EXPECT_EQ(GetRule(back.get()).end, c.palmEnd);
+        EXPECT_EQ(GetRule(back.get()).end, c.palmEnd == -1 ? kNoEnd : c.palmEnd);
+        // The unchanged rule writes the stored value back.
+        FromCommRepeat(&rule, item.get());
+        EXPECT_EQ(GetRule(item.get()).end, c.palmEnd);
     }
     // Common ends into Palm values.
     struct Back {
@@ -242,8 +249,11 @@ TEST_F(Calendar, RepeatEndsAreKeptWhateverTheirYear) {
         {"no end", false, Day(2010, 1, 1), kNoEnd},
         {"end in 2025", true, Day(2025, 6, 30), end2025},
         {"end in 2021", true, Day(2021, 1, 1), PmTime::MakeLocal(2021, 1, 1, 0, 0, 0)},
-        {"end after 2038: later than any Palm date", true, Day(2040, 1, 1), kNoEnd},
-        {"end without a date", true, SYSTEMTIME{}, -1},
+        // Files keep the days after January 2038 unsigned; -1 is never written.
+        {"end in 2040", true, Day(2040, 1, 1), static_cast<int32_t>(kEnd2040)},
+        {"end after 2106: later than any Palm date", true, Day(2107, 1, 1), kNoEnd},
+        {"end before 1970", true, Day(1960, 1, 1), 0},
+        {"end without a date", true, SYSTEMTIME{}, 0},
     };
     for (const Back& b : backs) {
         SCOPED_TRACE(b.name);

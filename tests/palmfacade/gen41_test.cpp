@@ -110,8 +110,8 @@ TEST_F(Gen41, ContactFields) {
     EXPECT_STREQ(rec->szCustom[8], "nine");
     EXPECT_STREQ(rec->szIM1, "jsmith");
     EXPECT_STREQ(rec->szCategory, "Business");
-    // The stored 129092608.0 is no packed date: no birthday.
-    EXPECT_EQ(rec->dtBirthday, 0.0);
+    // The stored 129092608.0 is the OLE date 12000 plus the Palm day offset.
+    EXPECT_EQ(rec->dtBirthday, 12000.0);
 
     // Field texts: both "IM AIM" rows, the birthday row.
     EXPECT_EQ(PmAddrInfo::GetFieldCount(), 45);
@@ -148,7 +148,7 @@ TEST_F(Gen41, ContactFields) {
     EXPECT_EQ(r.Address[1].nAddrLabel, 1);
     EXPECT_EQ(r.Address[2].nAddrLabel, 2);
     EXPECT_STREQ(r.Address[2].szCountry, "France");
-    EXPECT_EQ(r.dBirthday, static_cast<double>(0x07D0021D));
+    EXPECT_EQ(r.dBirthday, in->dtBirthday + 129080608.0);
     EXPECT_STREQ(r.szIM[1], "ann.msn");
     EXPECT_EQ(r.nIMLabel[1], 0);  // the chat labels are untouched
     EXPECT_STREQ(r.szCustom[8], "mapped 9");
@@ -157,10 +157,10 @@ TEST_F(Gen41, ContactFields) {
     ASSERT_TRUE(addr.ToCommRec(fresh.get(), back.get()));
     EXPECT_EQ(back->dtBirthday, in->dtBirthday);
     EXPECT_STREQ(back->szIM2, "ann.msn");
-    // A cleared birthday clears the stored date.
+    // A cleared birthday stores "no date": the offset itself.
     in->dtBirthday = 0;
     ASSERT_TRUE(addr.FromCommRec(in.get(), fresh.get()));
-    EXPECT_EQ(r.dBirthday, 0.0);
+    EXPECT_EQ(r.dBirthday, 129080608.0);
 }
 
 TEST_F(Gen41, SwapNamesReachesTheStore) {

@@ -37,6 +37,12 @@ TEST_F(Memos, SubjectIsTheFirstLine) {
         {"300 characters without a break", std::string(300, 'x'), std::string(255, 'x')},
         {"line break past 255 characters", std::string(260, 'y') + "\r\nz", std::string(255, 'y')},
         {"empty first line", "\r\nsecond", ""},
+        // A break that the 255 characters cut in two: no lone carriage return.
+        {"line break across 255 characters", std::string(254, 'w') + "\r\nz", std::string(254, 'w')},
+        // A line ends at a lone line feed or carriage return too, as an
+        // Outlook note's subject does.
+        {"lone line feed", "Milk\nBread", "Milk"},
+        {"lone carriage return", "Milk\rBread", "Milk"},
         {"empty memo", "", ""},
     };
     for (int32_t generation : {1, 3}) {
@@ -209,7 +215,7 @@ TEST_F(Todos, PalmDesktop6Fields) {
     r.nRepeatEnd = PM_REPEAT_END_NONE;
     auto rec = Zeroed<tagCommTaskRec>();
     ASSERT_TRUE(todo.ToCommRec(item.get(), rec.get()));
-    EXPECT_EQ(std::string(rec->szSubject), std::string(254, 'd'));
+    EXPECT_EQ(std::string(rec->szSubject), std::string(255, 'd'));  // the whole description
     EXPECT_EQ(rec->bAlarm, 1);
     EXPECT_EQ(rec->bReminderSet, 1);
     EXPECT_EQ(rec->Recurrence.nType, 4);
@@ -231,7 +237,7 @@ TEST_F(Todos, PalmDesktop6Fields) {
     EXPECT_EQ(r.nRepeatEnd, PmTime::MakeLocal(2030, 1, 1, 0, 0, 0));
     qb::CopyText(rec->szSubject, std::string(255, 'e'));
     ASSERT_TRUE(todo.FromCommRec(rec.get(), item.get()));
-    EXPECT_EQ(std::string(r.szDescription), std::string(254, 'e'));
+    EXPECT_EQ(std::string(r.szDescription), std::string(255, 'e'));  // the whole subject
 }
 
 }  // namespace

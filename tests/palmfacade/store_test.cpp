@@ -216,7 +216,7 @@ TEST_F(Stores, Palm6UpdateAfterHiddenRowsChangesTheRightRow) {
     EXPECT_EQ(static_cast<tagPmAddrItem*>(item->pCommRec->pBlob)->Rec.Ex2.nRecordID, 5);
     EXPECT_EQ(db.One("SELECT [First Name] FROM Main WHERE [Record ID] = 5"), "Cid");
     EXPECT_EQ(db.One("SELECT Category FROM Main WHERE [Record ID] = 5"), "1");
-    EXPECT_EQ(db.One("SELECT Birthday FROM Main WHERE [Record ID] = 5"), std::to_string(0x07C60315));
+    EXPECT_EQ(db.One("SELECT Birthday FROM Main WHERE [Record ID] = 5"), "129113561");  // 32953 + 129080608
     EXPECT_EQ(db.One("SELECT Status FROM Main WHERE [Record ID] = 5"), "1");
     EXPECT_EQ(db.One("SELECT Placement FROM Main WHERE [Record ID] = 5"), "2147483647");
     EXPECT_TRUE(addr.SubmitChanges());

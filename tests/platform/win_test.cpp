@@ -136,6 +136,10 @@ TEST(Shell, OpenGoesThroughTheHookAndFileVersionsComeFromSidecars) {
     EXPECT_TRUE(RunProgram("https://example.invalid/help"));
     EXPECT_FALSE(RunProgram(""));
     EXPECT_FALSE(RunProgram(nullptr));
+    // A program that could not be started is a failure.
+    qb::shell::SetOpenHook([](const std::string&) { return false; });
+    EXPECT_FALSE(RunProgram("https://example.invalid/help"));
+    EXPECT_FALSE(OpenWebAddress("example.invalid"));
     qb::shell::SetOpenHook(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/help"});
 

@@ -4,10 +4,10 @@
 
 #include "common/mapi/records/CxMAPIRecords.h"
 #include "platform/win/files.h"
-#include "platform/win/process.h"
 #include "standins/outlook/OutlookSeed.h"
 #include "standins/outlook/OutlookStore.h"
 #include "tests/mapi/MapiTestSupport.h"
+#include "tests/standins/RunTool.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,6 +19,17 @@ std::string Fixture() {
     EXPECT_TRUE(qb::fs::ReadWholeFile(QB_SEED_FIXTURE,
                                       &text));
     return text;
+}
+
+TEST(OutlookStore, NoteSubjectsAreTheFirstLineUpTo255Characters) {
+    EXPECT_EQ(NoteSubject("Shopping\r\nMilk"), "Shopping");
+    EXPECT_EQ(NoteSubject("Door\ncode"), "Door");
+    EXPECT_EQ(NoteSubject(std::string(300, 'x')), std::string(255, 'x'));
+    // Characters, not bytes: "\xC3\xA9" is one character.
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";
+    EXPECT_EQ(NoteSubject(accents), accents.substr(0, 510));
+    EXPECT_EQ(NoteSubject("a\xC3\xA9" + std::string(300, 'b')), "a\xC3\xA9" + std::string(253, 'b'));
 }
 
 TEST(OutlookStore, EveryTransferFieldHasAStoreProperty) {
@@ -153,16 +164,7 @@ TEST(OutlookStore, TheSeedToolFillsTheStoreOfTheEnvironment) {
     std::string fixture = QB_SEED_FIXTURE;
     qb::test::ScopedEnv env("QB_OUTLOOK_STORE", dir.File("Outlook.db"));
     for (int run = 0; run < 2; ++run) {
-        qb::proc::Process tool;
-        qb::proc::StartInfo info;
-        info.program = QB_SEED_TOOL;
-        info.argv = {"qb_outlook_seed", "--replace", fixture};
-        std::string error;
-        ASSERT_TRUE(tool.Start(info, &error)) << error;
-        qb::proc::WaitOptions wait;
-        wait.timeoutMs = 30000;
-        ASSERT_EQ(tool.Wait(wait), qb::proc::WaitResult::Exited);
-        EXPECT_EQ(tool.ExitCode(), 0);
+        EXPECT_EQ(qb::test::RunTool(QB_SEED_TOOL, {"qb_outlook_seed", "--replace", fixture}), 0);
     }
     OutlookStore store;
     ASSERT_TRUE(store.Open(OutlookStore::DefaultPath()));

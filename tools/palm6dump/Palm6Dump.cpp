@@ -130,13 +130,19 @@ bool PrintDatabase(std::FILE* out, const std::string& path) {
     return false;
 }
 
-int PrintUserDatabases(std::FILE* out, const std::string& userFolder) {
+int PrintUserDatabases(std::FILE* out, const std::string& userFolder, int* unreadable) {
     static const char* const files[] = {"address/Address.mdb", "datebook/DateBook.mdb", "MemoPad/MemoPad.mdb",
                                         "todo/Todolist.mdb"};
     int printed = 0;
     for (const char* f : files) {
         std::string path = qb::fs::ResolveNoCase(qb::fs::Join(userFolder, f));
-        if (qb::fs::FileExists(path) && PrintDatabase(out, path)) ++printed;
+        if (!qb::fs::FileExists(path)) continue;
+        if (PrintDatabase(out, path)) {
+            ++printed;
+        } else {
+            std::fprintf(out, "    %s cannot be read as a Palm Desktop 6 database\n", path.c_str());
+            if (unreadable) ++*unreadable;
+        }
     }
     return printed;
 }

@@ -17,7 +17,8 @@ std::string QuotedText(const char* ansi);
 bool PrintDatabase(std::FILE* out, const std::string& path);
 
 // Prints the databases of a user folder (address/Address.mdb and the
-// others); returns how many were printed.
-int PrintUserDatabases(std::FILE* out, const std::string& userFolder);
+// others); returns how many were printed. *unreadable (optional) is raised
+// by each database that is there but cannot be read.
+int PrintUserDatabases(std::FILE* out, const std::string& userFolder, int* unreadable = nullptr);
 
 }  // namespace qb::palm6

@@ -18,10 +18,13 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return out;
 }
 
-std::string NotLoadedText(const std::string& what) {
-    return what +
-           " could not be loaded, so nothing is written into it. Load it again (restart the program or pick the "
-           "user again) and synchronize once it has loaded.";
+std::string NotLoadedText(const std::string& what, const std::string& error) {
+    if (error.empty())
+        return what +
+               " could not be loaded, so nothing is written into it. Load it again (restart the program or pick the "
+               "user again) and synchronize once it has loaded.";
+    return what + " could not be loaded, so nothing is written into it.\r\n\r\n" + error +
+           "\r\n\r\nOnce that is put right, load it again (pick the user or the file again) and synchronize.";
 }
 
 // The connectors of one data type and what is known of them.
@@ -156,15 +159,26 @@ public:
         });
     }
 
+    // What the passes say of a side.
+    SideTexts TextsOf(DataType t, Side s) const {
+        const SideSpec& side = m_spec.side[s];
+        SideTexts texts = side.type[t].pass;
+        if (texts.notLoaded.empty()) {
+            const bool explain = side.explainRefusal && !loaded[s] && m_side[s];
+            texts.notLoaded = NotLoadedText(side.type[t].what, explain ? m_side[s]->LastError() : std::string());
+        }
+        if (m_side[s]) {
+            texts.statusFile = m_side[s]->StatusFile();
+            if (texts.submitWait.empty()) texts.submitWait = side.type[t].submitWait;
+        }
+        return texts;
+    }
+
     PassResult RunPass(DataType t, int mode, bool silent, ListPort* const lists[2], PassContext& ctx) {
         PassSides<Rec, Mgr> sides;
         for (Side s : {kFirst, kSecond}) {
             sides.adapter[s] = m_side[s].get();
-            sides.texts[s] = m_spec.side[s].type[t].pass;
-            if (m_side[s]) {
-                sides.texts[s].statusFile = m_side[s]->StatusFile();
-                if (sides.texts[s].submitWait.empty()) sides.texts[s].submitWait = m_spec.side[s].type[t].submitWait;
-            }
+            sides.texts[s] = TextsOf(t, s);
             sides.loaded[s] = loaded[s];
         }
         sides.walkFirst = m_spec.walkFirst;
@@ -181,7 +195,7 @@ public:
     bool TargetsOk(DataType t, int mode, SyncUi* ui) {
         PassSides<Rec, Mgr> sides;
         for (Side s : {kFirst, kSecond}) {
-            sides.texts[s] = m_spec.side[s].type[t].pass;
+            sides.texts[s] = TextsOf(t, s);
             sides.loaded[s] = loaded[s];
         }
         return TargetsLoaded(mode, sides, ui);
@@ -301,10 +315,11 @@ void PairCore::LoadSide(DataType t, Side s, bool load) {
             const bool ok = conn->Load();
             const std::string error = conn->LastError();
             slot.loaded[s] = ok && error.empty();
+            const bool report = !side.reportLoadError || side.reportLoadError(t);
             if (slot.loaded[s]) {
                 if (!texts.loadOkLog.empty()) QB_LOG(2, "%s", texts.loadOkLog.c_str());
-            } else if (!error.empty() || !texts.loadFailText.empty()) {
-                const std::string text = error.empty() ? texts.loadFailText : "Error occurred: " + error;
+            } else if (report && (!error.empty() || !texts.loadFailText.empty())) {
+                const std::string text = error.empty() ? texts.loadFailText : FillText(side.loadErrorFormat, error);
                 QB_LOG(0, "%s%s", texts.loadFailLog.c_str(), text.c_str());
                 m_view.Ui().Message(text, "Error", MsgIcon::Error);
             }

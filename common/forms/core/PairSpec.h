@@ -68,7 +68,11 @@ struct SideTypeSpec {
     std::string loadFailLog;   // the level-0 line, followed by the text: "Load Outlook/Exchange Contacts error:"
     std::string loadOkLog;     // level 2 after a load: "Load Outlook/Exchange Contacts information successfully."
     std::string submitWait;    // the wait window around an agent's submit: "Submitting changes to Outlook Contacts..."
-    SideTexts pass;            // what the passes say of this side's save or submit, and of a side not loaded
+    // What the passes say of this side's save or submit. Its refusal to write
+    // into a side that did not load (pass.notLoaded), when not given, is made
+    // from what: "Outlook Contacts could not be loaded, so ...".
+    SideTexts pass;
+    std::string what;  // "Palm Desktop Contacts"
 };
 
 struct SideSpec {
@@ -84,6 +88,14 @@ struct SideSpec {
     ConnectorFactory<tagCommNoteRec> makeNotes;
     // Runs before every load of a data type (hands a login to the connector).
     std::function<void(DataType, SideBase&)> beforeLoad;
+    // How a failed load shows the connector's own error text ("%s" where it
+    // goes), and whether it is shown at all (null: always); a program whose
+    // side has no store chosen yet may stay silent.
+    std::string loadErrorFormat = "Error occurred: %s";
+    std::function<bool(DataType)> reportLoadError;
+    // The refusal to write into this side after a failed load also gives the
+    // connector's error text (what failed, where and why).
+    bool explainRefusal = false;
     // Whether a data type is loaded at all; false leaves the side unloaded
     // and says nothing (an account not set up). Null: always.
     std::function<bool(DataType)> shouldLoad;
@@ -219,7 +231,8 @@ struct PairSpec {
 std::string JoinNames(const std::vector<std::string>& names);
 
 // What a pass says when it would write into a side that did not load: what
-// names the side and data type ("Outlook Contacts").
-std::string NotLoadedText(const std::string& what);
+// names the side and data type ("Outlook Contacts"); error, when given, is
+// the side's own text of the failure.
+std::string NotLoadedText(const std::string& what, const std::string& error = std::string());
 
 }  // namespace qb::core

@@ -183,7 +183,9 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
         ok = false;
         if (!texts.saveFailMessage.empty()) {
             if (!twoWay) QB_LOG(0, "%s", texts.saveFailMessage.c_str());
-            ctx.ui->Message(texts.saveFailMessage, "Error", MsgIcon::Error);
+            // The side's own text names the store and the reason.
+            ctx.ui->Message(r.error.empty() ? texts.saveFailMessage : texts.saveFailMessage + "\r\n\r\n" + r.error,
+                            "Error", MsgIcon::Error);
         }
     }
     return r.ok;

@@ -42,7 +42,12 @@ public:
     bool AddRecord(Rec* rec) override { return m_facade.AddRecord(rec); }
     bool UpdateRecord(Rec* rec, int index) override { return m_facade.UpdateRecord(rec, index); }
     bool DefersWrites() const override { return true; }
-    SubmitResult SubmitChanges() override { return SubmitResult{m_facade.SubmitChanges(), {}}; }
+    // A failed load, save or database write names the store and the reason.
+    std::string LastError() const override { return m_facade.GetLastError(); }
+    SubmitResult SubmitChanges() override {
+        const bool ok = m_facade.SubmitChanges();
+        return SubmitResult{ok, ok ? std::string() : m_facade.GetLastError()};
+    }
     void* Native() override { return &m_facade; }
 
 private:

@@ -1,31 +1,9 @@
 #include "common/mapi/records/CxMAPIRecords.h"
 
-#include <cstring>
-#include <type_traits>
-
-#include "common/misc/CxFile.h"
-
 namespace qb::mapi {
 namespace {
 
-template <class M>
-constexpr FieldType TypeOf() {
-    if constexpr (std::is_same_v<M, int32_t>) {
-        return FieldType::Int;
-    } else if constexpr (std::is_same_v<M, double>) {
-        return FieldType::Double;
-    } else {
-        return FieldType::Text;
-    }
-}
-
-#define QB_FIELD(pos, Rec, member, property, converted)                                                         \
-    FieldDef {                                                                                                  \
-        pos, TypeOf<std::remove_cv_t<decltype(Rec::member)>>(), static_cast<uint32_t>(offsetof(Rec, member)), \
-            static_cast<uint32_t>(sizeof(Rec::member)), property, converted                                     \
-    }
-
-#define A(pos, member, property, converted) QB_FIELD(pos, tagCxMAPIAddrRec, member, property, converted)
+#define A(pos, member, property, converted) QB_AGENT_FIELD(pos, tagCxMAPIAddrRec, member, property, converted)
 constexpr FieldDef kAddrFields[] = {
     A(1, nAction, "", false),
     A(2, nKind, "", false),
@@ -103,7 +81,7 @@ constexpr FieldDef kAddrFields[] = {
 };
 #undef A
 
-#define D(pos, member, property, converted) QB_FIELD(pos, tagCxMAPIDateRec, member, property, converted)
+#define D(pos, member, property, converted) QB_AGENT_FIELD(pos, tagCxMAPIDateRec, member, property, converted)
 constexpr FieldDef kDateFields[] = {
     D(1, nAction, "", false),
     D(2, nKind, "", false),
@@ -136,7 +114,7 @@ constexpr FieldDef kDateFields[] = {
 };
 #undef D
 
-#define T(pos, member, property, converted) QB_FIELD(pos, tagCxMAPITaskRec, member, property, converted)
+#define T(pos, member, property, converted) QB_AGENT_FIELD(pos, tagCxMAPITaskRec, member, property, converted)
 constexpr FieldDef kTaskFields[] = {
     T(1, nAction, "", false),
     T(2, nKind, "", false),
@@ -166,7 +144,7 @@ constexpr FieldDef kTaskFields[] = {
 };
 #undef T
 
-#define N(pos, member, property, converted) QB_FIELD(pos, tagCxMAPINoteRec, member, property, converted)
+#define N(pos, member, property, converted) QB_AGENT_FIELD(pos, tagCxMAPINoteRec, member, property, converted)
 constexpr FieldDef kNoteFields[] = {
     N(1, nAction, "", false),
     N(2, nKind, "", false),
@@ -178,22 +156,10 @@ constexpr FieldDef kNoteFields[] = {
     N(8, dtLastModificationTime, "LastModificationTime", false),
 };
 #undef N
-#undef QB_FIELD
 
-template <size_t N>
-constexpr uint32_t MinBytes(const FieldDef (&fields)[N]) {
-    uint32_t total = 0;
-    for (const FieldDef& f : fields) total += f.type == FieldType::Double ? 8 : 4;
-    return total;
-}
+using qb::agent::InFileOrder;
+using qb::agent::MinBytes;
 
-template <size_t N>
-constexpr bool InFileOrder(const FieldDef (&fields)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        if (fields[i].nPos != static_cast<int32_t>(i + 1)) return false;
-    }
-    return true;
-}
 static_assert(InFileOrder(kAddrFields) && sizeof kAddrFields / sizeof kAddrFields[0] == 73);
 static_assert(InFileOrder(kDateFields) && sizeof kDateFields / sizeof kDateFields[0] == 28);
 static_assert(InFileOrder(kTaskFields) && sizeof kTaskFields / sizeof kTaskFields[0] == 25);
@@ -210,151 +176,5 @@ const Layout& AddrLayout() { return kAddr; }
 const Layout& DateLayout() { return kDate; }
 const Layout& TaskLayout() { return kTask; }
 const Layout& NoteLayout() { return kNote; }
-
-const FieldDef* FieldAt(const Layout& layout, int32_t pos) {
-    if (pos < 1 || static_cast<uint32_t>(pos) > layout.count) return nullptr;
-    return &layout.fields[pos - 1];
-}
-
-const FieldDef* FieldOf(const Layout& layout, const char* property) {
-    if (!property || !*property) return nullptr;
-    for (uint32_t i = 0; i < layout.count; ++i) {
-        if (std::strcmp(layout.fields[i].property, property) == 0) return &layout.fields[i];
-    }
-    return nullptr;
-}
-
-namespace {
-
-template <class Source>
-bool CountFrom(Source& source, const Layout& layout, int32_t* count) {
-    int32_t n = 0;
-    if (!count || !source.ReadInt(&n) || n < 0) return false;
-    if (static_cast<uint64_t>(n) * layout.minBytes > source.Remaining()) return false;
-    *count = n;
-    return true;
-}
-
-template <class Source>
-bool RecordFrom(Source& source, const Layout& layout, void* rec) {
-    if (!rec) return false;
-    auto* base = static_cast<unsigned char*>(rec);
-    for (uint32_t i = 0; i < layout.count; ++i) {
-        const FieldDef& f = layout.fields[i];
-        unsigned char* slot = base + f.offset;
-        switch (f.type) {
-        case FieldType::Int: {
-            int32_t v = 0;
-            if (!source.ReadInt(&v)) return false;
-            std::memcpy(slot, &v, sizeof v);
-            break;
-        }
-        case FieldType::Double: {
-            double v = 0;
-            if (!source.ReadDouble(&v)) return false;
-            std::memcpy(slot, &v, sizeof v);
-            break;
-        }
-        case FieldType::Text: {
-            int32_t length = 0;
-            char* text = reinterpret_cast<char*>(slot);
-            if (!source.ReadString(text, f.capacity, &length) || length < 0) return false;
-            if (length == 0) text[0] = '\0';
-            break;
-        }
-        }
-    }
-    return true;
-}
-
-void PutInt(std::string& out, int32_t value) {
-    uint32_t v = static_cast<uint32_t>(value);
-    char raw[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                   static_cast<char>(v >> 24)};
-    out.append(raw, 4);
-}
-
-}  // namespace
-
-bool ByteCursor::ReadInt(int32_t* value) {
-    if (!value || Remaining() < 4) return false;
-    *value = static_cast<int32_t>(static_cast<uint32_t>(m_p[0]) | (static_cast<uint32_t>(m_p[1]) << 8) |
-                                  (static_cast<uint32_t>(m_p[2]) << 16) | (static_cast<uint32_t>(m_p[3]) << 24));
-    m_p += 4;
-    return true;
-}
-
-bool ByteCursor::ReadDouble(double* value) {
-    if (!value || Remaining() < 8) return false;
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | m_p[i];
-    std::memcpy(value, &bits, 8);
-    m_p += 8;
-    return true;
-}
-
-bool ByteCursor::ReadString(char* buffer, uint32_t capacity, int32_t* length) {
-    int32_t n = 0;
-    if (!buffer || !ReadInt(&n)) return false;
-    if (length) *length = n;
-    if (n <= 0) return capacity > 0;
-    uint32_t count = static_cast<uint32_t>(n);
-    if (Remaining() < count) return false;
-    if (capacity == 0) {
-        m_p += count;
-        return false;
-    }
-    uint32_t keep = count < capacity - 1 ? count : capacity - 1;
-    std::memcpy(buffer, m_p, keep);
-    buffer[keep] = '\0';
-    m_p += count;
-    return true;
-}
-
-bool ReadRecordCount(CxFile& file, const Layout& layout, int32_t* count) { return CountFrom(file, layout, count); }
-bool ReadRecordCount(ByteCursor& bytes, const Layout& layout, int32_t* count) {
-    return CountFrom(bytes, layout, count);
-}
-bool ReadRecord(CxFile& file, const Layout& layout, void* rec) { return RecordFrom(file, layout, rec); }
-bool ReadRecord(ByteCursor& bytes, const Layout& layout, void* rec) { return RecordFrom(bytes, layout, rec); }
-
-void AppendRecord(std::string& out, const Layout& layout, const void* rec) {
-    const auto* base = static_cast<const unsigned char*>(rec);
-    for (uint32_t i = 0; i < layout.count; ++i) {
-        const FieldDef& f = layout.fields[i];
-        const unsigned char* slot = base + f.offset;
-        switch (f.type) {
-        case FieldType::Int: {
-            int32_t v;
-            std::memcpy(&v, slot, sizeof v);
-            PutInt(out, v);
-            break;
-        }
-        case FieldType::Double: {
-            uint64_t bits;
-            std::memcpy(&bits, slot, 8);
-            char raw[8];
-            for (int b = 0; b < 8; ++b) raw[b] = static_cast<char>(bits >> (8 * b));
-            out.append(raw, 8);
-            break;
-        }
-        case FieldType::Text: {
-            const char* text = reinterpret_cast<const char*>(slot);
-            size_t n = strnlen(text, f.capacity - 1);
-            PutInt(out, static_cast<int32_t>(n));
-            out.append(text, n);
-            break;
-        }
-        }
-    }
-}
-
-bool WriteRecord(CxFile& file, const Layout& layout, const void* rec) {
-    if (!rec) return false;
-    thread_local std::string bytes;
-    bytes.clear();
-    AppendRecord(bytes, layout, rec);
-    return file.WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
 
 }  // namespace qb::mapi

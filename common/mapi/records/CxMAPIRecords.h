@@ -1,24 +1,18 @@
 // The transfer records of the MAPI agent exchange and their data files
 // ("MAPIAddr.dat", "MAPIDate.dat", "MAPITask.dat", "MAPINote.dat").
 //
-// A data file is an int32 record count n (little-endian) followed by n records,
-// each a fixed sequence of fields: int32 (4 bytes), double (8-byte IEEE OLE
-// date) or text (int32 byte length, then that many ANSI bytes, no NUL). No
-// header, magic or terminator. Both sides of the exchange use these records:
-// the MAPI connectors and the MAPI agent programs.
-//
-// Each record is described by a layout: one row per field in file order with
-// the field's slot in the record, its capacity (text: bytes including the
-// NUL), the Outlook property the field carries, and whether the connector
-// converts it to and from the common record (the other fields belong to the
-// agent: the connector only carries them).
+// The files follow the layout engine of the agent exchange
+// (common/agent/CxAgentRecords.h): an int32 record count, then the records
+// field by field. Both sides of the exchange use these records: the MAPI
+// connectors and the MAPI agent programs. A layout row names the Outlook
+// property its field carries.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-class CxFile;
+#include "common/agent/CxAgentRecords.h"
 
 // Action and kind of a transfer record.
 constexpr int32_t MAPI_ACTION_NONE = 0;    // as loaded, or already applied
@@ -178,24 +172,17 @@ struct tagCxMAPINoteRec {
 
 namespace qb::mapi {
 
-enum class FieldType : uint8_t { Int, Double, Text };
-
-struct FieldDef {
-    int32_t nPos;          // position in the file, from 1
-    FieldType type;
-    uint32_t offset;       // of the slot in the record
-    uint32_t capacity;     // text: bytes including the NUL; else the value's size
-    const char* property;  // the Outlook property carried ("" for action and kind)
-    bool converted;        // the connector fills it from the common record
-};
-
-struct Layout {
-    const char* name;      // "Contacts", "Calendar", "Tasks", "Notes"
-    const FieldDef* fields;
-    uint32_t count;
-    uint32_t recordSize;   // sizeof the record
-    uint32_t minBytes;     // bytes of a record whose texts are all empty
-};
+// The layout engine of the agent exchange under the names the MAPI code uses.
+using qb::agent::ByteCursor;
+using qb::agent::FieldAt;
+using qb::agent::FieldDef;
+using qb::agent::FieldOf;
+using qb::agent::FieldType;
+using qb::agent::Layout;
+using qb::agent::ReadRecord;
+using qb::agent::ReadRecordCount;
+using qb::agent::AppendRecord;
+using qb::agent::WriteRecord;
 
 const Layout& AddrLayout();
 const Layout& DateLayout();
@@ -207,42 +194,5 @@ template <> inline const Layout& LayoutOf<tagCxMAPIAddrRec>() { return AddrLayou
 template <> inline const Layout& LayoutOf<tagCxMAPIDateRec>() { return DateLayout(); }
 template <> inline const Layout& LayoutOf<tagCxMAPITaskRec>() { return TaskLayout(); }
 template <> inline const Layout& LayoutOf<tagCxMAPINoteRec>() { return NoteLayout(); }
-
-// The row of a position (1-based), or null.
-const FieldDef* FieldAt(const Layout& layout, int32_t pos);
-// The row of an Outlook property, or null.
-const FieldDef* FieldOf(const Layout& layout, const char* property);
-
-// Record fields from bytes in memory, read by the rules of CxFile: integers
-// 32-bit little-endian, doubles 8 bytes, a text a length and its bytes; a
-// read past the end fails and stores nothing.
-class ByteCursor {
-public:
-    ByteCursor(const unsigned char* data, size_t size) : m_p(data), m_end(data + size) {}
-    bool ReadInt(int32_t* value);
-    bool ReadDouble(double* value);
-    // As CxFile::ReadString: the first capacity - 1 bytes of a text with a
-    // NUL, the rest skipped; a length of 0 or less stores nothing.
-    bool ReadString(char* buffer, uint32_t capacity, int32_t* length);
-    uint64_t Remaining() const { return static_cast<uint64_t>(m_end - m_p); }
-
-private:
-    const unsigned char* m_p;
-    const unsigned char* m_end;
-};
-
-// Reads the record count: false when it cannot be read, is negative, or is
-// more than the rest of the file can hold.
-bool ReadRecordCount(CxFile& file, const Layout& layout, int32_t* count);
-bool ReadRecordCount(ByteCursor& bytes, const Layout& layout, int32_t* count);
-// Reads one record into rec (which the caller has zeroed). A text longer
-// than its slot keeps its first capacity - 1 bytes. False when a field is
-// cut short by the end of the file or a length is negative.
-bool ReadRecord(CxFile& file, const Layout& layout, void* rec);
-bool ReadRecord(ByteCursor& bytes, const Layout& layout, void* rec);
-// Appends one record's bytes to out.
-void AppendRecord(std::string& out, const Layout& layout, const void* rec);
-// Writes one record (with one write); false when the write fails.
-bool WriteRecord(CxFile& file, const Layout& layout, const void* rec);
 
 }  // namespace qb::mapi

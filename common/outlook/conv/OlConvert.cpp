@@ -202,14 +202,16 @@ void TaskToCommRec(const tagOlTaskRec& task, tagCommTaskRec& comm) {
 
 void NoteFromCommRec(const tagCommNoteRec& comm, tagOlNoteRec& note) {
     MergeText(note.szSubject, comm.szSubject, 254, 254);
-    MergeText(note.szBody, comm.szNote, 20478, 20478);
+    MergeText(note.szBody, comm.szNote, 20479, 20479);
     MergeText(note.szCategories, comm.szCategory, 254, 254);
     note.nColor = comm.nColor;
 }
 
 void NoteToCommRec(const tagOlNoteRec& note, tagCommNoteRec& comm) {
-    qb::CopyText(comm.szSubject, View(note.szSubject, 254));
-    qb::CopyText(comm.szNote, View(note.szBody, 20478));
+    // The whole subject Outlook keeps (the first line of the body, 255
+    // characters at most), as the other side reads its own.
+    qb::CopyText(comm.szSubject, View(note.szSubject, 255));
+    qb::CopyText(comm.szNote, View(note.szBody, 20479));
     qb::CopyText(comm.szCategory, View(note.szCategories, 254));
     qb::CopyText(comm.szID, View(note.szEntryID, 30));
     comm.nColor = note.nColor;

@@ -1,0 +1,289 @@
+// The definitions of CxAgentConnector. Included only by the source file of a
+// family that instantiates it for its data types.
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/agent/CxAgentConnector.h"
+#include "common/misc/CxFile.h"
+#include "common/misc/CxList.h"
+#include "platform/win/files.h"
+
+template <class Traits>
+CxAgentConnector<Traits>::CxAgentConnector()
+    : Base(Traits::Names()), m_pDataMgr(new Mgr), m_pFile(new CxFile), m_pRecList(new CxList) {}
+
+template <class Traits>
+CxAgentConnector<Traits>::~CxAgentConnector() {
+    CxAgentConnector::ClearAll();
+    delete m_pRecList;
+    delete m_pFile;
+    delete m_pDataMgr;
+    if (const char* runState = Traits::Names().pszRunStateFile) this->ForceStop_(runState);
+}
+
+template <class Traits>
+typename CxAgentConnector<Traits>::Runner& CxAgentConnector<Traits>::GetRunner() {
+    static Runner runner(Traits::Names().pszLogSource);
+    return runner;
+}
+
+template <class Traits>
+uint32_t CxAgentConnector<Traits>::GetRecCount() const {
+    return m_pRecList->GetCount();
+}
+
+template <class Traits>
+typename CxAgentConnector<Traits>::Rec* CxAgentConnector<Traits>::GetRecAt(uint32_t index) {
+    return static_cast<Rec*>(m_pRecList->GetAt(index));
+}
+
+template <class Traits>
+void CxAgentConnector<Traits>::FreeRecords_() {
+    m_pRecList->RemoveAll(true);
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::ClearAll() {
+    // The manager's records borrow the native records: empty it first.
+    m_pDataMgr->ClearAll();
+    FreeRecords_();
+    Base::ClearAll();
+    return true;
+}
+
+template <class Traits>
+AgentRunResult CxAgentConnector<Traits>::InvokeHelper_() {
+    Traits::Log(AgentLogEvent::TraceIn, "InvokeHelper_", 0);
+    Traits::Log(AgentLogEvent::InvokeStart, this->WorkPath(this->m_szParamFile).c_str(), 0);
+    AgentRunResult result = this->InvokeAgent_(GetRunner());
+    Traits::Log(AgentLogEvent::TraceOut, "InvokeHelper_", 0);
+    return result;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::LoadAll() {
+    ClearAll();
+    Traits::Log(AgentLogEvent::LoadStart, nullptr, 0);
+    this->m_nOperation = Base::kLoad;
+    bool ok = InvokeHelper_() == AgentRunResult::Finished && LoadFromFile(nullptr);
+    Traits::Log(ok ? AgentLogEvent::LoadDone : AgentLogEvent::LoadFailed, nullptr, 0);
+    if (!ok && !this->HasError()) {
+        // The agent ended without a word, yet left no readable data file.
+        std::string path = this->WorkPath(this->m_szFileName);
+        std::string text = qb::fs::FileExists(path)
+                               ? "The data file " + path + " is damaged: it ends early or its count or a length exceeds it."
+                               : "The agent program " + std::string(Traits::Names().pszProgram) +
+                                     " wrote no data file " + path + ".";
+        this->SetError_(text.c_str());
+    }
+    return ok;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::SubmitChanges() {
+    if (!this->m_bDirty) return true;
+    if (!SaveToFile(nullptr)) {
+        Traits::Log(AgentLogEvent::SubmitSaveFailed, nullptr, 0);
+        std::string path = this->WorkPath(this->m_szFileName);
+        this->SetError_(path.empty() ? "The work folder of the agent exchange is not set."
+                                     : ("Cannot write the data file " + path).c_str());
+        return false;
+    }
+    this->m_nOperation = Base::kSubmit;
+    // Only a run that ended without an error applied the records: they are
+    // marked done. Otherwise they stay queued (and dirty) for the next submit.
+    if (InvokeHelper_() != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
+    this->m_bDirty = false;
+    for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
+        Rec* rec = static_cast<Rec*>(p);
+        if (Header::IsQueued(*rec)) Header::MarkDone(*rec);
+    }
+    return true;
+}
+
+template <class Traits>
+typename CxAgentConnector<Traits>::Rec* CxAgentConnector<Traits>::AddRec(const Rec* rec) {
+    if (!rec) return nullptr;
+    Rec* copy = static_cast<Rec*>(std::malloc(sizeof(Rec)));
+    if (!copy) return nullptr;
+    std::memcpy(static_cast<void*>(copy), rec, sizeof(Rec));
+    if (!m_pRecList->Add(copy)) {
+        std::free(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::AddRecord(const CommRec* comm, bool submitNow) {
+    if (!comm) return false;
+    Rec* rec = static_cast<Rec*>(std::calloc(1, sizeof(Rec)));
+    if (!rec) return false;
+    Header::MarkNew(*rec);
+    Traits::FromCommRec(*comm, *rec);
+    CommRec* copy = m_pDataMgr->AddRec(comm);
+    if (!copy) {
+        std::free(rec);
+        return false;
+    }
+    if (copy->pBlob && copy->dwBlobSize) std::free(copy->pBlob);  // the copy's own blob gives way
+    if (!m_pRecList->Add(rec)) {
+        copy->pBlob = nullptr;
+        copy->dwBlobSize = 0;
+        m_pDataMgr->DelRec(copy);
+        std::free(rec);
+        return false;
+    }
+    copy->pBlob = rec;
+    copy->dwBlobSize = 0;
+    Traits::OnAdded(*copy);
+    this->m_bDirty = true;
+    if (submitNow) SubmitChanges();
+    return true;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::UpdateRecord(const CommRec* comm, int32_t index, bool submitNow) {
+    if (!comm || index < 0 || static_cast<uint32_t>(index) >= m_pRecList->GetCount()) return false;
+    Rec* rec = static_cast<Rec*>(m_pRecList->GetAt(static_cast<uint32_t>(index)));
+    if (!rec) return false;
+    Traits::FromCommRec(*comm, *rec);
+    Header::MarkChanged(*rec);
+    this->m_bDirty = true;
+    m_pDataMgr->UpdateRec(comm, index);
+    if (submitNow) SubmitChanges();
+    return true;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::SyncRecord(const CommRec* comm, bool submitNow) {
+    if (!comm) return false;
+    CommRec* match = nullptr;
+    int index = 0;
+    int result = m_pDataMgr->MatchRec(comm, &match, &index);
+    if (result == 3) return UpdateRecord(comm, index, submitNow);
+    if (result == 2) return AddRecord(comm, submitNow);
+    return false;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::LoadRecFromFile_(Rec* rec) {
+    if (!rec || !m_pFile || !m_pFile->IsOpen()) {
+        Traits::Log(AgentLogEvent::InvalidRead, nullptr, 0);
+        return false;
+    }
+    Traits::Log(AgentLogEvent::TraceIn, "LoadRecFromFile_", 0);
+    bool ok = m_pCursor ? qb::agent::ReadRecord(*m_pCursor, Traits::RecLayout(), rec)
+                        : qb::agent::ReadRecord(*m_pFile, Traits::RecLayout(), rec);
+    Traits::Log(AgentLogEvent::TraceOut, "LoadRecFromFile_", 0);
+    return ok;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::SaveRecToFile_(const Rec* rec) {
+    if (!rec || !m_pFile || !m_pFile->IsOpen()) {
+        Traits::Log(AgentLogEvent::InvalidWrite, nullptr, 0);
+        return false;
+    }
+    Traits::Log(AgentLogEvent::TraceIn, "SaveRecToFile_", 0);
+    bool ok = true;
+    if (m_pOut) {
+        qb::agent::AppendRecord(*m_pOut, Traits::RecLayout(), rec);
+    } else {
+        ok = qb::agent::WriteRecord(*m_pFile, Traits::RecLayout(), rec);
+    }
+    Traits::Log(AgentLogEvent::TraceOut, "SaveRecToFile_", 0);
+    return ok;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::SaveToFile(const char* fileName) {
+    const char* name = fileName && *fileName ? fileName : this->m_szFileName;
+    Traits::Log(AgentLogEvent::FileSaveStart, name, 0);
+    std::string path = this->WorkPath(name);
+    if (path.empty() || !m_pFile->Open(path.c_str(), "wb")) {
+        Traits::Log(AgentLogEvent::SaveOpenFailed, path.c_str(), 0);
+        return false;
+    }
+    Traits::Log(AgentLogEvent::FileCount, nullptr, static_cast<int32_t>(m_pRecList->GetCount()));
+    // The records are put together in memory and written with one write.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(m_pRecList->GetCount()) * Traits::RecLayout().minBytes * 2 + 4);
+    qb::agent::AppendCount(bytes, static_cast<int32_t>(m_pRecList->GetCount()));
+    m_pOut = &bytes;
+    bool ok = true;
+    for (void* p = m_pRecList->GetFirst(); p && ok; p = m_pRecList->GetNext()) ok = SaveRecToFile_(static_cast<Rec*>(p));
+    m_pOut = nullptr;
+    ok = ok && bytes.size() <= 0xFFFFFFFFu && m_pFile->WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ok = m_pFile->Flush() && ok;
+    m_pFile->Close();
+    if (!ok) {
+        Traits::Log(AgentLogEvent::SaveFailed, path.c_str(), 0);
+        qb::fs::RemoveFile(path);
+        return false;
+    }
+    Traits::Log(AgentLogEvent::FileSaved, nullptr, 0);
+    return true;
+}
+
+template <class Traits>
+bool CxAgentConnector<Traits>::LoadFromFile(const char* fileName) {
+    const char* name = fileName && *fileName ? fileName : this->m_szFileName;
+    Traits::Log(AgentLogEvent::FileLoadStart, name, 0);
+    std::string path = this->WorkPath(name);
+    if (path.empty() || !m_pFile->Open(path.c_str(), "rb")) {
+        Traits::Log(AgentLogEvent::LoadOpenFailed, path.c_str(), 0);
+        return false;
+    }
+    // The file is read whole and parsed in memory (the same field rules).
+    uint64_t size = m_pFile->Remaining();
+    std::vector<unsigned char> bytes;
+    bool ok = size <= 0xFFFFFFFFu;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = m_pFile->ReadBytes(bytes.data(), static_cast<uint32_t>(size));
+    }
+    qb::agent::ByteCursor cursor(bytes.data(), bytes.size());
+    m_pCursor = &cursor;
+    int32_t count = 0;
+    ok = ok && qb::agent::ReadRecordCount(cursor, Traits::RecLayout(), &count);
+    if (ok) Traits::Log(AgentLogEvent::FileCount, nullptr, count);
+    CommRec* comm = ok ? static_cast<CommRec*>(std::malloc(sizeof(CommRec))) : nullptr;
+    ok = ok && comm;
+    for (int32_t i = 0; i < count && ok; ++i) {
+        // Every field of the record is read from the file; a text slot holds
+        // its text and the NUL, and nothing reads beyond that.
+        Rec* rec = static_cast<Rec*>(std::malloc(sizeof(Rec)));
+        ok = rec && LoadRecFromFile_(rec);
+        if (ok) {
+            Header::OnLoaded(*rec);
+            std::memset(static_cast<void*>(comm), 0, sizeof(CommRec));
+            Traits::ToCommRec(*rec, *comm);
+            CommRec* copy = m_pDataMgr->AddRec(comm);
+            ok = copy && m_pRecList->Add(rec);
+            if (ok) {
+                copy->pBlob = rec;
+                copy->dwBlobSize = 0;
+            } else if (copy) {
+                m_pDataMgr->DelRec(copy);
+            }
+        }
+        if (!ok) std::free(rec);
+    }
+    m_pCursor = nullptr;
+    std::free(comm);
+    m_pFile->Close();
+    if (!ok) {
+        // Nothing of a damaged file is kept.
+        m_pDataMgr->ClearAll();
+        FreeRecords_();
+        Traits::Log(AgentLogEvent::Damaged, path.c_str(), 0);
+        return false;
+    }
+    Traits::Log(AgentLogEvent::FileLoaded, nullptr, 0);
+    return true;
+}

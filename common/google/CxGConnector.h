@@ -1,0 +1,63 @@
+// What the Google connectors (contacts, tasks, notes; the calendar to come)
+// share over the agent connector of the exchange core
+// (common/agent/CxAgentConnector.h): the Google base and runner, the Google
+// record header, the submit rule and the log lines.
+//
+// Header: a record the program adds is queued with state 2 and action 1,
+// one it changes with state 2 and action 2; once the agent has applied a
+// submit without an error, the queued records are marked as loaded (state 1,
+// action 0), so a second submit sends nothing new.
+//
+// A submit whose agent could not be started, did not finish or reported an
+// error keeps the records queued and the connector dirty, and returns false.
+#pragma once
+
+#include <cstdint>
+
+#include "common/agent/CxAgentConnector.h"
+#include "common/google/CxGCommon.h"
+#include "common/google/records/CxGRecords.h"
+
+struct tagCommAddrRec;
+struct tagCommTaskRec;
+struct tagCommNoteRec;
+
+struct CxGHeader {
+    template <class Rec>
+    static void MarkNew(Rec& rec) {
+        rec.nReserved = 0;
+        rec.nState = GAPP_STATE_CHANGED;
+        rec.nAction = GAPP_ACTION_ADD;
+    }
+    template <class Rec>
+    static void MarkChanged(Rec& rec) {
+        rec.nState = GAPP_STATE_CHANGED;
+        rec.nAction = GAPP_ACTION_UPDATE;
+    }
+    template <class Rec>
+    static bool IsQueued(const Rec& rec) {
+        return rec.nState == GAPP_STATE_CHANGED;
+    }
+    template <class Rec>
+    static void MarkDone(Rec& rec) {
+        rec.nState = GAPP_STATE_LOADED;
+        rec.nAction = GAPP_ACTION_NONE;
+    }
+    template <class Rec>
+    static void OnLoaded(Rec&) {}
+};
+
+// Derived gives Names(), kNoun ("Contact") and kNouns ("Contacts") for the
+// log lines, and kLogs (whether its steps are logged; failures always are).
+template <class Derived>
+struct CxGTraitsBase {
+    using Base = CxGAppBaseUtil;
+    using Runner = CxGAppDataReader;
+    using Header = CxGHeader;
+    static constexpr bool kSubmitFailsOnAgentError = true;
+    static void Log(AgentLogEvent event, const char* text, int32_t n);
+    // The manager's copy of an added record is a Google record.
+    static void OnAdded(tagCommAddrRec& rec);
+    static void OnAdded(tagCommTaskRec& rec);
+    static void OnAdded(tagCommNoteRec& rec);
+};

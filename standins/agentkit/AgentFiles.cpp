@@ -1,0 +1,104 @@
+#include "standins/agentkit/AgentFiles.h"
+
+#include <cstdio>
+
+#include "common/misc/CxDebugUtil.h"
+#include "common/misc/CxFile.h"
+#include "platform/win/files.h"
+#include "platform/win/process.h"
+
+namespace qb::standin {
+
+void StatusPacer::Step(const std::string& verb, size_t done, size_t total) {
+    uint64_t now = qb::proc::NowMs();
+    if (done != 0 && done != total && now - m_last < 100) return;
+    m_last = now;
+    m_session.Status(verb + " " + m_what + ": " + std::to_string(done) + " of " + std::to_string(total));
+}
+
+bool WriteDataFile(AgentSession& session, const AgentHooks& hooks, const std::string& path,
+                   const qb::agent::Layout& layout, const std::vector<RecordBuffer>& records, StatusPacer& pacer) {
+    if (hooks.noData) return true;
+    std::string temp = qb::fs::TempNameFor(path);
+    CxFile file;
+    if (!file.Open(temp.c_str(), "wb")) {
+        session.ReportError("Cannot create the data file " + path);
+        return false;
+    }
+    int32_t count = static_cast<int32_t>(records.size());
+    std::string bytes;
+    qb::agent::AppendCount(bytes, hooks.shortData ? count + 1 : count);
+    for (const RecordBuffer& rec : records) qb::agent::AppendRecord(bytes, layout, rec.data());
+    bool ok = bytes.size() <= 0xFFFFFFFFu && file.WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ok = file.Flush() && ok;
+    file.Close();
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        qb::fs::RemoveFile(temp);
+        session.ReportError("Cannot write the data file " + path);
+        return false;
+    }
+    pacer.Step("Loaded", records.size(), records.size());
+    return true;
+}
+
+bool ReadDataFile(AgentSession& session, const std::string& path, const qb::agent::Layout& layout,
+                  std::vector<RecordBuffer>* records) {
+    CxFile file;
+    if (!file.Open(path.c_str(), "rb")) {
+        session.ReportError("Cannot open the data file " + path);
+        return false;
+    }
+    int32_t count = 0;
+    bool ok = qb::agent::ReadRecordCount(file, layout, &count);
+    records->clear();
+    if (ok) records->reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count && ok; ++i) {
+        records->emplace_back(layout.recordSize);
+        ok = qb::agent::ReadRecord(file, layout, records->back().data());
+    }
+    file.Close();
+    if (!ok) {
+        records->clear();
+        session.ReportError("The data file " + path + " is damaged.");
+    }
+    return ok;
+}
+
+bool ApplyAllOrNothing(AgentSession& session, const AgentHooks& hooks, const SubmitStore& store, size_t count,
+                       const std::function<void(size_t index)>& apply, StatusPacer& pacer, const std::string& what) {
+    if (!store.begin()) {
+        session.ReportError("Cannot write to " + what + ": " + store.lastError());
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        pacer.Step("Saving", i, count);
+        if (session.StopRequested()) {
+            session.ReportError("The agent was asked to stop before it had saved every record.");
+            break;
+        }
+        if (hooks.recordDelayMs) SleepMs(hooks.recordDelayMs);
+        if (hooks.failAt == i + 1) {
+            session.ReportError("Record " + std::to_string(i + 1) + " cannot be saved.");
+            break;
+        }
+        apply(i);
+    }
+    // All or nothing: a submit that reported a problem saved no change, so
+    // the connector, which keeps the records queued then, never sends an
+    // applied record twice.
+    if (session.ErrorCount() > 0) {
+        store.rollback();
+        session.ReportError("No change was saved to " + what + ".");
+        return false;
+    }
+    if (!store.commit()) {
+        store.rollback();
+        session.ReportError("Cannot write to " + what + ": " + store.lastError());
+        return false;
+    }
+    pacer.Step("Saved", count, count);
+    QB_LOG(2, "Saved %zu records to %s.", count, what.c_str());
+    return true;
+}
+
+}  // namespace qb::standin

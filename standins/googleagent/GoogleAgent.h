@@ -1,0 +1,39 @@
+// The stand-in Google agent programs ("Torvane.GoogleAddrAgent.exe",
+// "Torvane.GoogleTaskAgent.exe", "Torvane.GoogleNoteAgent.exe"): they answer
+// the Google connectors through the exchange files, with the stand-in Google
+// store in place of Google.
+//
+// Every run checks the account e-mail and password of the parameter file
+// against the store; a wrong pair is reported as "Invalid Google account or
+// password." and nothing else is done (no data file is written).
+//
+// Load (operation "1"): every item of the account, in store order, goes into
+// the data file with reserved = the item's id, state 1 and action 0.
+// Submit (operation "2"): every record of the data file with state 2 is
+// applied in one transaction: action 1 adds an item; action 2 updates the
+// item of the record's id, or, when the id is 0, the item whose key fields
+// match (contacts: given name, family name and e-mail; tasks and notes: the
+// title; texts compared without regard to case), creating one when none
+// matches. Other records are left alone. An update writes what the record
+// holds over the item; values the record has no slot for stay, and a text
+// that the record holds cut to its field stays whole. A submit is all or
+// nothing: when any record cannot be applied, or the stop request comes,
+// no change is saved.
+//
+// The contacts agent keeps the run-state file "GAddrData.ini" and looks at
+// its stop request between records. The tasks and notes agents are named no
+// error file; they report into "GTaskErr.dat" / "GNoteErr.dat".
+// Problems go to the error file; the status file shows each step. The exit
+// code is always 0.
+//
+// Test hooks (environment): QB_GOOGLE_AGENT_DELAY_MS, _ERRORS, _NO_DATA,
+// _SHORT_DATA, _FAIL_AT, _RECORD_DELAY_MS (standins/agentkit/AgentSession.h).
+#pragma once
+
+namespace qb::standin {
+
+enum class GoogleKind { Addr, Task, Note };
+
+int RunGoogleAgent(GoogleKind kind, int argc, char** argv);
+
+}  // namespace qb::standin

@@ -1,0 +1,448 @@
+// The Google connectors against the stand-in Google agents and store: real
+// agent processes, a seeded store, loads and submits as the programs run
+// them.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "common/google/CxGContact.h"
+#include "common/google/CxGNote.h"
+#include "common/google/CxGTask.h"
+#include "common/misc/CxDebugUtil.h"
+#include "platform/win/files.h"
+#include "platform/win/profile.h"
+#include "platform/win/strutil.h"
+#include "standins/google/GoogleSeed.h"
+#include "standins/google/GoogleStore.h"
+#include "tests/support/ExchangeBytes.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace qb::standin;
+using qb::test::ScopedEnv;
+
+constexpr const char* kAccount = "alex.morgan@example.com";
+constexpr const char* kPassword = "correct horse battery";
+
+class GoogleEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        std::string text;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(QB_GOOGLE_FIXTURE, &text));
+        ASSERT_TRUE(m_store.Open(GoogleStore::DefaultPath()));
+        std::string error;
+        ASSERT_TRUE(SeedGoogleFromText(m_store, text, &error)) << error;
+        m_account = m_store.AccountId(kAccount);
+        ASSERT_NE(m_account, 0);
+    }
+    void TearDown() override {
+        CxAgentDataReader::SetAgentFolder(nullptr);
+        CxGAddrUtil::GetRunner().SetTimeout(CxGAppDataReader::kTimeout);
+    }
+
+    template <class Conn>
+    void Configure(Conn& conn, const char* password = kPassword) {
+        conn.SetTempFilePath(m_dir.Folder().c_str());
+        conn.SetDebugPath(m_dir.Folder().c_str());
+        conn.SetDebugLevel(3);
+        conn.EnableDebug(true);
+        conn.SetUserName(kAccount);
+        conn.SetPassword(password);
+    }
+    std::map<int64_t, GContact> Contacts() {
+        std::map<int64_t, GContact> out;
+        for (GContact& c : m_store.Contacts(m_account)) out[c.id] = c;
+        return out;
+    }
+
+    qb::test::TempDir m_dir;
+    ScopedEnv m_env{"QB_GOOGLE_STORE", m_dir.File("Google.db")};
+    GoogleStore m_store;
+    int64_t m_account = 0;
+};
+
+std::string Describe(const GContact& c) {
+    std::string s = c.givenName + "|" + c.additionalName + "|" + c.familyName + "|" + c.fullName + "|" + c.nickname +
+                    "|" + c.orgName + "|" + c.orgTitle + "|" + c.primaryEmail + "|" + c.primaryPhone + "|" +
+                    c.primaryWebsite + "|" + c.primaryIM + "|" + c.notes + "|" + c.group;
+    for (const auto* list : {&c.emails, &c.phones, &c.websites, &c.ims, &c.relations}) {
+        s += "[";
+        for (const GTyped& t : *list) s += std::to_string(t.type) + ":" + t.value + ",";
+        s += "]";
+    }
+    for (const GAddress& a : c.addresses) s += "{" + std::to_string(a.type) + ":" + FormatAddress(a) + "}";
+    for (const GCustom& x : c.customs) s += "<" + x.label + "=" + x.value + ">";
+    for (const GDate& d : c.dates) s += "(" + std::to_string(d.type) + ":" + std::to_string(d.date) + ")";
+    return s;
+}
+
+tagCommAddrRec* Find(CommAddrMgr* mgr, const char* first) {
+    for (tagCommAddrRec* r = mgr->GetFirstRec(); r; r = mgr->GetNextRec()) {
+        if (std::strcmp(r->szFirstName, first) == 0) return r;
+    }
+    return nullptr;
+}
+
+TEST_F(GoogleEndToEnd, ASeededAccountLoadsItsOwnContacts) {
+    CxGAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    ASSERT_EQ(conn.GetRecCount(), 3u);  // not the other account's
+    tagCommAddrRec* ann = Find(conn.GetDataMgr(), "Ann");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_STREQ(ann->szLastName, "Lee");
+    EXPECT_STREQ(ann->szEmail[0], "ann.lee@example.com");
+    EXPECT_STREQ(ann->szEmail[1], "ann@home.example");
+    EXPECT_STREQ(ann->szCompany, "Lee & Partner");
+    EXPECT_STREQ(ann->szMobilePhone, "+1 555 0100");
+    EXPECT_STREQ(ann->szWorkPhone, "+1 555 0101");
+    EXPECT_STREQ(ann->Address[kAddrWork].szCity, "Springfield");
+    EXPECT_STREQ(ann->szIM1, "ann.lee");
+    EXPECT_STREQ(ann->szSpouseName, "Bob Lee");
+    EXPECT_EQ(ann->dtBirthday, 29358.0);
+    EXPECT_STREQ(ann->szCustomLabel[0], "Shoe size");
+    EXPECT_STREQ(ann->szCustom[0], "38");
+    EXPECT_STREQ(ann->szNote, "Met at the fair.\nLikes tea.");
+    EXPECT_STREQ(ann->szCategory, "Friends");
+    EXPECT_EQ(ann->nSourceType, kSourceGoogle);
+    auto* rec = static_cast<tagCxGAddrRec*>(ann->pBlob);
+    EXPECT_EQ(rec->nState, 1);
+    EXPECT_EQ(rec->nAction, 0);
+    EXPECT_NE(rec->nReserved, 0);
+    EXPECT_STREQ(rec->szAddrFormatted[0], "1 Main Street\nSpringfield, IL 62701\nUSA");
+    tagCommAddrRec* dora = Find(conn.GetDataMgr(), "Dora");
+    ASSERT_NE(dora, nullptr);
+    EXPECT_STREQ(dora->szEmail[0], "dora.primary@kim.example");  // no work e-mail: the primary one
+    EXPECT_STREQ(dora->szEmail[2], "dora@kim.example");
+    // The parameter file is gone once the agent has ended.
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GAddrParam.dat")));
+}
+
+TEST_F(GoogleEndToEnd, AddOneUpdateOneSubmitAndLoadAgain) {
+    std::map<int64_t, GContact> before = Contacts();
+    CxGAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    auto carl = std::make_unique<tagCommAddrRec>();
+    std::memcpy(carl.get(), Find(conn.GetDataMgr(), "Carl"), sizeof *carl);
+    qb::CopyText(carl->szCompany, "Stone & Sons");
+    qb::CopyText(carl->szMobilePhone, "0170 555");
+    ASSERT_TRUE(conn.SyncRecord(carl.get(), false));  // conflict: update
+    auto eve = std::make_unique<tagCommAddrRec>();
+    std::memset(eve.get(), 0, sizeof *eve);
+    qb::CopyText(eve->szFirstName, "Eve");
+    qb::CopyText(eve->szLastName, "M\xFCller");  // ANSI u-umlaut
+    qb::CopyText(eve->szEmail[0], "eve@example.com");
+    qb::CopyText(eve->szHomePhone, "555-0199");
+    ASSERT_TRUE(conn.SyncRecord(eve.get(), false));  // new: add
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.IsDirty());
+    for (uint32_t i = 0; i < conn.GetRecCount(); ++i) {
+        EXPECT_EQ(conn.GetRecAt(i)->nState, 1) << i;  // marked as applied
+        EXPECT_EQ(conn.GetRecAt(i)->nAction, 0) << i;
+    }
+
+    std::map<int64_t, GContact> after = Contacts();
+    ASSERT_EQ(after.size(), 4u);
+    int added = 0, changed = 0, same = 0;
+    for (const auto& [id, c] : after) {
+        auto old = before.find(id);
+        if (old == before.end()) {
+            ++added;
+            EXPECT_EQ(c.familyName, "M\xC3\xBCller");
+            ASSERT_EQ(c.phones.size(), 1u);
+            EXPECT_EQ(c.phones[0].type, GAPP_PHONE_HOME);
+        } else if (Describe(old->second) == Describe(c)) {
+            ++same;
+        } else {
+            ++changed;
+            EXPECT_EQ(c.givenName, "Carl");
+            EXPECT_EQ(c.orgName, "Stone & Sons");
+            ASSERT_EQ(c.phones.size(), 2u);  // the home phone kept, the mobile added
+            EXPECT_EQ(c.phones[1].value, "0170 555");
+            ASSERT_EQ(c.addresses.size(), 1u);
+            EXPECT_EQ(c.addresses[0].city, "Berlin");
+        }
+    }
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(same, 2);
+
+    // A second submit of the same connector sends Eve again, marked as
+    // applied: she is not added twice.
+    auto dora = std::make_unique<tagCommAddrRec>();
+    std::memcpy(dora.get(), Find(conn.GetDataMgr(), "Dora"), sizeof *dora);
+    qb::CopyText(dora->szNote, "Dee");
+    ASSERT_TRUE(conn.SyncRecord(dora.get(), false));
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(Contacts().size(), 4u);
+    ASSERT_TRUE(conn.LoadAll());
+    EXPECT_EQ(conn.GetRecCount(), 4u);
+    EXPECT_STREQ(Find(conn.GetDataMgr(), "Dora")->szNote, "Dee");
+    EXPECT_STREQ(Find(conn.GetDataMgr(), "Eve")->szHomePhone, "555-0199");
+}
+
+TEST_F(GoogleEndToEnd, AFreshConnectorsFirstSubmitRunsTheAgent) {
+    CxGAddrUtil conn;
+    Configure(conn);
+    EXPECT_TRUE(conn.IsDirty());
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();  // nothing queued, yet the agent runs
+    EXPECT_EQ(conn.GetOperation(), 2);
+    EXPECT_TRUE(qb::fs::FileExists(m_dir.File("GAddrErr.dat")));  // the agent started its error file
+    EXPECT_FALSE(conn.IsDirty());
+    qb::fs::RemoveFile(m_dir.File("GAddrErr.dat"));
+    ASSERT_TRUE(conn.SubmitChanges());  // unchanged: no run
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GAddrErr.dat")));
+    EXPECT_EQ(Contacts().size(), 3u);
+}
+
+TEST_F(GoogleEndToEnd, AWrongPasswordShowsTheAgentsErrorAndWritesNothing) {
+    std::map<int64_t, GContact> before = Contacts();
+    CxGAddrUtil conn;
+    Configure(conn, "wrong password");
+    EXPECT_FALSE(conn.LoadAll());
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_STREQ(conn.GetLastErrorMsg(), "Invalid Google account or password.");
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GAddr.dat")));
+    EXPECT_EQ(conn.GetRecCount(), 0u);
+
+    auto eve = std::make_unique<tagCommAddrRec>();
+    std::memset(eve.get(), 0, sizeof *eve);
+    qb::CopyText(eve->szFirstName, "Eve");
+    ASSERT_TRUE(conn.AddRecord(eve.get(), false));
+    EXPECT_FALSE(conn.SubmitChanges());
+    EXPECT_STREQ(conn.GetLastErrorMsg(), "Invalid Google account or password.");
+    EXPECT_TRUE(conn.IsDirty());
+    EXPECT_EQ(conn.GetRecAt(0)->nState, 2);
+    EXPECT_EQ(Contacts().size(), before.size());
+
+    // Another account's password does not open this one.
+    conn.SetPassword("other secret");
+    EXPECT_FALSE(conn.LoadAll());
+    EXPECT_STREQ(conn.GetLastErrorMsg(), "Invalid Google account or password.");
+}
+
+TEST_F(GoogleEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
+    CxGAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    for (const char* first : {"Eve", "Fay"}) {
+        auto rec = std::make_unique<tagCommAddrRec>();
+        std::memset(rec.get(), 0, sizeof *rec);
+        qb::CopyText(rec->szFirstName, first);
+        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+    }
+    struct Case {
+        const char* name;
+        const char* variable;
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {"a record fails", "QB_GOOGLE_AGENT_FAIL_AT", "5", "No change was saved to the Google contacts."},
+        {"the agent reports an error", "QB_GOOGLE_AGENT_ERRORS", "Google is busy", "No change was saved to the Google contacts."},
+    };
+    for (const Case& k : cases) {
+        ScopedEnv hook(k.variable, k.value);
+        EXPECT_FALSE(conn.SubmitChanges()) << k.name;
+        EXPECT_TRUE(conn.HasError()) << k.name;
+        EXPECT_STREQ(conn.GetLastErrorMsg(), k.error) << k.name;
+        EXPECT_TRUE(conn.IsDirty()) << k.name;
+        EXPECT_EQ(conn.GetRecAt(3)->nState, 2) << k.name;
+        EXPECT_EQ(conn.GetRecAt(4)->nAction, 1) << k.name;
+        EXPECT_EQ(Contacts().size(), 3u) << k.name;  // the first new record was not kept either
+    }
+    {
+        // An agent that cannot be started.
+        CxAgentDataReader::SetAgentFolder(m_dir.Path().c_str());
+        EXPECT_FALSE(conn.SubmitChanges());
+        EXPECT_EQ(std::string(conn.GetLastErrorMsg()).rfind("CreateProcess Error: ", 0), 0u);
+        EXPECT_TRUE(conn.IsDirty());
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+    }
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.IsDirty());
+    EXPECT_EQ(Contacts().size(), 5u);
+}
+
+TEST_F(GoogleEndToEnd, DamagedOrMissingDataFilesAreSaid) {
+    CxGAddrUtil conn;
+    Configure(conn);
+    {
+        ScopedEnv hook("QB_GOOGLE_AGENT_SHORT_DATA", "1");
+        EXPECT_FALSE(conn.LoadAll());
+        EXPECT_EQ(conn.GetRecCount(), 0u);
+        EXPECT_TRUE(conn.HasError());
+        EXPECT_NE(std::string(conn.GetLastErrorMsg()).find("is damaged"), std::string::npos);
+    }
+    {
+        ScopedEnv hook("QB_GOOGLE_AGENT_NO_DATA", "1");
+        EXPECT_FALSE(conn.LoadAll());  // the previous run's file is not taken
+        EXPECT_NE(std::string(conn.GetLastErrorMsg()).find("wrote no data file"), std::string::npos);
+    }
+    EXPECT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.HasError());
+}
+
+// Every file below a folder, whole.
+void ReadAll(const std::string& folder, std::map<std::string, std::string>* files) {
+    DIR* d = opendir(folder.c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = folder + "/" + name;
+        std::string bytes;
+        if (qb::fs::ReadWholeFile(path, &bytes)) {
+            (*files)[path] = bytes;
+        } else {
+            ReadAll(path, files);
+        }
+    }
+    closedir(d);
+}
+
+TEST_F(GoogleEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
+    std::string oldLog = GetDebugUtil().GetDebugPath();
+    {
+        CxGAddrUtil conn;
+        Configure(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        auto rec = std::make_unique<tagCommAddrRec>();
+        std::memset(rec.get(), 0, sizeof *rec);
+        qb::CopyText(rec->szFirstName, "Eve");
+        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+        ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+        CxGTaskUtil tasks;
+        Configure(tasks);
+        ASSERT_TRUE(tasks.LoadAll()) << tasks.GetLastErrorMsg();
+        Configure(conn, "wrong password");
+        EXPECT_FALSE(conn.LoadAll());
+    }
+    std::map<std::string, std::string> files;
+    ReadAll(m_dir.Path(), &files);
+    bool sawLog = false;
+    for (const auto& [path, bytes] : files) {
+        EXPECT_EQ(bytes.find(kPassword), std::string::npos) << path;
+        EXPECT_EQ(bytes.find("wrong password"), std::string::npos) << path;
+        if (path.find("appdebug.log") != std::string::npos) sawLog = bytes.find("Invalid Google account") != std::string::npos;
+    }
+    EXPECT_TRUE(sawLog);  // the agents logged at level 3 into the work folder
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GAddrParam.dat")));
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GTaskParam.dat")));
+    GetDebugUtil().SetDebugPath(oldLog.c_str());
+}
+
+TEST_F(GoogleEndToEnd, TasksAndNotesGoBothWays) {
+    CxGTaskUtil tasks;
+    Configure(tasks);
+    ASSERT_TRUE(tasks.LoadAll()) << tasks.GetLastErrorMsg();
+    ASSERT_EQ(tasks.GetRecCount(), 2u);
+    tagCommTaskRec* passport = tasks.GetDataMgr()->GetRecAt(0);
+    EXPECT_STREQ(passport->szSubject, "Renew passport");
+    EXPECT_NE(passport->tmDueDate, 0);
+    EXPECT_EQ(passport->nPriority, 1);
+    tagCommTaskRec* plumber = tasks.GetDataMgr()->GetRecAt(1);
+    EXPECT_EQ(plumber->tmDueDate, 0);  // no due date
+    EXPECT_EQ(plumber->bCompleted, 1);
+    EXPECT_EQ(plumber->pBlob, tasks.GetRecAt(1));
+    // A second load replaces the first.
+    ASSERT_TRUE(tasks.LoadAll());
+    EXPECT_EQ(tasks.GetRecCount(), 2u);
+    EXPECT_EQ(tasks.GetDataMgr()->GetRecAt(2), nullptr);
+
+    auto change = std::make_unique<tagCommTaskRec>();
+    std::memcpy(change.get(), tasks.GetDataMgr()->GetRecAt(1), sizeof *change);
+    change->bCompleted = 0;
+    qb::CopyText(change->szNote, "Leaking tap");
+    ASSERT_TRUE(tasks.UpdateRecord(change.get(), 1, false));
+    auto added = std::make_unique<tagCommTaskRec>();
+    std::memset(added.get(), 0, sizeof *added);
+    qb::CopyText(added->szSubject, "Water the plants");
+    ASSERT_TRUE(tasks.AddRecord(added.get(), false));
+    ASSERT_TRUE(tasks.SubmitChanges()) << tasks.GetLastErrorMsg();
+    std::vector<GTask> stored = m_store.Tasks(m_account);
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_FALSE(stored[1].completed);
+    EXPECT_EQ(stored[1].notes, "Leaking tap");
+    EXPECT_EQ(stored[1].due, 0.0);
+    EXPECT_EQ(stored[2].title, "Water the plants");
+
+    // The tasks agent's errors reach the connector although it is named no
+    // error file.
+    {
+        ScopedEnv hook("QB_GOOGLE_AGENT_ERRORS", "Tasks are read-only");
+        EXPECT_TRUE(tasks.LoadAll());  // the load's result is that of reading its file
+        EXPECT_TRUE(tasks.HasError());
+        EXPECT_STREQ(tasks.GetLastErrorMsg(), "Tasks are read-only");
+    }
+    ASSERT_TRUE(tasks.LoadAll());
+    EXPECT_FALSE(tasks.HasError());
+
+    CxGNoteUtil notes;
+    Configure(notes);
+    ASSERT_TRUE(notes.LoadAll()) << notes.GetLastErrorMsg();
+    ASSERT_EQ(notes.GetRecCount(), 2u);
+    EXPECT_STREQ(notes.GetDataMgr()->GetRecAt(0)->szNote, "Milk\nBread");
+    auto note = std::make_unique<tagCommNoteRec>();
+    std::memset(note.get(), 0, sizeof *note);
+    qb::CopyText(note->szSubject, "ideas");  // matches "Ideas" by its title
+    qb::CopyText(note->szNote, "A garden bench.\nA pond.");
+    tagCxGNoteRec byKey{};
+    byKey.nState = 2;
+    byKey.nAction = 2;  // an update without id
+    qb::CopyText(byKey.szTitle, "IDEAS");
+    qb::CopyText(byKey.szBody, "A garden bench.\nA pond.");
+    ASSERT_NE(notes.AddRec(&byKey), nullptr);
+    ASSERT_TRUE(notes.SubmitChanges()) << notes.GetLastErrorMsg();
+    std::vector<GNote> storedNotes = m_store.Notes(m_account);
+    ASSERT_EQ(storedNotes.size(), 2u);
+    EXPECT_EQ(storedNotes[1].body, "A garden bench.\nA pond.");
+}
+
+TEST_F(GoogleEndToEnd, ALateAgentStopsAtTheStopRequest) {
+    CxGAddrUtil::GetRunner().SetPollInterval(10);
+    {
+        CxGAddrUtil conn;
+        Configure(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        for (const char* first : {"Eve", "Fay", "Gus"}) {
+            auto rec = std::make_unique<tagCommAddrRec>();
+            std::memset(rec.get(), 0, sizeof *rec);
+            qb::CopyText(rec->szFirstName, first);
+            ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+        }
+        ScopedEnv slow("QB_GOOGLE_AGENT_RECORD_DELAY_MS", "400");
+        CxGAddrUtil::GetRunner().SetTimeout(600);
+        EXPECT_FALSE(conn.SubmitChanges());
+        EXPECT_TRUE(conn.IsDirty());
+        EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
+    }  // the connector asks the agent to stop
+    EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("GAddrData.ini").c_str()) != 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("GAddrData.ini").c_str()), 0u);
+    EXPECT_EQ(Contacts().size(), 3u);  // nothing saved
+    char last[1024] = {};
+    int count = static_cast<int>(GetPrivateProfileIntA("Error", "Error.Count", 0, m_dir.File("GAddrErr.dat").c_str()));
+    GetPrivateProfileStringA("Error", ("Error." + std::to_string(count - 1)).c_str(), "", last, sizeof last,
+                             m_dir.File("GAddrErr.dat").c_str());
+    EXPECT_STREQ(last, "The agent was asked to stop before it had saved every record.");
+    CxGAddrUtil::GetRunner().Stop();
+    CxGAddrUtil::GetRunner().SetPollInterval(50);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// Helpers of the Notes connector tests: a connector whose protected steps the
+// tests reach, the parameter file's bytes built from its documented layout,
+// and INI reads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/lotus/CxLNCommon.h"
+#include "platform/win/profile.h"
+
+namespace qb::test {
+
+// int32 count; per entry int32 key, int32 type 8, int32 length, the bytes.
+inline std::string ParamBytes(const std::vector<std::pair<int32_t, std::string>>& entries) {
+    std::string out;
+    auto put = [&](int32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    };
+    put(static_cast<int32_t>(entries.size()));
+    for (const auto& [key, text] : entries) {
+        put(key);
+        put(8);
+        put(static_cast<int32_t>(text.size()));
+        out += text;
+    }
+    return out;
+}
+
+inline std::string IniValue(const std::string& file, const char* section, const char* key) {
+    std::string v;
+    return qb::profile::Read(file, section, key, &v) ? v : std::string("<missing>");
+}
+
+}  // namespace qb::test

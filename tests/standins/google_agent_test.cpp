@@ -1,0 +1,148 @@
+// The stand-in Google contacts agent applying submits: what a record has no
+// slot for stays in the store, updates by id or by key fields, and refused
+// records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "common/google/CxGContact.h"
+#include "platform/win/profile.h"
+#include "platform/win/strutil.h"
+#include "standins/google/GoogleStore.h"
+#include "tests/support/ExchangeBytes.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace qb::standin;
+
+class GoogleAgentSubmit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        ASSERT_TRUE(m_store.Open(GoogleStore::DefaultPath()));
+        ASSERT_TRUE(m_store.AddAccount("alex@example.com", "pw", "Alex", &m_account));
+        GContact c;
+        c.givenName = "Ann";
+        c.familyName = "Lee";
+        for (int i = 0; i < 7; ++i) c.emails.push_back({GAPP_EMAIL_OTHER, "other" + std::to_string(i) + "@x"});
+        c.emails[0] = {GAPP_EMAIL_WORK, "ann@work.example"};
+        c.primaryEmail = "ann@work.example";
+        c.primaryWebsite = "https://ann.example/";
+        c.websites = {{GAPP_WEB_BLOG, "https://ann.example/blog"}};
+        for (int i = 0; i < 12; ++i) c.customs.push_back({"label" + std::to_string(i), "value" + std::to_string(i)});
+        c.notes = std::string(12000, 'n');
+        c.fullName = "Ann \xE2\x80\x93 Lee";  // a dash the code page has no room for
+        ASSERT_TRUE(m_store.AddContact(m_account, &c));
+        m_id = c.id;
+        m_conn.SetTempFilePath(m_dir.Folder().c_str());
+        m_conn.SetDebugPath(m_dir.Folder().c_str());
+        m_conn.SetUserName("alex@example.com");
+        m_conn.SetPassword("pw");
+    }
+    void TearDown() override { CxAgentDataReader::SetAgentFolder(nullptr); }
+
+    GContact Stored() {
+        GContact c;
+        EXPECT_TRUE(m_store.GetContact(m_account, m_id, &c));
+        return c;
+    }
+
+    qb::test::TempDir m_dir;
+    qb::test::ScopedEnv m_env{"QB_GOOGLE_STORE", m_dir.File("Google.db")};
+    GoogleStore m_store;
+    int64_t m_account = 0;
+    int64_t m_id = 0;
+    CxGAddrUtil m_conn;
+};
+
+TEST_F(GoogleAgentSubmit, WhatARecordHasNoSlotForStays) {
+    ASSERT_TRUE(m_conn.LoadAll()) << m_conn.GetLastErrorMsg();
+    ASSERT_EQ(m_conn.GetRecCount(), 1u);
+    EXPECT_EQ(m_conn.GetRecAt(0)->nReserved, m_id);
+    auto comm = std::make_unique<tagCommAddrRec>();
+    std::memcpy(comm.get(), m_conn.GetDataMgr()->GetFirstRec(), sizeof *comm);
+    qb::CopyText(comm->szLastName, "Stone");
+    qb::CopyText(comm->szEmail[2], "");  // the first other e-mail goes
+    ASSERT_TRUE(m_conn.UpdateRecord(comm.get(), 0, false));
+    ASSERT_TRUE(m_conn.SubmitChanges()) << m_conn.GetLastErrorMsg();
+    GContact c = Stored();
+    EXPECT_EQ(c.familyName, "Stone");
+    ASSERT_EQ(c.emails.size(), 6u);  // five slots were loaded; the two beyond them stay
+    EXPECT_EQ(c.emails[0].value, "ann@work.example");
+    EXPECT_EQ(c.emails[1].value, "other2@x");
+    EXPECT_EQ(c.emails[5].value, "other6@x");
+    ASSERT_EQ(c.customs.size(), 12u);
+    EXPECT_EQ(c.customs[11].value, "value11");
+    EXPECT_EQ(c.notes, std::string(12000, 'n'));  // held cut in the record, kept whole
+    EXPECT_EQ(c.fullName, "Ann \xE2\x80\x93 Lee");  // unchanged, kept in its own form
+    EXPECT_EQ(c.primaryWebsite, "https://ann.example/");
+    EXPECT_EQ(c.websites.size(), 1u);
+}
+
+TEST_F(GoogleAgentSubmit, ARecordWithoutIdUpdatesTheContactOfItsKeys) {
+    tagCxGAddrRec rec{};
+    rec.nState = GAPP_STATE_CHANGED;
+    rec.nAction = GAPP_ACTION_UPDATE;
+    qb::CopyText(rec.szFirstName, "ANN");
+    qb::CopyText(rec.szLastName, "lee");
+    rec.nEmailType[0] = GAPP_EMAIL_WORK;
+    qb::CopyText(rec.szEmail[0], "Ann@Work.Example");
+    qb::CopyText(rec.szCompanyName, "Lee & Partner");
+    ASSERT_NE(m_conn.AddRec(&rec), nullptr);
+    tagCxGAddrRec other{};
+    other.nState = GAPP_STATE_CHANGED;
+    other.nAction = GAPP_ACTION_UPDATE;
+    qb::CopyText(other.szFirstName, "Bob");
+    ASSERT_NE(m_conn.AddRec(&other), nullptr);
+    tagCxGAddrRec untouched{};
+    untouched.nState = GAPP_STATE_LOADED;
+    untouched.nReserved = static_cast<int32_t>(m_id);
+    ASSERT_NE(m_conn.AddRec(&untouched), nullptr);  // as loaded: left alone
+    ASSERT_TRUE(m_conn.SubmitChanges()) << m_conn.GetLastErrorMsg();
+    std::vector<GContact> all = m_store.Contacts(m_account);
+    ASSERT_EQ(all.size(), 2u);  // Ann updated, Bob created
+    EXPECT_EQ(all[0].orgName, "Lee & Partner");
+    EXPECT_EQ(all[0].givenName, "ANN");
+    EXPECT_EQ(all[0].primaryWebsite, "https://ann.example/");  // a record found by its keys never held it
+    EXPECT_EQ(all[0].customs.size(), 2u);  // customs beyond the ten slots stay
+    EXPECT_EQ(all[1].givenName, "Bob");
+}
+
+TEST_F(GoogleAgentSubmit, RefusedRecordsSaveNothing) {
+    struct Case {
+        const char* name;
+        int32_t reserved;
+        int32_t action;
+        const char* error;
+    } cases[] = {
+        {"unknown id", 999, GAPP_ACTION_UPDATE, "No Google contacts item has the id 999."},
+        {"unknown action", 0, 7, "Record 2 has the unknown action 7."},
+    };
+    for (const Case& k : cases) {
+        CxGAddrUtil conn;
+        conn.SetTempFilePath(m_dir.Folder().c_str());
+        conn.SetUserName("alex@example.com");
+        conn.SetPassword("pw");
+        tagCxGAddrRec add{};
+        add.nState = GAPP_STATE_CHANGED;
+        add.nAction = GAPP_ACTION_ADD;
+        qb::CopyText(add.szFirstName, "Carl");
+        ASSERT_NE(conn.AddRec(&add), nullptr);
+        tagCxGAddrRec bad{};
+        bad.nState = GAPP_STATE_CHANGED;
+        bad.nAction = k.action;
+        bad.nReserved = k.reserved;
+        ASSERT_NE(conn.AddRec(&bad), nullptr);
+        EXPECT_FALSE(conn.SubmitChanges()) << k.name;
+        char first[256] = {};
+        GetPrivateProfileStringA("Error", "Error.1", "", first, sizeof first, m_dir.File("GAddrErr.dat").c_str());
+        EXPECT_STREQ(first, k.error) << k.name;
+        EXPECT_STREQ(conn.GetLastErrorMsg(), "No change was saved to the Google contacts.") << k.name;
+        EXPECT_EQ(m_store.Contacts(m_account).size(), 1u) << k.name;  // Carl was not kept
+    }
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The stand-in Google store: accounts with password hashes, items of each
+// account, the seed fixture and the seed tool.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/win/files.h"
+#include "standins/google/GoogleSeed.h"
+#include "standins/google/GoogleStore.h"
+#include "tests/support/ExchangeBytes.h"
+#include "tests/standins/RunTool.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace qb::standin;
+
+std::string Fixture() {
+    std::string text;
+    EXPECT_TRUE(qb::fs::ReadWholeFile(QB_GOOGLE_FIXTURE, &text));
+    return text;
+}
+
+TEST(GoogleStore, AccountsKeepOnlyAPasswordHash) {
+    qb::test::TempDir dir;
+    GoogleStore store;
+    ASSERT_TRUE(store.Open(dir.File("Google.db")));
+    int64_t id = 0;
+    ASSERT_TRUE(store.AddAccount("Alex@Example.com", "pass phrase", "Alex", &id));
+    struct Case {
+        const char* email;
+        const char* password;
+        bool ok;
+    } cases[] = {
+        {"Alex@Example.com", "pass phrase", true},
+        {"alex@example.com", "pass phrase", true},  // e-mail without regard to case
+        {"alex@example.com", "Pass phrase", false},
+        {"alex@example.com", "", false},
+        {"alex@example.com", "pass phrase ", false},
+        {"", "pass phrase", false},
+        {"bob@example.com", "pass phrase", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(store.CheckAccount(c.email, c.password), c.ok ? id : 0) << c.email << "/" << c.password;
+    EXPECT_FALSE(store.AddAccount("ALEX@example.com", "x", "", nullptr));  // the same account
+    EXPECT_FALSE(store.AddAccount("carl@example.com", "", "", nullptr));
+    EXPECT_FALSE(store.AddAccount("", "x", "", nullptr));
+    store.Close();
+    std::string bytes;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(dir.File("Google.db"), &bytes));
+    EXPECT_EQ(bytes.find("pass phrase"), std::string::npos);
+    EXPECT_NE(bytes.find("$argon2id$"), std::string::npos);
+}
+
+TEST(GoogleStore, ContactsKeepEveryListInOrder) {
+    qb::test::TempDir dir;
+    GoogleStore store;
+    ASSERT_TRUE(store.Open(dir.File("Google.db")));
+    int64_t alex = 0, sam = 0;
+    ASSERT_TRUE(store.AddAccount("alex@example.com", "a", "", &alex));
+    ASSERT_TRUE(store.AddAccount("sam@example.com", "s", "", &sam));
+    GContact c;
+    c.givenName = "Ann";
+    c.familyName = "M\xC3\xBCller";
+    for (int i = 0; i < 7; ++i) c.emails.push_back({i % 3 + 1, "mail" + std::to_string(i) + "@x"});
+    c.phones = {{3, "555"}, {6, "pager"}};
+    c.addresses = {{2, "1 Main St", "PO 1", "Old Town", "Springfield", "IL", "62701", "USA"}};
+    c.customs = {{"Shoe size", "38"}, {"", "no label"}};
+    c.dates = {{1, 29358.0}};
+    c.relations = {{12, "Al"}};
+    c.notes = "line one\nline two";
+    ASSERT_TRUE(store.AddContact(alex, &c));
+    EXPECT_GT(c.created, 0);
+    GContact read;
+    ASSERT_TRUE(store.GetContact(alex, c.id, &read));
+    EXPECT_EQ(read.familyName, "M\xC3\xBCller");
+    ASSERT_EQ(read.emails.size(), 7u);
+    EXPECT_EQ(read.emails[6].value, "mail6@x");
+    EXPECT_EQ(read.emails[6].type, 1);
+    ASSERT_EQ(read.addresses.size(), 1u);
+    EXPECT_EQ(read.addresses[0].neighborhood, "Old Town");
+    EXPECT_EQ(FormatAddress(read.addresses[0]), "1 Main St\nPO 1\nOld Town\nSpringfield, IL 62701\nUSA");
+    ASSERT_EQ(read.customs.size(), 2u);
+    EXPECT_EQ(read.customs[1].value, "no label");
+    EXPECT_EQ(read.dates[0].date, 29358.0);
+    EXPECT_EQ(read.relations[0].value, "Al");
+    EXPECT_EQ(read.notes, "line one\nline two");
+    // Another account neither sees nor changes it.
+    EXPECT_FALSE(store.GetContact(sam, c.id, &read));
+    EXPECT_TRUE(store.Contacts(sam).empty());
+    EXPECT_FALSE(store.SaveContact(sam, &c));
+    c.emails.resize(1);
+    ASSERT_TRUE(store.SaveContact(alex, &c));
+    ASSERT_TRUE(store.GetContact(alex, c.id, &read));
+    EXPECT_EQ(read.emails.size(), 1u);
+    EXPECT_GE(read.updated, read.created);
+    ASSERT_TRUE(store.Reset());
+    EXPECT_EQ(store.AccountId("alex@example.com"), 0);
+    EXPECT_TRUE(store.Contacts(alex).empty());
+}
+
+TEST(GoogleStore, TheFixtureSeedsEachAccount) {
+    qb::test::TempDir dir;
+    GoogleStore store;
+    ASSERT_TRUE(store.Open(dir.File("Google.db")));
+    std::string error;
+    GoogleSeedCounts counts;
+    ASSERT_TRUE(SeedGoogleFromText(store, Fixture(), &error, &counts)) << error;
+    EXPECT_EQ(counts.accounts, 2u);
+    EXPECT_EQ(counts.contacts, 4u);
+    EXPECT_EQ(counts.tasks, 3u);
+    EXPECT_EQ(counts.notes, 2u);
+    int64_t alex = store.AccountId("alex.morgan@example.com");
+    std::vector<GContact> contacts = store.Contacts(alex);
+    ASSERT_EQ(contacts.size(), 3u);
+    const GContact& ann = contacts[0];
+    EXPECT_EQ(ann.orgName, "Lee & Partner");
+    ASSERT_EQ(ann.addresses.size(), 1u);
+    EXPECT_EQ(ann.addresses[0].type, 2);
+    EXPECT_EQ(ann.addresses[0].postalCode, "62701");
+    ASSERT_EQ(ann.customs.size(), 1u);
+    EXPECT_EQ(ann.customs[0].label, "Shoe size");
+    EXPECT_EQ(ann.notes, "Met at the fair.\nLikes tea.");
+    std::vector<GTask> tasks = store.Tasks(alex);
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0].due, 45366.0);
+    EXPECT_TRUE(tasks[1].completed);
+    EXPECT_EQ(store.Tasks(store.AccountId("sam@example.com")).size(), 1u);
+}
+
+TEST(GoogleStore, ABadFixtureSaysWhereAndAddsNothing) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[Account]\nEmail = a@x\nPassword = p\n[Contact]\nShoe = 1\n", "line 5: \"Shoe\" is not a contact key"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Contact]\nPhone.car = 1\n", "line 5: \"car\" is no phone type"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Contact]\nAddress.home.Planet = Mars\n",
+         "line 5: \"Planet\" is no address part"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Contact]\nDate.birthday = 17.05.1980\n",
+         "line 5: \"17.05.1980\" is not a date"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Task]\nPriority = high\n", "line 5: \"high\" is not a number"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Task]\nCompleted = maybe\n", "line 5: \"maybe\" is not a flag"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Event]\n", "line 4: unknown section \"Event\""},
+        {"[Contact]\nGivenName = A\n", "line 1: no account \"\" before this section"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Note: b@x]\n", "line 4: no account \"b@x\" before this section"},
+        {"[Account]\nEmail = a@x\n", "line 1: An account needs an e-mail address and a password."},
+        {"[Account]\nEmail = a@x\nPin = 1\n", "line 3: \"Pin\" is not an account key"},
+        {"GivenName = A\n", "line 1: a property before the first [item] header"},
+    };
+    for (const Case& c : cases) {
+        qb::test::TempDir dir;
+        GoogleStore store;
+        ASSERT_TRUE(store.Open(dir.File("Google.db")));
+        std::string error;
+        EXPECT_FALSE(SeedGoogleFromText(store, c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(store.AccountId("a@x"), 0) << c.text;
+    }
+}
+
+TEST(GoogleStore, TheSeedToolFillsTheStoreOfTheEnvironment) {
+    qb::test::TempDir dir;
+    qb::test::ScopedEnv env("QB_GOOGLE_STORE", dir.File("sub/Google.db"));
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(qb::test::RunTool(QB_GOOGLE_SEED_TOOL, {"qb_google_seed", "--replace", QB_GOOGLE_FIXTURE}), 0);
+    }
+    GoogleStore store;
+    ASSERT_TRUE(store.Open(GoogleStore::DefaultPath()));
+    EXPECT_EQ(store.Contacts(store.AccountId("alex.morgan@example.com")).size(), 3u);  // --replace: not doubled
+    EXPECT_EQ(qb::test::RunTool(QB_GOOGLE_SEED_TOOL, {"qb_google_seed", dir.File("missing.txt")}), 1);
+    EXPECT_EQ(qb::test::RunTool(QB_GOOGLE_SEED_TOOL, {"qb_google_seed", "--bogus"}), 2);
+}
+
+}  // namespace
