@@ -14,6 +14,8 @@ CxList* g_users = nullptr;
 
 CxList* GetPalmUserList() { return g_users; }
 
+bool HavePalmUsers() { return g_users && g_users->GetCount() > 0; }
+
 bool FreePalmUsers() {
     if (g_users) {
         g_users->RemoveAll(true);
@@ -47,6 +49,13 @@ bool LoadPalmUsers() {
         qb::ui::MessageBox(nullptr, text.c_str(), "Error", qb::ui::MB_OK | qb::ui::MB_ICONERROR);
     }
     return count >= 0;
+}
+
+void PreparePalmDesktop() {
+    // The libraries load from the Palm Desktop folder by explicit path, so
+    // the process's current folder is left alone.
+    LoadPalmDesktopLibs(PALM_LIB_ALL);
+    LoadPalmUsers();
 }
 
 void FreePalmUtilities() {

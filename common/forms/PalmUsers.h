@@ -20,7 +20,12 @@ CxList* GetPalmUserList();
 // and gives false; zero users show it too and give true and an empty list.
 // The message names the Palm Desktop folder searched and where it came from.
 bool LoadPalmUsers();
+// Whether the list holds at least one user.
+bool HavePalmUsers();
 // Frees every entry and the list; always true.
 bool FreePalmUsers();
+// What a program with a Palm Desktop side does when its main window is made:
+// loads the Palm Desktop libraries, then the user list.
+void PreparePalmDesktop();
 // FreePalmUsers, then unloads the Palm Desktop libraries.
 void FreePalmUtilities();
