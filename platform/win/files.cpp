@@ -282,14 +282,15 @@ std::string Join(const std::string& folder, std::string_view name) {
     return out;
 }
 
-FileLock::FileLock(const std::string& path) : m_path(path + ".lock") {
+FileLock::FileLock(const std::string& path, bool wait) : m_path(path + ".lock") {
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return;
         int rc;
-        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        while ((rc = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
         if (rc != 0) {
+            m_busy = errno == EWOULDBLOCK;
             ::close(fd);
             return;
         }

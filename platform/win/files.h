@@ -71,17 +71,24 @@ std::string WithSlash(std::string folder);
 // read-modify-write of the same file. The lock file is removed when the lock
 // is given up (a waiter that got the lock of a removed file takes the new
 // one), so none is left behind.
+//
+// Without wait the lock is only tried: when another holder has it, the
+// object holds nothing and Busy says so (a program that runs once per data
+// folder).
 class FileLock {
 public:
-    explicit FileLock(const std::string& path);
+    explicit FileLock(const std::string& path, bool wait = true);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool Locked() const { return m_fd >= 0; }
+    // Another holder had the lock when it was tried.
+    bool Busy() const { return m_busy; }
 
 private:
     std::string m_path;
     int m_fd = -1;
+    bool m_busy = false;
 };
 
 }  // namespace qb::fs

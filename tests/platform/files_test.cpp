@@ -181,3 +181,27 @@ TEST(Files, LeftoversOfSavesWhoseWriterIsGoneAreDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lock only tried tells a held lock from one it could not make.
+TEST(Files, ATriedLockSaysWhenAnotherHoldsIt) {
+    qb::test::TempDir dir;
+    const std::string path = dir.File("instance");
+    {
+        qb::fs::FileLock first(path, false);
+        EXPECT_TRUE(first.Locked());
+        EXPECT_FALSE(first.Busy());
+        qb::fs::FileLock second(path, false);
+        EXPECT_FALSE(second.Locked());
+        EXPECT_TRUE(second.Busy());
+    }
+    EXPECT_FALSE(qb::fs::FileExists(path + ".lock"));
+    qb::fs::FileLock third(path, false);
+    EXPECT_TRUE(third.Locked());
+    qb::fs::FileLock nowhere(dir.File("missing/instance"), false);
+    EXPECT_FALSE(nowhere.Locked());
+    EXPECT_FALSE(nowhere.Busy());
+}
+
+}  // namespace
