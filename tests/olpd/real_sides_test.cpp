@@ -381,6 +381,38 @@ TEST_F(RealSides, APalmStoreChangedByAnotherProgramIsNotWrittenOver) {
     EXPECT_EQ(ReadFile(pair->AddrFile()), theirs);
 }
 
+// Sync All where no Palm Desktop store can be saved: each failed save is
+// said with the store's path and the reason, the summary names every data
+// type that failed, and no success message is shown.
+TEST_F(RealSides, SyncAllSaysWhichSavesFailedAndClaimsNoSuccess) {
+    Start("OLMode=1\r\nGlobalSyncMode=3\r\nAddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\n"
+          "ConfAction=1\r\n");
+    ASSERT_TRUE(startUp.empty()) << startUp.front().text;
+    // Another program saves every store after the load (the same bytes).
+    const std::string files[4] = {pair->AddrFile(), pair->DateFile(), pair->TodoFile(), pair->MemoFile()};
+    std::string before[4];
+    for (int i = 0; i < 4; ++i) {
+        before[i] = ReadFile(files[i]);
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(files[i], before[i]));
+    }
+    C<qb::ui::Button>("btnSyncAll")->click();
+    ASSERT_EQ(messages.messages.size(), 5u);
+    const char* what[4] = {"contacts", "calendar", "to-do list", "memos"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string& text = messages.messages[i].text;
+        EXPECT_NE(text.find("Palm Desktop " + std::string(what[i]) + " could not be saved to \"" + files[i] +
+                            "\": the file was changed by another program after it was loaded; load it again first."),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(messages.messages[i].caption, "Error");
+        EXPECT_EQ(ReadFile(files[i]), before[i]);
+    }
+    const std::string& summary = messages.messages[4].text;
+    EXPECT_EQ(summary.rfind("Synchronization completed with errors in contacts, calendar, tasks and notes. ", 0), 0u)
+        << summary;
+    for (const auto& m : messages.messages) EXPECT_EQ(m.text.find("successfully"), std::string::npos) << m.text;
+}
+
 TEST_P(RealSidesByMode, TwoWayContactSyncWithPalmWinningLeavesBothSidesTheSame) {
     Start(Mode() + "AddrSyncMode=3\r\nConfAction=1\r\n");
     const std::string palmBefore = ReadFile(pair->AddrFile());
