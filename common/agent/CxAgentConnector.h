@@ -23,7 +23,10 @@
 //                 cleanly returns false (it always keeps the records queued);
 //   Log(event, text, n)   the family's log line of an event (may write none);
 //   OnAdded(CommRec&)     what an added record's manager copy is given;
-//   FromCommRec, ToCommRec   the conversions.
+//   FromCommRec, ToCommRec   the conversions;
+//   HeldFields(Mgr&)      (optional) tells the manager what the PIM holds of
+//                 the common fields (Mgr::SetFieldLimit), once at
+//                 construction.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +57,9 @@ enum class AgentLogEvent {
     InvalidWrite,    // SaveRecToFile_ without record or open file
     TraceIn,         // text: the operation
     TraceOut,        // text: the operation
-    InvokeStart      // text: the parameter file's full path
+    InvokeStart,     // text: the parameter file's full path
+    SubmitStart,     // SubmitChanges begins
+    NothingToSubmit  // SubmitChanges found nothing changed
 };
 
 template <class Traits>
