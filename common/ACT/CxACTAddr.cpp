@@ -1,8 +1,10 @@
 #include "common/ACT/CxACTAddr.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/agent/CxAgentConnectorImpl.h"
 #include "common/agent/CxAgentText.h"
@@ -65,96 +67,103 @@ bool SplitAddressLines(const char* text, char* line1, char* line2, char* line3, 
 
 namespace {
 
+using R = tagCxACTAddrRec;
+using C = tagCommAddrRec;
+
+// The five phones the common record holds, each an ACT! number and its
+// extension.
+struct Phone {
+    char (C::*common)[24];
+    char (R::*number)[24];
+    char (R::*ext)[24];
+};
+constexpr Phone kPhones[] = {{&C::szWorkPhone, &R::szBusinessPhone, &R::szBusinessPhoneExt},
+                             {&C::szHomePhone, &R::szHomePhone, &R::szHomePhoneExt},
+                             {&C::szMobilePhone, &R::szMobilePhone, &R::szMobilePhoneExt},
+                             {&C::szWorkFax, &R::szFax, &R::szFaxExt},
+                             {&C::szPager, &R::szPager, &R::szPagerExt}};
+
+// The three addresses: the common address and the ACT! fields.
+struct Address {
+    int common;
+    char (R::*country)[32];
+    char (R::*state)[32];
+    char (R::*city)[32];
+    char (R::*postal)[16];
+    char (R::*line[3])[256];
+};
+constexpr Address kAddresses[] = {
+    {kAddrWork, &R::szBusinessCountry, &R::szBusinessState, &R::szBusinessCity, &R::szBusinessPostal,
+     {&R::szBusinessAddress1, &R::szBusinessAddress2, &R::szBusinessAddress3}},
+    {kAddrHome, &R::szHomeCountry, &R::szHomeState, &R::szHomeCity, &R::szHomePostal,
+     {&R::szHomeAddress1, &R::szHomeAddress2, &R::szHomeAddress3}},
+    {kAddrOther, &R::szSecCountry, &R::szSecState, &R::szSecCity, &R::szSecPostal,
+     {&R::szSecAddress1, &R::szSecAddress2, &R::szSecAddress3}}};
+
 // A common phone into an ACT! number and extension. The ACT! fields stay
 // when the common text is what they join to (as cut to the common field).
-template <size_t C, size_t N, size_t E>
-void PutPhone(const char (&comm)[C], char (&number)[N], char (&ext)[E]) {
+void PutPhone(const char (&comm)[24], char (&number)[24], char (&ext)[24]) {
     if (!comm[0]) return;
-    char joined[C];
-    JoinPhoneExt(number, ext, joined, C);
-    if (std::strncmp(joined, comm, C) == 0) return;
-    SplitPhoneExt(comm, number, N, ext, E);
+    char joined[24];
+    JoinPhoneExt(number, ext, joined, sizeof joined);
+    if (std::strncmp(joined, comm, sizeof joined) == 0) return;
+    SplitPhoneExt(comm, number, sizeof number, ext, sizeof ext);
 }
-
-template <size_t C, size_t N, size_t E>
-void GetPhone(char (&comm)[C], const char (&number)[N], const char (&ext)[E]) {
-    JoinPhoneExt(number, ext, comm, C);
-}
-
-struct Lines {
-    char* line[3];
-};
 
 // A common street into three ACT! address lines; they stay when the street
 // is what they join to (line breaks of either form).
-template <size_t C>
-void PutStreet(const char (&comm)[C], Lines lines) {
+void PutStreet(const char (&comm)[256], char (&l1)[256], char (&l2)[256], char (&l3)[256]) {
     if (!comm[0]) return;
-    char joined[C];
-    JoinAddressLines(lines.line[0], lines.line[1], lines.line[2], joined, C);
-    if (qb::model::EqualLineBreakBlind(std::string_view(joined, strnlen(joined, C)),
-                                       std::string_view(comm, strnlen(comm, C)), true))
+    char joined[256];
+    JoinAddressLines(l1, l2, l3, joined, sizeof joined);
+    if (qb::model::EqualLineBreakBlind(std::string_view(joined, strnlen(joined, sizeof joined)),
+                                       std::string_view(comm, strnlen(comm, sizeof comm)), true))
         return;
-    SplitAddressLines(comm, lines.line[0], lines.line[1], lines.line[2], sizeof tagCxACTAddrRec{}.szHomeAddress1);
+    SplitAddressLines(comm, l1, l2, l3, sizeof l1);
 }
 
 using qb::agent::CopyKeepingCut;
 
-// The user-defined fields in slot order.
-char* UserDefined(tagCxACTAddrRec& r, int i) {
-    char* const fields[10] = {r.szUserDefined1, r.szUserDefined2, r.szUserDefined3, r.szUserDefined4,
-                              r.szUserDefined5, r.szUserDefined6, r.szUserDefined7, r.szUserDefined8,
-                              r.szUserDefined9, r.szUserDefined10};
-    return fields[i];
+// "User Defined <i + 1>" (field ids 48 to 57).
+char* UserDefined(R& r, int i) { return reinterpret_cast<char*>(&r) + qb::act::AddrFieldOf(48 + i)->offset; }
+const char* UserDefined(const R& r, int i) { return UserDefined(const_cast<R&>(r), i); }
+constexpr size_t kUserDefinedSize = sizeof R{}.szUserDefined1;
+
+// The texts that travel as they are: a common field and an ACT! field.
+struct Text {
+    size_t common, commonSize, act, actSize;
+};
+#define QB_ACT_TEXT(c, a) {offsetof(C, c), sizeof(C::c), offsetof(R, a), sizeof(R::a)}
+constexpr Text kTexts[] = {
+    QB_ACT_TEXT(szFirstName, szFirstName),   QB_ACT_TEXT(szMiddleName, szMiddleName),
+    QB_ACT_TEXT(szLastName, szLastName),     QB_ACT_TEXT(szDisplayName, szFullName),
+    QB_ACT_TEXT(szSpouseName, szSpouseName), QB_ACT_TEXT(szSalutation, szSalutation),
+    QB_ACT_TEXT(szCompany, szCompany),       QB_ACT_TEXT(szTitle, szTitle),
+    QB_ACT_TEXT(szDepartment, szDepartment), QB_ACT_TEXT(szEmail[0], szBusinessEmail),
+    QB_ACT_TEXT(szEmail[1], szPersonalEmail), QB_ACT_TEXT(szWorkHomePage, szWebsite),
+    QB_ACT_TEXT(szIM1, szMessenger),         QB_ACT_TEXT(szCategory, szCategory)};
+#undef QB_ACT_TEXT
+
+template <class Rec>
+auto* At(Rec& rec, size_t offset) {
+    using Byte = std::conditional_t<std::is_const_v<Rec>, const char, char>;
+    return reinterpret_cast<Byte*>(&rec) + offset;
 }
-
-const char* UserDefined(const tagCxACTAddrRec& r, int i) { return UserDefined(const_cast<tagCxACTAddrRec&>(r), i); }
-
-constexpr size_t kUserDefinedSize = sizeof tagCxACTAddrRec{}.szUserDefined1;
 
 }  // namespace
 
 void CxACTAddrTraits::FromCommRec(const tagCommAddrRec& comm, tagCxACTAddrRec& rec) {
-    CopyKeepingCut(rec.szFirstName, comm.szFirstName);
-    CopyKeepingCut(rec.szMiddleName, comm.szMiddleName);
-    CopyKeepingCut(rec.szLastName, comm.szLastName);
-    CopyKeepingCut(rec.szFullName, comm.szDisplayName);
-    CopyKeepingCut(rec.szSpouseName, comm.szSpouseName);
-    CopyKeepingCut(rec.szSalutation, comm.szSalutation);
-    CopyKeepingCut(rec.szCompany, comm.szCompany);
-    CopyKeepingCut(rec.szTitle, comm.szTitle);
-    CopyKeepingCut(rec.szDepartment, comm.szDepartment);
-    PutPhone(comm.szWorkPhone, rec.szBusinessPhone, rec.szBusinessPhoneExt);
-    PutPhone(comm.szHomePhone, rec.szHomePhone, rec.szHomePhoneExt);
-    PutPhone(comm.szMobilePhone, rec.szMobilePhone, rec.szMobilePhoneExt);
-    PutPhone(comm.szWorkFax, rec.szFax, rec.szFaxExt);
-    PutPhone(comm.szPager, rec.szPager, rec.szPagerExt);
-    CopyKeepingCut(rec.szBusinessEmail, comm.szEmail[0]);
-    CopyKeepingCut(rec.szPersonalEmail, comm.szEmail[1]);
-
-    const tagCommAddress& work = comm.Address[kAddrWork];
-    CopyKeepingCut(rec.szBusinessCountry, work.szCountry);
-    CopyKeepingCut(rec.szBusinessState, work.szState);
-    CopyKeepingCut(rec.szBusinessCity, work.szCity);
-    CopyKeepingCut(rec.szBusinessPostal, work.szPostal);
-    PutStreet(work.szStreet, {{rec.szBusinessAddress1, rec.szBusinessAddress2, rec.szBusinessAddress3}});
-    const tagCommAddress& home = comm.Address[kAddrHome];
-    CopyKeepingCut(rec.szHomeCountry, home.szCountry);
-    CopyKeepingCut(rec.szHomeState, home.szState);
-    CopyKeepingCut(rec.szHomeCity, home.szCity);
-    CopyKeepingCut(rec.szHomePostal, home.szPostal);
-    PutStreet(home.szStreet, {{rec.szHomeAddress1, rec.szHomeAddress2, rec.szHomeAddress3}});
-    const tagCommAddress& other = comm.Address[kAddrOther];
-    CopyKeepingCut(rec.szSecCountry, other.szCountry);
-    CopyKeepingCut(rec.szSecState, other.szState);
-    CopyKeepingCut(rec.szSecCity, other.szCity);
-    CopyKeepingCut(rec.szSecPostal, other.szPostal);
-    PutStreet(other.szStreet, {{rec.szSecAddress1, rec.szSecAddress2, rec.szSecAddress3}});
-
-    CopyKeepingCut(rec.szWebsite, comm.szWorkHomePage);
-    CopyKeepingCut(rec.szMessenger, comm.szIM1);
+    for (const Text& t : kTexts) CopyKeepingCut(At(rec, t.act), t.actSize, At(comm, t.common), t.commonSize);
+    for (const Phone& p : kPhones) PutPhone(comm.*p.common, rec.*p.number, rec.*p.ext);
+    for (const Address& a : kAddresses) {
+        const tagCommAddress& from = comm.Address[a.common];
+        CopyKeepingCut(rec.*a.country, from.szCountry);
+        CopyKeepingCut(rec.*a.state, from.szState);
+        CopyKeepingCut(rec.*a.city, from.szCity);
+        CopyKeepingCut(rec.*a.postal, from.szPostal);
+        PutStreet(from.szStreet, rec.*a.line[0], rec.*a.line[1], rec.*a.line[2]);
+    }
     rec.dtBirthday = comm.dtBirthday;
-    CopyKeepingCut(rec.szCategory, comm.szCategory);
     for (int i = 0; i < 10; ++i) {
         const char* value = comm.szMappedCustom[i][0] ? comm.szMappedCustom[i] : comm.szCustom[i];
         CopyKeepingCut(UserDefined(rec, i), kUserDefinedSize, value, sizeof comm.szCustom[i]);
@@ -162,54 +171,27 @@ void CxACTAddrTraits::FromCommRec(const tagCommAddrRec& comm, tagCxACTAddrRec& r
 }
 
 void CxACTAddrTraits::ToCommRec(const tagCxACTAddrRec& rec, tagCommAddrRec& comm) {
-    qb::CopyText(comm.szFirstName, rec.szFirstName);
-    qb::CopyText(comm.szMiddleName, rec.szMiddleName);
-    qb::CopyText(comm.szLastName, rec.szLastName);
-    qb::CopyText(comm.szDisplayName, rec.szFullName);
-    qb::CopyText(comm.szSpouseName, rec.szSpouseName);
-    qb::CopyText(comm.szSalutation, rec.szSalutation);
-    qb::CopyText(comm.szCompany, rec.szCompany);
-    qb::CopyText(comm.szTitle, rec.szTitle);
-    qb::CopyText(comm.szDepartment, rec.szDepartment);
-    GetPhone(comm.szWorkPhone, rec.szBusinessPhone, rec.szBusinessPhoneExt);
-    GetPhone(comm.szHomePhone, rec.szHomePhone, rec.szHomePhoneExt);
-    GetPhone(comm.szMobilePhone, rec.szMobilePhone, rec.szMobilePhoneExt);
-    GetPhone(comm.szWorkFax, rec.szFax, rec.szFaxExt);
-    GetPhone(comm.szPager, rec.szPager, rec.szPagerExt);
-    qb::CopyText(comm.szEmail[0], rec.szBusinessEmail);
-    qb::CopyText(comm.szEmail[1], rec.szPersonalEmail);
-
-    tagCommAddress& work = comm.Address[kAddrWork];
-    qb::CopyText(work.szCountry, rec.szBusinessCountry);
-    qb::CopyText(work.szState, rec.szBusinessState);
-    qb::CopyText(work.szCity, rec.szBusinessCity);
-    qb::CopyText(work.szPostal, rec.szBusinessPostal);
-    JoinAddressLines(rec.szBusinessAddress1, rec.szBusinessAddress2, rec.szBusinessAddress3, work.szStreet,
-                     sizeof work.szStreet);
-    tagCommAddress& home = comm.Address[kAddrHome];
-    qb::CopyText(home.szCountry, rec.szHomeCountry);
-    qb::CopyText(home.szState, rec.szHomeState);
-    qb::CopyText(home.szCity, rec.szHomeCity);
-    qb::CopyText(home.szPostal, rec.szHomePostal);
-    JoinAddressLines(rec.szHomeAddress1, rec.szHomeAddress2, rec.szHomeAddress3, home.szStreet, sizeof home.szStreet);
-    tagCommAddress& other = comm.Address[kAddrOther];
-    qb::CopyText(other.szCountry, rec.szSecCountry);
-    qb::CopyText(other.szState, rec.szSecState);
-    qb::CopyText(other.szCity, rec.szSecCity);
-    qb::CopyText(other.szPostal, rec.szSecPostal);
-    JoinAddressLines(rec.szSecAddress1, rec.szSecAddress2, rec.szSecAddress3, other.szStreet, sizeof other.szStreet);
-
-    qb::CopyText(comm.szWorkHomePage, rec.szWebsite);
-    qb::CopyText(comm.szIM1, rec.szMessenger);
+    for (const Text& t : kTexts) {
+        const char* text = At(rec, t.act);
+        qb::CopyText(At(comm, t.common), t.commonSize, std::string_view(text, strnlen(text, t.actSize)));
+    }
+    for (const Phone& p : kPhones) JoinPhoneExt(rec.*p.number, rec.*p.ext, comm.*p.common, sizeof(comm.*p.common));
+    for (const Address& a : kAddresses) {
+        tagCommAddress& to = comm.Address[a.common];
+        qb::CopyText(to.szCountry, rec.*a.country);
+        qb::CopyText(to.szState, rec.*a.state);
+        qb::CopyText(to.szCity, rec.*a.city);
+        qb::CopyText(to.szPostal, rec.*a.postal);
+        JoinAddressLines(rec.*a.line[0], rec.*a.line[1], rec.*a.line[2], to.szStreet, sizeof to.szStreet);
+    }
     comm.dtBirthday = rec.dtBirthday;
     comm.dtCreationTime = rec.dtCreateDate;
     comm.dtLastModificationTime = rec.dtEditDate;
-    qb::CopyText(comm.szCategory, rec.szCategory);
     for (int i = 0; i < 10; ++i) qb::CopyText(comm.szCustom[i], UserDefined(rec, i));
     for (int i = 0; i < 10; ++i) {
         const qb::act::AddrField* field = qb::act::AddrFieldOf(CxACTAddrUtil::GetMappedCustomID(i));
         if (!field || field->type != kACTFieldText || field->size <= 1) continue;
-        const char* text = reinterpret_cast<const char*>(&rec) + field->offset;
+        const char* text = At(rec, field->offset);
         qb::CopyText(comm.szMappedCustom[i], std::string_view(text, strnlen(text, static_cast<size_t>(field->size))));
     }
     comm.nSourceType = kSourceACT;

@@ -259,23 +259,6 @@ void CxACTTraitsBase<Derived>::Log(AgentLogEvent event, const char* text, int32_
     }
 }
 
-template <class Derived>
-void CxACTTraitsBase<Derived>::OnAdded(tagCommAddrRec& rec) {
-    rec.nSourceType = kSourceACT;
-}
-template <class Derived>
-void CxACTTraitsBase<Derived>::OnAdded(tagCommDateRec& rec) {
-    rec.nSource = kSourceACT;
-}
-template <class Derived>
-void CxACTTraitsBase<Derived>::OnAdded(tagCommTaskRec& rec) {
-    rec.nSource = kSourceACT;
-}
-template <class Derived>
-void CxACTTraitsBase<Derived>::OnAdded(tagCommNoteRec& rec) {
-    rec.nSource = kSourceACT;
-}
-
 template struct CxACTTraitsBase<CxACTAddrTraits>;
 template struct CxACTTraitsBase<CxACTDateTraits>;
 template struct CxACTTraitsBase<CxACTTaskTraits>;

@@ -30,6 +30,7 @@
 #include "common/agent/CxAgentConnector.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/agent/CxAgentParamParser.h"
+#include "common/model/CommRecords.h"
 
 class CxACTParamParser : public CxAgentParamParser {
 public:
@@ -131,38 +132,9 @@ protected:
 // with state 2 and action 1, one it changes with state 2 and action 2; once
 // the agent has applied a submit without an error, the queued records are
 // marked as loaded (state 1, action 0), so a second submit sends nothing new.
-struct CxACTHeader {
-    template <class Rec>
-    static void MarkNew(Rec& rec) {
-        rec.nReserved = 0;
-        rec.nState = ACT_STATE_CHANGED;
-        rec.nAction = ACT_ACTION_ADD;
-    }
-    template <class Rec>
-    static void MarkChanged(Rec& rec) {
-        rec.nState = ACT_STATE_CHANGED;
-        rec.nAction = ACT_ACTION_UPDATE;
-    }
-    template <class Rec>
-    static bool IsQueued(const Rec& rec) {
-        return rec.nState == ACT_STATE_CHANGED;
-    }
-    template <class Rec>
-    static void MarkDone(Rec& rec) {
-        rec.nState = ACT_STATE_LOADED;
-        rec.nAction = ACT_ACTION_NONE;
-    }
-    // The memory-only value of a record read from a file is zero.
-    template <class Rec>
-    static void OnLoaded(Rec& rec) {
-        rec.nReserved = 0;
-    }
-};
-
-struct tagCommAddrRec;
-struct tagCommDateRec;
-struct tagCommTaskRec;
-struct tagCommNoteRec;
+// The reserved value lives in memory only and is zero in every record read.
+using CxACTHeader = CxAgentStateHeader<ACT_STATE_LOADED, ACT_STATE_CHANGED, ACT_ACTION_NONE, ACT_ACTION_ADD,
+                                       ACT_ACTION_UPDATE, true>;
 
 // What the four ACT! data types share: base, runner, header, the submit rule
 // (a submit whose agent could not be started, did not finish or reported an
@@ -174,10 +146,7 @@ struct CxACTTraitsBase {
     using Runner = CxACTDataReader;
     using Header = CxACTHeader;
     static constexpr bool kSubmitFailsOnAgentError = true;
-    static void Log(AgentLogEvent event, const char* text, int32_t n);
     // The manager's copy of an added record is an ACT! record.
-    static void OnAdded(tagCommAddrRec& rec);
-    static void OnAdded(tagCommDateRec& rec);
-    static void OnAdded(tagCommTaskRec& rec);
-    static void OnAdded(tagCommNoteRec& rec);
+    static constexpr int32_t kSource = kSourceACT;
+    static void Log(AgentLogEvent event, const char* text, int32_t n);
 };

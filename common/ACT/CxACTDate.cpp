@@ -115,8 +115,12 @@ void CxACTDateTraits::ToCommRec(const tagCxACTDateRec& rec, tagCommDateRec& comm
         r.nWeekDays = rec.nRecurValue;
         break;
     case ACT_RECUR_MONTHLY:
-        r.nType = byDate ? kRepeatMonthlyByDate : kRepeatMonthlyByWeekday;
+    case ACT_RECUR_YEARLY: {
+        const bool yearly = rec.nRecurKind == ACT_RECUR_YEARLY;
+        r.nType = yearly ? (byDate ? kRepeatYearlyByDate : kRepeatYearlyByWeekday)
+                         : (byDate ? kRepeatMonthlyByDate : kRepeatMonthlyByWeekday);
         r.nInterval = rec.nRecurInterval;
+        if (yearly) r.nMonth = rec.nRecurMonth;
         if (byDate) {
             r.nDayOfMonth = rec.nRecurValue;
         } else {
@@ -124,17 +128,7 @@ void CxACTDateTraits::ToCommRec(const tagCxACTDateRec& rec, tagCommDateRec& comm
             r.nWeekDays = rec.nRecurValue;
         }
         break;
-    case ACT_RECUR_YEARLY:
-        r.nType = byDate ? kRepeatYearlyByDate : kRepeatYearlyByWeekday;
-        r.nInterval = rec.nRecurInterval;
-        r.nMonth = rec.nRecurMonth;
-        if (byDate) {
-            r.nDayOfMonth = rec.nRecurValue;
-        } else {
-            r.nWeekOfMonth = rec.nRecurWeekIndex;
-            r.nWeekDays = rec.nRecurValue;
-        }
-        break;
+    }
     default:
         r.nType = kRepeatNone;  // no form for it: read as no repetition
         break;

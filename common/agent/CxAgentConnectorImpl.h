@@ -146,7 +146,11 @@ bool CxAgentConnector<Traits>::AddRecord(const CommRec* comm, bool submitNow) {
     }
     copy->pBlob = rec;
     copy->dwBlobSize = 0;
-    Traits::OnAdded(*copy);
+    if constexpr (requires { Traits::kSource; }) {
+        qb::agent::SetSource(*copy, Traits::kSource);
+    } else {
+        Traits::OnAdded(*copy);
+    }
     this->m_bDirty = true;
     if (submitNow) SubmitChanges();
     return true;

@@ -9,6 +9,7 @@
 #include "platform/win/strutil.h"
 #include "standins/agentkit/AgentSession.h"
 #include "standins/agentkit/Fixture.h"
+#include "standins/agentkit/SeedFixture.h"
 
 namespace qb::standin {
 namespace {
@@ -241,88 +242,73 @@ void Stamp(double& created, double& edited, double now) {
 }  // namespace
 
 bool SeedActFromText(ActStore& store, const std::string& text, std::string* error, ActSeedCounts* counts) {
-    std::vector<FixtureSection> sections;
-    if (!ReadFixture(text, &sections, error)) return false;
-    if (!store.Begin()) {
-        if (error) *error = store.LastError();
-        return false;
-    }
     const double now = NowOleDate();
     ActSeedCounts made;
     std::string owner;
     const std::vector<std::string> users = store.Users();
     if (!users.empty()) owner = users.front();
-    size_t line = 0;
-    std::string why;
-    bool ok = true;
-    // A store refusing an item names the item's section.
-    auto Fail = [&](size_t at, const std::string& what) {
-        line = at;
-        why = what;
-    };
-    for (const FixtureSection& s : sections) {
-        line = s.line;
+    auto add = [&](const FixtureSection& s, size_t* line, std::string* why) {
+        // A store refusing an item names the item's section.
+        auto stored = [&](bool ok, size_t& count) {
+            if (!ok) {
+                *line = s.line;
+                *why = store.LastError();
+            }
+            count += ok;
+            return ok;
+        };
         if (s.name == "User") {
             PendingUser u;
-            ok = Apply(u, s, {TextKey("Name", &PendingUser::name), TextKey("Password", &PendingUser::password)}, &line,
-                       &why);
-            if (ok && !(ok = store.AddUser(u.name, u.password))) Fail(s.line, store.LastError());
-            if (ok && owner.empty()) owner = u.name;
-            made.users += ok;
-        } else if (s.name == "Contact") {
+            if (!Apply(u, s, {TextKey("Name", &PendingUser::name), TextKey("Password", &PendingUser::password)}, line,
+                       why))
+                return false;
+            if (!stored(store.AddUser(u.name, u.password), made.users)) return false;
+            if (owner.empty()) owner = u.name;
+            return true;
+        }
+        if (s.name == "Contact") {
             ActContact c;
             for (const FixtureEntry& e : s.entries) {
-                line = e.line;
-                if (!(ok = ContactEntry(c, e, &why))) break;
+                *line = e.line;
+                if (!ContactEntry(c, e, why)) return false;
             }
             for (int32_t id : {2, 3, 4}) {
                 if (c.Text(id).empty()) c.Text(id) = owner;
             }
             Stamp(c.Number(63), c.Number(64), now);
-            if (ok && !(ok = store.AddContact(&c))) Fail(s.line, store.LastError());
-            made.contacts += ok;
-        } else if (s.name == "Activity") {
+            return stored(store.AddContact(&c), made.contacts);
+        }
+        if (s.name == "Activity") {
             PendingActivity p;
-            ok = Apply(p, s, ActivityKeys(), &line, &why);
+            if (!Apply(p, s, ActivityKeys(), line, why)) return false;
             Finish(p);
             Stamp(p.a.created, p.a.edited, now);
             if (p.a.end == 0) p.a.end = p.a.start;
-            if (ok && !(ok = store.AddActivity(&p.a))) Fail(s.line, store.LastError());
-            made.activities += ok;
-        } else if (s.name == "ToDo") {
+            return stored(store.AddActivity(&p.a), made.activities);
+        }
+        if (s.name == "ToDo") {
             ActToDo t;
-            ok = Apply(t, s, ToDoKeys(), &line, &why);
+            if (!Apply(t, s, ToDoKeys(), line, why)) return false;
             Stamp(t.created, t.edited, now);
-            if (ok && !(ok = store.AddToDo(&t))) Fail(s.line, store.LastError());
-            made.todos += ok;
-        } else if (s.name == "Opportunity") {
+            return stored(store.AddToDo(&t), made.todos);
+        }
+        if (s.name == "Opportunity") {
             ActOpportunity o;
-            ok = Apply(o, s, OpportunityKeys(), &line, &why);
+            if (!Apply(o, s, OpportunityKeys(), line, why)) return false;
             Stamp(o.created, o.edited, now);
-            if (ok && !(ok = store.AddOpportunity(&o))) Fail(s.line, store.LastError());
-            made.opportunities += ok;
-        } else if (s.name == "Note") {
+            return stored(store.AddOpportunity(&o), made.opportunities);
+        }
+        if (s.name == "Note") {
             ActNote n;
             n.createUser = n.editUser = n.manageUser = owner;
-            ok = Apply(n, s, NoteKeys(), &line, &why);
+            if (!Apply(n, s, NoteKeys(), line, why)) return false;
             Stamp(n.created, n.edited, now);
-            if (ok && !(ok = store.AddNote(&n))) Fail(s.line, store.LastError());
-            made.notes += ok;
-        } else {
-            ok = false;
-            why = "unknown section \"" + s.name + "\"";
+            return stored(store.AddNote(&n), made.notes);
         }
-        if (!ok) break;
-    }
-    if (!ok) {
-        store.Rollback();
-        if (error) *error = FixtureError(line, why);
+        *why = "unknown section \"" + s.name + "\"";
         return false;
-    }
-    if (!store.Commit()) {
-        if (error) *error = store.LastError();
-        return false;
-    }
+    };
+    if (!SeedInOneTransaction(store, text, error, add)) return false;
     if (counts) *counts = made;
     return true;
 }

@@ -366,26 +366,14 @@ struct NoteSide : SideBase<ActNote, tagCxACTNoteRec> {
 
 int RunActAgent(ActKind kind, int argc, char** argv) {
     AgentSession session;
-    if (!session.Begin(argc, argv)) {
-        std::fprintf(stderr, "usage: %s <parameter file>\n", argc > 0 ? argv[0] : "agent");
-        return 0;
-    }
     const KindInfo info = InfoOf(kind);
-    session.Setup(session.Text(ACT_KEY_WORKFOLDER), session.Text(ACT_KEY_ERRORFILE), session.Text(ACT_KEY_STATUSFILE),
-                  session.Text(ACT_KEY_LOGFOLDER), session.Text(ACT_KEY_LOGFILE), session.Int(ACT_KEY_LOGLEVEL, 3),
-                  session.Int(ACT_KEY_LOGSWITCH, 0) != 0);
-    session.WatchRunState(info.names.pszRunStateFile);
-    session.ResetErrors();
-    session.Status(std::string("Starting the ACT! ") + info.label + " agent");
-    const AgentHooks hooks = AgentHooks::FromEnvironment("QB_ACT_AGENT");
-    if (hooks.delayMs) SleepMs(hooks.delayMs);
-    for (const std::string& text : hooks.errors) session.ReportError(text);
-
-    const std::string dataPath = session.WorkPath(session.Text(ACT_KEY_DATAFILE));
-    if (session.WorkFolder().empty() || dataPath.empty()) {
-        session.ReportError("The parameter file names no work folder or data file.");
+    AgentHooks hooks;
+    std::string dataPath;
+    const AgentKeys keys{ACT_KEY_WORKFOLDER, ACT_KEY_DATAFILE, ACT_KEY_ERRORFILE, ACT_KEY_STATUSFILE,
+                         ACT_KEY_LOGFOLDER,  ACT_KEY_LOGFILE,  ACT_KEY_LOGLEVEL,  ACT_KEY_LOGSWITCH};
+    if (!session.Start(argc, argv, keys, nullptr, info.names.pszRunStateFile, std::string("ACT! ") + info.label,
+                       "QB_ACT_AGENT", &hooks, &dataPath))
         return 0;
-    }
     const std::string database = session.Text(ACT_KEY_DATABASE);
     if (database.empty()) {
         session.ReportError("No ACT! database is given.");

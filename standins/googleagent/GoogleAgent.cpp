@@ -320,30 +320,16 @@ struct NoteSide : SideBase<GNote, tagCxGNoteRec> {
 
 int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
     AgentSession session;
-    if (!session.Begin(argc, argv)) {
-        std::fprintf(stderr, "usage: %s <parameter file>\n", argc > 0 ? argv[0] : "agent");
-        return 0;
-    }
     const KindInfo info = InfoOf(kind);
+    AgentHooks hooks;
+    std::string dataPath;
     // Without an error file of the exchange the agent reports into the data
     // type's own ("GTaskErr.dat", "GNoteErr.dat").
-    std::string errorFile = session.Text(GAPP_KEY_ERRORFILE);
-    if (errorFile.empty() && !session.Has(GAPP_KEY_ERRORFILE)) errorFile = info.names.pszErrorFile;
-    session.Setup(session.Text(GAPP_KEY_WORKFOLDER), errorFile, session.Text(GAPP_KEY_STATUSFILE),
-                  session.Text(GAPP_KEY_LOGFOLDER), session.Text(GAPP_KEY_LOGFILE),
-                  session.Int(GAPP_KEY_LOGLEVEL, 3), session.Int(GAPP_KEY_LOGSWITCH, 0) != 0);
-    if (info.names.pszRunStateFile) session.WatchRunState(info.names.pszRunStateFile);
-    session.ResetErrors();
-    session.Status(std::string("Starting the Google ") + info.label + " agent");
-    const AgentHooks hooks = AgentHooks::FromEnvironment("QB_GOOGLE_AGENT");
-    if (hooks.delayMs) SleepMs(hooks.delayMs);
-    for (const std::string& text : hooks.errors) session.ReportError(text);
-
-    const std::string dataPath = session.WorkPath(session.Text(GAPP_KEY_DATAFILE));
-    if (session.WorkFolder().empty() || dataPath.empty()) {
-        session.ReportError("The parameter file names no work folder or data file.");
+    const AgentKeys keys{GAPP_KEY_WORKFOLDER, GAPP_KEY_DATAFILE, GAPP_KEY_ERRORFILE, GAPP_KEY_STATUSFILE,
+                         GAPP_KEY_LOGFOLDER,  GAPP_KEY_LOGFILE,  GAPP_KEY_LOGLEVEL,   GAPP_KEY_LOGSWITCH};
+    if (!session.Start(argc, argv, keys, info.names.pszErrorFile, info.names.pszRunStateFile,
+                       std::string("Google ") + info.label, "QB_GOOGLE_AGENT", &hooks, &dataPath))
         return 0;
-    }
     GoogleStore store;
     if (!store.Open(GoogleStore::DefaultPath())) {
         session.ReportError("Cannot open the Google store: " + store.LastError());

@@ -15,15 +15,12 @@
 #include "common/model/CommRecords.h"
 #include "platform/win/oletime.h"
 #include "platform/win/strutil.h"
+#include "tests/support/Records.h"
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    auto p = std::make_unique<T>();
-    std::memset(static_cast<void*>(p.get()), 0, sizeof(T));
-    return p;
-}
+using qb::test::Ole;
+using qb::test::Zeroed;
 
 // ---- phones and address lines ------------------------------------------------------
 
@@ -340,18 +337,6 @@ TEST(ACTConversion, ANotesSubjectIsItsFirstLine) {
 }
 
 // ---- calendar ---------------------------------------------------------------------
-
-double Ole(int y, int mo, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    double v = 0;
-    SystemTimeToVariantTime(&st, &v);
-    return v;
-}
 
 TEST(ACTConversion, RecurrenceBothWays) {
     struct Case {

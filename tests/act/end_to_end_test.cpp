@@ -3,15 +3,11 @@
 // them, and a two-way notes pass against Outlook through the sync engine.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "common/ACT/CxACTAddr.h"
 #include "common/ACT/CxACTDate.h"
@@ -28,8 +24,10 @@
 #include "standins/act/ActStore.h"
 #include "standins/outlook/OutlookSeed.h"
 #include "standins/outlook/OutlookStore.h"
+#include "tests/support/AgentChecks.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/FakeSides.h"
+#include "tests/support/Records.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -146,19 +144,8 @@ auto FindRec(Mgr* mgr, Pred pred) -> decltype(mgr->GetFirstRec()) {
     return nullptr;
 }
 
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    auto p = std::make_unique<T>();
-    std::memset(static_cast<void*>(p.get()), 0, sizeof(T));
-    return p;
-}
-
-template <class T>
-std::unique_ptr<T> CopyOf(const T* rec) {
-    auto p = std::make_unique<T>();
-    std::memcpy(static_cast<void*>(p.get()), rec, sizeof(T));
-    return p;
-}
+using qb::test::CopyOf;
+using qb::test::Zeroed;
 
 // ---- loads ------------------------------------------------------------------------
 
@@ -552,24 +539,6 @@ TEST_F(ACTEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
     EXPECT_EQ(m_store.Notes().size(), 5u);
 }
 
-// Every file below a folder, whole.
-void ReadAll(const std::string& folder, std::map<std::string, std::string>* files) {
-    DIR* d = opendir(folder.c_str());
-    if (!d) return;
-    while (dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        std::string path = folder + "/" + name;
-        std::string bytes;
-        if (qb::fs::ReadWholeFile(path, &bytes)) {
-            (*files)[path] = bytes;
-        } else {
-            ReadAll(path, files);
-        }
-    }
-    closedir(d);
-}
-
 TEST_F(ACTEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
     {
         CxACTAddrUtil conn;
@@ -585,16 +554,9 @@ TEST_F(ACTEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
         Configure(conn, "wrong password");
         EXPECT_FALSE(conn.LoadAll());
     }
-    std::map<std::string, std::string> files;
-    ReadAll(m_dir.Path(), &files);
-    bool sawLog = false;
-    for (const auto& [path, bytes] : files) {
-        EXPECT_EQ(bytes.find(kPassword), std::string::npos) << path;
-        EXPECT_EQ(bytes.find("wrong password"), std::string::npos) << path;
-        if (path.find("appdebug.log") != std::string::npos)
-            sawLog = bytes.find("Invalid ACT! user name or password.") != std::string::npos;
-    }
-    EXPECT_TRUE(sawLog);  // the agents logged at level 3 into the work folder
+    // The agents logged at level 3 into the work folder.
+    EXPECT_TRUE(qb::test::NoSecretsAndLogged(m_dir.Path(), {kPassword, "wrong password"},
+                                             "Invalid ACT! user name or password."));
     EXPECT_FALSE(qb::fs::FileExists(m_dir.File("ACTAddrParam.dat")));
     EXPECT_FALSE(qb::fs::FileExists(m_dir.File("ACTTaskParam.dat")));
 }
@@ -617,19 +579,10 @@ TEST_F(ACTEndToEnd, ALateAgentStopsAtTheStopRequest) {
         EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 0, m_dir.File("ACTAddr.ini").c_str()), 1u);
     }  // the connector asks the agent to stop
     EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("ACTAddr.ini").c_str()), 1u);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("ACTAddr.ini").c_str()) != 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("ACTAddr.ini").c_str()), 0u);
+    EXPECT_TRUE(qb::test::AgentEnded(m_dir.File("ACTAddr.ini")));
     EXPECT_EQ(m_store.Contacts().size(), 3u);  // nothing saved
-    char last[1024] = {};
-    const std::string errors = m_dir.File("ACTAddrErr.dat");
-    int count = static_cast<int>(GetPrivateProfileIntA("Error", "Error.Count", 0, errors.c_str()));
-    GetPrivateProfileStringA("Error", ("Error." + std::to_string(count - 1)).c_str(), "", last, sizeof last,
-                             errors.c_str());
-    EXPECT_STREQ(last, "The agent was asked to stop before it had saved every record.");
+    EXPECT_EQ(qb::test::ErrorMessage(m_dir.File("ACTAddrErr.dat"), 1),
+              "The agent was asked to stop before it had saved every record.");
     CxACTAddrUtil::GetRunner().Stop();
     CxACTAddrUtil::GetRunner().SetTimeout(CxACTDataReader::kTimeout);
     CxACTAddrUtil::GetRunner().SetPollInterval(50);

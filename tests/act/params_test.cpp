@@ -10,6 +10,7 @@
 #include "common/ACT/CxACTNote.h"
 #include "common/ACT/CxACTTask.h"
 #include "platform/win/files.h"
+#include "tests/support/AgentChecks.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
 
@@ -26,17 +27,10 @@ public:
 
 template <class Conn>
 std::string ParamFile(const Conn& conn, const qb::test::TempDir& dir) {
-    CxACTParamParser params;
-    conn.BuildParams(params);
-    std::string path = dir.File("param.dat");
-    EXPECT_TRUE(params.SaveToFile(path.c_str()));
-    std::string bytes;
-    EXPECT_TRUE(qb::fs::ReadWholeFile(path, &bytes));
-    return bytes;
+    return qb::test::ParamFileBytes<CxACTParamParser>(conn, dir);
 }
 
-// One text entry: key, type 8, length, bytes.
-Bytes& Entry(Bytes& b, int32_t key, const std::string& text) { return b.I32(key).I32(8).Text(text); }
+Bytes& Entry(Bytes& b, int32_t key, const std::string& text) { return qb::test::TextEntry(b, key, text); }
 
 TEST(ACTParams, ContactsLoadFileByteForByte) {
     qb::test::TempDir dir;
@@ -205,17 +199,7 @@ TEST(ACTParams, FileNamesAndTimesOfTheDataTypes) {
 }
 
 TEST(ACTParams, ADestroyedConnectorAsksARunningAgentToStop) {
-    struct Case {
-        const char* name;
-        const char* runState;  // null: no file
-        bool stopWritten;
-    } cases[] = {
-        {"running", "[Status]\r\nRunning=1\r\n", true},
-        {"not running", "[Status]\r\nRunning=0\r\n", false},
-        {"no running key", "[Status]\r\nStop=0\r\n", false},
-        {"no file", nullptr, false},
-    };
-    for (const Case& c : cases) {
+    for (const qb::test::RunStateCase& c : qb::test::RunStateCases()) {
         qb::test::TempDir dir;
         for (const char* kind : {"Addr", "Date", "Task", "Note"}) {
             std::string path = dir.File(std::string("ACT") + kind + ".ini");

@@ -12,6 +12,7 @@
 #include "common/ACT/CxACTTask.h"
 #include "common/model/CommRecords.h"
 #include "platform/win/files.h"
+#include "tests/support/AgentChecks.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
 
@@ -82,18 +83,7 @@ std::string NoteRecord(int seed) {
         .str();
 }
 
-template <class Conn>
-void ExpectRoundTrip(const std::string& file) {
-    qb::test::TempDir dir;
-    Conn conn;
-    conn.SetTempFilePath(dir.Folder().c_str());
-    ASSERT_TRUE(qb::fs::WriteFileAtomic(dir.File(conn.GetFileName()), file));
-    ASSERT_TRUE(conn.LoadFromFile(nullptr));
-    ASSERT_TRUE(conn.SaveToFile("copy.dat"));
-    std::string written;
-    ASSERT_TRUE(qb::fs::ReadWholeFile(dir.File("copy.dat"), &written));
-    EXPECT_EQ(written, file);
-}
+using qb::test::ExpectRoundTrip;
 
 TEST(ACTRecords, HandBuiltFilesRoundTripByteForByte) {
     ExpectRoundTrip<CxACTAddrUtil>(Bytes().I32(2).Raw(ContactRecord(1)).Raw(ContactRecord(2, 2, 1)).str());

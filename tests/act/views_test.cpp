@@ -17,21 +17,14 @@
 #include "common/forms/TfmACTDateDetail.h"
 #include "common/forms/TfmACTNoteDetail.h"
 #include "common/forms/TfmACTTaskDetail.h"
-#include "platform/win/oletime.h"
 #include "platform/win/strutil.h"
+#include "tests/support/DetailViews.h"
 #include "tests/support/QtApp.h"
-#include "tests/support/UiHooks.h"
+#include "tests/support/Records.h"
 
 using namespace qb::ui;
 
 namespace {
-
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    auto p = std::make_unique<T>();
-    std::memset(static_cast<void*>(p.get()), 0, sizeof(T));
-    return p;
-}
 
 // A common record carrying the ACT! record as the ACT! connectors make them.
 template <class Rec, class Item>
@@ -47,40 +40,10 @@ Rec Carrying(Item* item) {
     return rec;
 }
 
-// Stand-ins for the connector objects: the views only keep them.
-template <class T>
-T* Connector() {
-    alignas(64) static char object[64];
-    return reinterpret_cast<T*>(object);
-}
-
-double Ole(int y, int mo, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    double v = 0;
-    SystemTimeToVariantTime(&st, &v);
-    return v;
-}
-
-// Runs an opener with a hook that looks at the view; the view's name.
-template <class View, class Open, class Look>
-std::string OpenView(Open open, Look look) {
-    std::string name;
-    qb::test::ModalAnswer answer([&](Form& form) {
-        name = form.objectName().toStdString();
-        auto* view = dynamic_cast<View*>(&form);
-        ASSERT_NE(view, nullptr);
-        look(*view);
-        QTest::mouseClick(view->btnClose, Qt::LeftButton);
-        EXPECT_EQ(form.ModalResult(), mrCancel);
-    });
-    open();
-    return name;
-}
+using qb::test::Connector;
+using qb::test::Ole;
+using qb::test::OpenView;
+using qb::test::Zeroed;
 
 std::vector<std::vector<std::string>> Rows(const ListView* list) {
     std::vector<std::vector<std::string>> rows;

@@ -10,7 +10,7 @@ namespace {
 using qb::agent::FieldDef;
 using qb::agent::InFileOrder;
 using qb::agent::Layout;
-using qb::agent::MinBytes;
+using qb::agent::LayoutOf;
 
 template <class M>
 constexpr int32_t TypeOfField() {
@@ -107,20 +107,14 @@ constexpr FieldDef kNoteFields[] = {
 };
 #undef N
 
-template <size_t N>
-constexpr uint32_t Rows(const FieldDef (&)[N]) {
-    return static_cast<uint32_t>(N);
-}
+static_assert(InFileOrder(kAddrFields) && InFileOrder(kDateFields) && InFileOrder(kTaskFields) &&
+              InFileOrder(kNoteFields));
 
-static_assert(InFileOrder(kAddrFields) && Rows(kAddrFields) == 91);
-static_assert(InFileOrder(kDateFields) && Rows(kDateFields) == 21);
-static_assert(InFileOrder(kTaskFields) && Rows(kTaskFields) == 14);
-static_assert(InFileOrder(kNoteFields) && Rows(kNoteFields) == 10);
-
-const Layout kAddr{"Contacts", kAddrFields, Rows(kAddrFields), sizeof(tagCxACTAddrRec), MinBytes(kAddrFields)};
-const Layout kDate{"Calendar", kDateFields, Rows(kDateFields), sizeof(tagCxACTDateRec), MinBytes(kDateFields)};
-const Layout kTask{"Tasks", kTaskFields, Rows(kTaskFields), sizeof(tagCxACTTaskRec), MinBytes(kTaskFields)};
-const Layout kNote{"Notes", kNoteFields, Rows(kNoteFields), sizeof(tagCxACTNoteRec), MinBytes(kNoteFields)};
+constexpr Layout kAddr = LayoutOf("Contacts", kAddrFields, sizeof(tagCxACTAddrRec));
+constexpr Layout kDate = LayoutOf("Calendar", kDateFields, sizeof(tagCxACTDateRec));
+constexpr Layout kTask = LayoutOf("Tasks", kTaskFields, sizeof(tagCxACTTaskRec));
+constexpr Layout kNote = LayoutOf("Notes", kNoteFields, sizeof(tagCxACTNoteRec));
+static_assert(kAddr.count == 91 && kDate.count == 21 && kTask.count == 14 && kNote.count == 10);
 
 }  // namespace
 

@@ -22,17 +22,6 @@ double Date(const tagCxACTAddrRec& rec, int32_t id) {
     return d;
 }
 
-template <size_t N>
-std::string Text(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-std::string Number(int32_t n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", n);
-    return text;
-}
-
 void AddRow(std::vector<DetailRow>& rows, const char* label, const std::string& text) {
     if (!text.empty()) rows.push_back({label, text});
 }
