@@ -1,6 +1,6 @@
 // The ACT! detail views, driven headless through their openers, with a
 // picture of each (QB_GRAB_DIR); and the views without an ACT! record or
-// connector.
+// connector (first, so that the pictures left behind show filled views).
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -59,6 +59,38 @@ class ACTViews : public ::testing::Test {
 protected:
     void SetUp() override { qb::test::EnsureQtApp(); }
 };
+
+TEST_F(ACTViews, WithoutAnACTRecordOrConnectorTheViewsShowNothing) {
+    auto r = Zeroed<tagCxACTNoteRec>();
+    qb::CopyText(r->szText, "hidden");
+    // No connector: nothing shown, and SetRecord says so.
+    auto rec = Carrying<tagCommNoteRec>(r.get());
+    {
+        TfmACTNoteDetail v(nullptr);
+        EXPECT_FALSE(v.SetRecord(&rec));
+        EXPECT_EQ(v.memNotes->Text(), "");
+        EXPECT_FALSE(v.UpdateData(true));
+    }
+    // A record of another PIM (an Outlook record's blob) or none at all.
+    auto other = rec;
+    other.nSource = 3;
+    struct Case {
+        const char* name;
+        tagCommNoteRec* rec;
+    } cases[] = {{"another PIM's record", &other}, {"no record", nullptr}};
+    for (const Case& c : cases) {
+        TfmACTNoteDetail v(nullptr);
+        v.SetUtil(Connector<CxACTNoteUtil>());
+        EXPECT_FALSE(v.SetRecord(c.rec)) << c.name;
+        EXPECT_EQ(v.memNotes->Text(), "") << c.name;
+        EXPECT_EQ(v.lvMisc->RowCount(), 0) << c.name;
+    }
+    // The opener still shows the empty view.
+    auto none = Zeroed<tagCommAddrRec>();
+    std::string name = OpenView<TfmACTAddrDetail>([&] { ShowACTAddrDetail(nullptr, none.get(), nullptr); },
+                                                  [](TfmACTAddrDetail& v) { EXPECT_EQ(v.lvPhone->RowCount(), 0); });
+    EXPECT_EQ(name, "fmACTAddrDetail");
+}
 
 TEST_F(ACTViews, AContactShowsItsPhonesAddressesCustomMiscAndSecondaryFields) {
     auto r = Zeroed<tagCxACTAddrRec>();
@@ -254,38 +286,6 @@ TEST_F(ACTViews, ANoteShowsItsUsersPrivateFlagAndTimes) {
     v.SetUtil(Connector<CxACTNoteUtil>());
     ASSERT_TRUE(v.SetRecord(&bareRec));
     EXPECT_EQ(Rows(v.lvMisc), (std::vector<std::vector<std::string>>{{"Private", "Yes"}}));
-}
-
-TEST_F(ACTViews, WithoutAnACTRecordOrConnectorTheViewsShowNothing) {
-    auto r = Zeroed<tagCxACTNoteRec>();
-    qb::CopyText(r->szText, "hidden");
-    // No connector: nothing shown, and SetRecord says so.
-    auto rec = Carrying<tagCommNoteRec>(r.get());
-    {
-        TfmACTNoteDetail v(nullptr);
-        EXPECT_FALSE(v.SetRecord(&rec));
-        EXPECT_EQ(v.memNotes->Text(), "");
-        EXPECT_FALSE(v.UpdateData(true));
-    }
-    // A record of another PIM (an Outlook record's blob) or none at all.
-    auto other = rec;
-    other.nSource = 3;
-    struct Case {
-        const char* name;
-        tagCommNoteRec* rec;
-    } cases[] = {{"another PIM's record", &other}, {"no record", nullptr}};
-    for (const Case& c : cases) {
-        TfmACTNoteDetail v(nullptr);
-        v.SetUtil(Connector<CxACTNoteUtil>());
-        EXPECT_FALSE(v.SetRecord(c.rec)) << c.name;
-        EXPECT_EQ(v.memNotes->Text(), "") << c.name;
-        EXPECT_EQ(v.lvMisc->RowCount(), 0) << c.name;
-    }
-    // The opener still shows the empty view.
-    auto none = Zeroed<tagCommAddrRec>();
-    std::string name = OpenView<TfmACTAddrDetail>([&] { ShowACTAddrDetail(nullptr, none.get(), nullptr); },
-                                                  [](TfmACTAddrDetail& v) { EXPECT_EQ(v.lvPhone->RowCount(), 0); });
-    EXPECT_EQ(name, "fmACTAddrDetail");
 }
 
 }  // namespace
