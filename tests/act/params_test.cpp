@@ -203,7 +203,9 @@ TEST(ACTParams, ADestroyedConnectorAsksARunningAgentToStop) {
         qb::test::TempDir dir;
         for (const char* kind : {"Addr", "Date", "Task", "Note"}) {
             std::string path = dir.File(std::string("ACT") + kind + ".ini");
-            if (c.runState) ASSERT_TRUE(qb::fs::WriteFileAtomic(path, c.runState));
+            if (c.runState) {
+                ASSERT_TRUE(qb::fs::WriteFileAtomic(path, c.runState));
+            }
         }
         {
             CxACTAddrUtil addr;

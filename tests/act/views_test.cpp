@@ -221,10 +221,14 @@ TEST_F(ACTViews, ACalendarActivityShowsItsTypeAndRecurrence) {
         ASSERT_TRUE(v.SetRecord(&rec));
         EXPECT_EQ(v.pDate->TabVisible(v.tRecur), c.shown) << c.kind;
         EXPECT_EQ(v.cbEventType->ItemIndex(), c.type <= 3 ? c.type : 0) << c.kind;
-        if (c.kind == 3) EXPECT_EQ(v.rbtnDate->Checked(), c.date);
-        if (c.kind == 3) EXPECT_EQ(v.rbtnDay->Checked(), !c.date);
-        if (c.kind == 4) EXPECT_EQ(v.rbtnYearDate->Checked(), c.date);
-        if (c.kind == 4) EXPECT_EQ(v.rbtnYearDay->Checked(), !c.date);
+        if (c.kind == 3) {
+            EXPECT_EQ(v.rbtnDate->Checked(), c.date);
+            EXPECT_EQ(v.rbtnDay->Checked(), !c.date);
+        }
+        if (c.kind == 4) {
+            EXPECT_EQ(v.rbtnYearDate->Checked(), c.date);
+            EXPECT_EQ(v.rbtnYearDay->Checked(), !c.date);
+        }
     }
 }
 
