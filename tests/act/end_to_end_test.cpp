@@ -644,9 +644,11 @@ TEST_F(ACTEndToEnd, ATwoWayNotesPassMatchesAnOutlookNoteWithTheSameFirstLine) {
         qb::core::PassContext ctx;
         ctx.ui = &ui;
         ctx.confAction = &action;
-        int written = qb::core::RunListPass(qb::core::kModeTwoWay, true, rows, sides, texts, ctx);
+        const qb::core::PassResult result =
+            qb::core::RunListPass(qb::core::kModeTwoWay, true, rows, sides, texts, ctx);
+        EXPECT_FALSE(result.Failed());
         EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-        return std::make_pair(written, ui.asked);
+        return std::make_pair(result.updated, ui.asked);
     };
 
     // Before the pass the ACT! note "Shopping list" is the Outlook one's
