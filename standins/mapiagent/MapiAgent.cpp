@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/mapi/records/CxMAPIRecords.h"
@@ -131,6 +133,18 @@ void RecordToItem(const unsigned char* rec, const qb::mapi::Layout& layout, cons
     }
 }
 
+// A key text of several parts: each compared without regard to ASCII case,
+// the parts kept apart so that ("ab", "c") and ("a", "bc") differ.
+std::string KeyText(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) {
+        out += std::to_string(part.size());
+        out += ':';
+        for (char c : part) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
 // The text an item is known by: its key fields, texts without regard to
 // case and with line breaks left out, calendar times by their day.
 std::string KeyOf(OlFolder type, const OlItem& item) {
@@ -187,7 +201,8 @@ void Load(AgentSession& session, const AgentHooks& hooks, const KindInfo& info, 
 // untaken (it landed in a submit the connector did not see end); kind 2
 // updates the item of its entry id, or the one whose keys match.
 void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& store, size_t index,
-                 const unsigned char* rec, const std::vector<OlItem>& before, LandedItems& landed) {
+                 const unsigned char* rec, const std::vector<std::string>& before, const std::vector<OlItem>& items,
+                 LandedItems& landed) {
     const qb::mapi::FieldDef& actionField = info.layout.fields[0];
     const qb::mapi::FieldDef& kindField = info.layout.fields[1];
     const qb::mapi::FieldDef& idField = info.layout.fields[2];
@@ -200,10 +215,11 @@ void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& stor
     item.type = info.folder;
     if (kind == MAPI_KIND_NEW) {
         RecordToItem(rec, info.layout, props, false, &item);
-        size_t there = landed.Take(KeyOf(info.folder, item));
+        const std::string key = KeyOf(info.folder, item);
+        size_t there = landed.Take([&](size_t i) { return before[i] == key; });
         bool ok;
         if (there != LandedItems::npos) {
-            item.entryId = before[there].entryId;
+            item.entryId = items[there].entryId;
             ok = store.SaveItem(&item);
         } else {
             ok = store.AddItem(folder, &item);
@@ -254,12 +270,14 @@ void Submit(AgentSession& session, const AgentHooks& hooks, const KindInfo& info
     StatusPacer pacer(session, std::string("Outlook ") + info.label);
     SubmitStore tx{[&] { return store.Begin(); }, [&] { return store.Commit(); }, [&] { store.Rollback(); },
                    [&] { return store.LastError(); }};
-    const std::vector<OlItem> before = store.Items(store.DefaultFolder(info.folder));
-    LandedItems landed;
-    landed.Build(before, [&](const OlItem& item) { return KeyOf(info.folder, item); });
+    const std::vector<OlItem> items = store.Items(store.DefaultFolder(info.folder));
+    std::vector<std::string> keys;
+    keys.reserve(items.size());
+    for (const OlItem& item : items) keys.push_back(KeyOf(info.folder, item));
+    LandedItems landed(items.size());
     ApplyAllOrNothing(
         session, hooks, tx, records.size(),
-        [&](size_t i) { ApplyRecord(session, info, store, i, records[i].data(), before, landed); }, pacer,
+        [&](size_t i) { ApplyRecord(session, info, store, i, records[i].data(), keys, items, landed); }, pacer,
         std::string("the Outlook ") + info.label);
 }
 
@@ -267,26 +285,15 @@ void Submit(AgentSession& session, const AgentHooks& hooks, const KindInfo& info
 
 int RunMapiAgent(MapiKind kind, int argc, char** argv) {
     AgentSession session;
-    if (!session.Begin(argc, argv)) {
-        std::fprintf(stderr, "usage: %s <parameter file>\n", argc > 0 ? argv[0] : "agent");
-        return 0;
-    }
     const KindInfo info = InfoOf(kind);
-    session.Setup(session.Text(kKeyWorkFolder), session.Text(kKeyErrorFile), session.Text(kKeyStatusFile),
-                  session.Text(kKeyLogFolder), session.Text(kKeyLogFile), session.Int(kKeyLogLevel, 3),
-                  session.Int(kKeyLogSwitch, 0) != 0);
-    session.ResetErrors();
-    session.Status("Starting the Outlook " + std::string(info.label) + " agent");
-    const AgentHooks hooks = AgentHooks::FromEnvironment("QB_MAPI_AGENT");
-    if (hooks.delayMs) SleepMs(hooks.delayMs);
-    for (const std::string& text : hooks.errors) session.ReportError(text);
-
-    const std::string dataPath = session.WorkPath(session.Text(kKeyDataFile));
-    const int32_t operation = session.Int(kKeyOperation, 0);
-    if (session.WorkFolder().empty() || dataPath.empty()) {
-        session.ReportError("The parameter file names no work folder or data file.");
+    AgentHooks hooks;
+    std::string dataPath;
+    const AgentKeys keys{kKeyWorkFolder, kKeyDataFile, kKeyErrorFile, kKeyStatusFile,
+                         kKeyLogFolder,  kKeyLogFile,  kKeyLogLevel,  kKeyLogSwitch};
+    if (!session.Start(argc, argv, keys, nullptr, nullptr, "Outlook " + std::string(info.label), "QB_MAPI_AGENT",
+                       &hooks, &dataPath))
         return 0;
-    }
+    const int32_t operation = session.Int(kKeyOperation, 0);
     OutlookStore store;
     if (!store.Open(OutlookStore::DefaultPath())) {
         session.ReportError("Cannot open the Outlook store: " + store.LastError());
