@@ -216,57 +216,57 @@ int CountNamed(const std::map<std::string, OlItem>& contacts, const std::string&
     return n;
 }
 
-// An agent killed in the middle of a submit has saved nothing: the submit
-// fails with what happened, the records stay queued, and the next submit
-// saves each of them once.
-TEST_F(MapiEndToEnd, AnAgentKilledInTheMiddleOfASubmitFailsAndKeepsTheRecords) {
-    CxMAPIAddrUtil conn;
-    Configure(conn);
-    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-    AddContacts(conn, {"Eve", "Fay", "Gus"});
-    {
-        ScopedEnv kill("QB_MAPI_AGENT_KILL_AT", "2");
-        conn.SubmitChanges();
+// A submit whose agent was killed in its middle (it saved nothing) or that
+// committed but did not end in time fails with what happened, and its
+// records stay queued; sent again, each record makes one item: those that
+// landed are found, not added twice. Records added twice on purpose still
+// make two items.
+TEST_F(MapiEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
+    struct Case {
+        const char* name;
+        const char* hook;
+        const char* value;
+        uint32_t timeout;
+        const char* error;
+        bool landed;            // the failed submit had committed
+        const char* names[2];   // the first added once, the second twice
+    } cases[] = {
+        {"killed", "QB_MAPI_AGENT_KILL_AT", "2", CxMAPIDataReader::kTimeout,
+         "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.", false,
+         {"Eve", "Fay"}},
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 1000,
+         "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.", true, {"Gus", "Hal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Contacts().size();
+        CxMAPIAddrUtil conn;
+        Configure(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        ASSERT_EQ(conn.GetRecCount(), before);
+        AddContacts(conn, {c.names[0], c.names[1], c.names[1]});
+        {
+            ScopedEnv hook(c.hook, c.value);
+            CxMAPIAddrUtil::GetRunner().SetTimeout(c.timeout);
+            CxMAPIAddrUtil::GetRunner().SetStopWait(200);
+            conn.SubmitChanges();
+            CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
+            CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
+        }
         EXPECT_TRUE(conn.HasError());
-        EXPECT_STREQ(conn.GetLastErrorMsg(),
-                     "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.");
+        EXPECT_STREQ(conn.GetLastErrorMsg(), c.error);
         EXPECT_TRUE(conn.IsDirty());
-        for (uint32_t i = 3; i < 6; ++i) EXPECT_EQ(conn.GetRecAt(i)->nAction, 2) << i;
-        EXPECT_EQ(Contacts().size(), 3u);
-    }
-    ASSERT_TRUE(conn.SubmitChanges());
-    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
-    EXPECT_FALSE(conn.IsDirty());
-    std::map<std::string, OlItem> after = Contacts();
-    EXPECT_EQ(after.size(), 6u);
-    for (const char* first : {"Eve", "Fay", "Gus"}) EXPECT_EQ(CountNamed(after, first), 1) << first;
-}
+        for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(conn.GetRecAt(static_cast<uint32_t>(before) + i)->nAction, 2) << i;
+        EXPECT_EQ(Contacts().size(), before + (c.landed ? 3 : 0));
 
-// A submit whose agent committed but did not end in time fails and keeps
-// its records; sent again, they find the items that landed and are not
-// added twice. Records added twice on purpose still make two items.
-TEST_F(MapiEndToEnd, ATimedOutSubmitThatLandedIsNotAddedAgain) {
-    CxMAPIAddrUtil conn;
-    Configure(conn);
-    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-    AddContacts(conn, {"Eve", "Fay", "Fay"});
-    {
-        ScopedEnv slowEnd("QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000");
-        CxMAPIAddrUtil::GetRunner().SetTimeout(1000);
-        CxMAPIAddrUtil::GetRunner().SetStopWait(200);
-        conn.SubmitChanges();
-        CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
-        CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
-        EXPECT_STREQ(conn.GetLastErrorMsg(), "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.");
-        EXPECT_TRUE(conn.IsDirty());
-        EXPECT_EQ(Contacts().size(), 6u);  // it had committed
+        ASSERT_TRUE(conn.SubmitChanges());
+        EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+        EXPECT_FALSE(conn.IsDirty());
+        std::map<std::string, OlItem> after = Contacts();
+        EXPECT_EQ(after.size(), before + 3);
+        EXPECT_EQ(CountNamed(after, c.names[0]), 1);
+        EXPECT_EQ(CountNamed(after, c.names[1]), 2);
     }
-    ASSERT_TRUE(conn.SubmitChanges());
-    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
-    std::map<std::string, OlItem> after = Contacts();
-    EXPECT_EQ(after.size(), 6u);
-    EXPECT_EQ(CountNamed(after, "Eve"), 1);
-    EXPECT_EQ(CountNamed(after, "Fay"), 2);
 }
 
 // The data file holds every record of a store: it is owner-only while it
