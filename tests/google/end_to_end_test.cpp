@@ -397,12 +397,14 @@ TEST_F(GoogleEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
         ASSERT_TRUE(conn.AddRecord(rec.get(), false));
     }
     {
-        ScopedEnv slow("QB_GOOGLE_AGENT_RECORD_DELAY_MS", "400");
-        CxGAddrUtil::GetRunner().SetTimeout(600);
+        // The time-out leaves a slow machine time to start the agent; the
+        // agent cannot have saved its three records by then.
+        ScopedEnv slow("QB_GOOGLE_AGENT_RECORD_DELAY_MS", "1500");
+        CxGAddrUtil::GetRunner().SetTimeout(2000);
         EXPECT_FALSE(conn.SubmitChanges());
     }
     EXPECT_TRUE(conn.IsDirty());
-    EXPECT_STREQ(conn.GetLastErrorMsg(), "The agent program Torvane.GoogleAddrAgent.exe did not finish in 1 seconds.");
+    EXPECT_STREQ(conn.GetLastErrorMsg(), "The agent program Torvane.GoogleAddrAgent.exe did not finish in 2 seconds.");
     EXPECT_FALSE(CxGAddrUtil::GetRunner().HasLateAgent());
     EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
     EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("GAddrData.ini").c_str()), 0u);
