@@ -12,6 +12,7 @@
 #include "platform/win/ownerfile.h"
 #include "tests/lotus/LotusTestSupport.h"
 #include "tests/notes/NotesInstallFixture.h"
+#include "tests/support/AgentScript.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -264,6 +265,43 @@ TEST_F(LotusRun, ALoadFailureReachesTheProgram) {
     EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
               "Can not open Lotus Notes Contacts file: missing.nsf, error code=" + std::to_string(LNERR_FILE_NOT_FOUND));
     EXPECT_FALSE(qb::fs::FileExists(dir.File("LNAddr.dat")));
+}
+
+// Only an agent that ended by itself with status 0 and left its error file
+// has done its work: a Notes agent that was killed (even after its error
+// file), ended with another status, or left no error file fails the run.
+TEST_F(LotusRun, HowTheAgentEndedDecidesTheRun) {
+    const std::string ok = "printf '[Error]\\r\\nError.Count=0\\r\\n' > \"$(dirname \"$1\")/LNAddrErr.dat\"";
+    const std::string program = kProbeNames.files.pszProgram;
+    struct Case {
+        const char* name;
+        std::string script;
+        AgentRunResult result;
+        std::string error;  // empty: none
+    } cases[] = {
+        {"status 0 and its error file", ok, AgentRunResult::Finished, ""},
+        {"status 0 without an error file", "exit 0", AgentRunResult::NoResult,
+         "The agent program " + program + " ended without writing its result (" + dir.File("LNAddrErr.dat") +
+             " is missing)."},
+        {"killed after its error file", ok + "; kill -KILL $$", AgentRunResult::Killed,
+         "The agent program " + program + " was ended by signal 9 (Killed) before it finished."},
+        {"status 1 after a clean error file", ok + "; exit 1", AgentRunResult::ExitFailed,
+         "The agent program " + program + " ended with exit status 1."},
+    };
+    qb::test::TempDir agents;
+    CxAgentDataReader::SetAgentFolder(agents.Path().c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(qb::test::WriteScript(agents.File(program), c.script));
+        Conn conn(kProbeNames);
+        conn.SetTempFilePath(dir.Folder().c_str());
+        conn.SetLocalName("names.nsf");
+        conn.SetMode(2);
+        EXPECT_EQ(conn.InvokeHelper_(), c.result);
+        EXPECT_EQ(conn.HasError(), !c.error.empty());
+        EXPECT_EQ(conn.GetLastErrorMsg(), c.error);
+        EXPECT_FALSE(qb::fs::FileExists(dir.File("LNAddrParam.dat")));
+    }
 }
 
 }  // namespace
