@@ -544,34 +544,18 @@ TEST_F(ACTEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
 // makes one contact: those that landed are found by their keys, not added
 // twice. A record added twice on purpose still makes two.
 TEST_F(ACTEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
-    const char* names[][2] = {{"Ivy", "Jon"}, {"Kim", "Lou"}};
-    const auto cases = qb::test::FailedSubmits("QB_ACT_AGENT", "Torvane.ActAddrAgent.exe");
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const qb::test::FailedSubmit& c = cases[i];
-        SCOPED_TRACE(c.name);
-        auto named = [&](const std::string& first) {
-            int n = 0;
-            for (const ActContact& contact : m_store.Contacts()) n += contact.Text(8) == first ? 1 : 0;
-            return n;
-        };
-        const size_t before = m_store.Contacts().size();
-        CxACTAddrUtil conn;
-        Configure(conn);
-        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-        for (const char* first : {names[i][0], names[i][1], names[i][1]}) {
+    qb::test::ExpectFailedSubmitsSaveEachRecordOnce<CxACTAddrUtil>(
+        "QB_ACT_AGENT", "Torvane.ActAddrAgent.exe", [&](CxACTAddrUtil& conn) { Configure(conn); },
+        [](CxACTAddrUtil& conn, const char* first) {
             auto rec = Zeroed<tagCommAddrRec>();
             qb::CopyText(rec->szFirstName, first);
             ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-        }
-        qb::test::SubmitFailing(conn, CxACTAddrUtil::GetRunner(), c);
-        EXPECT_EQ(m_store.Contacts().size(), before + (c.landed ? 3 : 0));
-
-        ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
-        EXPECT_FALSE(conn.IsDirty());
-        EXPECT_EQ(m_store.Contacts().size(), before + 3);
-        EXPECT_EQ(named(names[i][0]), 1);
-        EXPECT_EQ(named(names[i][1]), 2);
-    }
+        },
+        [&] {
+            std::vector<std::string> all;
+            for (const ActContact& contact : m_store.Contacts()) all.push_back(contact.Text(8));
+            return all;
+        });
 }
 
 TEST_F(ACTEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {

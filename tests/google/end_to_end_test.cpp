@@ -277,35 +277,19 @@ TEST_F(GoogleEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
 // makes one contact: those that landed are found by their keys, not added
 // twice. A record added twice on purpose still makes two.
 TEST_F(GoogleEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
-    const char* names[][2] = {{"Ivy", "Jon"}, {"Kim", "Lou"}};
-    const auto cases = qb::test::FailedSubmits("QB_GOOGLE_AGENT", "Torvane.GoogleAddrAgent.exe");
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const qb::test::FailedSubmit& c = cases[i];
-        SCOPED_TRACE(c.name);
-        auto named = [&](const std::string& first) {
-            int n = 0;
-            for (const auto& [id, contact] : Contacts()) n += contact.givenName == first ? 1 : 0;
-            return n;
-        };
-        const size_t before = Contacts().size();
-        CxGAddrUtil conn;
-        Configure(conn);
-        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-        for (const char* first : {names[i][0], names[i][1], names[i][1]}) {
+    qb::test::ExpectFailedSubmitsSaveEachRecordOnce<CxGAddrUtil>(
+        "QB_GOOGLE_AGENT", "Torvane.GoogleAddrAgent.exe", [&](CxGAddrUtil& conn) { Configure(conn); },
+        [](CxGAddrUtil& conn, const char* first) {
             auto rec = std::make_unique<tagCommAddrRec>();
             std::memset(rec.get(), 0, sizeof *rec);
             qb::CopyText(rec->szFirstName, first);
             ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-        }
-        qb::test::SubmitFailing(conn, CxGAddrUtil::GetRunner(), c);
-        EXPECT_EQ(Contacts().size(), before + (c.landed ? 3 : 0));
-
-        ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
-        EXPECT_FALSE(conn.IsDirty());
-        EXPECT_EQ(Contacts().size(), before + 3);
-        EXPECT_EQ(named(names[i][0]), 1);
-        EXPECT_EQ(named(names[i][1]), 2);
-    }
+        },
+        [&] {
+            std::vector<std::string> all;
+            for (const auto& [id, contact] : Contacts()) all.push_back(contact.givenName);
+            return all;
+        });
 }
 
 TEST_F(GoogleEndToEnd, DamagedOrMissingDataFilesAreSaid) {

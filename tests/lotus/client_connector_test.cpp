@@ -267,30 +267,13 @@ TEST_F(LotusRun, ALoadFailureReachesTheProgram) {
     EXPECT_FALSE(qb::fs::FileExists(dir.File("LNAddr.dat")));
 }
 
-// Only an agent that ended by itself with status 0 and left its error file
-// has done its work: a Notes agent that was killed (even after its error
-// file), ended with another status, or left no error file fails the run.
+// A Notes run counts only when the agent ended by itself with status 0 and
+// left its error file, as every family's.
 TEST_F(LotusRun, HowTheAgentEndedDecidesTheRun) {
-    const std::string ok = "printf '[Error]\\r\\nError.Count=0\\r\\n' > \"$(dirname \"$1\")/LNAddrErr.dat\"";
     const std::string program = kProbeNames.files.pszProgram;
-    struct Case {
-        const char* name;
-        std::string script;
-        AgentRunResult result;
-        std::string error;  // empty: none
-    } cases[] = {
-        {"status 0 and its error file", ok, AgentRunResult::Finished, ""},
-        {"status 0 without an error file", "exit 0", AgentRunResult::NoResult,
-         "The agent program " + program + " ended without writing its result (" + dir.File("LNAddrErr.dat") +
-             " is missing)."},
-        {"killed after its error file", ok + "; kill -KILL $$", AgentRunResult::Killed,
-         "The agent program " + program + " was ended by signal 9 (Killed) before it finished."},
-        {"status 1 after a clean error file", ok + "; exit 1", AgentRunResult::ExitFailed,
-         "The agent program " + program + " ended with exit status 1."},
-    };
     qb::test::TempDir agents;
     CxAgentDataReader::SetAgentFolder(agents.Path().c_str());
-    for (const Case& c : cases) {
+    for (const qb::test::AgentEnd& c : qb::test::AgentEnds(program, dir.File("LNAddrErr.dat"))) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(qb::test::WriteScript(agents.File(program), c.script));
         Conn conn(kProbeNames);

@@ -8,7 +8,9 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -143,7 +145,8 @@ inline std::vector<FailedSubmit> FailedSubmits(const std::string& hookPrefix, co
 // Submits the connector's queued records the way the case fails, and checks
 // what the connector says; the runner's time-out and stop wait are restored.
 template <class Conn>
-void SubmitFailing(Conn& conn, CxAgentDataReader& runner, const FailedSubmit& c) {
+void SubmitFailing(Conn& conn, const FailedSubmit& c) {
+    CxAgentDataReader& runner = Conn::GetRunner();
     const uint32_t timeout = runner.GetTimeout();
     const uint32_t stopWait = runner.GetStopWait();
     {
@@ -157,6 +160,41 @@ void SubmitFailing(Conn& conn, CxAgentDataReader& runner, const FailedSubmit& c)
     EXPECT_TRUE(conn.HasError());
     EXPECT_EQ(std::string(conn.GetLastErrorMsg()), c.error);
     EXPECT_TRUE(conn.IsDirty());
+}
+
+// Both failed-submit cases of a family, each on a fresh loaded connector
+// (configure): three added records (add; one name once, another twice) fail
+// to go in and stay queued; sent again, they make one item each, whether or
+// not the failed submit had landed. names gives the name of every item the
+// store holds.
+template <class Conn>
+void ExpectFailedSubmitsSaveEachRecordOnce(const std::string& hookPrefix, const std::string& program,
+                                           const std::function<void(Conn&)>& configure,
+                                           const std::function<void(Conn&, const char*)>& add,
+                                           const std::function<std::vector<std::string>()>& names) {
+    const char* added[][2] = {{"Ivy", "Jon"}, {"Kim", "Lou"}};
+    const std::vector<FailedSubmit> cases = FailedSubmits(hookPrefix, program);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const FailedSubmit& c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto named = [&](const char* name) {
+            std::vector<std::string> all = names();
+            return std::count(all.begin(), all.end(), name);
+        };
+        const size_t before = names().size();
+        Conn conn;
+        configure(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        for (const char* name : {added[i][0], added[i][1], added[i][1]}) add(conn, name);
+        SubmitFailing(conn, c);
+        EXPECT_EQ(names().size(), before + (c.landed ? 3 : 0));
+
+        ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+        EXPECT_FALSE(conn.IsDirty());
+        EXPECT_EQ(names().size(), before + 3);
+        EXPECT_EQ(named(added[i][0]), 1);
+        EXPECT_EQ(named(added[i][1]), 2);
+    }
 }
 
 }  // namespace qb::test
