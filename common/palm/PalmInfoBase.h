@@ -165,6 +165,10 @@ public:
         FreeItems_();
     }
 
+    // A Palm Desktop 6 database write failed since the last submit; the next
+    // submit fails with it.
+    bool HasWriteFailure() const { return !m_strWriteFailure.empty(); }
+
     // Writes the loaded .dat store back to its file; the Palm Desktop 6
     // records were written one by one as they were added or changed.
     // A Palm Desktop 6 database write that failed since the last submit

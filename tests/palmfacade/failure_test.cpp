@@ -228,8 +228,10 @@ TEST_F(Failures, Palm6WritesIntoAReadOnlyDatabaseFailTheSubmit) {
         const std::string written = memo.GetLastError();
         if (!Has(written, "Palm Desktop memos could not be written to \"" + path + "\": ")) return false;
         if (!Has(written, "readonly")) return false;
-        // The submit after it fails with the same text; the next one is clean.
-        if (memo.SubmitChanges() || memo.GetLastError() != written) return false;
+        // The failure is kept for the submit after it, which fails with the
+        // same text; the next one is clean.
+        if (!memo.HasWriteFailure()) return false;
+        if (memo.SubmitChanges() || memo.GetLastError() != written || memo.HasWriteFailure()) return false;
         return memo.SubmitChanges() && memo.GetLastError().empty();
     }));
 }

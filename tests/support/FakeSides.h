@@ -29,6 +29,7 @@ public:
     std::string StatusFile() const override { return statusFile; }
     bool SyncRecord(Rec* rec) override {
         journal.push_back("sync");
+        if (Refused()) return false;
         Rec* match = nullptr;
         int k = -1;
         int r = mgr.MatchRec(rec, &match, &k);
@@ -38,17 +39,19 @@ public:
     }
     bool AddRecord(Rec* rec) override {
         journal.push_back("add");
-        return Add(rec);
+        return !Refused() && Add(rec);
     }
     bool UpdateRecord(Rec* rec, int index) override {
         journal.push_back("update " + std::to_string(index));
-        return mgr.UpdateRec(rec, index);
+        return !Refused() && mgr.UpdateRec(rec, index);
     }
     bool DefersWrites() const override { return m_defers; }
     qb::core::SubmitResult SubmitChanges() override {
         ++submits;
+        m_writeFailed = false;
         return submitResult;
     }
+    bool WriteFailed() const override { return m_writeFailed; }
     // Puts a record straight into the manager (no journal).
     Rec* Insert(const Rec& r) { return mgr.AddRec(&r); }
 
@@ -60,8 +63,15 @@ public:
     std::string statusFile;  // set: the side behaves as one served by an agent
     int submits = 0;
     qb::core::SubmitResult submitResult;
+    // Set: every write fails, as into a database the user may not write, and
+    // the side keeps the failure for its next submit.
+    bool refuseWrites = false;
 
 private:
+    bool Refused() {
+        if (refuseWrites) m_writeFailed = true;
+        return refuseWrites;
+    }
     bool Add(Rec* rec) {
         Rec copy = *rec;
         copy.pPartner = nullptr;
@@ -71,6 +81,7 @@ private:
         return mgr.AddRec(&copy) != nullptr;
     }
     bool m_defers;
+    bool m_writeFailed = false;
 };
 
 // The two lists of a data page as plain vectors.
