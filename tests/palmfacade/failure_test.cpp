@@ -87,6 +87,8 @@ TEST_F(Failures, AFailedLoadSaysWhatWhereAndWhy) {
         const std::string& error = memo.GetLastError();
         EXPECT_TRUE(Has(error, "Palm Desktop memos could not be loaded from \"" + c.file + "\"")) << error;
         EXPECT_TRUE(Has(error, c.reason)) << error;
+        // One full stop ends it, also after a reason that brings its own.
+        EXPECT_TRUE(error.size() > 2 && error.back() == '.' && error[error.size() - 2] != '.') << error;
         EXPECT_EQ(memo.GetItemCount(), 0);
     }
     // No file named at all: the reason says so, not that the kind is wrong.
