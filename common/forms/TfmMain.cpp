@@ -710,7 +710,14 @@ public:
         if (!r.ok) failed[side] = true;
         return r;
     }
+    core::TransferResult RunTransfer(const core::SyncDateContext& ctx, core::TransferPorts& ports) override {
+        core::TransferResult r = SyncDateParts::RunTransfer(ctx, ports);
+        for (Side s : {core::kFirst, core::kSecond})
+            if (r.written[s] > 0) wrote[s] = true;
+        return r;
+    }
     bool failed[2] = {false, false};
+    bool wrote[2] = {false, false};
 
 private:
     TfmMain& m_main;
@@ -746,9 +753,10 @@ int TfmMain::RunCalendarWizard() {
     };
     setup.today = calendarToday;
     const bool ran = forms::RunSyncDateWizard(this, setup);
-    // What a failed submit left queued is dropped: the side is read again.
-    for (Side s : {core::kFirst, core::kSecond})
-        if (parts.failed[s]) m_core->ReloadSide(kCalendar, s);
+    // What a failed submit left queued is dropped, and what the sides were
+    // written is shown as their stores keep it: those sides are read again.
+    const bool reload[2] = {parts.failed[0] || parts.wrote[0], parts.failed[1] || parts.wrote[1]};
+    if (reload[0] || reload[1]) m_core->ShowStores(kCalendar, reload);
     return ran ? ui::mrOk : ui::mrCancel;
 }
 
