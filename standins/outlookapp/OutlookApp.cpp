@@ -623,6 +623,7 @@ void SetItemOrder(ItemOrder order) { g_itemOrder = order; }
 
 void ResetTestState() {
     ClearJournal();
+    RecordJournal(true);
     ClearFailures();
     g_itemOrder = ItemOrder::Stored;
 }

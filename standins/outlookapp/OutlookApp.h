@@ -74,9 +74,12 @@ struct JournalEntry {
     HRESULT hr;          // the answer
 };
 
-// Every Invoke of every stand-in object, in order.
+// Every Invoke of every stand-in object, in order, while the journal records
+// (from ResetTestState or RecordJournal(true) on; a program that never asks
+// for it pays nothing for it).
 const std::vector<JournalEntry>& Journal();
 void ClearJournal();
+void RecordJournal(bool on);
 // The puts and method calls of one object class, "member" or "member=value"
 // for puts of values, in order (a shorthand for journal checks).
 std::vector<std::string> Writes(std::string_view object);
@@ -94,7 +97,7 @@ void ClearFailures();
 enum class ItemOrder { Stored, Reversed };
 void SetItemOrder(ItemOrder order);
 
-// Journal cleared, failures cleared, stored order.
+// Journal cleared and recording, failures cleared, stored order.
 void ResetTestState();
 
 }  // namespace qb::standin::olapp

@@ -90,6 +90,25 @@ TEST_F(StandInOutlook, FoldersItemsAndTheirOrder) {
     EXPECT_FALSE(CallObject(*m_app, u"GetNameSpace", "IMAP", &sub, &hr));
 }
 
+// The journal records only while asked to: a program that never asks pays
+// nothing for it.
+TEST_F(StandInOutlook, TheJournalRecordsOnlyWhileAskedTo) {
+    RecordJournal(false);
+    ClearJournal();
+    auto contacts = Folder(10);
+    EXPECT_EQ(Text(*contacts, u"Name"), "Contacts");
+    EXPECT_TRUE(Journal().empty());
+    RecordJournal(true);
+    EXPECT_EQ(Text(*contacts, u"Name"), "Contacts");
+    ASSERT_EQ(Journal().size(), 1u);
+    EXPECT_EQ(Journal()[0].object, "MAPIFolder");
+    EXPECT_EQ(Journal()[0].member, "Name");
+    ResetTestState();  // clears it and keeps recording
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Text(*contacts, u"StoreID"), m_store.StoreId());
+    EXPECT_EQ(Journal().size(), 1u);
+}
+
 TEST_F(StandInOutlook, ReadOnlyMembersRefuseAPut) {
     SeedFile();
     struct Case {
