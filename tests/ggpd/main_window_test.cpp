@@ -17,7 +17,9 @@
 #include "common/forms/TfmOption.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/model/SyncHistoryMgr.h"
+#include "common/forms/TfmDump.h"
 #include "platform/win/files.h"
+#include "platform/win/shell.h"
 #include "platform/win/strutil.h"
 #include "tests/ggpd/GgpdFakes.h"
 #include "tests/support/Controls.h"
@@ -391,6 +393,60 @@ TEST_F(GgpdWindow, TheFieldMappingOffersGoogleFieldsForPalmDesktopAndTheOtherWay
     });
     QTest::mouseClick(C<Button>("btnFieldMapping"), Qt::LeftButton);
     EXPECT_EQ(AppSettings.PDCustomID[0], 0);
+}
+
+TEST_F(GgpdWindow, EveryCommandOpensItsDialog) {
+    Start();
+    std::vector<std::string> shell;
+    qb::shell::SetOpenHook([&](const std::string& target) {
+        shell.push_back(target);
+        return true;
+    });
+    std::vector<std::string> shown;
+    ModalAnswer answer([&](Form& form) {
+        shown.push_back(form.objectName().toStdString() + ": " + form.Caption());
+        if (form.objectName() == "fmAddrFieldMap") {
+            // The Google page's label button opens the labels of Google.
+            auto& map = static_cast<TfmAddrFieldMap&>(form);
+            QTest::mouseClick(map.LabelButton(1), Qt::LeftButton);
+            QTest::mouseClick(qb::test::Control<Button>(&form, "btnOK"), Qt::LeftButton);
+        } else if (form.objectName() == "fmCustomLabel") {
+            EXPECT_EQ(qb::test::Control<Label>(&form, "lblTitle")->Caption(), "Set Google Custom Field Labels");
+            qb::test::Control<Edit>(&form, "edtCustomLabel2")->SetText("Shoe size");
+            QTest::mouseClick(qb::test::Control<Button>(&form, "btnOK"), Qt::LeftButton);
+        } else if (form.objectName() == "fmDump") {
+            QTest::mouseClick(qb::test::Control<LinkLabel>(&form, "lblSupport"), Qt::LeftButton);
+            form.SetModalResult(mrOk);
+        } else {
+            form.SetModalResult(mrCancel);
+        }
+    });
+    main->miToolDebug->onClick();
+    main->miHelpAbout->onClick();
+    main->miToolFieldMapping->onClick();
+    EXPECT_STREQ(AppSettings.GGCustomLabel[1], "Shoe size");
+    ShowDumpDialog(main.get());
+    // A double click on a Palm Desktop contact opens its details.
+    ListView* palm = C<ListView>("lvPDAddr");
+    palm->SetSelectedRow(0);
+    palm->onDblClick();
+    main->ShowPage(main->PageOf(kCalendar));
+    QTest::mouseClick(C<Button>("btnSyncMore"), Qt::LeftButton);
+    qb::shell::SetOpenHook({});
+    const std::vector<std::string> want = {
+        "fmDebug: Quellbright Debug Log Options",
+        "fmAbout: About Quellbright",
+        "fmAddrFieldMap: Contacts Custom Field Mapping",
+        "fmCustomLabel: Set Default Custom Label",
+        "fmDump: Handle Quellbright Exception",
+        "fmPDAddrDetail: View Palm Desktop Contact Record Details",
+        "fmSyncDate: Quellbright for Google and Palm Desktop",
+    };
+    EXPECT_EQ(shown, want);
+    ASSERT_EQ(shell.size(), 1u);
+    EXPECT_NE(shell[0].find("Quellbright%20for%20Google%20and%20Palm%20Desktop%20Error%20Report"), std::string::npos)
+        << shell[0];
+    EXPECT_EQ(C<MenuItem>("miToolDebug")->text(), "&Debug Log Option ...");
 }
 
 }  // namespace
