@@ -426,10 +426,19 @@ TEST_F(GgpdWindow, EveryCommandOpensItsDialog) {
     main->miToolFieldMapping->onClick();
     EXPECT_STREQ(AppSettings.GGCustomLabel[1], "Shoe size");
     ShowDumpDialog(main.get());
-    // A double click on a Palm Desktop contact opens its details.
+    // The lists' pop-up menus do what the buttons and a double click do.
     ListView* palm = C<ListView>("lvPDAddr");
     palm->SetSelectedRow(0);
-    palm->onDblClick();
+    C<MenuItem>("pmiPDAddrDetail")->onClick();
+    ListView* google = C<ListView>("lvGGAddr");
+    C<MenuItem>("pmiGGAddrAll")->onClick();
+    for (int i = 0; i < google->RowCount(); ++i) EXPECT_TRUE(google->Checked(i)) << i;
+    C<MenuItem>("pmiGGAddrClear")->onClick();
+    for (int i = 0; i < google->RowCount(); ++i) EXPECT_FALSE(google->Checked(i)) << i;
+    C<MenuItem>("pmiGGAddrDiff")->onClick();
+    EXPECT_TRUE(google->Checked(0));   // Ann, in conflict
+    EXPECT_FALSE(google->Checked(1));  // Bob, the same
+    EXPECT_EQ(C<Menu>("pmGGAddr")->actions().size(), 5);
     main->ShowPage(main->PageOf(kCalendar));
     QTest::mouseClick(C<Button>("btnSyncMore"), Qt::LeftButton);
     qb::shell::SetOpenHook({});
