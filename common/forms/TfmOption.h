@@ -154,10 +154,8 @@ public:
     qb::ui::Panel* pnlDiffColor;
     qb::ui::Panel* pnlNewColor;
     qb::ui::GroupBox* gbConflict;
-    qb::ui::Edit* edtEmail = nullptr;
-    qb::ui::Edit* edtPassword = nullptr;
-    qb::ui::CheckBox* cbSaveEmail = nullptr;
-    qb::ui::CheckBox* cbSavePassword = nullptr;
+    // The Google login (edtEmail, edtPassword, cbSaveEmail, cbSavePassword).
+    qb::forms::GoogleLoginGroup* gbLogin = nullptr;
     // The conflict radios by the action they stand for (rbtnRemind,
     // rbtnP2O, rbtnO2P, rbtnNothing in this program).
     qb::ui::RadioButton* rbtnAction[4] = {};
@@ -201,7 +199,6 @@ private:
     QWidget* MakeFilePages(QWidget* parent);
 
     qb::ui::CheckBox* m_fileBox[4] = {};
-    qb::forms::GoogleLoginGroup* m_login = nullptr;
     qb::ui::Edit* m_fileEdit[4] = {};
     qb::ui::Button* m_fileBrowse[4] = {};
     bool m_bChanged[4] = {false, false, false, false};

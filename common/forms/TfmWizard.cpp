@@ -26,12 +26,8 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
         m_sections.Add(m_outlook);
     }
     if (config.googleLogin) {
-        m_login = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Remember E-mail address", "Remember Password");
-        edtEmail = m_login->edtEmail;
-        edtPassword = m_login->edtPassword;
-        cbSaveEmail = m_login->cbSaveEmail;
-        cbSavePassword = m_login->cbSavePassword;
-        m_sections.Add(m_login);
+        gbLogin = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Remember E-mail address", "Remember Password");
+        m_sections.Add(gbLogin);
     }
     m_sync = new qb::forms::SyncSelectionGroup(c, SectionWidth(), config.syncCaption);
     cbSyncAddr = m_sync->cbSync[0];
@@ -41,9 +37,8 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
     if (!cbSyncAddr && !cbSyncDate && !cbSyncTask && !cbSyncNote) m_sync->hide();
     m_sections.Add(m_sync);
     if (config.dotNetRow) {
-        m_dotNet = new qb::forms::DotNetRow(c, SectionWidth());
-        lblDotNet = m_dotNet->lblDotNet;
-        m_sections.Add(m_dotNet);
+        pnlDotNet = new qb::forms::DotNetRow(c, SectionWidth());
+        m_sections.Add(pnlDotNet);
     }
 
     m_showRow = new QWidget(c);
@@ -87,8 +82,8 @@ void TfmWizard::FillUserCombo() {
 bool TfmWizard::UpdateData(bool store) {
     CheckBox* sync[4] = {cbSyncAddr, cbSyncDate, cbSyncTask, cbSyncNote};
     if (!store) {
-        if (m_login) m_login->Show(m_binding.login);
-        if (m_dotNet) m_dotNet->ShowState();
+        if (gbLogin) gbLogin->Show(m_binding.login);
+        if (pnlDotNet) pnlDotNet->ShowState();
         if (m_binding.showWizard) cbShow->SetChecked(*m_binding.showWizard != 0);
         if (cbSubFolder && m_binding.subFolder) cbSubFolder->SetChecked(*m_binding.subFolder != 0);
         FillUserCombo();
@@ -99,7 +94,7 @@ bool TfmWizard::UpdateData(bool store) {
         }
         return true;
     }
-    if (m_login) m_login->Store(m_binding.login);
+    if (gbLogin) gbLogin->Store(m_binding.login);
     if (m_binding.showWizard) *m_binding.showWizard = cbShow->Checked() ? 1 : 0;
     if (cbSubFolder && m_binding.subFolder) *m_binding.subFolder = cbSubFolder->Checked() ? 1 : 0;
     uint32_t id = 0;

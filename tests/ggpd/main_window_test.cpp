@@ -257,7 +257,7 @@ TEST_F(GgpdWindow, TheCalendarChooserListsTheCalendarsAndAChoiceLoadsGoogleAgain
     // A reload for another reason keeps the choice.
     ModalAnswer answer([&](Form& form) {
         auto& dlg = static_cast<TfmOption&>(form);
-        dlg.edtPassword->SetText("another");
+        qb::test::Control<Edit>(&dlg, "edtPassword")->SetText("another");
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     QTest::mouseClick(C<Button>("btnDateOption"), Qt::LeftButton);
@@ -330,7 +330,8 @@ TEST_F(GgpdWindow, OptionsReloadBothSidesOfWhatChanged) {
              o.cbTodoFile->SetChecked(true);
              o.edtTodoFile->SetText("/nowhere/todo.dat");
          }, 0, 0},
-        {"the e-mail", [](TfmOption& o) { o.edtEmail->SetText("sam@example.com"); }, 1, 1},
+        {"the e-mail", [](TfmOption& o) { qb::test::Control<Edit>(&o, "edtEmail")->SetText("sam@example.com"); }, 1,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +342,7 @@ TEST_F(GgpdWindow, OptionsReloadBothSidesOfWhatChanged) {
             EXPECT_EQ(dlg.cbSubFolder, nullptr);
             EXPECT_EQ(dlg.cbCatMapping, nullptr);
             EXPECT_EQ(dlg.cbCustom, nullptr);
-            EXPECT_EQ(dlg.edtPassword->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(qb::test::Control<Edit>(&dlg, "edtPassword")->echoMode(), QLineEdit::Password);
             c.edit(dlg);
             QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
         });
