@@ -612,8 +612,10 @@ TEST_F(RealSides, AFailedAgentSubmitIsReportedAndTheNextPassSendsEachRecordOnce)
          "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.",
          {"Ann", "Bob", "Dora", "Eve", "Finn"},
          "Builder"},
-        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 1000,
-         "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.",
+        // The time-out leaves a loaded machine time to start the agent and
+        // commit; it then waits far longer than that.
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 5000,
+         "The agent program Torvane.MapiAddrAgent.exe did not finish in 5 seconds.",
          {"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"},
          "Mason"},  // it had committed
     };
