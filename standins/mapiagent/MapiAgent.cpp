@@ -1,5 +1,6 @@
 #include "standins/mapiagent/MapiAgent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -181,18 +182,26 @@ std::string Describe(const OlItem& item) {
 
 void Load(AgentSession& session, const AgentHooks& hooks, const KindInfo& info, OutlookStore& store,
           const std::string& dataPath) {
-    std::vector<OlItem> items = store.Items(store.DefaultFolder(info.folder));
-    if (!store.LastError().empty()) session.ReportError("Cannot read the Outlook store: " + store.LastError());
+    // The items are read a page at a time: only their records are held.
+    const int64_t folder = store.DefaultFolder(info.folder);
+    const size_t total = store.ItemCount(folder);
     StatusPacer pacer(session, std::string("Outlook ") + info.label);
     std::vector<RecordBuffer> records;
-    records.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        pacer.Step("Loading", i, items.size());
-        records.emplace_back(info.layout.recordSize);
-        ItemToRecord(items[i], info.layout, records.back().data());
+    records.reserve(total);
+    int64_t last = 0;
+    for (;;) {
+        std::vector<OlItem> page = store.ItemPage(folder, last, false, 256);
+        if (page.empty()) break;
+        for (const OlItem& item : page) {
+            pacer.Step("Loading", records.size(), std::max(total, records.size() + 1));
+            records.emplace_back(info.layout.recordSize);
+            ItemToRecord(item, info.layout, records.back().data());
+        }
+        last = page.back().itemId;
     }
+    if (!store.LastError().empty()) session.ReportError("Cannot read the Outlook store: " + store.LastError());
     if (WriteDataFile(session, hooks, dataPath, info.layout, records, pacer)) {
-        QB_LOG(2, "Loaded %zu Outlook %s.", items.size(), info.label);
+        QB_LOG(2, "Loaded %zu Outlook %s.", records.size(), info.label);
     }
 }
 

@@ -134,6 +134,38 @@ protected:
             if (list->Cell(i, 0) == caption) return list->Cell(i, column);
         return "<no row " + caption + ">";
     }
+    // What the window shows: each pie, each list's rows (every cell and the
+    // row's status) and the events the day books draw from, one line each.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> lines;
+        const char* lists[4][2] = {{"lvPDAddr", "lvOLAddr"}, {}, {"lvPDTask", "lvOLTask"}, {"lvPDNote", "lvOLNote"}};
+        for (int t = 0; t < 4; ++t) {
+            std::string pie = "pie";
+            for (int v : Pie(*main, t)) pie += " " + std::to_string(v);
+            lines.push_back(pie);
+            for (const char* name : lists[t]) {
+                if (!name) continue;
+                auto* list = qb::test::Control<qb::ui::ListView>(main.get(), name);
+                for (int i = 0; i < list->RowCount(); ++i) {
+                    std::string row = std::string(name) + " " + std::to_string(main->Core().StatusOf(
+                                                                   static_cast<qb::core::DataType>(t), list->RowData(i)));
+                    for (int c = 0; c < list->ColumnCount(); ++c) row += " | " + list->Cell(i, c);
+                    lines.push_back(row);
+                }
+            }
+        }
+        for (qb::core::Side s : {qb::core::kFirst, qb::core::kSecond}) {
+            CommDateMgr* mgr = main->Core().CalendarManager(s);
+            for (tagCommDateRec* r = mgr ? mgr->GetFirstRec() : nullptr; r; r = mgr->GetNextRec()) {
+                char when[64];
+                std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", r->stStart.wYear, r->stStart.wMonth,
+                              r->stStart.wDay, r->stStart.wHour, r->stStart.wMinute);
+                lines.push_back("event " + std::to_string(s) + " " + std::to_string(r->nStatus) + " " + when + " " +
+                                r->szDescription + " | " + r->szLocation);
+            }
+        }
+        return lines;
+    }
     static std::vector<std::string> WizardRows(qb::ui::ListView* list) {
         std::vector<std::string> rows;
         for (int i = 0; i < list->RowCount(); ++i) rows.push_back(list->Cell(i, 0) + " | " + list->Cell(i, 4));
@@ -512,8 +544,38 @@ TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
               (std::vector<std::string>{"Main Street 5", "Room 1", "", ""}));
     ASSERT_EQ(L("lvHistory")->RowCount(), 1);
+    const std::vector<std::string> afterWizard = Shown();
     Restart();
     EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+    EXPECT_EQ(afterWizard, Shown());
+}
+
+// A side's memory keeps what a pass wrote into it as it was given, while its
+// store may keep less: a Palm Desktop 4.1.x phone slot holds 31 characters
+// of an e-mail address. After Sync All the window shows what the stores
+// hold, the same as a fresh start on the same folder.
+TEST_P(RealSidesByMode, AfterSyncAllTheWindowShowsWhatAFreshStartShows) {
+    {
+        qb::standin::OutlookStore store;
+        ASSERT_TRUE(store.Open(pair->OutlookStore())) << store.LastError();
+        std::string error;
+        ASSERT_TRUE(qb::standin::SeedFromText(
+            store, "[Contact]\nFirstName = Gail\nLastName = Long\nEmail1Address = gail.longname@subdomain.example.com\n",
+            &error))
+            << error;
+        store.Close();
+    }
+    Start(Mode() + "AddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\nConfAction=1\r\n");
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    C<qb::ui::Button>("btnSyncAll")->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, "Information") << messages.messages[0].text;
+    EXPECT_EQ(Cell(L("lvPDAddr"), "Gail", 2), "gail.longname@subdomain.example");
+    EXPECT_EQ(Cell(L("lvOLAddr"), "Gail", 2), "gail.longname@subdomain.example.com");
+    const std::vector<std::string> afterSync = Shown();
+    Restart();
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    EXPECT_EQ(afterSync, Shown());
 }
 
 TEST_F(RealSides, CalendarWizardDoesNotOpenOnACalendarThatFailedToLoad) {
@@ -550,8 +612,10 @@ TEST_F(RealSides, AFailedAgentSubmitIsReportedAndTheNextPassSendsEachRecordOnce)
          "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.",
          {"Ann", "Bob", "Dora", "Eve", "Finn"},
          "Builder"},
-        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 1000,
-         "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.",
+        // The time-out leaves a loaded machine time to start the agent and
+        // commit; it then waits far longer than that.
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 5000,
+         "The agent program Torvane.MapiAddrAgent.exe did not finish in 5 seconds.",
          {"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"},
          "Mason"},  // it had committed
     };
