@@ -137,9 +137,9 @@ inline std::vector<FailedSubmit> FailedSubmits(const std::string& hookPrefix, co
     return {{"killed in its middle", hookPrefix + "_KILL_AT", "2", 0,
              "The agent program " + program + " was ended by signal 9 (Killed) before it finished.", false},
             // The time-out leaves a loaded machine time to start the agent
-            // and commit.
-            {"still running after its commit", hookPrefix + "_AFTER_COMMIT_MS", "20000", 3000,
-             "The agent program " + program + " did not finish in 3 seconds.", true}};
+            // and commit; it then waits far longer than that.
+            {"still running after its commit", hookPrefix + "_AFTER_COMMIT_MS", "20000", 5000,
+             "The agent program " + program + " did not finish in 5 seconds.", true}};
 }
 
 // Submits the connector's queued records the way the case fails, and checks
