@@ -1,5 +1,4 @@
-// What the Google connectors (contacts, tasks, notes; the calendar to come)
-// share over the agent connector of the exchange core
+// What the Google connectors (contacts, calendar, tasks, notes) share over the agent connector of the exchange core
 // (common/agent/CxAgentConnector.h): the Google base and runner, the Google
 // record header, the submit rule and the log lines.
 //
@@ -17,8 +16,17 @@
 #include "common/agent/CxAgentConnector.h"
 #include "common/google/CxGCommon.h"
 #include "common/google/records/CxGRecords.h"
+#include "common/misc/CxDebugUtil.h"
+
+// A log line of a Google data type: Traits::Names() names the source file.
+#define GAPP_LOG_OF(Traits, level, ...)                                                                              \
+    do {                                                                                                             \
+        CxDebugUtil& gLog_ = GetDebugUtil();                                                                         \
+        if (gLog_.Wants(level)) gLog_.WriteLog((level), Traits::Names().pszLogSource, __LINE__, __VA_ARGS__);       \
+    } while (0)
 
 struct tagCommAddrRec;
+struct tagCommDateRec;
 struct tagCommTaskRec;
 struct tagCommNoteRec;
 
@@ -58,6 +66,7 @@ struct CxGTraitsBase {
     static void Log(AgentLogEvent event, const char* text, int32_t n);
     // The manager's copy of an added record is a Google record.
     static void OnAdded(tagCommAddrRec& rec);
+    static void OnAdded(tagCommDateRec& rec);
     static void OnAdded(tagCommTaskRec& rec);
     static void OnAdded(tagCommNoteRec& rec);
 };
