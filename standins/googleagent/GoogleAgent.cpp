@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/google/CxGCommon.h"
+#include "common/google/CxGRecurrence.h"
 #include "common/google/records/CxGRecords.h"
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/codepage.h"
+#include "platform/win/files.h"
 #include "platform/win/strutil.h"
 #include "standins/agentkit/AgentFiles.h"
 #include "standins/agentkit/AgentSession.h"
@@ -29,6 +31,8 @@ KindInfo InfoOf(GoogleKind kind) {
         return {kGTaskNames, qb::google::TaskLayout(), "tasks"};
     case GoogleKind::Note:
         return {kGNoteNames, qb::google::NoteLayout(), "notes"};
+    case GoogleKind::Date:
+        return {kGDateNames, qb::google::DateLayout(), "calendar"};
     case GoogleKind::Addr:
         break;
     }
@@ -59,6 +63,17 @@ std::string Keep(const std::string& stored, const char (&field)[N]) {
     }
     return qb::cp::AnsiToUtf8(text);
 }
+
+struct Run {
+    AgentSession& session;
+    const AgentHooks& hooks;
+    const KindInfo& info;
+    GoogleStore& store;
+    int64_t account;
+    std::string email;
+    std::string dataPath;
+    int64_t calendar = 0;  // the chosen calendar's row (calendar agent)
+};
 
 // ---- contacts -----------------------------------------------------------
 
@@ -285,51 +300,145 @@ std::string Describe(const Item& item) {
     return "\"" + Ansi(item.title) + "\"";
 }
 
-// ---- the store's side of each kind -----------------------------------------
+// ---- events -----------------------------------------------------------------
+
+void ToRecord(const GEvent& e, const std::string& calendarId, tagCxGDateRec& r) {
+    r.nReserved = static_cast<int32_t>(e.id);
+    r.nState = GAPP_STATE_LOADED;
+    r.nAction = GAPP_ACTION_NONE;
+    Fill(r.szSubject, e.title);
+    Fill(r.szLocation, e.location);
+    r.dtStart = e.start;
+    r.dtEnd = e.end;
+    r.nAllDay = e.allDay ? 1 : 0;
+    Fill(r.szCategory, e.category);
+    r.nVisibility = e.visibility;
+    r.nStatus = e.status;
+    r.nReminderCount = static_cast<int32_t>(e.reminders.size() < kGReminderSlots ? e.reminders.size() : kGReminderSlots);
+    for (int32_t i = 0; i < r.nReminderCount; ++i) {
+        r.nReminderMethod[i] = e.reminders[i].method;
+        r.nReminderLead[i] = e.reminders[i].lead;
+        r.nReminderUnit[i] = e.reminders[i].unit;
+    }
+    Fill(r.szRecurrence, e.recurrence);
+    // The recurrence fields are what the recurrence text says; the range
+    // starts with the event.
+    qb::google::ReadRecurrenceText(r);
+    r.dtStart = e.start;
+    r.dtEnd = e.end;
+    if (r.nRecurType) r.dtRecurStart = e.start;
+    Fill(r.szAgentText, e.uid);
+    Fill(r.szCalendarID, calendarId);
+    Fill(r.szDescription, e.description);
+    r.dtCreationTime = e.created;
+    r.dtLastModificationTime = e.updated;
+}
+
+void MergeRecord(const tagCxGDateRec& r, bool, GEvent& e) {
+    e.title = Keep(e.title, r.szSubject);
+    e.location = Keep(e.location, r.szLocation);
+    e.description = Keep(e.description, r.szDescription);
+    e.category = Keep(e.category, r.szCategory);
+    e.recurrence = Keep(e.recurrence, r.szRecurrence);
+    e.start = r.dtStart;
+    e.end = r.dtEnd;
+    e.allDay = r.nAllDay != 0;
+    e.visibility = r.nVisibility;
+    e.status = r.nStatus;
+    e.reminders.clear();
+    for (int32_t i = 0; i < r.nReminderCount && i < kGReminderSlots; ++i) {
+        e.reminders.push_back({r.nReminderMethod[i], r.nReminderLead[i], r.nReminderUnit[i]});
+    }
+}
+
+// Times within a second are the same time.
+bool SameTime(double a, double b) { return a - b < 1.0 / 86400 && b - a < 1.0 / 86400; }
+
+bool KeysMatch(const GEvent& wanted, const GEvent& candidate) {
+    return qb::EqualsNoCase(wanted.title, candidate.title) && SameTime(wanted.start, candidate.start) &&
+           SameTime(wanted.end, candidate.end) && wanted.allDay == candidate.allDay;
+}
+
+// ---- the store's side of each kind -------------------------------------------
 
 struct ContactSide {
     using Item = GContact;
     using Rec = tagCxGAddrRec;
-    static std::vector<Item> All(GoogleStore& s, int64_t a) { return s.Contacts(a); }
-    static bool Get(GoogleStore& s, int64_t a, int64_t id, Item* i) { return s.GetContact(a, id, i); }
-    static bool Add(GoogleStore& s, int64_t a, Item* i) { return s.AddContact(a, i); }
-    static bool Save(GoogleStore& s, int64_t a, Item* i) { return s.SaveContact(a, i); }
-    static void Fill(const Item& i, const std::string& account, Rec& r) { ToRecord(i, account, r); }
+    static std::vector<Item> All(Run& r) { return r.store.Contacts(r.account); }
+    static bool Get(Run& r, int64_t id, Item* i) { return r.store.GetContact(r.account, id, i); }
+    static bool Add(Run& r, const Rec&, Item* i) { return r.store.AddContact(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveContact(r.account, i); }
+    static void Fill(const Item& i, Run& r, Rec& rec) { ToRecord(i, r.email, rec); }
 };
 
 struct TaskSide {
     using Item = GTask;
     using Rec = tagCxGTaskRec;
-    static std::vector<Item> All(GoogleStore& s, int64_t a) { return s.Tasks(a); }
-    static bool Get(GoogleStore& s, int64_t a, int64_t id, Item* i) { return s.GetTask(a, id, i); }
-    static bool Add(GoogleStore& s, int64_t a, Item* i) { return s.AddTask(a, i); }
-    static bool Save(GoogleStore& s, int64_t a, Item* i) { return s.SaveTask(a, i); }
-    static void Fill(const Item& i, const std::string&, Rec& r) { ToRecord(i, r); }
+    static std::vector<Item> All(Run& r) { return r.store.Tasks(r.account); }
+    static bool Get(Run& r, int64_t id, Item* i) { return r.store.GetTask(r.account, id, i); }
+    static bool Add(Run& r, const Rec&, Item* i) { return r.store.AddTask(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveTask(r.account, i); }
+    static void Fill(const Item& i, Run&, Rec& rec) { ToRecord(i, rec); }
 };
 
 struct NoteSide {
     using Item = GNote;
     using Rec = tagCxGNoteRec;
-    static std::vector<Item> All(GoogleStore& s, int64_t a) { return s.Notes(a); }
-    static bool Get(GoogleStore& s, int64_t a, int64_t id, Item* i) { return s.GetNote(a, id, i); }
-    static bool Add(GoogleStore& s, int64_t a, Item* i) { return s.AddNote(a, i); }
-    static bool Save(GoogleStore& s, int64_t a, Item* i) { return s.SaveNote(a, i); }
-    static void Fill(const Item& i, const std::string&, Rec& r) { ToRecord(i, r); }
+    static std::vector<Item> All(Run& r) { return r.store.Notes(r.account); }
+    static bool Get(Run& r, int64_t id, Item* i) { return r.store.GetNote(r.account, id, i); }
+    static bool Add(Run& r, const Rec&, Item* i) { return r.store.AddNote(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveNote(r.account, i); }
+    static void Fill(const Item& i, Run&, Rec& rec) { ToRecord(i, rec); }
 };
 
-struct Run {
-    AgentSession& session;
-    const AgentHooks& hooks;
-    const KindInfo& info;
-    GoogleStore& store;
-    int64_t account;
-    std::string email;
-    std::string dataPath;
+// The events of the chosen calendar; a new event goes into the calendar it
+// names when that is one of the account's, else into the chosen one.
+struct EventSide {
+    using Item = GEvent;
+    using Rec = tagCxGDateRec;
+    static std::vector<Item> All(Run& r) { return r.store.Events(r.calendar); }
+    static bool Get(Run& r, int64_t id, Item* i) { return r.store.GetEvent(r.account, id, i); }
+    static bool Add(Run& r, const Rec& rec, Item* i) {
+        int64_t named = r.store.CalendarRow(r.account, Utf8(rec.szCalendarID));
+        i->calendar = rec.szCalendarID[0] && named ? named : r.calendar;
+        return r.store.AddEvent(i);
+    }
+    static bool Save(Run& r, Item* i) { return r.store.SaveEvent(r.account, i); }
+    static void Fill(const Item& i, Run& r, Rec& rec) {
+        GCalendar calendar;
+        r.store.GetCalendar(r.account, i.calendar, &calendar);
+        ToRecord(i, calendar.identifier, rec);
+    }
 };
+
+// The calendar list of a load: every calendar of the account, the primary
+// one first.
+bool WriteCalendarList(Run& run, StatusPacer& pacer) {
+    const std::string path = run.session.WorkPath(run.session.Text(GAPP_KEY_CALFILE));
+    if (path.empty()) {
+        run.session.ReportError("The parameter file names no calendar-list file.");
+        return false;
+    }
+    std::vector<GCalendar> calendars = run.store.Calendars(run.account);
+    if (!run.store.LastError().empty()) {
+        run.session.ReportError("Cannot read the Google store: " + run.store.LastError());
+        return false;
+    }
+    std::vector<RecordBuffer> records;
+    for (const GCalendar& c : calendars) {
+        records.emplace_back(qb::google::CalLayout().recordSize);
+        tagCxGCalRec& r = records.back().As<tagCxGCalRec>();
+        Fill(r.szTitle, c.title);
+        Fill(r.szCalendarID, c.identifier);
+        Fill(r.szSummary, c.summary);
+        Fill(r.szTimeZone, c.timeZone);
+    }
+    return WriteDataFile(run.session, run.hooks, path, qb::google::CalLayout(), records, pacer);
+}
 
 template <class Side>
 void Load(Run& run) {
-    std::vector<typename Side::Item> items = Side::All(run.store, run.account);
+    std::vector<typename Side::Item> items = Side::All(run);
     if (!run.store.LastError().empty()) {
         run.session.ReportError("Cannot read the Google store: " + run.store.LastError());
         return;
@@ -344,11 +453,11 @@ void Load(Run& run) {
             return;
         }
         records.emplace_back(run.info.layout.recordSize);
-        Side::Fill(items[i], run.email, records.back().template As<typename Side::Rec>());
+        Side::Fill(items[i], run, records.back().template As<typename Side::Rec>());
     }
-    if (WriteDataFile(run.session, run.hooks, run.dataPath, run.info.layout, records, pacer)) {
-        QB_LOG(2, "Loaded %zu Google %s.", items.size(), run.info.label);
-    }
+    if (!WriteDataFile(run.session, run.hooks, run.dataPath, run.info.layout, records, pacer)) return;
+    if (run.info.layout.recordSize == sizeof(tagCxGDateRec) && !WriteCalendarList(run, pacer)) return;
+    QB_LOG(2, "Loaded %zu Google %s.", items.size(), run.info.label);
 }
 
 template <class Side>
@@ -364,7 +473,7 @@ void ApplyRecord(Run& run, size_t index, const typename Side::Rec& rec) {
     bool found = false;
     bool byId = rec.nAction == GAPP_ACTION_UPDATE && rec.nReserved != 0;
     if (byId) {
-        if (!Side::Get(run.store, run.account, rec.nReserved, &item)) {
+        if (!Side::Get(run, rec.nReserved, &item)) {
             run.session.ReportError("No Google " + std::string(run.info.label) + " item has the id " +
                                     std::to_string(rec.nReserved) + ".");
             return;
@@ -374,7 +483,7 @@ void ApplyRecord(Run& run, size_t index, const typename Side::Rec& rec) {
         // No id: the item the connector made itself; find it by its keys.
         Item wanted;
         MergeRecord(rec, false, wanted);
-        for (const Item& candidate : Side::All(run.store, run.account)) {
+        for (const Item& candidate : Side::All(run)) {
             if (KeysMatch(wanted, candidate)) {
                 item = candidate;
                 found = true;
@@ -382,7 +491,7 @@ void ApplyRecord(Run& run, size_t index, const typename Side::Rec& rec) {
         }
     }
     MergeRecord(rec, byId, item);
-    bool ok = found ? Side::Save(run.store, run.account, &item) : Side::Add(run.store, run.account, &item);
+    bool ok = found ? Side::Save(run, &item) : Side::Add(run, rec, &item);
     if (!ok) run.session.ReportError("Cannot save " + Describe(item) + ": " + run.store.LastError());
 }
 
@@ -450,6 +559,16 @@ int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
         return 0;
     }
     Run run{session, hooks, info, store, account, email, dataPath};
+    if (kind == GoogleKind::Date) {
+        // The chosen calendar; the empty identifier is the primary one.
+        const std::string chosen = session.Text(GAPP_KEY_CALENDARID);
+        run.calendar = store.CalendarRow(account, qb::cp::AnsiToUtf8(chosen));
+        if (!run.calendar) {
+            session.ReportError(chosen.empty() ? std::string("The Google account has no primary calendar.")
+                                               : "The Google account has no calendar \"" + chosen + "\".");
+            return 0;
+        }
+    }
     const int32_t operation = session.Int(GAPP_KEY_OPERATION, 0);
     switch (kind) {
     case GoogleKind::Addr:
@@ -460,6 +579,9 @@ int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
         break;
     case GoogleKind::Note:
         Dispatch<NoteSide>(run, operation);
+        break;
+    case GoogleKind::Date:
+        Dispatch<EventSide>(run, operation);
         break;
     }
     return 0;
