@@ -316,9 +316,6 @@ bool CxGDateUtil::MakeRecurrenceText(tagCxGDateRec* rec) {
 bool CxGDateUtil::ParseRecurrenceText(tagCxGDateRec* rec) { return rec && qb::google::ReadRecurrenceText(*rec); }
 
 void CxGDateUtil::OnFromCommRec_(tagCxGDateRec& rec) {
-    if (!rec.szCalendarID[0]) {
-        const tagCxGCalRec* chosen = ChosenCalendar_();
-        qb::CopyText(rec.szCalendarID, chosen ? chosen->szCalendarID : m_szCalendarID);
-    }
+    // Its result does not matter here: without a zone the text stays.
     MakeRecurrenceText(&rec);
 }

@@ -105,7 +105,7 @@ public:
     static bool ParseRecurrenceText(tagCxGDateRec* rec);
 
 protected:
-    // A new event joins the chosen calendar; its recurrence text is built.
+    // The recurrence text of an added or changed event is built.
     void OnFromCommRec_(tagCxGDateRec& rec) override;
 
 private:

@@ -272,25 +272,24 @@ bool ReadRecurrenceText(tagCxGDateRec& rec) {
         return true;
     }
 
-    // The rule's parts.
+    // The rule's parts, up to the line's end.
     std::optional<std::string> freq, interval, byDay, byMonthDay, byMonth, byWeekNo, until;
-    bool count = false;
     for (size_t at = 0; at <= rrule->value.size();) {
         size_t end = rrule->value.find(';', at);
         if (end == std::string::npos) end = rrule->value.size();
         std::string part = rrule->value.substr(at, end - at);
         size_t eq = part.find('=');
-        std::string key = part.substr(0, eq), value = eq == std::string::npos ? "" : part.substr(eq + 1);
+        at = end + 1;
+        if (eq == std::string::npos) continue;
+        std::string key = part.substr(0, eq), value = part.substr(eq + 1);
         const struct {
             const char* name;
             std::optional<std::string>* slot;
-        } keys[] = {{"FREQ", &freq},          {"INTERVAL", &interval}, {"BYDAY", &byDay},  {"BYMONTHDAY", &byMonthDay},
-                    {"BYMONTH", &byMonth},    {"BYWEEKNO", &byWeekNo}, {"UNTIL", &until}};
+        } keys[] = {{"FREQ", &freq},       {"INTERVAL", &interval}, {"BYDAY", &byDay}, {"BYMONTHDAY", &byMonthDay},
+                    {"BYMONTH", &byMonth}, {"BYWEEKNO", &byWeekNo}, {"UNTIL", &until}};
         for (const auto& k : keys) {
-            if (eq != std::string::npos && qb::EqualsNoCase(key, k.name) && !*k.slot) *k.slot = value;
+            if (qb::EqualsNoCase(key, k.name) && !*k.slot) *k.slot = value;
         }
-        if (qb::EqualsNoCase(key, "COUNT")) count = true;
-        at = end + 1;
     }
     if (!freq) return false;
 
@@ -300,50 +299,51 @@ bool ReadRecurrenceText(tagCxGDateRec& rec) {
     } else if (qb::EqualsNoCase(*freq, "WEEKLY")) {
         type = kRepeatWeekly;
     } else if (qb::EqualsNoCase(*freq, "MONTHLY")) {
-        type = byMonthDay || (!byDay && !byWeekNo) ? kRepeatMonthlyByDate : kRepeatMonthlyByWeekday;
+        if (byMonthDay) {
+            type = kRepeatMonthlyByDate;
+        } else if (byDay || byWeekNo) {
+            type = kRepeatMonthlyByWeekday;
+        } else {
+            return false;  // a monthly rule without its day
+        }
     } else if (qb::EqualsNoCase(*freq, "YEARLY")) {
         type = byDay ? kRepeatYearlyByWeekday : kRepeatYearlyByDate;
     } else {
         return true;  // a rule the common record has no form for
     }
 
-    // What the rule leaves out is the start's.
-    SYSTEMTIME first{};
-    ClockOf(rec.dtStart, &first);
-    auto numberOr = [](const std::optional<std::string>& value, int32_t old, int32_t fallback) {
-        if (!value) return fallback;
-        std::optional<int32_t> n = Number(*value);
-        return n ? *n : old;
+    // A part the rule does not hold leaves its field as it was.
+    auto setNumber = [](const std::optional<std::string>& value, int32_t* field) {
+        if (!value) return;
+        if (std::optional<int32_t> n = Number(*value)) *field = *n;
     };
+    rec.nRecurType = type;
+    setNumber(interval, &rec.nInterval);
     int32_t mask = 0, week = 0;
     if (byDay) ReadDays(*byDay, &mask, &week);
-    const int32_t oldInterval = rec.nInterval, oldDay = rec.nDayOfMonth, oldMonth = rec.nMonth,
-                  oldWeek = rec.nWeekOfMonth;
-    rec.nRecurType = type;
-    rec.nInterval = numberOr(interval, oldInterval, 1);
-    rec.nWeekDays = 0;
-    rec.nDayOfMonth = 0;
-    rec.nMonth = 0;
-    rec.nWeekOfMonth = 0;
     switch (type) {
     case kRepeatWeekly:
-        rec.nWeekDays = byDay ? mask : 1 << first.wDayOfWeek;
+        rec.nWeekDays = mask;
         break;
     case kRepeatMonthlyByDate:
-        rec.nDayOfMonth = numberOr(byMonthDay, oldDay, first.wDay);
+        setNumber(byMonthDay, &rec.nDayOfMonth);
         break;
     case kRepeatMonthlyByWeekday:
         rec.nWeekDays = mask;
-        rec.nWeekOfMonth = byWeekNo && !week ? numberOr(byWeekNo, oldWeek, 0) : week;
+        if (week) {
+            rec.nWeekOfMonth = week;
+        } else {
+            setNumber(byWeekNo, &rec.nWeekOfMonth);
+        }
         break;
     case kRepeatYearlyByWeekday:
         rec.nWeekDays = mask;
-        rec.nWeekOfMonth = week;
-        rec.nMonth = numberOr(byMonth, oldMonth, first.wMonth);
+        if (week) rec.nWeekOfMonth = week;
+        setNumber(byMonth, &rec.nMonth);
         break;
     case kRepeatYearlyByDate:
-        rec.nMonth = numberOr(byMonth, oldMonth, first.wMonth);
-        rec.nDayOfMonth = numberOr(byMonthDay, oldDay, first.wDay);
+        setNumber(byMonth, &rec.nMonth);
+        setNumber(byMonthDay, &rec.nDayOfMonth);
         break;
     default:
         break;
@@ -359,9 +359,6 @@ bool ReadRecurrenceText(tagCxGDateRec& rec) {
                 rec.dtRecurEnd = ole;
             }
         }
-    } else if (!count) {
-        rec.nHasEnd = 0;
-        rec.dtRecurEnd = 0;
     }
     return true;
 }

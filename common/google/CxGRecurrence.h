@@ -26,22 +26,20 @@
 // VTIMEZONE block (lines folded by the standard are joined first). A
 // date-time "yyyymmddThhmmss" (a Z or a TZID changes nothing: the clock
 // values are taken) becomes the start or end; a bare date is not read. The
-// rule's parts are read up to the line's end: by FREQ (without regard to
-// case) the type and its numbers, every other number set to 0:
-//   DAILY    type 1
-//   WEEKLY   type 2, weekdays from BYDAY (none: the start's weekday)
-//   MONTHLY  BYMONTHDAY: type 4; else BYDAY: type 3 with the week from the
-//            days' number (or from BYWEEKNO, as older texts have it);
-//            neither: type 4 on the start's day
-//   YEARLY   BYDAY: type 5 with week and weekdays; else type 6 with
-//            BYMONTHDAY; the month from BYMONTH; a month or day not given
-//            is the start's
-// INTERVAL gives the interval (1 without it). UNTIL gives the end, its UTC
-// converted to the clock time of the TZID zone (has-end 1); with COUNT and no
-// UNTIL the end fields stay; with neither the rule has no end. A number is
-// the run of digits after "=" (none: 0; ten or more digits leave the field
-// as it was). A weekday code counts only in upper case. Any other FREQ
-// changes nothing of the rule.
+// rule's parts are read up to the line's end, by FREQ (without regard to
+// case); a part the rule does not hold leaves its field as it was:
+//   DAILY    type 1, INTERVAL
+//   WEEKLY   type 2, INTERVAL, weekdays from BYDAY (none without it)
+//   MONTHLY  INTERVAL; BYMONTHDAY: type 4 with that day; else BYDAY: type 3
+//            with its weekdays and the week from the days' number (or from
+//            BYWEEKNO, as older texts have it); neither: not read
+//   YEARLY   INTERVAL, the month from BYMONTH; BYDAY: type 5 with its
+//            weekdays and week; else type 6 with BYMONTHDAY
+// UNTIL gives the end (has-end 1), its UTC converted to the clock time of
+// the TZID zone; a rule without it keeps the end fields. A number is the run
+// of digits after "=" (none: 0; ten or more digits leave the field as it
+// was). A weekday code counts only in upper case. Any other FREQ changes
+// nothing of the rule.
 #pragma once
 
 #include <string>
@@ -62,7 +60,8 @@ bool BuildRecurrenceText(tagCxGDateRec& rec, const char* zone, const char* vtime
 
 // Reads start, end and recurrence fields from the event's text. An empty
 // text or one without RRULE sets type 0; true. False, leaving the rule's
-// fields as they were, for an RRULE without FREQ.
+// fields as they were, for an RRULE without FREQ and a monthly rule without
+// its day.
 bool ReadRecurrenceText(tagCxGDateRec& rec);
 
 }  // namespace qb::google
