@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/agent/CxAgentRunState.h"
 #include "common/lotus/LNInstall.h"
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/CxIniUtil.h"
@@ -14,18 +15,18 @@
 #include <chrono>
 #include <thread>
 
-const tagCxLNNames kLNAddrNames = {"LNAddr.dat", "LNAddrParam.dat", "LNAddrErr.dat", "LNAddrStatus.dat",
-                                   "LNAddr.ini", "Torvane.NotesAddrAgent.exe", "LNAddrUtil", true, false,
-                                   "common/lotus/CxLNAddr"};
-const tagCxLNNames kLNDateNames = {"LNDate.dat", "LNDateParam.dat", "LNDateErr.dat", "LNDateStatus.dat",
-                                   "LNDate.ini", "Torvane.NotesDateAgent.exe", "LNDateUtil", false, true,
-                                   "common/lotus/CxLNDate"};
-const tagCxLNNames kLNTaskNames = {"LNTask.dat", "LNTaskParam.dat", "LNTaskErr.dat", "LNTaskStatus.dat",
-                                   "LNTask.ini", "Torvane.NotesTaskAgent.exe", "LNTaskUtil", false, true,
-                                   "common/lotus/CxLNTask"};
-const tagCxLNNames kLNNoteNames = {"LNNote.dat", "LNNoteParam.dat", "LNNoteErr.dat", "LNNoteStatus.dat",
-                                   "LNNote.ini", "Torvane.NotesNoteAgent.exe", "LNNoteUtil", false, false,
-                                   "common/lotus/CxLNNote"};
+const tagCxLNNames kLNAddrNames = {{"LNAddr.dat", "LNAddrErr.dat", "LNAddrStatus.dat", "LNAddrParam.dat",
+                                    "Torvane.NotesAddrAgent.exe", "common/lotus/CxLNAddr", "LNAddr.ini"},
+                                   "LNAddrUtil", true, false};
+const tagCxLNNames kLNDateNames = {{"LNDate.dat", "LNDateErr.dat", "LNDateStatus.dat", "LNDateParam.dat",
+                                    "Torvane.NotesDateAgent.exe", "common/lotus/CxLNDate", "LNDate.ini"},
+                                   "LNDateUtil", false, true};
+const tagCxLNNames kLNTaskNames = {{"LNTask.dat", "LNTaskErr.dat", "LNTaskStatus.dat", "LNTaskParam.dat",
+                                    "Torvane.NotesTaskAgent.exe", "common/lotus/CxLNTask", "LNTask.ini"},
+                                   "LNTaskUtil", false, true};
+const tagCxLNNames kLNNoteNames = {{"LNNote.dat", "LNNoteErr.dat", "LNNoteStatus.dat", "LNNoteParam.dat",
+                                    "Torvane.NotesNoteAgent.exe", "common/lotus/CxLNNote", "LNNote.ini"},
+                                   "LNNoteUtil", false, false};
 
 namespace {
 
@@ -58,10 +59,7 @@ CxLNBaseUtil::CxLNBaseUtil(const tagCxLNNames& names)
       m_bIdFileGiven(false),
       m_nHandshakeInterval(1000),
       m_nHandshakePolls(30) {
-    SetFileName(names.pszDataFile);
-    SetParamFile(names.pszParamFile);
-    SetErrorFile(names.pszErrorFile);
-    SetStatusFile(names.pszStatusFile);
+    SetNames_(names.files);
     char folder[MAX_PATH] = "";
     GetModuleFolder(nullptr, folder);
     SetTempFilePath(folder);
@@ -114,18 +112,18 @@ void CxLNBaseUtil::BuildParams(CxLNParamParser& params) const {
 
 AgentRunResult CxLNBaseUtil::InvokeHelper_() {
     // One launcher per data type for the whole process.
-    static CxLNDataReader addr(kLNAddrNames.pszLogSource), date(kLNDateNames.pszLogSource),
-        task(kLNTaskNames.pszLogSource), note(kLNNoteNames.pszLogSource);
+    static CxLNDataReader addr(kLNAddrNames.files.pszLogSource), date(kLNDateNames.files.pszLogSource),
+        task(kLNTaskNames.files.pszLogSource), note(kLNNoteNames.files.pszLogSource);
     CxLNDataReader& runner = &m_names == &kLNDateNames   ? date
                              : &m_names == &kLNTaskNames ? task
                              : &m_names == &kLNNoteNames ? note
                                                          : addr;
     CxLNParamParser params;
     BuildParams(params);
-    return RunAgent_(params, runner, m_names.pszProgram);
+    return RunAgent_(params, runner, m_names.files.pszProgram);
 }
 
-void CxLNBaseUtil::ForceStop() { ForceStop_(m_names.pszRunStateFile); }
+void CxLNBaseUtil::ForceStop() { ForceStop_(m_names.files.pszRunStateFile); }
 
 // ---- Agent half ---------------------------------------------------------------------------
 
@@ -212,8 +210,7 @@ bool CxLNBaseUtil::Run() {
             if (!value[0] || CxIniUtil::StrToLong(value) == 0) break;
         }
     }
-    WritePrivateProfileStringA("Status", "Stop", "0", ini);
-    WritePrivateProfileStringA("Status", "Running", "1", ini);
+    qb::agent::MarkRunning(runState, true);
     InitErrorReport();
 
     bool result = false;
@@ -229,14 +226,11 @@ bool CxLNBaseUtil::Run() {
             ReportError(("Can not read the data file " + WorkPath(m_szFileName)).c_str());
         }
     }
-    WritePrivateProfileStringA("Status", "Running", "0", ini);
+    qb::agent::MarkRunning(runState, false);
     return result;
 }
 
-bool CxLNBaseUtil::NeedToStop() {
-    std::string runState = RunStatePath();
-    return !runState.empty() && GetPrivateProfileIntA("Status", "Stop", 0, runState.c_str()) != 0;
-}
+bool CxLNBaseUtil::NeedToStop() { return qb::agent::StopRequested(RunStatePath()); }
 
 void CxLNBaseUtil::InitErrorReport() {
     m_nErrorCount = 0;

@@ -64,18 +64,13 @@ enum : int32_t {
     LN_KEY_IDFILE = 1014
 };
 
-// The exchange names of one data type.
+// The exchange names of one data type: the agent core's, and what the
+// Notes family adds.
 struct tagCxLNNames {
-    const char* pszDataFile;
-    const char* pszParamFile;
-    const char* pszErrorFile;
-    const char* pszStatusFile;
-    const char* pszRunStateFile;
-    const char* pszProgram;
+    tagCxAgentNames files;
     const char* pszUtilName;    // "LNAddrUtil": names the data type in the handshake's log line
     bool bLocalName;            // contacts: key 1009 (the local address book) instead of 1008
     bool bFormsMailDb;          // calendar, tasks: "mail/<user>.nsf" when no mail database is given
-    const char* pszLogSource;
 };
 
 extern const tagCxLNNames kLNAddrNames;
@@ -156,7 +151,7 @@ public:
 protected:
     // One agent run of the current mode; the result of the run.
     AgentRunResult InvokeHelper_();
-    std::string RunStatePath() const { return WorkPath(m_names.pszRunStateFile); }
+    std::string RunStatePath() const { return WorkPath(m_names.files.pszRunStateFile); }
     // The database the data type opens: the local address book (contacts) or
     // the mail or notebook database.
     const char* DatabaseName() const { return m_names.bLocalName ? m_szLocalName : m_szMailDBName; }

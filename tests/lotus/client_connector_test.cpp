@@ -109,7 +109,7 @@ TEST(LotusParams, DefaultsAndSetterLimits) {
         EXPECT_STREQ(conn.GetParamFile(), c.param);
         EXPECT_STREQ(conn.GetErrorFile(), c.error);
         EXPECT_STREQ(conn.GetStatusFile(), c.status);
-        EXPECT_STREQ(c.names->pszProgram, c.program);
+        EXPECT_STREQ(c.names->files.pszProgram, c.program);
         EXPECT_STREQ(conn.GetDebugFile(), "appdebug.log");
         EXPECT_EQ(conn.GetDebugLevel(), 3);
         EXPECT_FALSE(conn.IsDebugEnabled());
@@ -212,9 +212,9 @@ TEST(LotusStop, TheClientDeletesTheStatusAndErrorFiles) {
 
 // ---- One real run of an agent on the Notes frame ------------------------------------
 
-const tagCxLNNames kProbeNames = {"LNAddr.dat", "LNAddrParam.dat", "LNAddrErr.dat", "LNAddrStatus.dat",
-                                  "LNAddr.ini", "qb_lotus_probe_agent", "LNAddrUtil", true, false,
-                                  "tests/lotus/probe"};
+const tagCxLNNames kProbeNames = {{"LNAddr.dat", "LNAddrErr.dat", "LNAddrStatus.dat", "LNAddrParam.dat",
+                                   "qb_lotus_probe_agent", "tests/lotus/probe", "LNAddr.ini"},
+                                  "LNAddrUtil", true, false};
 
 class LotusRun : public ::testing::Test {
 protected:
