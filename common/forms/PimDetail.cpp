@@ -1,5 +1,9 @@
 #include "common/forms/PimDetail.h"
 
+#include "common/forms/TfmGGAddrDetail.h"
+#include "common/forms/TfmGGDateDetail.h"
+#include "common/forms/TfmGGNoteDetail.h"
+#include "common/forms/TfmGGTaskDetail.h"
 #include "common/forms/TfmOLAddrDetail.h"
 #include "common/forms/TfmOLDateDetail.h"
 #include "common/forms/TfmOLNoteDetail.h"
@@ -20,8 +24,9 @@ void ShowPalmView(QWidget* owner, Rec* rec, Conn* info) {
     delete view;
 }
 
+// The Outlook and Google views.
 template <class View, class Rec, class Conn>
-void ShowOutlookView(QWidget* owner, Rec* rec, Conn* util) {
+void ShowUtilView(QWidget* owner, Rec* rec, Conn* util) {
     auto* view = new View(owner);
     view->SetUtil(util);
     view->SetRecord(rec);
@@ -45,14 +50,27 @@ void ShowPDNoteDetail(QWidget* owner, tagCommNoteRec* rec, PmMemoInfo* info) {
 }
 
 void ShowOLAddrDetail(QWidget* owner, tagCommAddrRec* rec, OlAddrUtil* util) {
-    ShowOutlookView<TfmOLAddrDetail>(owner, rec, util);
+    ShowUtilView<TfmOLAddrDetail>(owner, rec, util);
 }
 void ShowOLDateDetail(QWidget* owner, tagCommDateRec* rec, OlDateUtil* util) {
-    ShowOutlookView<TfmOLDateDetail>(owner, rec, util);
+    ShowUtilView<TfmOLDateDetail>(owner, rec, util);
 }
 void ShowOLTaskDetail(QWidget* owner, tagCommTaskRec* rec, OlTaskUtil* util) {
-    ShowOutlookView<TfmOLTaskDetail>(owner, rec, util);
+    ShowUtilView<TfmOLTaskDetail>(owner, rec, util);
 }
 void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util) {
-    ShowOutlookView<TfmOLNoteDetail>(owner, rec, util);
+    ShowUtilView<TfmOLNoteDetail>(owner, rec, util);
+}
+
+void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util) {
+    ShowUtilView<TfmGGAddrDetail>(owner, rec, util);
+}
+void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util) {
+    ShowUtilView<TfmGGDateDetail>(owner, rec, util);
+}
+void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util) {
+    ShowUtilView<TfmGGTaskDetail>(owner, rec, util);
+}
+void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util) {
+    ShowUtilView<TfmGGNoteDetail>(owner, rec, util);
 }

@@ -16,6 +16,10 @@ class OlAddrUtil;
 class OlDateUtil;
 class OlTaskUtil;
 class OlNoteUtil;
+class CxGAddrUtil;
+class CxGDateUtil;
+class CxGTaskUtil;
+class CxGNoteUtil;
 
 void ShowPDAddrDetail(QWidget* owner, tagCommAddrRec* rec, PmAddrInfo* info);
 void ShowPDDateDetail(QWidget* owner, tagCommDateRec* rec, PmDateInfo* info);
@@ -27,3 +31,8 @@ void ShowOLAddrDetail(QWidget* owner, tagCommAddrRec* rec, OlAddrUtil* util);
 void ShowOLDateDetail(QWidget* owner, tagCommDateRec* rec, OlDateUtil* util);
 void ShowOLTaskDetail(QWidget* owner, tagCommTaskRec* rec, OlTaskUtil* util);
 void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util);
+
+void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util);
+void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util);
+void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util);
+void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util);
