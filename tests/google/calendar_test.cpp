@@ -11,27 +11,19 @@
 #include "common/google/CxGTimeZone.h"
 #include "platform/win/files.h"
 #include "platform/win/oletime.h"
+#include "tests/support/Clock.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using qb::test::Bytes;
+using qb::test::Clock;
 
-SYSTEMTIME Clock(int y, int mo, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    return st;
-}
 
 double Ole(int y, int mo, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st = Clock(y, mo, d, h, mi);
-    double v = 0;
-    EXPECT_TRUE(SystemTimeToVariantTime(&st, &v));
+    double v = qb::test::OleClock(y, mo, d, h, mi);
+    EXPECT_NE(v, 0);
     return v;
 }
 

@@ -19,17 +19,18 @@
 #include "common/google/CxGTask.h"
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/files.h"
-#include "platform/win/oletime.h"
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
 #include "standins/google/GoogleSeed.h"
 #include "standins/google/GoogleStore.h"
+#include "tests/support/Clock.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using namespace qb::standin;
+using qb::test::Clock;
 using qb::test::ScopedEnv;
 
 constexpr const char* kAccount = "alex.morgan@example.com";
@@ -450,15 +451,6 @@ TEST_F(GoogleEndToEnd, ALateAgentStopsAtTheStopRequest) {
 
 // ---- calendar -------------------------------------------------------------------
 
-SYSTEMTIME Clock(int y, int mo, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    return st;
-}
 
 tagCommDateRec* FindEvent(CommDateMgr* mgr, const char* subject) {
     for (tagCommDateRec* r = mgr->GetFirstRec(); r; r = mgr->GetNextRec()) {

@@ -10,29 +10,17 @@
 #include "common/google/CxGTimeZone.h"
 #include "common/model/CommRecords.h"
 #include "platform/win/oletime.h"
+#include "tests/support/Clock.h"
 
 namespace {
 
-double Ole(int y, int mo, int d, int h, int mi, int s) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    double v = 0;
-    SystemTimeToVariantTime(&st, &v);
-    return v;
-}
-
 // A moment at noon (no zone switches then) of a day between 1970 and 2100.
 double Noon() {
-    return Ole(*rc::gen::inRange(1970, 2101), *rc::gen::inRange(1, 13), *rc::gen::inRange(1, 29), 12,
-               *rc::gen::inRange(0, 60), *rc::gen::inRange(0, 60));
+    return qb::test::OleClock(*rc::gen::inRange(1970, 2101), *rc::gen::inRange(1, 13), *rc::gen::inRange(1, 29), 12,
+                              *rc::gen::inRange(0, 60), *rc::gen::inRange(0, 60));
 }
 
-SYSTEMTIME Clock(double ole) {
+SYSTEMTIME ClockOf(double ole) {
     SYSTEMTIME st{};
     VariantTimeToSystemTime(ole, &st);
     st.wDayOfWeek = 0;
@@ -41,7 +29,7 @@ SYSTEMTIME Clock(double ole) {
 }
 
 bool SameClock(double a, double b) {
-    SYSTEMTIME x = Clock(a), y = Clock(b);
+    SYSTEMTIME x = ClockOf(a), y = ClockOf(b);
     return std::memcmp(&x, &y, sizeof x) == 0;
 }
 

@@ -11,19 +11,13 @@
 #include "common/google/CxGTimeZone.h"
 #include "common/model/CommRecords.h"
 #include "platform/win/oletime.h"
+#include "tests/support/Clock.h"
 
 namespace {
 
 double Ole(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    double v = 0;
-    EXPECT_TRUE(SystemTimeToVariantTime(&st, &v));
+    double v = qb::test::OleClock(y, mo, d, h, mi, s);
+    EXPECT_NE(v, 0);
     return v;
 }
 
