@@ -1,5 +1,9 @@
 #include "common/forms/PimDetail.h"
 
+#include "common/forms/TfmACTAddrDetail.h"
+#include "common/forms/TfmACTDateDetail.h"
+#include "common/forms/TfmACTNoteDetail.h"
+#include "common/forms/TfmACTTaskDetail.h"
 #include "common/forms/TfmGGAddrDetail.h"
 #include "common/forms/TfmGGDateDetail.h"
 #include "common/forms/TfmGGNoteDetail.h"
@@ -73,4 +77,16 @@ void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util) {
 }
 void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util) {
     ShowUtilView<TfmGGNoteDetail>(owner, rec, util);
+}
+void ShowACTAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxACTAddrUtil* util) {
+    ShowUtilView<TfmACTAddrDetail>(owner, rec, util);
+}
+void ShowACTDateDetail(QWidget* owner, tagCommDateRec* rec, CxACTDateUtil* util) {
+    ShowUtilView<TfmACTDateDetail>(owner, rec, util);
+}
+void ShowACTTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxACTTaskUtil* util) {
+    ShowUtilView<TfmACTTaskDetail>(owner, rec, util);
+}
+void ShowACTNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxACTNoteUtil* util) {
+    ShowUtilView<TfmACTNoteDetail>(owner, rec, util);
 }

@@ -16,6 +16,10 @@ class OlAddrUtil;
 class OlDateUtil;
 class OlTaskUtil;
 class OlNoteUtil;
+class CxACTAddrUtil;
+class CxACTDateUtil;
+class CxACTTaskUtil;
+class CxACTNoteUtil;
 class CxGAddrUtil;
 class CxGDateUtil;
 class CxGTaskUtil;
@@ -32,6 +36,13 @@ void ShowOLDateDetail(QWidget* owner, tagCommDateRec* rec, OlDateUtil* util);
 void ShowOLTaskDetail(QWidget* owner, tagCommTaskRec* rec, OlTaskUtil* util);
 void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util);
 
+// The ACT! views; without an ACT! record the view opens empty.
+void ShowACTAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxACTAddrUtil* util);
+void ShowACTDateDetail(QWidget* owner, tagCommDateRec* rec, CxACTDateUtil* util);
+void ShowACTTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxACTTaskUtil* util);
+void ShowACTNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxACTNoteUtil* util);
+
+// The Google views; without a Google record the view opens empty.
 void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util);
 void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util);
 void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util);

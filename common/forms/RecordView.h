@@ -14,7 +14,7 @@ public:
     using Pages::Pages;
 
     // Keeps the record and its item (both borrowed; empty for a null
-    // record); the result of UpdateData(false).
+    // record), then UpdateData(false), whose result it returns.
     bool SetRecord(Rec* rec) {
         m_pRec = rec;
         m_pItem = ItemOf(rec);

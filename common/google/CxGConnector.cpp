@@ -64,23 +64,6 @@ void CxGTraitsBase<Derived>::Log(AgentLogEvent event, const char* text, int32_t 
     }
 }
 
-template <class Derived>
-void CxGTraitsBase<Derived>::OnAdded(tagCommAddrRec& rec) {
-    rec.nSourceType = kSourceGoogle;
-}
-template <class Derived>
-void CxGTraitsBase<Derived>::OnAdded(tagCommDateRec& rec) {
-    rec.nSource = kSourceGoogle;
-}
-template <class Derived>
-void CxGTraitsBase<Derived>::OnAdded(tagCommTaskRec& rec) {
-    rec.nSource = kSourceGoogle;
-}
-template <class Derived>
-void CxGTraitsBase<Derived>::OnAdded(tagCommNoteRec& rec) {
-    rec.nSource = kSourceGoogle;
-}
-
 template struct CxGTraitsBase<CxGAddrTraits>;
 template struct CxGTraitsBase<CxGDateTraits>;
 template struct CxGTraitsBase<CxGTaskTraits>;

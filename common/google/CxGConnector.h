@@ -1,4 +1,5 @@
-// What the Google connectors (contacts, calendar, tasks, notes) share over the agent connector of the exchange core
+// What the Google connectors (contacts, calendar, tasks, notes) share over the
+// agent connector of the exchange core
 // (common/agent/CxAgentConnector.h): the Google base and runner, the Google
 // record header, the submit rule and the log lines.
 //
@@ -17,6 +18,7 @@
 #include "common/google/CxGCommon.h"
 #include "common/google/records/CxGRecords.h"
 #include "common/misc/CxDebugUtil.h"
+#include "common/model/CommRecords.h"
 
 // A log line of a Google data type: Traits::Names() names the source file.
 #define GAPP_LOG_OF(Traits, level, ...)                                                                              \
@@ -25,35 +27,8 @@
         if (gLog_.Wants(level)) gLog_.WriteLog((level), Traits::Names().pszLogSource, __LINE__, __VA_ARGS__);       \
     } while (0)
 
-struct tagCommAddrRec;
-struct tagCommDateRec;
-struct tagCommTaskRec;
-struct tagCommNoteRec;
-
-struct CxGHeader {
-    template <class Rec>
-    static void MarkNew(Rec& rec) {
-        rec.nReserved = 0;
-        rec.nState = GAPP_STATE_CHANGED;
-        rec.nAction = GAPP_ACTION_ADD;
-    }
-    template <class Rec>
-    static void MarkChanged(Rec& rec) {
-        rec.nState = GAPP_STATE_CHANGED;
-        rec.nAction = GAPP_ACTION_UPDATE;
-    }
-    template <class Rec>
-    static bool IsQueued(const Rec& rec) {
-        return rec.nState == GAPP_STATE_CHANGED;
-    }
-    template <class Rec>
-    static void MarkDone(Rec& rec) {
-        rec.nState = GAPP_STATE_LOADED;
-        rec.nAction = GAPP_ACTION_NONE;
-    }
-    template <class Rec>
-    static void OnLoaded(Rec&) {}
-};
+using CxGHeader = CxAgentStateHeader<GAPP_STATE_LOADED, GAPP_STATE_CHANGED, GAPP_ACTION_NONE, GAPP_ACTION_ADD,
+                                     GAPP_ACTION_UPDATE, false>;
 
 // Derived gives Names(), kNoun ("Contact") and kNouns ("Contacts") for the
 // log lines, and kLogs (whether its steps are logged; failures always are).
@@ -63,10 +38,7 @@ struct CxGTraitsBase {
     using Runner = CxGAppDataReader;
     using Header = CxGHeader;
     static constexpr bool kSubmitFailsOnAgentError = true;
-    static void Log(AgentLogEvent event, const char* text, int32_t n);
     // The manager's copy of an added record is a Google record.
-    static void OnAdded(tagCommAddrRec& rec);
-    static void OnAdded(tagCommDateRec& rec);
-    static void OnAdded(tagCommTaskRec& rec);
-    static void OnAdded(tagCommNoteRec& rec);
+    static constexpr int32_t kSource = kSourceGoogle;
+    static void Log(AgentLogEvent event, const char* text, int32_t n);
 };

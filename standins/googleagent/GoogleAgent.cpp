@@ -9,10 +9,9 @@
 #include "common/google/CxGRecurrence.h"
 #include "common/google/records/CxGRecords.h"
 #include "common/misc/CxDebugUtil.h"
-#include "platform/win/codepage.h"
-#include "platform/win/files.h"
 #include "platform/win/strutil.h"
 #include "standins/agentkit/AgentFiles.h"
+#include "standins/agentkit/AgentItems.h"
 #include "standins/agentkit/AgentSession.h"
 #include "standins/google/GoogleStore.h"
 
@@ -38,42 +37,6 @@ KindInfo InfoOf(GoogleKind kind) {
     }
     return {kGAddrNames, qb::google::AddrLayout(), "contacts"};
 }
-
-std::string Ansi(const std::string& utf8) { return qb::cp::Utf8ToAnsi(utf8); }
-
-template <size_t N>
-std::string Utf8(const char (&text)[N]) {
-    return qb::cp::AnsiToUtf8(std::string(text, strnlen(text, N)));
-}
-
-template <size_t N>
-void Fill(char (&dst)[N], const std::string& utf8) {
-    qb::CopyText(dst, Ansi(utf8));
-}
-
-// The text of a record field as it is to be stored. An unchanged text keeps
-// its stored form; one the record holds cut to its field stays whole.
-template <size_t N>
-std::string Keep(const std::string& stored, const char (&field)[N]) {
-    std::string text(field, strnlen(field, N));
-    std::string storedAnsi = Ansi(stored);
-    if (storedAnsi == text) return stored;
-    if (text.size() == N - 1 && storedAnsi.size() > text.size() && storedAnsi.compare(0, text.size(), text) == 0) {
-        return stored;
-    }
-    return qb::cp::AnsiToUtf8(text);
-}
-
-struct Run {
-    AgentSession& session;
-    const AgentHooks& hooks;
-    const KindInfo& info;
-    GoogleStore& store;
-    int64_t account;
-    std::string email;
-    std::string dataPath;
-    int64_t calendar = 0;  // the chosen calendar's row (calendar agent)
-};
 
 // ---- contacts -----------------------------------------------------------
 
@@ -308,10 +271,8 @@ void ToRecord(const GEvent& e, const std::string& calendarId, tagCxGDateRec& r) 
     r.nAction = GAPP_ACTION_NONE;
     Fill(r.szSubject, e.title);
     Fill(r.szLocation, e.location);
-    r.dtStart = e.start;
-    r.dtEnd = e.end;
-    r.nAllDay = e.allDay ? 1 : 0;
     Fill(r.szCategory, e.category);
+    r.nAllDay = e.allDay ? 1 : 0;
     r.nVisibility = e.visibility;
     r.nStatus = e.status;
     r.nReminderCount = static_cast<int32_t>(e.reminders.size() < kGReminderSlots ? e.reminders.size() : kGReminderSlots);
@@ -320,9 +281,9 @@ void ToRecord(const GEvent& e, const std::string& calendarId, tagCxGDateRec& r) 
         r.nReminderLead[i] = e.reminders[i].lead;
         r.nReminderUnit[i] = e.reminders[i].unit;
     }
+    // The recurrence fields are what the recurrence text says; the event's
+    // times are its own, and the range starts with the event.
     Fill(r.szRecurrence, e.recurrence);
-    // The recurrence fields are what the recurrence text says; the range
-    // starts with the event.
     qb::google::ReadRecurrenceText(r);
     r.dtStart = e.start;
     r.dtEnd = e.end;
@@ -359,52 +320,77 @@ bool KeysMatch(const GEvent& wanted, const GEvent& candidate) {
            SameTime(wanted.end, candidate.end) && wanted.allDay == candidate.allDay;
 }
 
-// ---- the store's side of each kind -------------------------------------------
+// ---- the store's side of each kind -----------------------------------------
 
-struct ContactSide {
-    using Item = GContact;
-    using Rec = tagCxGAddrRec;
-    static std::vector<Item> All(Run& r) { return r.store.Contacts(r.account); }
-    static bool Get(Run& r, int64_t id, Item* i) { return r.store.GetContact(r.account, id, i); }
-    static bool Add(Run& r, const Rec&, Item* i) { return r.store.AddContact(r.account, i); }
-    static bool Save(Run& r, Item* i) { return r.store.SaveContact(r.account, i); }
-    static void Fill(const Item& i, Run& r, Rec& rec) { ToRecord(i, r.email, rec); }
+struct Run {
+    AgentSession& session;
+    const AgentHooks& hooks;
+    const qb::agent::Layout& layout;
+    std::string what;  // "Google contacts"
+    std::string dataPath;
+    GoogleStore& store;
+    int64_t account;
+    std::string email;
+    int64_t calendar = 0;  // the chosen calendar's row (calendar agent)
+    std::string StoreError() const { return store.LastError(); }
 };
 
-struct TaskSide {
-    using Item = GTask;
-    using Rec = tagCxGTaskRec;
-    static std::vector<Item> All(Run& r) { return r.store.Tasks(r.account); }
-    static bool Get(Run& r, int64_t id, Item* i) { return r.store.GetTask(r.account, id, i); }
-    static bool Add(Run& r, const Rec&, Item* i) { return r.store.AddTask(r.account, i); }
-    static bool Save(Run& r, Item* i) { return r.store.SaveTask(r.account, i); }
-    static void Fill(const Item& i, Run&, Rec& rec) { ToRecord(i, rec); }
-};
-
-struct NoteSide {
-    using Item = GNote;
-    using Rec = tagCxGNoteRec;
-    static std::vector<Item> All(Run& r) { return r.store.Notes(r.account); }
-    static bool Get(Run& r, int64_t id, Item* i) { return r.store.GetNote(r.account, id, i); }
-    static bool Add(Run& r, const Rec&, Item* i) { return r.store.AddNote(r.account, i); }
-    static bool Save(Run& r, Item* i) { return r.store.SaveNote(r.account, i); }
-    static void Fill(const Item& i, Run&, Rec& rec) { ToRecord(i, rec); }
-};
-
-// The events of the chosen calendar; a new event goes into the calendar it
-// names when that is one of the account's, else into the chosen one.
-struct EventSide {
-    using Item = GEvent;
-    using Rec = tagCxGDateRec;
-    static std::vector<Item> All(Run& r) { return r.store.Events(r.calendar); }
-    static bool Get(Run& r, int64_t id, Item* i) { return r.store.GetEvent(r.account, id, i); }
-    static bool Add(Run& r, const Rec& rec, Item* i) {
-        int64_t named = r.store.CalendarRow(r.account, Utf8(rec.szCalendarID));
-        i->calendar = rec.szCalendarID[0] && named ? named : r.calendar;
-        return r.store.AddEvent(i);
+// What the three kinds share: the Google header and the item id in the
+// reserved value.
+template <class ItemT, class RecT>
+struct SideBase {
+    using Item = ItemT;
+    using Rec = RecT;
+    static constexpr int32_t kStateChanged = GAPP_STATE_CHANGED;
+    static constexpr int32_t kActionAdd = GAPP_ACTION_ADD;
+    static constexpr int32_t kActionUpdate = GAPP_ACTION_UPDATE;
+    static bool HasId(const Rec& r) { return r.nReserved != 0; }
+    static std::string IdText(const Rec& r) { return std::to_string(r.nReserved); }
+    static void Merge(Run&, const Rec& r, bool byId, Item& item) { MergeRecord(r, byId, item); }
+    static bool KeysMatch(const Item& wanted, const Item& candidate) {
+        return qb::standin::KeysMatch(wanted, candidate);
     }
+    static std::string Describe(const Item& item) { return qb::standin::Describe(item); }
+};
+
+struct ContactSide : SideBase<GContact, tagCxGAddrRec> {
+    static std::vector<Item> All(Run& r) { return r.store.Contacts(r.account); }
+    static bool Get(Run& r, const Rec& rec, Item* i) { return r.store.GetContact(r.account, rec.nReserved, i); }
+    static bool Add(Run& r, Item* i) { return r.store.AddContact(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveContact(r.account, i); }
+    static void Fill(Run& r, const Item& i, Rec& rec) { ToRecord(i, r.email, rec); }
+};
+
+struct TaskSide : SideBase<GTask, tagCxGTaskRec> {
+    static std::vector<Item> All(Run& r) { return r.store.Tasks(r.account); }
+    static bool Get(Run& r, const Rec& rec, Item* i) { return r.store.GetTask(r.account, rec.nReserved, i); }
+    static bool Add(Run& r, Item* i) { return r.store.AddTask(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveTask(r.account, i); }
+    static void Fill(Run&, const Item& i, Rec& rec) { ToRecord(i, rec); }
+};
+
+struct NoteSide : SideBase<GNote, tagCxGNoteRec> {
+    static std::vector<Item> All(Run& r) { return r.store.Notes(r.account); }
+    static bool Get(Run& r, const Rec& rec, Item* i) { return r.store.GetNote(r.account, rec.nReserved, i); }
+    static bool Add(Run& r, Item* i) { return r.store.AddNote(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveNote(r.account, i); }
+    static void Fill(Run&, const Item& i, Rec& rec) { ToRecord(i, rec); }
+};
+
+// The events of the chosen calendar. A new event goes into the calendar it
+// names when that is one of the account's, else into the chosen one.
+struct EventSide : SideBase<GEvent, tagCxGDateRec> {
+    static std::vector<Item> All(Run& r) { return r.store.Events(r.calendar); }
+    static bool Get(Run& r, const Rec& rec, Item* i) { return r.store.GetEvent(r.account, rec.nReserved, i); }
+    static void Merge(Run& r, const Rec& rec, bool byId, Item& item) {
+        MergeRecord(rec, byId, item);
+        if (item.id) return;
+        const int64_t named = rec.szCalendarID[0] ? r.store.CalendarRow(r.account, Utf8(rec.szCalendarID)) : 0;
+        item.calendar = named ? named : r.calendar;
+    }
+    static bool Add(Run& r, Item* i) { return r.store.AddEvent(i); }
     static bool Save(Run& r, Item* i) { return r.store.SaveEvent(r.account, i); }
-    static void Fill(const Item& i, Run& r, Rec& rec) {
+    static void Fill(Run& r, const Item& i, Rec& rec) {
         GCalendar calendar;
         r.store.GetCalendar(r.account, i.calendar, &calendar);
         ToRecord(i, calendar.identifier, rec);
@@ -413,7 +399,7 @@ struct EventSide {
 
 // The calendar list of a load: every calendar of the account, the primary
 // one first.
-bool WriteCalendarList(Run& run, StatusPacer& pacer) {
+bool WriteCalendarList(Run& run) {
     const std::string path = run.session.WorkPath(run.session.Text(GAPP_KEY_CALFILE));
     if (path.empty()) {
         run.session.ReportError("The parameter file names no calendar-list file.");
@@ -421,7 +407,7 @@ bool WriteCalendarList(Run& run, StatusPacer& pacer) {
     }
     std::vector<GCalendar> calendars = run.store.Calendars(run.account);
     if (!run.store.LastError().empty()) {
-        run.session.ReportError("Cannot read the Google store: " + run.store.LastError());
+        run.session.ReportError("Cannot read the " + run.what + ": " + run.store.LastError());
         return false;
     }
     std::vector<RecordBuffer> records;
@@ -433,120 +419,24 @@ bool WriteCalendarList(Run& run, StatusPacer& pacer) {
         Fill(r.szSummary, c.summary);
         Fill(r.szTimeZone, c.timeZone);
     }
+    StatusPacer pacer(run.session, run.what);
     return WriteDataFile(run.session, run.hooks, path, qb::google::CalLayout(), records, pacer);
-}
-
-template <class Side>
-void Load(Run& run) {
-    std::vector<typename Side::Item> items = Side::All(run);
-    if (!run.store.LastError().empty()) {
-        run.session.ReportError("Cannot read the Google store: " + run.store.LastError());
-        return;
-    }
-    StatusPacer pacer(run.session, std::string("Google ") + run.info.label);
-    std::vector<RecordBuffer> records;
-    records.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        pacer.Step("Loading", i, items.size());
-        if (run.session.StopRequested()) {
-            run.session.ReportError("The agent was asked to stop before it had loaded every record.");
-            return;
-        }
-        records.emplace_back(run.info.layout.recordSize);
-        Side::Fill(items[i], run, records.back().template As<typename Side::Rec>());
-    }
-    if (!WriteDataFile(run.session, run.hooks, run.dataPath, run.info.layout, records, pacer)) return;
-    if (run.info.layout.recordSize == sizeof(tagCxGDateRec) && !WriteCalendarList(run, pacer)) return;
-    QB_LOG(2, "Loaded %zu Google %s.", items.size(), run.info.label);
-}
-
-template <class Side>
-void ApplyRecord(Run& run, size_t index, const typename Side::Rec& rec) {
-    using Item = typename Side::Item;
-    if (rec.nState != GAPP_STATE_CHANGED) return;
-    if (rec.nAction != GAPP_ACTION_ADD && rec.nAction != GAPP_ACTION_UPDATE) {
-        run.session.ReportError("Record " + std::to_string(index + 1) + " has the unknown action " +
-                                std::to_string(rec.nAction) + ".");
-        return;
-    }
-    Item item;
-    bool found = false;
-    bool byId = rec.nAction == GAPP_ACTION_UPDATE && rec.nReserved != 0;
-    if (byId) {
-        if (!Side::Get(run, rec.nReserved, &item)) {
-            run.session.ReportError("No Google " + std::string(run.info.label) + " item has the id " +
-                                    std::to_string(rec.nReserved) + ".");
-            return;
-        }
-        found = true;
-    } else if (rec.nAction == GAPP_ACTION_UPDATE) {
-        // No id: the item the connector made itself; find it by its keys.
-        Item wanted;
-        MergeRecord(rec, false, wanted);
-        for (const Item& candidate : Side::All(run)) {
-            if (KeysMatch(wanted, candidate)) {
-                item = candidate;
-                found = true;
-            }
-        }
-    }
-    MergeRecord(rec, byId, item);
-    bool ok = found ? Side::Save(run, &item) : Side::Add(run, rec, &item);
-    if (!ok) run.session.ReportError("Cannot save " + Describe(item) + ": " + run.store.LastError());
-}
-
-template <class Side>
-void Submit(Run& run) {
-    std::vector<RecordBuffer> records;
-    if (!ReadDataFile(run.session, run.dataPath, run.info.layout, &records)) return;
-    StatusPacer pacer(run.session, std::string("Google ") + run.info.label);
-    SubmitStore tx{[&] { return run.store.Begin(); }, [&] { return run.store.Commit(); },
-                   [&] { run.store.Rollback(); }, [&] { return run.store.LastError(); }};
-    ApplyAllOrNothing(
-        run.session, run.hooks, tx, records.size(),
-        [&](size_t i) { ApplyRecord<Side>(run, i, records[i].template As<typename Side::Rec>()); }, pacer,
-        std::string("the Google ") + run.info.label);
-}
-
-template <class Side>
-void Dispatch(Run& run, int32_t operation) {
-    if (operation == 1) {
-        Load<Side>(run);
-    } else if (operation == 2) {
-        Submit<Side>(run);
-    } else {
-        run.session.ReportError("Unknown operation " + std::to_string(operation) + ".");
-    }
 }
 
 }  // namespace
 
 int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
     AgentSession session;
-    if (!session.Begin(argc, argv)) {
-        std::fprintf(stderr, "usage: %s <parameter file>\n", argc > 0 ? argv[0] : "agent");
-        return 0;
-    }
     const KindInfo info = InfoOf(kind);
+    AgentHooks hooks;
+    std::string dataPath;
     // Without an error file of the exchange the agent reports into the data
     // type's own ("GTaskErr.dat", "GNoteErr.dat").
-    std::string errorFile = session.Text(GAPP_KEY_ERRORFILE);
-    if (errorFile.empty() && !session.Has(GAPP_KEY_ERRORFILE)) errorFile = info.names.pszErrorFile;
-    session.Setup(session.Text(GAPP_KEY_WORKFOLDER), errorFile, session.Text(GAPP_KEY_STATUSFILE),
-                  session.Text(GAPP_KEY_LOGFOLDER), session.Text(GAPP_KEY_LOGFILE),
-                  session.Int(GAPP_KEY_LOGLEVEL, 3), session.Int(GAPP_KEY_LOGSWITCH, 0) != 0);
-    if (info.names.pszRunStateFile) session.WatchRunState(info.names.pszRunStateFile);
-    session.ResetErrors();
-    session.Status(std::string("Starting the Google ") + info.label + " agent");
-    const AgentHooks hooks = AgentHooks::FromEnvironment("QB_GOOGLE_AGENT");
-    if (hooks.delayMs) SleepMs(hooks.delayMs);
-    for (const std::string& text : hooks.errors) session.ReportError(text);
-
-    const std::string dataPath = session.WorkPath(session.Text(GAPP_KEY_DATAFILE));
-    if (session.WorkFolder().empty() || dataPath.empty()) {
-        session.ReportError("The parameter file names no work folder or data file.");
+    const AgentKeys keys{GAPP_KEY_WORKFOLDER, GAPP_KEY_DATAFILE, GAPP_KEY_ERRORFILE, GAPP_KEY_STATUSFILE,
+                         GAPP_KEY_LOGFOLDER,  GAPP_KEY_LOGFILE,  GAPP_KEY_LOGLEVEL,   GAPP_KEY_LOGSWITCH};
+    if (!session.Start(argc, argv, keys, info.names.pszErrorFile, info.names.pszRunStateFile,
+                       std::string("Google ") + info.label, "QB_GOOGLE_AGENT", &hooks, &dataPath))
         return 0;
-    }
     GoogleStore store;
     if (!store.Open(GoogleStore::DefaultPath())) {
         session.ReportError("Cannot open the Google store: " + store.LastError());
@@ -558,11 +448,11 @@ int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
         session.ReportError("Invalid Google account or password.");
         return 0;
     }
-    Run run{session, hooks, info, store, account, email, dataPath};
+    Run run{session, hooks, info.layout, std::string("Google ") + info.label, dataPath, store, account, email};
     if (kind == GoogleKind::Date) {
         // The chosen calendar; the empty identifier is the primary one.
         const std::string chosen = session.Text(GAPP_KEY_CALENDARID);
-        run.calendar = store.CalendarRow(account, qb::cp::AnsiToUtf8(chosen));
+        run.calendar = store.CalendarRow(account, Utf8(chosen.c_str(), chosen.size() + 1));
         if (!run.calendar) {
             session.ReportError(chosen.empty() ? std::string("The Google account has no primary calendar.")
                                                : "The Google account has no calendar \"" + chosen + "\".");
@@ -570,18 +460,21 @@ int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
         }
     }
     const int32_t operation = session.Int(GAPP_KEY_OPERATION, 0);
+    SubmitStore tx{[&] { return store.Begin(); }, [&] { return store.Commit(); }, [&] { store.Rollback(); },
+                   [&] { return store.LastError(); }};
     switch (kind) {
     case GoogleKind::Addr:
-        Dispatch<ContactSide>(run, operation);
+        LoadOrSubmit<ContactSide>(run, operation, tx);
         break;
     case GoogleKind::Task:
-        Dispatch<TaskSide>(run, operation);
+        LoadOrSubmit<TaskSide>(run, operation, tx);
         break;
     case GoogleKind::Note:
-        Dispatch<NoteSide>(run, operation);
+        LoadOrSubmit<NoteSide>(run, operation, tx);
         break;
     case GoogleKind::Date:
-        Dispatch<EventSide>(run, operation);
+        // A load writes the calendar list beside the events.
+        if (operation != 1 || WriteCalendarList(run)) LoadOrSubmit<EventSide>(run, operation, tx);
         break;
     }
     return 0;

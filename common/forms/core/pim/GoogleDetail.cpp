@@ -9,11 +9,6 @@ namespace qb::core {
 
 namespace {
 
-template <size_t N>
-std::string Text(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
 template <class Priv, class Rec>
 const Priv* GoogleOf(const Rec* rec, int32_t source) {
     if (!rec || !rec->pBlob || rec->dwBlobSize != 0 || source != kSourceGoogle) return nullptr;
