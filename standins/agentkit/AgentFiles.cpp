@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/misc/CxDebugUtil.h"
@@ -58,6 +59,20 @@ bool ReadDataFile(AgentSession& session, const std::string& path, const qb::agen
     return ok;
 }
 
+namespace {
+
+// Waits, looking at the stop request every 20 ms; false when it came.
+bool SleepUnlessStopped(const AgentSession& session, uint32_t ms) {
+    const uint64_t end = qb::proc::NowMs() + ms;
+    for (uint64_t now = qb::proc::NowMs(); now < end; now = qb::proc::NowMs()) {
+        if (session.StopRequested()) return false;
+        SleepMs(static_cast<uint32_t>(std::min<uint64_t>(20, end - now)));
+    }
+    return !session.StopRequested();
+}
+
+}  // namespace
+
 bool ApplyAllOrNothing(AgentSession& session, const AgentHooks& hooks, const SubmitStore& store, size_t count,
                        const std::function<void(size_t index)>& apply, StatusPacer& pacer, const std::string& what) {
     if (!store.begin()) {
@@ -70,7 +85,10 @@ bool ApplyAllOrNothing(AgentSession& session, const AgentHooks& hooks, const Sub
             session.ReportError("The agent was asked to stop before it had saved every record.");
             break;
         }
-        if (hooks.recordDelayMs) SleepMs(hooks.recordDelayMs);
+        if (hooks.recordDelayMs && !SleepUnlessStopped(session, hooks.recordDelayMs)) {
+            session.ReportError("The agent was asked to stop before it had saved every record.");
+            break;
+        }
         if (hooks.failAt == i + 1) {
             session.ReportError("Record " + std::to_string(i + 1) + " cannot be saved.");
             break;

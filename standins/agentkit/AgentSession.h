@@ -97,7 +97,7 @@ private:
 //                        claims one record more than it holds
 //   <prefix>_FAIL_AT     n: a submit fails at its n-th record (from 1)
 //   <prefix>_RECORD_DELAY_MS  milliseconds to wait before each record of a
-//                        submit
+//                        submit; a stop request ends the wait
 //   <prefix>_KILL_AT     n: a submit's agent is killed (SIGKILL) as it comes
 //                        to its n-th record (from 1), the ones before applied
 //                        but not committed

@@ -18,6 +18,7 @@
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/files.h"
 #include "platform/win/oletime.h"
+#include "platform/win/process.h"
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
 #include "standins/act/ActSeed.h"
@@ -588,17 +589,20 @@ TEST_F(ACTEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
     CxACTAddrUtil::GetRunner().SetPollInterval(10);
     CxACTAddrUtil conn;
     Configure(conn);
+    const uint64_t start = qb::proc::NowMs();
     ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    const uint32_t timeout = qb::test::StartedAgentTimeout(qb::proc::NowMs() - start);
     for (const char* first : {"Eve", "Fay", "Gus"}) {
         auto rec = Zeroed<tagCommAddrRec>();
         qb::CopyText(rec->szFirstName, first);
         ASSERT_TRUE(conn.AddRecord(rec.get(), false));
     }
     {
-        // The time-out leaves a slow machine time to start the agent; the
-        // agent cannot have saved its three records by then.
-        ScopedEnv slow("QB_ACT_AGENT_RECORD_DELAY_MS", "1500");
-        CxACTAddrUtil::GetRunner().SetTimeout(2000);
+        // The time-out leaves a slow machine time to start the agent, which
+        // then waits before each record until it is asked to stop: it
+        // cannot end by itself.
+        ScopedEnv slow("QB_ACT_AGENT_RECORD_DELAY_MS", "600000");
+        CxACTAddrUtil::GetRunner().SetTimeout(timeout);
         EXPECT_FALSE(conn.SubmitChanges());
     }
     EXPECT_TRUE(conn.IsDirty());

@@ -15,6 +15,7 @@
 #include "common/google/CxGTask.h"
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/files.h"
+#include "platform/win/process.h"
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
 #include "standins/google/GoogleSeed.h"
@@ -413,7 +414,9 @@ TEST_F(GoogleEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
     CxGAddrUtil::GetRunner().SetPollInterval(10);
     CxGAddrUtil conn;
     Configure(conn);
+    const uint64_t start = qb::proc::NowMs();
     ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    const uint32_t timeout = qb::test::StartedAgentTimeout(qb::proc::NowMs() - start);
     for (const char* first : {"Eve", "Fay", "Gus"}) {
         auto rec = std::make_unique<tagCommAddrRec>();
         std::memset(rec.get(), 0, sizeof *rec);
@@ -421,14 +424,16 @@ TEST_F(GoogleEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
         ASSERT_TRUE(conn.AddRecord(rec.get(), false));
     }
     {
-        // The time-out leaves a slow machine time to start the agent; the
-        // agent cannot have saved its three records by then.
-        ScopedEnv slow("QB_GOOGLE_AGENT_RECORD_DELAY_MS", "1500");
-        CxGAddrUtil::GetRunner().SetTimeout(2000);
+        // The time-out leaves a slow machine time to start the agent, which
+        // then waits before each record until it is asked to stop: it
+        // cannot end by itself.
+        ScopedEnv slow("QB_GOOGLE_AGENT_RECORD_DELAY_MS", "600000");
+        CxGAddrUtil::GetRunner().SetTimeout(timeout);
         EXPECT_FALSE(conn.SubmitChanges());
     }
     EXPECT_TRUE(conn.IsDirty());
-    EXPECT_STREQ(conn.GetLastErrorMsg(), "The agent program Torvane.GoogleAddrAgent.exe did not finish in 2 seconds.");
+    EXPECT_EQ(std::string(conn.GetLastErrorMsg()), "The agent program Torvane.GoogleAddrAgent.exe did not finish in " +
+                                                       std::to_string(timeout / 1000) + " seconds.");
     EXPECT_FALSE(CxGAddrUtil::GetRunner().HasLateAgent());
     EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
     EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("GAddrData.ini").c_str()), 0u);

@@ -119,6 +119,15 @@ inline std::string ErrorMessage(const std::string& errorFile, int back) {
     return text;
 }
 
+// A time-out for a run whose agent must have started (and marked itself
+// running) before it: three times what a load through the same connector
+// just took, two seconds at least, in whole seconds. A loaded machine starts
+// agents slowly.
+inline uint32_t StartedAgentTimeout(uint64_t loadMs) {
+    const uint64_t ms = std::max<uint64_t>(2000, 3 * loadMs);
+    return static_cast<uint32_t>((ms + 999) / 1000 * 1000);
+}
+
 // How a submit's agent fails after the connector has sent its records:
 // killed in its middle (nothing saved), or still running at the time-out
 // after its commit (everything saved). Either way the submit fails with the
