@@ -514,6 +514,37 @@ TEST_F(PairWindow, APreCheckThatSaysNoEndsTheProgramWithoutWritingSettings) {
     qb::core::InitAppGlobals(spec.profile);
 }
 
+// Two programs on one data folder would send the same records twice and
+// write over each other's history: the second says the first is running and
+// ends without loading or writing anything.
+TEST_F(PairWindow, ASecondProgramOnTheSameDataFolderSaysItIsRunningAndEnds) {
+    PairSpec spec = Spec();
+    int saves = 0;
+    spec.settings.save = [&] { ++saves; };
+    PairStartSteps steps;
+    int runs = 0;
+    RunPairProgram(spec, steps, [&](TfmMain&) {
+        ++runs;
+        messages.messages.clear();
+        QueuingContacts* first = contacts[kFirst];
+        const int loads = first->loads;
+        EXPECT_EQ(RunPairProgram(spec, steps, [&](TfmMain&) { ++runs; }), 0);
+        EXPECT_EQ(runs, 1);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Quellbright for Alpha and Beta is already running.");
+        EXPECT_EQ(messages.messages[0].caption, "Quellbright for Alpha and Beta");
+        EXPECT_EQ(contacts[kFirst], first);  // no window, no sides
+        EXPECT_EQ(first->loads, loads);
+        EXPECT_EQ(saves, 0);
+    });
+    EXPECT_EQ(saves, 1);
+    // Once the first has ended, the next one runs, and no lock file stays.
+    EXPECT_FALSE(qb::fs::FileExists(dir.File("torvane/Quellbright_AA_BB/instance.lock")));
+    RunPairProgram(spec, steps, [&](TfmMain&) { ++runs; });
+    EXPECT_EQ(runs, 2);
+    qb::core::InitAppGlobals(spec.profile);
+}
+
 TEST_F(PairWindow, TheWizardShowsWhenTheProgramSaysItMustEvenWithShowWizardOff) {
     struct Case {
         uint8_t showWizard;

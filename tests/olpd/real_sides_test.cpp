@@ -421,6 +421,38 @@ TEST_F(RealSides, APalmStoreChangedByAnotherProgramIsNotWrittenOver) {
     EXPECT_EQ(ReadFile(pair->AddrFile()), theirs);
 }
 
+// Sync All where no Palm Desktop store can be saved: each failed save is
+// said with the store's path and the reason, the summary names every data
+// type that failed, and no success message is shown.
+TEST_F(RealSides, SyncAllSaysWhichSavesFailedAndClaimsNoSuccess) {
+    Start("OLMode=1\r\nGlobalSyncMode=3\r\nAddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\n"
+          "ConfAction=1\r\n");
+    ASSERT_TRUE(startUp.empty()) << startUp.front().text;
+    // Another program saves every store after the load (the same bytes).
+    const std::string files[4] = {pair->AddrFile(), pair->DateFile(), pair->TodoFile(), pair->MemoFile()};
+    std::string before[4];
+    for (int i = 0; i < 4; ++i) {
+        before[i] = ReadFile(files[i]);
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(files[i], before[i]));
+    }
+    C<qb::ui::Button>("btnSyncAll")->click();
+    ASSERT_EQ(messages.messages.size(), 5u);
+    const char* what[4] = {"contacts", "calendar", "to-do list", "memos"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string& text = messages.messages[i].text;
+        EXPECT_NE(text.find("Palm Desktop " + std::string(what[i]) + " could not be saved to \"" + files[i] +
+                            "\": the file was changed by another program after it was loaded; load it again first."),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(messages.messages[i].caption, "Error");
+        EXPECT_EQ(ReadFile(files[i]), before[i]);
+    }
+    const std::string& summary = messages.messages[4].text;
+    EXPECT_EQ(summary.rfind("Synchronization completed with errors in contacts, calendar, tasks and notes. ", 0), 0u)
+        << summary;
+    for (const auto& m : messages.messages) EXPECT_EQ(m.text.find("successfully"), std::string::npos) << m.text;
+}
+
 TEST_P(RealSidesByMode, TwoWayContactSyncWithPalmWinningLeavesBothSidesTheSame) {
     Start(Mode() + "AddrSyncMode=3\r\nConfAction=1\r\n");
     const std::string palmBefore = ReadFile(pair->AddrFile());
@@ -567,6 +599,71 @@ TEST_F(RealSides, CalendarWizardDoesNotOpenOnACalendarThatFailedToLoad) {
     EXPECT_EQ(messages.messages[0].text, NotLoaded("Outlook Calendar"));
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
               (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week"}));
+}
+
+// An agent killed in the middle of its submit, or one that committed but did
+// not end in time: the pass says so, shows no success and does not count
+// what did not reach Outlook; the next pass sends each record once.
+TEST_F(RealSides, AFailedAgentSubmitIsReportedAndTheNextPassSendsEachRecordOnce) {
+    struct Case {
+        const char* name;
+        const char* hook;
+        const char* value;
+        uint32_t timeout;
+        const char* error;
+        std::vector<std::string> storeAfterFailure;
+        const char* bobsTitle;
+    } cases[] = {
+        {"killed", "QB_MAPI_AGENT_KILL_AT", "2", CxMAPIDataReader::kTimeout,
+         "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.",
+         {"Ann", "Bob", "Dora", "Eve", "Finn"},
+         "Builder"},
+        // The time-out leaves a loaded machine time to start the agent and
+        // commit; it then waits far longer than that.
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 5000,
+         "The agent program Torvane.MapiAddrAgent.exe did not finish in 5 seconds.",
+         {"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"},
+         "Mason"},  // it had committed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::test::TempDir caseDir;
+        env.clear();
+        pair = std::make_unique<FixturePair>(caseDir.Path());
+        env = pair->Environment();
+        Start("OLMode=2\r\nAddrSyncMode=3\r\nConfAction=1\r\nSyncDate=0\r\nSyncTask=0\r\nSyncNote=0\r\n");
+        ASSERT_TRUE(startUp.empty()) << startUp.front().text;
+        C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+        {
+            qb::test::ScopedEnv hook(c.hook, c.value);
+            CxMAPIAddrUtil::GetRunner().SetTimeout(c.timeout);
+            CxMAPIAddrUtil::GetRunner().SetStopWait(200);
+            QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
+            CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
+            CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
+        }
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, std::string("Error occurred when updating Outlook Contacts: ") + c.error);
+        messages.messages.clear();
+        EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"), c.storeAfterFailure);
+        EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle")[1], c.bobsTitle);
+        // Only what reached Palm Desktop (Dora and Finn) counts.
+        ASSERT_EQ(L("lvHistory")->RowCount(), 1);
+        EXPECT_EQ(L("lvHistory")->Cell(0, 3), "2");
+
+        QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text.rfind("Contact information synchronized successfully.", 0), 0u)
+            << messages.messages[0].text;
+        messages.messages.clear();
+        EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
+                  (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"}));
+        EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle")[1], "Mason");
+        EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0}));
+        main.reset();
+        qb::core::FreeAppGlobals();
+        qb::core::InitAppGlobals(MakeOlpdProfile());
+    }
 }
 
 TEST_F(RealSides, FailedObjectModelWritesAreNeitherListedNorCounted) {
