@@ -27,7 +27,8 @@ protected:
     Pair pair{PalmGen::k41, GetParam()};
 
     // A 4.1.x calendar of these events.
-    void WriteEvents(std::vector<palm41::DateRow> rows) {
+    void WriteEvents(std::vector<palm41::DateRow> rows) { WriteEvents(pair, std::move(rows)); }
+    static void WriteEvents(Pair& pair, std::vector<palm41::DateRow> rows) {
         palm41::ExFile f = palm41::CanonicalDate(pair.PalmFile(kCalendar));
         f.rows.clear();
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -39,7 +40,7 @@ protected:
         pair.WritePalmFile(kCalendar, palm41::ExFileBytes(f));
     }
     // The stored repeat end of the first event of the Palm Desktop calendar.
-    int32_t StoredRepeatEnd() {
+    static int32_t StoredRepeatEnd(Pair& pair) {
         PmDateInfo date;
         EXPECT_TRUE(date.LoadFromFile(pair.PalmFile(kCalendar).c_str()));
         EXPECT_EQ(date.GetItemCount(), 1);
@@ -97,32 +98,49 @@ TEST_P(Cases, LongEmailInAPhoneSlot) {
 }
 
 // A repeat that ends after 2038 (kept unsigned) read as ending on
-// 0000-00-00, and an update of another field wrote its end back as -1.
+// 0000-00-00, and an update of another field wrote its end back as -1. A
+// stored end of -1 has no date: no end, and it stays as it is stored.
 TEST_P(Cases, RepeatEndAfter2038) {
-    palm41::DateRow weekly;
-    weekly.start = 1205312400;  // Wednesday 12 March 2008, 10:00
-    weekly.end = weekly.start + 3600;
-    weekly.description = "Yoga";
-    weekly.location = "Gym";
-    weekly.repeat =
-        palmtest::RepeatBytes({{}, 0xFFFF, "CWeekly", 1, 2, 1, static_cast<int32_t>(kEnd2040), 0, {1}, 0x08});
-    WriteEvents({weekly});
-    EXPECT_EQ(Converges(pair, qb::core::kConflictFirstWins), "");
-    const Records palm = pair.Snapshot(0);
-    ASSERT_EQ(palm.events.size(), 1u);
-    EXPECT_EQ(palm.events[0].Repeat.bHasEnd, 1);
-    EXPECT_EQ(palm.events[0].Repeat.stEndDate.wYear, 2040);
+    struct End {
+        const char* name;
+        uint32_t stored;
+        int hasEnd;
+        int year;
+    };
+    const End ends[] = {{"ends 2040-01-01", kEnd2040, 1, 2040}, {"stored end -1", 0xFFFFFFFFu, 0, 0}};
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.name);
+        Pair p(PalmGen::k41, GetParam());
+        palm41::DateRow weekly;
+        weekly.start = 1205312400;  // Wednesday 12 March 2008, 10:00
+        weekly.end = weekly.start + 3600;
+        weekly.description = "Yoga";
+        weekly.location = "Gym";
+        weekly.repeat =
+            palmtest::RepeatBytes({{}, 0xFFFF, "CWeekly", 1, 2, 1, static_cast<int32_t>(end.stored), 0, {1}, 0x08});
+        WriteEvents(p, {weekly});
+        EXPECT_EQ(Converges(p, qb::core::kConflictFirstWins), "");
+        // The MAPI agents carry events without their repeat rules.
+        for (int side = 0; side < (GetParam() == OlPath::kObjectModel ? 2 : 1); ++side) {
+            SCOPED_TRACE(side ? "Outlook" : "Palm Desktop");
+            const Records records = p.Snapshot(side);
+            ASSERT_EQ(records.events.size(), 1u);
+            EXPECT_EQ(records.events[0].Repeat.nType, kRepeatWeekly);
+            EXPECT_EQ(records.events[0].Repeat.bHasEnd, end.hasEnd);
+            if (end.hasEnd) EXPECT_EQ(records.events[0].Repeat.stEndDate.wYear, end.year);
+        }
 
-    // Another field changes: the rule's stored end is written back as it was.
-    {
-        PmDateInfo date;
-        ASSERT_TRUE(date.LoadFromFile(pair.PalmFile(kCalendar).c_str()));
-        tagCommDateRec changed = *date.GetCommMgr()->GetFirstRec();
-        std::strcpy(changed.szLocation, "Hall");
-        ASSERT_TRUE(date.UpdateRecord(&changed, 0));
-        ASSERT_TRUE(date.SubmitChanges());
+        // Another field changes: the rule's stored end is written back as it was.
+        {
+            PmDateInfo date;
+            ASSERT_TRUE(date.LoadFromFile(p.PalmFile(kCalendar).c_str()));
+            tagCommDateRec changed = *date.GetCommMgr()->GetFirstRec();
+            std::strcpy(changed.szLocation, "Hall");
+            ASSERT_TRUE(date.UpdateRecord(&changed, 0));
+            ASSERT_TRUE(date.SubmitChanges());
+        }
+        EXPECT_EQ(static_cast<uint32_t>(StoredRepeatEnd(p)), end.stored);
     }
-    EXPECT_EQ(static_cast<uint32_t>(StoredRepeatEnd()), kEnd2040);
 }
 
 // The same in a Palm Desktop 6 calendar, whose rules are texts.
