@@ -98,7 +98,8 @@ bool PmCategoryEx2Mgr::AddNew(PmCategoryEx2* category) {
         if (id > highest) highest = id;
     }
     if (highest == INT32_MAX) {
-        QB_LOG(0, "No category ID is left for the category %s.", category->szName);
+        QB_LOG(0, "No category ID is left for a new category.");
+        QB_LOG(3, "The new category: %s", category->szName);
         return false;
     }
     PmCategoryEx2 added(*category);
@@ -118,7 +119,8 @@ bool PmCategoryEx2Mgr::AddNew(PmCategoryEx2* category) {
     }
     for (VARIANT& v : values) VariantClear(&v);
     if (!ok) {
-        QB_LOG(0, "Failed to add the category %s to the database.", added.szName);
+        QB_LOG(0, "Failed to add the category %d to the database.", added.nID);
+        QB_LOG(3, "The category %d: %s", added.nID, added.szName);
         return false;
     }
     category->nID = added.nID;
@@ -359,7 +361,8 @@ bool PmDBEx2Util::CategoryIDFromName_(const char* name, int32_t* id) {
     }
     PmCategoryEx2* found = m_pCategories ? m_pCategories->FindByName(name) : nullptr;
     if (!found) {
-        QB_LOG(0, "The category %s is not in the database.", name);
+        QB_LOG(0, "A record's category is not in the database.");
+        QB_LOG(3, "The category not in the database: %s", name);
         return false;
     }
     *id = found->nID;

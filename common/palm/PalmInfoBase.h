@@ -428,6 +428,7 @@ protected:
         auto of = [](const auto* util) { return std::make_pair(util->GetLastPath(), util->GetLastErrorText()); };
         std::pair<std::string, std::string> failed;
         if (path) {
+            if (!*path) return PmLoadFailure(Traits::kDataType, {}, "no file is named");
             if (PmHasExtension(path, ".mdb")) generation = PM_GEN_6X;
             else if (PmHasExtension(path, ".dat")) generation = PM_GEN_41X;
             else return PmLoadFailure(Traits::kDataType, path, "only .dat files and .mdb databases can be loaded");

@@ -90,6 +90,12 @@ TEST_F(Failures, AFailedLoadSaysWhatWhereAndWhy) {
         EXPECT_TRUE(Has(error, c.reason)) << error;
         EXPECT_EQ(memo.GetItemCount(), 0);
     }
+    // No file named at all: the reason says so, not that the kind is wrong.
+    {
+        PmMemoInfo memo;
+        EXPECT_FALSE(memo.LoadFromFile(""));
+        EXPECT_TRUE(Has(memo.GetLastError(), "no file is named")) << memo.GetLastError();
+    }
     // By user: the store's path is named too.
     std::string path = UserFolder("Smith") + "memopad/memopad.dat";
     qb::fs::CreateDirectories(UserFolder("Smith") + "memopad");
