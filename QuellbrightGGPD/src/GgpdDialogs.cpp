@@ -95,7 +95,7 @@ int RunGgpd(const PairSpec& spec, const std::function<void(TfmMain&)>& loop) {
     return RunPairProgram(spec, GgpdStartSteps(), loop);
 }
 
-// ---- field mapping and the detail views ---------------------------------------
+// ---- field mapping ---------------------------------------
 
 TfmAddrFieldMapConfig GgpdFieldMapConfig(bool contacts) {
     TfmAddrFieldMapConfig c;
@@ -134,8 +134,4 @@ void ShowGgpdFieldMapping(TfmMain& main) {
     // Whatever the answer: the stored mapping goes to the connectors.
     main.ApplyFieldMapping();
     delete dialog;
-}
-
-void ShowGgpdDetail(QWidget* owner, Side side, DataType type, void* record, void* native) {
-    if (side == kSecond) qb::forms::ShowPalmDetail(owner, type, record, native);
 }

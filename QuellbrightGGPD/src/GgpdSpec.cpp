@@ -3,6 +3,7 @@
 
 #include "QuellbrightGGPD/src/AppSettings.h"
 #include "QuellbrightGGPD/src/Ggpd.h"
+#include "common/forms/DetailOpeners.h"
 #include "common/forms/PalmSide.h"
 #include "common/forms/sides/GoogleSides.h"
 #include "common/google/CxGContact.h"
@@ -75,9 +76,7 @@ PairSpec MakeGgpdSpec() {
     google.sliceColour = 0x5FF5F0;
     google.type[kContacts].initLog = "Initializing Google Conacts Loader.";
     google.calendarCaption = "Google Calendar:";
-    google.showDetail = [](QWidget* owner, DataType t, void* record, void* native) {
-        ShowGgpdDetail(owner, kFirst, t, record, native);
-    };
+    google.showDetail = qb::forms::ShowGoogleDetail;
 
     SideSpec& palm = spec.side[kSecond];
     int32_t* const users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
