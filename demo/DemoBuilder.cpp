@@ -209,7 +209,7 @@ bool WriteGoogleSide(const DemoLayout& l, const DemoRecords& demo, std::string* 
         int64_t account = 0;
         if (!store.AddAccount(kDemoGoogleAccount, kDemoGooglePassword, kDemoUserName, &account))
             return Fail(error, "cannot add the Google account: " + store.LastError());
-        qb::standin::GCalendar own{.identifier = kDemoGoogleAccount, .title = kDemoUserName,
+        qb::standin::GCalendar own{.identifier = kDemoGoogleAccount, .title = kDemoGoogleAccount,
                                    .timeZone = "Europe/Berlin", .primary = true};
         qb::standin::GCalendar team{.identifier = kDemoTeamCalendar, .title = "Team",
                                     .summary = "The team's dates", .timeZone = "Europe/Berlin", .position = 1};

@@ -57,8 +57,8 @@ inline constexpr const char* kDemoUserName = "Alex Morgan";
 // The login of the demo's Google account.
 inline constexpr const char* kDemoGoogleAccount = "alex.morgan@example.com";
 inline constexpr const char* kDemoGooglePassword = "demo-password";
-// The account's calendars: its own (the primary one, named by the account's
-// e-mail, titled with the user's name) and a second one, "Team".
+// The account's calendars: its own (the primary one, named and titled by the
+// account's e-mail, as Google does) and a second one, "Team".
 inline constexpr const char* kDemoTeamCalendar = "team.alex.morgan@group.example.com";
 // The versions the demo installation reports.
 inline constexpr const char* kDemoPalmVersion = "6.2.2.0";

@@ -171,30 +171,6 @@ TEST_F(DemoData, MapiConnectorsSeeTheSameOutlookSide) {
     configure(task);
     configure(note);
     ExpectCounts(Classify(*palm.addr.GetCommMgr(), *addr.GetDataMgr()), m_records->contacts.counts, "contacts");
-    // The account's own calendar comes first and holds what Outlook holds;
-    // the team calendar holds its own events.
-    CxGDateUtil own;
-    own.SetTempFilePath(m_dir.Folder().c_str());
-    own.SetUserName(qb::demo::kDemoGoogleAccount);
-    own.SetPassword(qb::demo::kDemoGooglePassword);
-    ASSERT_TRUE(own.LoadAll() && !own.HasError()) << own.GetLastErrorMsg();
-    ExpectCounts(Classify(*palm.date.GetCommMgr(), *own.GetDataMgr()), m_records->events.counts, "events");
-    std::vector<std::string> calendars;
-    for (const tagCxGCalRec* c = own.GetFirstCalendar(); c; c = own.GetNextCalendar())
-        calendars.push_back(std::string(c->szTitle) + " " + c->szCalendarID);
-    EXPECT_EQ(calendars, (std::vector<std::string>{"Alex Morgan alex.morgan@example.com",
-                                                   std::string("Team ") + qb::demo::kDemoTeamCalendar}));
-    CxGDateUtil team;
-    team.SetTempFilePath(m_dir.Folder().c_str());
-    team.SetUserName(qb::demo::kDemoGoogleAccount);
-    team.SetPassword(qb::demo::kDemoGooglePassword);
-    team.SetCalendarID(qb::demo::kDemoTeamCalendar);
-    ASSERT_TRUE(team.LoadAll() && !team.HasError()) << team.GetLastErrorMsg();
-    std::vector<std::string> titles, want;
-    for (tagCommDateRec* r = team.GetDataMgr()->GetFirstRec(); r; r = team.GetDataMgr()->GetNextRec())
-        titles.push_back(r->szDescription);
-    for (const tagCommDateRec& r : m_records->teamEvents) want.push_back(r.szDescription);
-    EXPECT_EQ(titles, want);
     ExpectCounts(Classify(*palm.date.GetCommMgr(), *date.GetDataMgr()), m_records->events.counts, "events");
     ExpectCounts(Classify(*palm.todo.GetCommMgr(), *task.GetDataMgr()), m_records->tasks.counts, "tasks");
     ExpectCounts(Classify(*palm.memo.GetCommMgr(), *note.GetDataMgr()), m_records->notes.counts, "notes");
@@ -312,23 +288,23 @@ TEST_F(DemoData, TheGoogleAccountHoldsWhatOutlookHolds) {
     ExpectCounts(Classify(*palm.addr.GetCommMgr(), *addr.GetDataMgr()), m_records->contacts.counts, "contacts");
     // The account's own calendar comes first and holds what Outlook holds;
     // the team calendar holds its own events.
+    auto login = [&](CxGDateUtil& conn, const char* calendar) {
+        conn.SetTempFilePath(m_dir.Folder().c_str());
+        conn.SetUserName(qb::demo::kDemoGoogleAccount);
+        conn.SetPassword(qb::demo::kDemoGooglePassword);
+        conn.SetCalendarID(calendar);
+        return conn.LoadAll() && !conn.HasError();
+    };
     CxGDateUtil own;
-    own.SetTempFilePath(m_dir.Folder().c_str());
-    own.SetUserName(qb::demo::kDemoGoogleAccount);
-    own.SetPassword(qb::demo::kDemoGooglePassword);
-    ASSERT_TRUE(own.LoadAll() && !own.HasError()) << own.GetLastErrorMsg();
+    ASSERT_TRUE(login(own, "")) << own.GetLastErrorMsg();
     ExpectCounts(Classify(*palm.date.GetCommMgr(), *own.GetDataMgr()), m_records->events.counts, "events");
     std::vector<std::string> calendars;
     for (const tagCxGCalRec* c = own.GetFirstCalendar(); c; c = own.GetNextCalendar())
         calendars.push_back(std::string(c->szTitle) + " " + c->szCalendarID);
-    EXPECT_EQ(calendars, (std::vector<std::string>{"Alex Morgan alex.morgan@example.com",
+    EXPECT_EQ(calendars, (std::vector<std::string>{"alex.morgan@example.com alex.morgan@example.com",
                                                    std::string("Team ") + qb::demo::kDemoTeamCalendar}));
     CxGDateUtil team;
-    team.SetTempFilePath(m_dir.Folder().c_str());
-    team.SetUserName(qb::demo::kDemoGoogleAccount);
-    team.SetPassword(qb::demo::kDemoGooglePassword);
-    team.SetCalendarID(qb::demo::kDemoTeamCalendar);
-    ASSERT_TRUE(team.LoadAll() && !team.HasError()) << team.GetLastErrorMsg();
+    ASSERT_TRUE(login(team, qb::demo::kDemoTeamCalendar)) << team.GetLastErrorMsg();
     std::vector<std::string> titles, want;
     for (tagCommDateRec* r = team.GetDataMgr()->GetFirstRec(); r; r = team.GetDataMgr()->GetNextRec())
         titles.push_back(r->szDescription);

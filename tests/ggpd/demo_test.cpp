@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,8 @@
 #include "QuellbrightGGPD/src/Ggpd.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/forms/TfmMain.h"
+#include "common/forms/TfmSyncDate.h"
+#include "common/forms/TfmSyncDateData.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/misc/Base64.h"
 #include "common/model/SyncHistoryMgr.h"
@@ -222,7 +225,7 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
     EXPECT_TRUE(startUp.empty()) << startUp[0].text;
     auto* chooser = C<qb::ui::ComboBox>("cbGCal");
     ASSERT_EQ(chooser->Count(), 2);
-    EXPECT_EQ(chooser->ItemText(0), "Alex Morgan");
+    EXPECT_EQ(chooser->ItemText(0), kDemoGoogleAccount);
     EXPECT_EQ(chooser->ItemText(1), "Team");
     EXPECT_EQ(chooser->ItemIndex(), 0);
     qb::test::ExpectCounts(Counts(kCalendar), m_records->events.counts, "own calendar");
@@ -254,6 +257,58 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
               static_cast<size_t>(team + palmEvents));
     EXPECT_EQ(store.Events(store.CalendarRow(account, "")).size(),
               static_cast<size_t>(m_records->events.counts.PerSide(qb::demo::kOutlookSide)));
+}
+
+// The calendar wizard over every date: its rows open each side's event
+// view, and the transfer it runs leaves both calendars the same.
+TEST_F(GgpdDemo, TheCalendarWizardOpensTheEventViewsAndLeavesBothCalendarsTheSame) {
+    WriteSettings(kDemoGooglePassword, "DateSyncMode=3\r\nConfAction=2\r\n");
+    Start();
+    const DemoCounts events = m_records->events.counts;
+    std::vector<std::string> views;
+    int rows = 0;
+    bool finished = false;
+    {
+        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+            auto* w = dynamic_cast<qb::forms::TfmSyncDate*>(&form);
+            if (!w) {
+                views.push_back(form.objectName().toStdString());
+                if (views.size() <= 2) qb::ui::GrabWidget(&form, form.objectName().toStdString() + "_ggpd_demo");
+                form.SetModalResult(qb::ui::mrCancel);
+                return;
+            }
+            QTest::mouseClick(w->btnNext, Qt::LeftButton);  // all dates: on to the events
+            qb::ui::ListView* lv = w->fmSyncDateData->lvDate;
+            rows = lv->RowCount();
+            qb::ui::GrabWidget(w, "fmSyncDate_ggpd_demo_events");
+            for (int row = 0; row < rows; ++row) {
+                lv->SetSelectedRow(row);
+                lv->onDblClick();
+            }
+            QTest::mouseClick(w->btnNext, Qt::LeftButton);
+            QElapsedTimer t;
+            t.start();
+            while (!w->TransferDone() && t.elapsed() < 20000) QTest::qWait(10);
+            ASSERT_TRUE(w->TransferDone());
+            qb::ui::GrabWidget(w, "fmSyncDate_ggpd_demo_done");
+            QTest::mouseClick(w->btnNext, Qt::LeftButton);  // Finish
+            finished = true;
+        });
+        main->ShowPage(main->PageOf(kCalendar));
+        QTest::mouseClick(C<qb::ui::Button>("btnSyncMore"), Qt::LeftButton);
+    }
+    ASSERT_TRUE(finished);
+    // Two-way: the new and conflicting events of both sides are listed.
+    EXPECT_EQ(rows, 2 * events.conflict + events.newPalm + events.newOutlook);
+    std::map<std::string, int> opened;
+    for (const std::string& v : views) ++opened[v];
+    EXPECT_EQ(opened, (std::map<std::string, int>{{"fmGGDateDetail", events.conflict + events.newOutlook},
+                                                  {"fmPDDateDetail", events.conflict + events.newPalm}}));
+    const int all = events.same + events.conflict + events.newPalm + events.newOutlook;
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{all, 0, 0, 0}, "events after");
+    Stop();
+    Start();
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{all, 0, 0, 0}, "events read again");
 }
 
 // The Google lists open the Google detail views.
