@@ -11,7 +11,8 @@ class CxGAddrUtil;
 
 class TfmGGAddrDetail
     : public qb::forms::RecordView<qb::forms::GGAddrDetailForm, tagCommAddrRec, const tagCxGAddrRec,
-                                   qb::core::GGAddrDetailData, &qb::core::GooglePrivateOf, &qb::core::FillGGAddrDetail> {
+                                   qb::core::GGAddrDetailData, &qb::core::GooglePrivateOf,
+                                   &qb::core::FillGGAddrDetail> {
 public:
     explicit TfmGGAddrDetail(QWidget* owner) : RecordView(owner) {}
     // Keeps the Google contacts connector (not owned).

@@ -12,7 +12,8 @@ class CxGDateUtil;
 
 class TfmGGDateDetail
     : public qb::forms::RecordView<qb::forms::DateDetailForm, tagCommDateRec, const tagCxGDateRec,
-                                   qb::core::DateDetailData, &qb::core::GooglePrivateOf, &qb::core::FillGGDateDetail> {
+                                   qb::core::DateDetailData, &qb::core::GooglePrivateOf,
+                                   &qb::core::FillGGDateDetail> {
 public:
     explicit TfmGGDateDetail(QWidget* owner);
     // Keeps the Google calendar connector (not owned).

@@ -11,7 +11,8 @@ class CxGNoteUtil;
 
 class TfmGGNoteDetail
     : public qb::forms::RecordView<qb::forms::GGHeaderDetailForm, tagCommNoteRec, const tagCxGNoteRec,
-                                   qb::forms::NoDetailData, &qb::core::GooglePrivateOf, &qb::forms::FillNothing<const tagCxGNoteRec>> {
+                                   qb::forms::NoDetailData, &qb::core::GooglePrivateOf,
+                                   &qb::forms::FillNothing<const tagCxGNoteRec>> {
 public:
     explicit TfmGGNoteDetail(QWidget* owner)
         : RecordView(owner, "fmGGNoteDetail", "Google Note Record Details",

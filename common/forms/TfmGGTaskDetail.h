@@ -11,7 +11,8 @@ class CxGTaskUtil;
 
 class TfmGGTaskDetail
     : public qb::forms::RecordView<qb::forms::GGHeaderDetailForm, tagCommTaskRec, const tagCxGTaskRec,
-                                   qb::forms::NoDetailData, &qb::core::GooglePrivateOf, &qb::forms::FillNothing<const tagCxGTaskRec>> {
+                                   qb::forms::NoDetailData, &qb::core::GooglePrivateOf,
+                                   &qb::forms::FillNothing<const tagCxGTaskRec>> {
 public:
     explicit TfmGGTaskDetail(QWidget* owner)
         : RecordView(owner, "fmGGTaskDetail", "Google Task Record Details",

@@ -174,10 +174,11 @@ bool CxGDateUtil::LoadAll() {
         GDATE_LOG(0, "Failed to load Calendar definition information from file.");
         if (!HasError()) {
             std::string path = WorkPath(m_szCalFileName);
-            std::string text = qb::fs::FileExists(path)
-                                   ? "The calendar list " + path + " is damaged: it ends early or its count or a length exceeds it."
-                                   : "The agent program " + std::string(kGDateNames.pszProgram) +
-                                         " wrote no calendar list " + path + ".";
+            std::string text =
+                qb::fs::FileExists(path)
+                    ? "The calendar list " + path + " is damaged: it ends early or its count or a length exceeds it."
+                    : "The agent program " + std::string(kGDateNames.pszProgram) + " wrote no calendar list " + path +
+                          ".";
             SetError_(text.c_str());
         }
         return false;
@@ -247,7 +248,8 @@ bool CxGDateUtil::LoadCalendarsFromFile(const char* fileName) {
     }
     for (size_t i = 0; i < read.size() && ok; ++i) ok = AddCalendar(&read[i]) != nullptr;
     if (!ok) {
-        GDATE_LOG(0, "The calendar list %s is damaged: it ends early or its count or a length exceeds it.", path.c_str());
+        GDATE_LOG(0, "The calendar list %s is damaged: it ends early or its count or a length exceeds it.",
+                  path.c_str());
         return false;
     }
     GDATE_LOG(2, "Load Calendar definition information successfully.");

@@ -236,7 +236,8 @@ bool BuildRecurrenceText(tagCxGDateRec& rec, const char* zone, const char* vtime
     std::string rule = RecurrenceRule(rec, zone);
     if (rule.empty() || !ClockOf(rec.dtStart, &start) || !ClockOf(rec.dtEnd, &end)) return false;
     const std::string tzid = zone && *zone ? std::string(";TZID=") + zone : std::string();
-    std::string text = "DTSTART" + tzid + ":" + Stamp(start) + "\r\nDTEND" + tzid + ":" + Stamp(end) + "\r\nRRULE:" + rule;
+    std::string text =
+        "DTSTART" + tzid + ":" + Stamp(start) + "\r\nDTEND" + tzid + ":" + Stamp(end) + "\r\nRRULE:" + rule;
     if (vtimezone && *vtimezone) text += std::string("\r\n") + vtimezone;
     if (text.size() >= sizeof rec.szRecurrence) return false;
     qb::CopyText(rec.szRecurrence, text);

@@ -21,20 +21,22 @@
 // a new one goes into the calendar it names, when that is one of the
 // account's, else into the chosen one. The key fields of an event are its
 // title, start, end and all-day flag.
+//
 // Submit (operation "2"): every record of the data file with state 2 is
 // applied in one transaction: action 1 adds an item; action 2 updates the
 // item of the record's id, or, when the id is 0, the item whose key fields
 // match (contacts: given name, family name and e-mail; events: see above;
-// tasks and notes: the title; texts compared without regard to case), creating one when none
-// matches. Other records are left alone. An update writes what the record
+// tasks and notes: the title; texts compared without regard to case),
+// creating one when none matches. Other records are left alone. An update writes what the record
 // holds over the item; values the record has no slot for stay, and a text
 // that the record holds cut to its field stays whole. A submit is all or
 // nothing: when any record cannot be applied, or the stop request comes,
 // no change is saved.
 //
 // The contacts and calendar agents keep the run-state files "GAddrData.ini"
-// and "GDateData.ini" and look at their stop request between records. The tasks and notes agents are named no
-// error file; they report into "GTaskErr.dat" / "GNoteErr.dat".
+// and "GDateData.ini" and look at their stop request between records. The
+// tasks and notes agents are named no error file; they report into
+// "GTaskErr.dat" / "GNoteErr.dat".
 // Problems go to the error file; the status file shows each step. The exit
 // code is always 0.
 //

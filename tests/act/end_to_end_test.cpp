@@ -572,8 +572,10 @@ TEST_F(ACTEndToEnd, ALateAgentStopsAtTheStopRequest) {
             qb::CopyText(rec->szFirstName, first);
             ASSERT_TRUE(conn.AddRecord(rec.get(), false));
         }
-        ScopedEnv slow("QB_ACT_AGENT_RECORD_DELAY_MS", "400");
-        CxACTAddrUtil::GetRunner().SetTimeout(600);
+        // The time-out leaves a slow machine time to start the agent; the
+        // agent cannot have saved its three records by then.
+        ScopedEnv slow("QB_ACT_AGENT_RECORD_DELAY_MS", "1500");
+        CxACTAddrUtil::GetRunner().SetTimeout(2000);
         EXPECT_FALSE(conn.SubmitChanges());
         EXPECT_TRUE(conn.IsDirty());
         EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 0, m_dir.File("ACTAddr.ini").c_str()), 1u);

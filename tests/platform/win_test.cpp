@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/win/files.h"
 #include "platform/win/registry.h"
 #include "platform/win/shell.h"
+#include "platform/win/strutil.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -213,3 +216,22 @@ TEST(CodePage, Windows1252RoundTripAndUtf8) {
 }
 
 }  // namespace
+
+TEST(Text, CopyTextCutsToTheCapacityAndTakesAnEmptyViewWithoutData) {
+    struct Case {
+        const char* name;
+        std::string_view src;
+        size_t capacity;
+        const char* expected;
+        size_t copied;
+    } cases[] = {{"fits", "abc", 8, "abc", 3},
+                 {"cut", "abcdef", 4, "abc", 3},
+                 {"empty view without data", std::string_view(), 8, "", 0},
+                 {"one byte", "abc", 1, "", 0}};
+    for (const Case& c : cases) {
+        char out[8];
+        std::memset(out, 'z', sizeof out);
+        EXPECT_EQ(qb::CopyText(out, c.capacity, c.src), c.copied) << c.name;
+        EXPECT_STREQ(out, c.expected) << c.name;
+    }
+}
