@@ -88,7 +88,8 @@ TfmAddrFieldMapConfig OlpdFieldMapConfig(bool palmContacts, bool outlookObjectMo
                                        outlookObjectModel ? OutlookAddrFieldTable() : FieldTable(),
                                        AppSettings.OLCustomLabel};
     // The Outlook page shows first.
-    return PalmPairFieldMapConfig(outlook, AppSettings.PDCustomID, palmContacts ? PalmAddrFieldTable() : FieldTable(), 1);
+    return PalmPairFieldMapConfig(outlook, AppSettings.PDCustomID, palmContacts ? PalmAddrFieldTable() : FieldTable(),
+                                  1);
 }
 
 int RunFieldMappingDialog(QWidget* owner, bool palmContacts, bool outlookObjectModel) {

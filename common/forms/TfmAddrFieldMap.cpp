@@ -42,8 +42,8 @@ TfmAddrFieldMapConfig PalmPairFieldMapConfig(const PalmPairFieldMapSide& other, 
     c.line1 = "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will be "
               "sync with " + o + " Contacts";
     TfmFieldMapPage pd = PalmFieldMapPage(
-        "In this sheet, you may choose which " + o + " Contacts fields should be mapped to Palm Desktop Contacts custom "
-        "fields.",
+        "In this sheet, you may choose which " + o +
+            " Contacts fields should be mapped to Palm Desktop Contacts custom fields.",
         other.fields + " ==> Palm Desktop Custom Fields", palmIDs, other.offered);
     TfmFieldMapPage page = FieldMapPage(
         other.sheet, o + " Contacts Field Mapping",

@@ -257,6 +257,12 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
               static_cast<size_t>(team + palmEvents));
     EXPECT_EQ(store.Events(store.CalendarRow(account, "")).size(),
               static_cast<size_t>(m_records->events.counts.PerSide(qb::demo::kOutlookSide)));
+
+    // Back to the account's own calendar: its events as they were.
+    chooser->SetItemIndex(0);
+    chooser->onChange();
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    qb::test::ExpectCounts(Counts(kCalendar), m_records->events.counts, "own calendar again");
 }
 
 // The calendar wizard over every date: its rows open each side's event

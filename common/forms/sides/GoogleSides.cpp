@@ -65,15 +65,13 @@ public:
     }
     std::string ChosenCalendar() const override {
         if (m_conn.GetCalendarID()[0]) return m_conn.GetCalendarID();
-        const std::vector<Calendar> all = Calendars();
-        return all.empty() ? std::string() : all.front().id;
+        return FirstCalendar();
     }
     void ChooseCalendar(const std::string& id) override {
         // The first calendar of the list is the agent's default (the empty
         // choice); another is named.
-        const std::vector<Calendar> all = Calendars();
-        const bool first = !all.empty() && qb::EqualsNoCase(all.front().id, id);
-        m_conn.SetCalendarID(first ? "" : id.c_str());
+        const std::string first = FirstCalendar();
+        m_conn.SetCalendarID(!first.empty() && qb::EqualsNoCase(first, id) ? "" : id.c_str());
     }
     bool InChosenCalendar(const tagCommDateRec* rec) const override {
         const auto* g = rec ? static_cast<const tagCxGDateRec*>(rec->pBlob) : nullptr;
@@ -85,6 +83,12 @@ public:
     }
 
 private:
+    // The identifier of the first calendar of the last load's list; empty
+    // when there is none.
+    std::string FirstCalendar() const {
+        const tagCxGCalRec* first = m_loaded ? const_cast<CxGDateUtil&>(m_conn).GetFirstCalendar() : nullptr;
+        return first ? Text(first->szCalendarID) : std::string();
+    }
     template <size_t N>
     static std::string Text(const char (&field)[N]) {
         return std::string(field, strnlen(field, N));
