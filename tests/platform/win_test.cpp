@@ -130,6 +130,37 @@ TEST(Files, FailedAtomicWriteKeepsTheOldFile) {
     EXPECT_EQ(qb::fs::NameOf("C:\\x\\y.cpp"), "y.cpp");
 }
 
+// A version file holds four numbers from 0 to 65535; anything else gives no
+// version (a number too large is never wrapped around into a small one).
+TEST(Shell, VersionFilesHoldFourSmallNumbers) {
+    qb::test::TempDir dir;
+    const std::string exe = dir.File("palm.exe");
+    struct Case {
+        const char* text;
+        bool ok;
+        int v[4];
+    } cases[] = {
+        {"6.2.2.0\n", true, {6, 2, 2, 0}},
+        {"  16.0.4266.1001 (build)", true, {16, 0, 4266, 1001}},
+        {"65535.0.0.65535", true, {65535, 0, 0, 65535}},
+        {"65536.0.0.0", false, {}},
+        {"4294967297.1.1.1", false, {}},
+        {"4.1.4", false, {}},
+        {"-1.0.0.0", false, {}},
+        {"4. 1.4.0", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(exe + ".version", c.text));
+        int v[4] = {-1, -1, -1, -1};
+        EXPECT_EQ(qb::shell::ReadFileVersion(exe, &v[0], &v[1], &v[2], &v[3]), c.ok);
+        if (c.ok) {
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(v[k], c.v[k]) << k;
+        }
+    }
+}
+
 TEST(Shell, OpenGoesThroughTheHookAndFileVersionsComeFromSidecars) {
     std::vector<std::string> opened;
     qb::shell::SetOpenHook([&](const std::string& t) {
