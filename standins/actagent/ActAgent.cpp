@@ -127,7 +127,6 @@ struct ContactSide : SideBase<ActContact, tagCxACTAddrRec> {
         return qb::EqualsNoCase(a.Text(8), b.Text(8)) && qb::EqualsNoCase(a.Text(10), b.Text(10)) &&
                qb::EqualsNoCase(a.Text(43), b.Text(43));
     }
-    static std::string Describe(const Item& c) { return "\"" + Ansi(c.Text(8) + " " + c.Text(10)) + "\""; }
 };
 
 // ---- calendar ---------------------------------------------------------------------
@@ -181,7 +180,6 @@ struct ActivitySide : SideBase<ActActivity, tagCxACTDateRec> {
     static bool KeysMatch(const Item& a, const Item& b) {
         return qb::EqualsNoCase(a.description, b.description) && SameTime(a.start, b.start);
     }
-    static std::string Describe(const Item& a) { return "\"" + Ansi(a.description) + "\""; }
 };
 
 // ---- to-dos and opportunities ---------------------------------------------------
@@ -321,7 +319,6 @@ struct TaskSide : SideBase<TaskItem, tagCxACTTaskRec> {
     }
     static const std::string& Title(const Item& i) { return i.opportunity ? i.opp.name : i.todo.description; }
     static bool KeysMatch(const Item& a, const Item& b) { return qb::EqualsNoCase(Title(a), Title(b)); }
-    static std::string Describe(const Item& i) { return "\"" + Ansi(Title(i)) + "\""; }
 };
 
 // ---- notes ------------------------------------------------------------------------
@@ -359,7 +356,6 @@ struct NoteSide : SideBase<ActNote, tagCxACTNoteRec> {
         if (a.created != 0 && b.created != 0) return SameTime(a.created, b.created);
         return qb::EqualsNoCase(FirstLine(a.text), FirstLine(b.text));
     }
-    static std::string Describe(const Item& n) { return "\"" + Ansi(FirstLine(n.text)) + "\""; }
 };
 
 }  // namespace

@@ -15,7 +15,7 @@
 //          names;
 //          Merge(run, rec, byId, item)   a record over an item (a record
 //          found by its keys has fewer fields to give);
-//          KeysMatch(wanted, candidate), Describe(item),
+//          KeysMatch(wanted, candidate),
 //          Add(run, &item), Save(run, &item)
 //
 // Submit: every record with the queued state is applied inside one
@@ -132,7 +132,12 @@ void ApplyItem(Run& run, size_t index, const typename Side::Rec& rec, const std:
     }
     Side::Merge(run, rec, byId, item);
     bool ok = found ? Side::Save(run, &item) : Side::Add(run, &item);
-    if (!ok) run.session.ReportError("Cannot save " + Side::Describe(item) + ": " + run.StoreError());
+    // Named by its place in the data file: error texts are logged, and no log
+    // line carries a record's values.
+    if (!ok) {
+        run.session.ReportError("Record " + std::to_string(index + 1) + " of the " + run.what +
+                                " cannot be saved: " + run.StoreError());
+    }
 }
 
 template <class Side, class Run>

@@ -213,8 +213,6 @@ bool KeysMatch(const GContact& wanted, const GContact& candidate) {
            qb::EqualsNoCase(KeyEmail(wanted), KeyEmail(candidate));
 }
 
-std::string Describe(const GContact& c) { return "\"" + Ansi(c.givenName + " " + c.familyName) + "\""; }
-
 // ---- tasks and notes ------------------------------------------------------
 
 void ToRecord(const GTask& t, tagCxGTaskRec& r) {
@@ -256,11 +254,6 @@ void MergeRecord(const tagCxGNoteRec& r, bool, GNote& n) {
 template <class Item>
 bool KeysMatch(const Item& wanted, const Item& candidate) {
     return qb::EqualsNoCase(wanted.title, candidate.title);
-}
-
-template <class Item>
-std::string Describe(const Item& item) {
-    return "\"" + Ansi(item.title) + "\"";
 }
 
 // ---- events -----------------------------------------------------------------
@@ -350,7 +343,6 @@ struct SideBase {
     static bool KeysMatch(const Item& wanted, const Item& candidate) {
         return qb::standin::KeysMatch(wanted, candidate);
     }
-    static std::string Describe(const Item& item) { return qb::standin::Describe(item); }
 };
 
 struct ContactSide : SideBase<GContact, tagCxGAddrRec> {

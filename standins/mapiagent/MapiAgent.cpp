@@ -174,10 +174,11 @@ std::string KeyOf(OlFolder type, const OlItem& item) {
     return KeyText({item.Text("Subject")});
 }
 
-std::string Describe(const OlItem& item) {
-    std::string text = item.type == OlFolder::Contacts ? item.Text("FirstName") + " " + item.Text("LastName")
-                                                      : item.Text("Subject");
-    return "\"" + qb::cp::Utf8ToAnsi(text) + "\"";
+// A record that could not be written is named by its place in the data file:
+// error texts are logged, and no log line carries a record's values.
+std::string CannotSave(const KindInfo& info, size_t index, const OutlookStore& store) {
+    return "Record " + std::to_string(index + 1) + " of the Outlook " + info.label + " cannot be saved: " +
+           store.LastError();
 }
 
 void Load(AgentSession& session, const AgentHooks& hooks, const KindInfo& info, OutlookStore& store,
@@ -233,7 +234,7 @@ void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& stor
         } else {
             ok = store.AddItem(folder, &item);
         }
-        if (!ok) session.ReportError("Cannot add the item " + Describe(item) + ": " + store.LastError());
+        if (!ok) session.ReportError(CannotSave(info, index, store));
         return;
     }
     if (kind != MAPI_KIND_CHANGED) {
@@ -250,7 +251,7 @@ void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& stor
         RecordToItem(rec, info.layout, props, false, &item);
         item.entryId = entryId;
         if (!store.SaveItem(&item)) {
-            session.ReportError("Cannot save the item " + Describe(item) + ": " + store.LastError());
+            session.ReportError(CannotSave(info, index, store));
         }
         return;
     }
@@ -269,7 +270,7 @@ void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& stor
     } else {
         ok = store.AddItem(folder, &item);
     }
-    if (!ok) session.ReportError("Cannot save the item " + Describe(item) + ": " + store.LastError());
+    if (!ok) session.ReportError(CannotSave(info, index, store));
 }
 
 void Submit(AgentSession& session, const AgentHooks& hooks, const KindInfo& info, OutlookStore& store,

@@ -1,6 +1,6 @@
 // The stand-in Google contacts agent applying submits: what a record has no
-// slot for stays in the store, updates by id or by key fields, and refused
-// records.
+// slot for stays in the store, updates by id or by key fields, refused
+// records, and a record the store refuses.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/google/CxGContact.h"
+#include "platform/win/files.h"
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
 #include "standins/google/GoogleStore.h"
@@ -170,6 +171,48 @@ TEST_F(GoogleAgentSubmit, RefusedRecordsSaveNothing) {
         EXPECT_STREQ(conn.GetLastErrorMsg(), "No change was saved to the Google contacts.") << k.name;
         EXPECT_EQ(m_store.Contacts(m_account).size(), 1u) << k.name;  // Carl was not kept
     }
+}
+
+// A record the store refuses is named by its place in the data file: neither
+// the error file nor the agent's log (with logging off it still takes error
+// lines) holds the record's values.
+TEST_F(GoogleAgentSubmit, ARecordTheStoreRefusesIsNamedByItsPlaceNotItsValues) {
+    struct RawStore : GoogleStore {
+        bool Run(const char* sql) { return Exec(sql); }
+    } raw;
+    ASSERT_TRUE(raw.Open(GoogleStore::DefaultPath()));
+    ASSERT_TRUE(raw.Run("CREATE TRIGGER RefuseAdds BEFORE INSERT ON Contacts "
+                        "BEGIN SELECT RAISE(ABORT, 'the store is full'); END"));
+    raw.Close();
+    const std::string logs = m_dir.File("logs");
+    ASSERT_TRUE(qb::fs::CreateDirectories(logs));
+    CxGAddrUtil conn;
+    conn.SetTempFilePath(m_dir.Folder().c_str());
+    conn.SetDebugPath(logs.c_str());
+    conn.EnableDebug(false);
+    conn.SetUserName("alex@example.com");
+    conn.SetPassword("pw");
+    tagCxGAddrRec add{};
+    add.nState = GAPP_STATE_CHANGED;
+    add.nAction = GAPP_ACTION_ADD;
+    qb::CopyText(add.szFirstName, "Carla");
+    qb::CopyText(add.szLastName, "Quist");
+    ASSERT_NE(conn.AddRec(&add), nullptr);
+    EXPECT_FALSE(conn.SubmitChanges());
+
+    char first[512] = {};
+    GetPrivateProfileStringA("Error", "Error.1", "", first, sizeof first, m_dir.File("GAddrErr.dat").c_str());
+    const std::string error = first;
+    EXPECT_EQ(error.rfind("Record 1 of the Google contacts cannot be saved: ", 0), 0u) << error;
+    EXPECT_NE(error.find("the store is full"), std::string::npos) << error;
+    std::string log;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(qb::fs::Join(logs, "appdebug.log"), &log));
+    EXPECT_NE(log.find("Record 1 of the Google contacts cannot be saved"), std::string::npos) << log;
+    for (const std::string& bytes : {error, log}) {
+        EXPECT_EQ(bytes.find("Carla"), std::string::npos) << bytes;
+        EXPECT_EQ(bytes.find("Quist"), std::string::npos) << bytes;
+    }
+    EXPECT_EQ(m_store.Contacts(m_account).size(), 1u);
 }
 
 }  // namespace
