@@ -356,6 +356,12 @@ struct NoteSide : SideBase<ActNote, tagCxACTNoteRec> {
         if (a.created != 0 && b.created != 0) return SameTime(a.created, b.created);
         return qb::EqualsNoCase(FirstLine(a.text), FirstLine(b.text));
     }
+    // A note an earlier submit added has the record's creation time and its
+    // first line; notes made within one second of each other are told apart
+    // by their first lines.
+    static bool Landed(const Item& wanted, const Item& candidate) {
+        return KeysMatch(wanted, candidate) && qb::EqualsNoCase(FirstLine(wanted.text), FirstLine(candidate.text));
+    }
 };
 
 }  // namespace

@@ -15,13 +15,15 @@
 //          names;
 //          Merge(run, rec, byId, item)   a record over an item (a record
 //          found by its keys has fewer fields to give);
-//          KeysMatch(wanted, candidate),
+//          KeysMatch(wanted, candidate), optionally Landed(wanted, candidate)
+//          (the stricter test for an added record's landed item; KeysMatch
+//          when the side has none),
 //          Add(run, &item), Save(run, &item)
 //
 // Submit: every record with the queued state is applied inside one
 // transaction (standins/agentkit/AgentFiles.h, all or nothing): action
-// "add" adds an item, unless an item whose key fields match was there when
-// the submit began and no other added record took it (standins/agentkit/
+// "add" adds an item, unless an item that matches it (Landed, else its key
+// fields) was there when the submit began and no other added record took it (standins/agentkit/
 // LandedItems.h): that one is updated; "update" updates the item the record
 // names, or, when the record names none, the item whose key fields match
 // (the last such one), adding one when none does. Other records are left
@@ -124,7 +126,10 @@ void ApplyItem(Run& run, size_t index, const typename Side::Rec& rec, const std:
         // after its commit) takes that item rather than adding another.
         Item wanted{};
         Side::Merge(run, rec, false, wanted);
-        const size_t there = landed.Take([&](size_t i) { return Side::KeysMatch(wanted, before[i]); });
+        const size_t there = landed.Take([&](size_t i) {
+            if constexpr (requires { Side::Landed(wanted, before[i]); }) return Side::Landed(wanted, before[i]);
+            else return Side::KeysMatch(wanted, before[i]);
+        });
         if (there != LandedItems::npos) {
             item = before[there];
             found = true;

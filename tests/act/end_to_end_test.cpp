@@ -397,6 +397,26 @@ TEST_F(ACTEndToEnd, NotesAddOneUpdateOne) {
     EXPECT_EQ(parking.createUser, "Alex Morgan");
 }
 
+// A note added with the creation time of another, different note (two notes
+// made within one second) is added beside it, not written over it.
+TEST_F(ACTEndToEnd, ANoteAddedWithTheCreationTimeOfAnotherIsAddedBesideIt) {
+    CxACTNoteUtil conn;
+    Configure(conn);
+    const std::vector<ActNote> before = m_store.Notes();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    auto added = Zeroed<tagCommNoteRec>();
+    qb::CopyText(added->szSubject, "Door code 4711");
+    qb::CopyText(added->szNote, "Door code 4711");
+    added->dtCreationTime = before[0].created;
+    ASSERT_TRUE(conn.SyncRecord(added.get(), false));
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    const std::vector<ActNote> after = m_store.Notes();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after[0].text, before[0].text);
+    EXPECT_EQ(after.back().text, "Door code 4711");
+}
+
 // ---- opportunities --------------------------------------------------------------
 
 TEST_F(ACTEndToEnd, OpportunitiesOnlyWhenAsked) {
