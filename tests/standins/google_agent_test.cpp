@@ -12,6 +12,7 @@
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
 #include "standins/google/GoogleStore.h"
+#include "tests/standins/RefusedRecord.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
 
@@ -177,41 +178,20 @@ TEST_F(GoogleAgentSubmit, RefusedRecordsSaveNothing) {
 // the error file nor the agent's log (with logging off it still takes error
 // lines) holds the record's values.
 TEST_F(GoogleAgentSubmit, ARecordTheStoreRefusesIsNamedByItsPlaceNotItsValues) {
-    struct RawStore : GoogleStore {
-        bool Run(const char* sql) { return Exec(sql); }
-    } raw;
-    ASSERT_TRUE(raw.Open(GoogleStore::DefaultPath()));
-    ASSERT_TRUE(raw.Run("CREATE TRIGGER RefuseAdds BEFORE INSERT ON Contacts "
-                        "BEGIN SELECT RAISE(ABORT, 'the store is full'); END"));
-    raw.Close();
+    qb::test::RefuseAdds<GoogleStore>("Contacts");
     const std::string logs = m_dir.File("logs");
     ASSERT_TRUE(qb::fs::CreateDirectories(logs));
-    CxGAddrUtil conn;
-    conn.SetTempFilePath(m_dir.Folder().c_str());
-    conn.SetDebugPath(logs.c_str());
-    conn.EnableDebug(false);
-    conn.SetUserName("alex@example.com");
-    conn.SetPassword("pw");
+    m_conn.SetDebugPath(logs.c_str());
+    m_conn.EnableDebug(false);
     tagCxGAddrRec add{};
     add.nState = GAPP_STATE_CHANGED;
     add.nAction = GAPP_ACTION_ADD;
     qb::CopyText(add.szFirstName, "Carla");
     qb::CopyText(add.szLastName, "Quist");
-    ASSERT_NE(conn.AddRec(&add), nullptr);
-    EXPECT_FALSE(conn.SubmitChanges());
-
-    char first[512] = {};
-    GetPrivateProfileStringA("Error", "Error.1", "", first, sizeof first, m_dir.File("GAddrErr.dat").c_str());
-    const std::string error = first;
-    EXPECT_EQ(error.rfind("Record 1 of the Google contacts cannot be saved: ", 0), 0u) << error;
-    EXPECT_NE(error.find("the store is full"), std::string::npos) << error;
-    std::string log;
-    ASSERT_TRUE(qb::fs::ReadWholeFile(qb::fs::Join(logs, "appdebug.log"), &log));
-    EXPECT_NE(log.find("Record 1 of the Google contacts cannot be saved"), std::string::npos) << log;
-    for (const std::string& bytes : {error, log}) {
-        EXPECT_EQ(bytes.find("Carla"), std::string::npos) << bytes;
-        EXPECT_EQ(bytes.find("Quist"), std::string::npos) << bytes;
-    }
+    ASSERT_NE(m_conn.AddRec(&add), nullptr);
+    EXPECT_FALSE(m_conn.SubmitChanges());
+    qb::test::ExpectNamedByPlace(m_dir.File("GAddrErr.dat"), qb::fs::Join(logs, "appdebug.log"),
+                                 "Record 1 of the Google contacts cannot be saved: ", {"Carla", "Quist"});
     EXPECT_EQ(m_store.Contacts(m_account).size(), 1u);
 }
 

@@ -10,11 +10,11 @@
 #include "common/misc/CxFile.h"
 #include "platform/win/files.h"
 #include "platform/win/ownerfile.h"
-#include "platform/win/profile.h"
 #include "platform/win/strutil.h"
 #include "standins/outlook/OutlookSeed.h"
 #include "standins/outlook/OutlookStore.h"
 #include "tests/mapi/MapiTestSupport.h"
+#include "tests/standins/RefusedRecord.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -196,34 +196,17 @@ TEST_F(MapiAgent, AppliesTheRecordsMarkedForWriting) {
 // the error file nor the agent's log (logging is off; error lines are still
 // written) holds the record's values.
 TEST_F(MapiAgent, ARecordTheStoreRefusesIsNamedByItsPlaceNotItsValues) {
-    struct RawStore : OutlookStore {
-        bool Run(const char* sql) { return Exec(sql); }
-    } raw;
-    ASSERT_TRUE(raw.Open(OutlookStore::DefaultPath()));
-    ASSERT_TRUE(raw.Run("CREATE TRIGGER RefuseAdds BEFORE INSERT ON ContactItem "
-                        "BEGIN SELECT RAISE(ABORT, 'the store is full'); END"));
-    raw.Close();
+    qb::test::RefuseAdds<OutlookStore>("ContactItem");
     tagCxMAPIAddrRec added{};
     added.nAction = MAPI_ACTION_WRITE;
     added.nKind = MAPI_KIND_NEW;
     qb::CopyText(added.szFirstName, "Dora");
     qb::CopyText(added.szLastName, "Quist");
     WriteDataFile(Path("MAPIAddr.dat"), std::vector<tagCxMAPIAddrRec>{added});
-
     ASSERT_EQ(Run(kMAPIAddrNames, 2), AgentRunResult::Finished);
     EXPECT_TRUE(m_conn->HasError());
-    char first[512] = {};
-    GetPrivateProfileStringA("Error", "Error.1", "", first, sizeof first, Path("MAPIAddrErr.dat").c_str());
-    const std::string error = first;
-    EXPECT_EQ(error.rfind("Record 1 of the Outlook contacts cannot be saved: ", 0), 0u) << error;
-    EXPECT_NE(error.find("the store is full"), std::string::npos) << error;
-    std::string log;
-    ASSERT_TRUE(qb::fs::ReadWholeFile(Path("appdebug.log"), &log));
-    EXPECT_NE(log.find("Record 1 of the Outlook contacts cannot be saved"), std::string::npos) << log;
-    for (const std::string& bytes : {error, log}) {
-        EXPECT_EQ(bytes.find("Dora"), std::string::npos) << bytes;
-        EXPECT_EQ(bytes.find("Quist"), std::string::npos) << bytes;
-    }
+    qb::test::ExpectNamedByPlace(Path("MAPIAddrErr.dat"), Path("appdebug.log"),
+                                 "Record 1 of the Outlook contacts cannot be saved: ", {"Dora", "Quist"});
 }
 
 TEST_F(MapiAgent, CalendarDurationFollowsStartAndEnd) {
