@@ -21,6 +21,10 @@
 //   RecLayout()   the native record's layout (common/agent/CxAgentRecords.h);
 //   kSubmitFailsOnAgentError   whether a submit whose agent did not finish
 //                 cleanly returns false (it always keeps the records queued);
+//   kAppliesOneByOne (optional, false when absent)   the agent applies each
+//                 record as it comes and cannot take one back (Lotus Notes):
+//                 once its run ended, what it was sent is done, errors or
+//                 not, and a run that did not end gives false;
 //   Log(event, text, n)   the family's log line of an event (may write none);
 //   OnAdded(CommRec&)     what an added record's manager copy is given;
 //   FromCommRec, ToCommRec   the conversions.
@@ -49,6 +53,7 @@ enum class AgentLogEvent {
     SaveOpenFailed,  // text: the full path
     SaveFailed,      // text: the full path (a write failed)
     Damaged,         // text: the full path
+    SubmitStart,     // SubmitChanges has changes to send
     SubmitSaveFailed,
     InvalidRead,     // LoadRecFromFile_ without record or open file
     InvalidWrite,    // SaveRecToFile_ without record or open file
@@ -56,6 +61,17 @@ enum class AgentLogEvent {
     TraceOut,        // text: the operation
     InvokeStart      // text: the parameter file's full path
 };
+
+namespace qb::agent {
+template <class Traits>
+constexpr bool AppliesOneByOne() {
+    if constexpr (requires { Traits::kAppliesOneByOne; }) {
+        return Traits::kAppliesOneByOne;
+    } else {
+        return false;
+    }
+}
+}  // namespace qb::agent
 
 template <class Traits>
 class CxAgentConnector : public Traits::Base {
@@ -84,8 +100,9 @@ public:
     bool ClearAll() override;
     // True at once when nothing changed. Otherwise writes the data file (a
     // failure sets the error flag and gives false, dirty stays) and runs the
-    // agent with operation 2. When the agent ran to its end without an error,
-    // every queued record is marked done (as after a load), so it is not sent
+    // agent with operation 2. When the agent ran to its end without an error
+    // (for an agent that applies records one by one: ran to its end), every
+    // queued record is marked done (as after a load), so it is not sent
     // again, and dirty is cleared; otherwise the records stay queued and
     // dirty stays set, and the result is false where the family says so.
     bool SubmitChanges() override;

@@ -86,6 +86,7 @@ bool CxAgentConnector<Traits>::LoadAll() {
 template <class Traits>
 bool CxAgentConnector<Traits>::SubmitChanges() {
     if (!this->m_bDirty) return true;
+    Traits::Log(AgentLogEvent::SubmitStart, nullptr, 0);
     if (!SaveToFile(nullptr)) {
         Traits::Log(AgentLogEvent::SubmitSaveFailed, nullptr, 0);
         std::string path = this->WorkPath(this->m_szFileName);
@@ -96,7 +97,14 @@ bool CxAgentConnector<Traits>::SubmitChanges() {
     this->m_nOperation = Base::kSubmit;
     // Only a run that ended without an error applied the records: they are
     // marked done. Otherwise they stay queued (and dirty) for the next submit.
-    if (InvokeHelper_() != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
+    // An agent that applies records one by one has applied what it was sent
+    // once its run ended: sending it again would apply it twice.
+    const AgentRunResult run = InvokeHelper_();
+    if constexpr (qb::agent::AppliesOneByOne<Traits>()) {
+        if (run != AgentRunResult::Finished) return false;
+    } else {
+        if (run != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
+    }
     this->m_bDirty = false;
     for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
         Rec* rec = static_cast<Rec*>(p);

@@ -59,7 +59,7 @@ CxLNBaseUtil::CxLNBaseUtil(const tagCxLNNames& names)
       m_bIdFileGiven(false),
       m_nHandshakeInterval(1000),
       m_nHandshakePolls(30) {
-    SetNames_(names.files);
+    SetNames_(names);
     char folder[MAX_PATH] = "";
     GetModuleFolder(nullptr, folder);
     SetTempFilePath(folder);
@@ -68,9 +68,8 @@ CxLNBaseUtil::CxLNBaseUtil(const tagCxLNNames& names)
 CxLNBaseUtil::~CxLNBaseUtil() {
 #ifdef QB_NOTESKIT
     // The agent's error and status files stay for the program that started
-    // it: the base destructor finds no names to delete.
-    m_szStatusFile[0] = '\0';
-    m_szErrorFile[0] = '\0';
+    // it: the base destructor finds no path to delete.
+    DetachFromExchange_();
 #else
     ForceStop();
 #endif
@@ -112,18 +111,22 @@ void CxLNBaseUtil::BuildParams(CxLNParamParser& params) const {
 
 AgentRunResult CxLNBaseUtil::InvokeHelper_() {
     // One launcher per data type for the whole process.
-    static CxLNDataReader addr(kLNAddrNames.files.pszLogSource), date(kLNDateNames.files.pszLogSource),
-        task(kLNTaskNames.files.pszLogSource), note(kLNNoteNames.files.pszLogSource);
+    static CxLNDataReader addr(kLNAddrNames.pszLogSource), date(kLNDateNames.pszLogSource),
+        task(kLNTaskNames.pszLogSource), note(kLNNoteNames.pszLogSource);
     CxLNDataReader& runner = &m_names == &kLNDateNames   ? date
                              : &m_names == &kLNTaskNames ? task
                              : &m_names == &kLNNoteNames ? note
                                                          : addr;
-    CxLNParamParser params;
-    BuildParams(params);
-    return RunAgent_(params, runner, m_names.files.pszProgram);
+    return InvokeAgent_(runner);
 }
 
-void CxLNBaseUtil::ForceStop() { ForceStop_(m_names.files.pszRunStateFile); }
+AgentRunResult CxLNBaseUtil::InvokeAgent_(CxLNDataReader& runner) {
+    CxLNParamParser params;
+    BuildParams(params);
+    return RunAgent_(params, runner, m_names.pszProgram);
+}
+
+void CxLNBaseUtil::ForceStop() { ForceStop_(m_names.pszRunStateFile); }
 
 // ---- Agent half ---------------------------------------------------------------------------
 
@@ -230,7 +233,16 @@ bool CxLNBaseUtil::Run() {
     return result;
 }
 
-bool CxLNBaseUtil::NeedToStop() { return qb::agent::StopRequested(RunStatePath()); }
+bool CxLNBaseUtil::NeedToStop() {
+    std::string path = RunStatePath();
+    qb::fs::FileStamp stamp = qb::fs::StampOf(path);
+    if (!m_bStopRead || !(stamp == m_stopStamp)) {
+        m_bStopAsked = qb::agent::StopRequested(path);
+        m_stopStamp = stamp;
+        m_bStopRead = true;
+    }
+    return m_bStopAsked;
+}
 
 void CxLNBaseUtil::InitErrorReport() {
     m_nErrorCount = 0;

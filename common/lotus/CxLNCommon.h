@@ -26,6 +26,15 @@
 #include "common/agent/CxAgentBaseUtil.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/agent/CxAgentParamParser.h"
+#include "platform/win/files.h"
+
+// What the Notes access library exports (it hides everything else): the
+// calls of the agent programs.
+#ifdef QB_NOTESKIT
+#define LNKIT_API __attribute__((visibility("default")))
+#else
+#define LNKIT_API
+#endif
 
 class CxLNParamParser : public CxAgentParamParser {
 public:
@@ -66,8 +75,7 @@ enum : int32_t {
 
 // The exchange names of one data type: the agent core's, and what the
 // Notes family adds.
-struct tagCxLNNames {
-    tagCxAgentNames files;
+struct tagCxLNNames : tagCxAgentNames {
     const char* pszUtilName;    // "LNAddrUtil": names the data type in the handshake's log line
     bool bLocalName;            // contacts: key 1009 (the local address book) instead of 1008
     bool bFormsMailDb;          // calendar, tasks: "mail/<user>.nsf" when no mail database is given
@@ -87,7 +95,7 @@ public:
     // then the base deletes the status and error files. Library build: no
     // exchange file is touched, so the program reads the agent's errors after
     // it has ended.
-    ~CxLNBaseUtil() override;
+    LNKIT_API ~CxLNBaseUtil() override;
 
     // Each keeps at most 255 characters; a null or empty text empties the
     // field.
@@ -122,11 +130,13 @@ public:
     // (folder, level clamped to 0..3, switch). False for a null or empty
     // path, a file that cannot be read, or (calendar, tasks) no mail
     // database and no user to form one from.
-    bool ReadParamFile(const char* path);
+    LNKIT_API bool ReadParamFile(const char* path);
     // The handshake, then mode 1 (LoadFromDB, SaveToFile) or 2
     // (LoadFromFile, SaveToDB); Running is 0 again afterwards.
-    bool Run();
-    // [Status] "Stop" of the run-state file is not 0.
+    LNKIT_API bool Run();
+    // [Status] "Stop" of the run-state file is not 0. The file is parsed
+    // again only when it changed since the last call (the database passes
+    // ask once per note or record).
     bool NeedToStop();
     void InitErrorReport();
     void ReportError(const char* text);
@@ -149,9 +159,16 @@ public:
     }
 
 protected:
-    // One agent run of the current mode; the result of the run.
+    // One agent run of the current mode with the data type's own launcher;
+    // the result of the run.
     AgentRunResult InvokeHelper_();
-    std::string RunStatePath() const { return WorkPath(m_names.files.pszRunStateFile); }
+    AgentRunResult InvokeAgent_(CxLNDataReader& runner);
+    std::string RunStatePath() const { return WorkPath(m_names.pszRunStateFile); }
+    // Library build, when an object goes: the agent's object touches no
+    // exchange file any more (the program that started the agent reads the
+    // error file after it has ended, and the run-state file belongs to the
+    // next agent of the data type).
+    void DetachFromExchange_() { m_szTempFilePath[0] = '\0'; }
     // The database the data type opens: the local address book (contacts) or
     // the mail or notebook database.
     const char* DatabaseName() const { return m_names.bLocalName ? m_szLocalName : m_szMailDBName; }
@@ -185,6 +202,9 @@ protected:
     bool m_bIdFileGiven;  // key 1014 named the ID file (not the installation's default)
     uint32_t m_nHandshakeInterval;
     int m_nHandshakePolls;
+    qb::fs::FileStamp m_stopStamp;  // the run-state file as NeedToStop last read it
+    bool m_bStopRead = false;
+    bool m_bStopAsked = false;
 };
 
 // The whole agent program: no argument ends at once; otherwise one object

@@ -497,6 +497,18 @@ STATUS LnItemScan(NOTEHANDLE note, LnItemScanCallback callback, void* arg) {
     return LNSTATUS_OK;
 }
 
+STATUS LnItemInfo(NOTEHANDLE note, const char* name, WORD* type, DWORD* length) {
+    Lock lock(R().mutex);
+    STATUS st;
+    Note* n = ItemNote(note, name, &st);
+    if (!n) return st;
+    const Item* item = FindItem(*n, Name(name));
+    if (!item) return LNERR_ITEM_NOT_FOUND;
+    if (type) *type = item->type;
+    if (length) *length = static_cast<DWORD>(item->payload.size());
+    return LNSTATUS_OK;
+}
+
 BOOL LnItemTextEquals(NOTEHANDLE note, const char* name, const char* text, WORD length, BOOL caseSensitive) {
     Lock lock(R().mutex);
     STATUS st;

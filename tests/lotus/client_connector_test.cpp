@@ -109,7 +109,7 @@ TEST(LotusParams, DefaultsAndSetterLimits) {
         EXPECT_STREQ(conn.GetParamFile(), c.param);
         EXPECT_STREQ(conn.GetErrorFile(), c.error);
         EXPECT_STREQ(conn.GetStatusFile(), c.status);
-        EXPECT_STREQ(c.names->files.pszProgram, c.program);
+        EXPECT_STREQ(c.names->pszProgram, c.program);
         EXPECT_STREQ(conn.GetDebugFile(), "appdebug.log");
         EXPECT_EQ(conn.GetDebugLevel(), 3);
         EXPECT_FALSE(conn.IsDebugEnabled());

@@ -165,8 +165,21 @@ bool NotesTimeToVariantTime(const TIMEDATE* in, double* out) {
 
 // ---- Items ------------------------------------------------------------------------
 
+namespace {
+
+// Whether the note holds the item with another type than type.
+bool HeldAsOtherType(NOTEHANDLE note, const char* item, WORD type) {
+    WORD held = 0;
+    if (LnItemInfo(note, item, &held, nullptr) != LNSTATUS_OK || held == type) return false;
+    QB_LOG(2, "The item %s is not replaced: it holds a value of type 0x%04X.", item, held);
+    return true;
+}
+
+}  // namespace
+
 bool WriteTextItem(NOTEHANDLE note, const char* item, const char* value) {
     if (!item || !value || !*value) return false;
+    if (HeldAsOtherType(note, item, LNTYPE_TEXT)) return false;
     size_t len = std::strlen(value);
     if (len > 0xFFFF) len = 0xFFFF;
     if (LnItemTextEquals(note, item, value, static_cast<WORD>(len), FALSE)) return false;
@@ -180,6 +193,7 @@ bool WriteTextItem(NOTEHANDLE note, const char* item, const char* value) {
 
 bool WriteTimeItem(NOTEHANDLE note, const char* item, double oleDate) {
     if (!item || oleDate == 0) return false;
+    if (HeldAsOtherType(note, item, LNTYPE_TIME)) return false;
     TIMEDATE td{};
     if (!VariantTimeToNotesTime(&td, oleDate)) return false;
     int difference = 1;

@@ -51,10 +51,13 @@ void ResetNotesTimeSettings();
 
 // ---- Items -------------------------------------------------------------------------
 // A text item: an empty value, or one the note holds already (compared
-// without regard to case), is not written. True when it was written.
+// without regard to case), is not written; nor is an item of another type
+// replaced (a text list, a number, rich text keep what they hold). True when
+// it was written.
 bool WriteTextItem(NOTEHANDLE note, const char* item, const char* value);
 // A time item: a date of 0 (no date) and one that cannot be converted are not
-// written, nor one equal to the note's. True when it was written.
+// written, nor one equal to the note's, nor over an item of another type.
+// True when it was written.
 bool WriteTimeItem(NOTEHANDLE note, const char* item, double oleDate);
 // A number item: not written when the note's value without its fraction is
 // already value. True when it was written.
