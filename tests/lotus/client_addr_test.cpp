@@ -99,7 +99,7 @@ TEST_F(LotusAddr, ShortFilesAndImpossibleCountsLoadNothing) {
     CxLNAddrUtil cut;
     cut.SetTempFilePath(dir.Folder().c_str());
     // Every length through the first fields, then a spread over the rest.
-    for (size_t length = 1; length < file.size(); length += length < 300 ? 1 : 37) {
+    for (size_t length = 1; length < file.size(); length += length < 100 ? 1 : 23) {
         {
             std::ofstream out(dir.File("cut.dat"), std::ios::binary | std::ios::trunc);
             out.write(file.data(), static_cast<std::streamsize>(length));
