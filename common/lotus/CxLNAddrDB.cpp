@@ -1,6 +1,7 @@
 // The agent half of CxLNAddrUtil: the Person documents of a Notes address
 // book into Notes records, and the records' marks back into the address book.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -179,13 +180,16 @@ bool CxLNAddrUtil::SaveToDB() { return LNSavePass(*this); }
 const tagLNPassTexts& CxLNAddrUtil::PassTexts() const { return kAddrPassTexts; }
 
 STATUS CxLNAddrUtil::PassReadNote(NOTEHANDLE note, NOTEID id) {
-    tagCxLNAddrRec rec;
-    std::memset(&rec, 0, sizeof rec);
-    std::snprintf(rec.szID, sizeof rec.szID, "%d", static_cast<int>(id));
-    Scan scan{&rec, 0};
+    // The items go straight into the record the list keeps.
+    auto* rec = static_cast<tagCxLNAddrRec*>(std::malloc(sizeof(tagCxLNAddrRec)));
+    if (!rec) return LNERR_NO_MEMORY;
+    LNEmptyFields(RecLayout(), rec);
+    std::snprintf(rec->szID, sizeof rec->szID, "%d", static_cast<int>(id));
+    Scan scan{rec, 0};
     STATUS status = LnItemScan(note, OnItem, &scan);
-    if (status != LNSTATUS_OK) return static_cast<STATUS>(status & 0x3FFF);
-    return AddRec(&rec) ? LNSTATUS_OK : LNERR_NO_MEMORY;
+    if (status == LNSTATUS_OK && !m_pRecList->Add(rec)) status = LNERR_NO_MEMORY;
+    if (status != LNSTATUS_OK) std::free(rec);
+    return static_cast<STATUS>(status & 0x3FFF);
 }
 
 tagLNSaveRecord CxLNAddrUtil::PassRecordAt(size_t index) const {

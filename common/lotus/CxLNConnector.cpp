@@ -1,5 +1,6 @@
 #include "common/lotus/CxLNConnector.h"
 
+#include <cstring>
 #include <string>
 
 #include "common/lotus/db/CxLNDatabase.h"
@@ -38,4 +39,19 @@ void LNConnectorLog(const char* source, const tagLNConnTexts& t, AgentLogEvent e
     std::string line = event == AgentLogEvent::FileCount ? LNFormat(pattern, {static_cast<int>(n)})
                                                          : LNFormat(pattern, {text ? text : ""});
     log.WriteLogLine(level, source, 0, line.c_str());
+}
+
+void LNEmptyFields(const qb::agent::Layout& layout, void* rec) {
+    auto* base = static_cast<unsigned char*>(rec);
+    for (uint32_t f = 0; f < layout.count; ++f) {
+        const qb::agent::FieldDef& d = layout.fields[f];
+        for (uint32_t e = 0; e < d.count; ++e) {
+            unsigned char* at = base + d.offset + e * d.capacity;
+            if (d.type == qb::agent::FieldType::Text) {
+                at[0] = 0;
+            } else {
+                std::memset(at, 0, d.capacity);
+            }
+        }
+    }
 }

@@ -81,6 +81,12 @@ struct CxLNTraitsBase {
     static void Log(AgentLogEvent event, const char* text, int32_t n);
 };
 
+// Empties every field of a record laid out by layout (numbers 0, texts
+// empty) without writing the rest of the text slots: a record of mostly
+// empty wide slots then takes no more memory than its texts touch. Nothing
+// reads a text slot past its NUL.
+void LNEmptyFields(const qb::agent::Layout& layout, void* rec);
+
 // The lines of CxLNTraitsBase::Log, for a data type's log source.
 void LNConnectorLog(const char* source, const tagLNConnTexts& texts, AgentLogEvent event, const char* text,
                     int32_t n);
