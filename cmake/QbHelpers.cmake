@@ -9,12 +9,31 @@
 
 set_property(GLOBAL PROPERTY QB_CORE_LIBRARIES "")
 
+# Precompiled headers for the targets that pay most for their headers: the
+# Qt window layer and programs (the Qt Widgets headers every form includes
+# through platform/ui) and the tests (GoogleTest, and QtTest for the GUI
+# tests). A cold build, as CI makes it, saves most of the parsing. Builds
+# through a compiler launcher (ccache) leave them off: the cache then keeps
+# serving every translation unit without special settings.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(qb_pch_default OFF)
+else()
+  set(qb_pch_default ON)
+endif()
+option(QB_PCH "Precompiled headers for the Qt targets and the tests" ${qb_pch_default})
+set(QB_PCH_STD <functional> <memory> <string> <vector>)
+set(QB_PCH_QT <QWidget> <QAction> <QCheckBox> <QComboBox> <QFrame> <QLabel> <QLineEdit> <QMenu> <QMenuBar>
+    <QPainter> <QProgressBar> <QPushButton> <QRadioButton> <QStatusBar> <QTimer> <QTreeWidget>)
+set(QB_PCH_TEST <gtest/gtest.h>)
+
 # Web addresses of the product, settings of the build.
 set(QB_HOME_PAGE_URL "https://quellbright.example/" CACHE STRING "Home page of the product")
 set(QB_ONLINE_HELP_URL "https://quellbright.example/tutorial/" CACHE STRING "Online tutorial")
 set(QB_SUPPORT_MAIL "support@quellbright.example" CACHE STRING "Address of error reports")
+set(QB_DOTNET_PAGE_URL "https://quellbright.example/dotnet20/" CACHE STRING
+    "Page about obtaining the .NET Framework 2.0")
 add_compile_definitions(QB_HOME_PAGE_URL="${QB_HOME_PAGE_URL}" QB_ONLINE_HELP_URL="${QB_ONLINE_HELP_URL}"
-                        QB_SUPPORT_MAIL="${QB_SUPPORT_MAIL}")
+                        QB_SUPPORT_MAIL="${QB_SUPPORT_MAIL}" QB_DOTNET_PAGE_URL="${QB_DOTNET_PAGE_URL}")
 
 function(qb_library name)
   cmake_parse_arguments(A "QT" "" "DEPS;EXCLUDE" ${ARGN})
@@ -26,6 +45,11 @@ function(qb_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   if(NOT A_QT)
     set_property(GLOBAL APPEND PROPERTY QB_CORE_LIBRARIES ${name})
+  elseif(QB_PCH)
+    list(LENGTH srcs count)
+    if(count GREATER 2)
+      target_precompile_headers(${name} PRIVATE ${QB_PCH_STD} ${QB_PCH_QT})
+    endif()
   endif()
 endfunction()
 
@@ -38,6 +62,20 @@ function(qb_test name)
   if(A_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
     target_link_libraries(${name} PRIVATE Qt6::Test)
+  endif()
+  # Under the sanitizers the libraries are built optimised; the tests' own
+  # code is not: it spends its time starting processes and driving forms,
+  # and its large assertion bodies compile about twice as fast unoptimised.
+  if(QB_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+  list(LENGTH A_SOURCES count)
+  if(QB_PCH AND count GREATER 2)
+    if(A_GUI)
+      target_precompile_headers(${name} PRIVATE ${QB_PCH_STD} ${QB_PCH_TEST} ${QB_PCH_QT} <QTest>)
+    else()
+      target_precompile_headers(${name} PRIVATE ${QB_PCH_STD} ${QB_PCH_TEST})
+    endif()
   endif()
   # The environment goes through "cmake -E env" as the test's launcher:
   # gtest_discover_tests keeps only the first entry of an ENVIRONMENT list.

@@ -1,9 +1,6 @@
 #include "QuellbrightOLPD/src/AppSettings.h"
 
-#include <array>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "common/forms/core/AppGlobals.h"
 #include "common/misc/CxIniUtil.h"
@@ -14,9 +11,11 @@ namespace {
 
 const char* const kSection = "Quellbright_OL_PD";
 
-std::vector<qb::core::SettingDef> BuildTable() {
+qb::core::SettingTable BuildTable() {
     using R = tagAppSettings;
-    std::vector<qb::core::SettingDef> t = {
+    using qb::core::SettingType;
+    qb::core::SettingTable t;
+    t.Add({
         QB_SETTING_BOOL(R, ShowWizard, "ShowWizard", 1),
         QB_SETTING_BOOL(R, ShowHistory, "ShowHistory", 1),
         QB_SETTING_INT(R, PageIndex, "PageIndex", 0),
@@ -54,34 +53,18 @@ std::vector<qb::core::SettingDef> BuildTable() {
         QB_SETTING_INT(R, LogLevel, "LogLevel", 3),
         QB_SETTING_BOOL(R, EnableCat, "EnableCat", 1),
         QB_SETTING_BOOL(R, SubFolder, "SubFolder", 0),
-    };
-    // Key names live as long as the table: keep them in static storage.
-    static std::array<std::string, 27> names;
-    static const char* const kLabels[9] = {"Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5",
-                                           "Custom 6", "Custom 7", "Custom 8", "Custom 9"};
-    for (int i = 0; i < 9; ++i) {
-        names[i] = "PDCustomID" + std::to_string(i + 1);
-        t.push_back({names[i].c_str(), qb::core::SettingType::Int, offsetof(R, PDCustomID) + i * sizeof(int32_t),
-                     sizeof(int32_t), 0, nullptr});
-    }
-    for (int i = 0; i < 9; ++i) {
-        names[9 + i] = "OLCustomID" + std::to_string(i + 1);
-        t.push_back({names[9 + i].c_str(), qb::core::SettingType::Int,
-                     offsetof(R, OLCustomID) + i * sizeof(int32_t), sizeof(int32_t), 0, nullptr});
-    }
-    for (int i = 0; i < 9; ++i) {
-        names[18 + i] = "OLCustomLabel" + std::to_string(i + 1);
-        t.push_back({names[18 + i].c_str(), qb::core::SettingType::Text, offsetof(R, OLCustomLabel) + i * 32, 32, 0,
-                     kLabels[i]});
-    }
+    });
+    t.Family("PDCustomID", 9, SettingType::Int, offsetof(R, PDCustomID), sizeof(int32_t), sizeof(int32_t));
+    t.Family("OLCustomID", 9, SettingType::Int, offsetof(R, OLCustomID), sizeof(int32_t), sizeof(int32_t));
+    t.Family("OLCustomLabel", 9, SettingType::Text, offsetof(R, OLCustomLabel), 32, 32, 0, "Custom ");
     return t;
 }
 
 }  // namespace
 
 std::span<const qb::core::SettingDef> AppSettingsTable() {
-    static const std::vector<qb::core::SettingDef> table = BuildTable();
-    return table;
+    static const qb::core::SettingTable table = BuildTable();
+    return table.Rows();
 }
 
 void LoadSettings() {

@@ -1,9 +1,8 @@
 // QBOLPD: Quellbright for Outlook and Palm Desktop.
 #include <QApplication>
 
-#include "QuellbrightOLPD/src/OlpdApp.h"
-#include "QuellbrightOLPD/src/OlpdSides.h"
-#include "QuellbrightOLPD/src/Profile.h"
+#include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/TfmMain.h"
 #include "platform/ui/Application.h"
 #include "standins/outlookapp/OutlookApp.h"
 
@@ -14,8 +13,7 @@ int main(int argc, char** argv) {
     // "Outlook.Application" here is the stand-in automation server over the
     // stand-in Outlook store.
     qb::standin::olapp::Register();
-    OlpdSideFactory factory;
-    int rc = RunOlpd(factory, [&](TfmMain&) { app.exec(); });
+    int rc = RunOlpd(MakeOlpdSpec(), [&](TfmMain&) { app.exec(); });
     qb::standin::olapp::Unregister();
     return rc;
 }

@@ -8,6 +8,7 @@ namespace qb::forms {
 
 DashboardView::DashboardView(ui::TabSheet* sheet, const DashboardSpec& spec) : page(sheet), m_spec(spec) {
     for (int i = 0; i < 4; ++i) {
+        if (!spec.shown[i]) continue;
         const std::string& t = spec.type[i];
         pBoard[i] = new ui::Panel(page, ("p" + t + "Board").c_str());
         lblInfo[i] = new ui::LinkLabel(pBoard[i], ("lbl" + t + "Info").c_str(), spec.infoCaption[i].c_str());
@@ -31,12 +32,18 @@ DashboardView::DashboardView(ui::TabSheet* sheet, const DashboardSpec& spec) : p
 void DashboardView::Arrange() {
     const int W = page->width();
     const int H = page->height();
+    int boards = 0;
+    for (bool shown : m_spec.shown) boards += shown ? 1 : 0;
+    // Two panels per row.
+    const int rows = std::max(1, (boards + 1) / 2);
     const int w = (W - 60) / 2;
-    const int h = (H - 70) / 2;
-    const int lefts[4] = {20, W - w - 20, 20, W - w - 20};
-    const int tops[4] = {15, 15, h + 30, h + 30};
+    const int h = (H - 40 - 15 * rows) / rows;
+    int n = 0;
     for (int i = 0; i < 4; ++i) {
-        ui::SetBounds(pBoard[i], lefts[i], tops[i], w, h);
+        if (!pBoard[i]) continue;
+        const int row = n / 2, column = n % 2;
+        ++n;
+        ui::SetBounds(pBoard[i], column == 0 ? 20 : W - w - 20, 15 + row * (h + 15), w, h);
         ArrangeBoard(i);
     }
     ui::SetBounds(lblHome, 20, H - 26, 200, 18);
@@ -46,7 +53,7 @@ void DashboardView::Arrange() {
 }
 
 void DashboardView::ArrangeBoard(int type) {
-    if (type < 0 || type > 3) return;
+    if (type < 0 || type > 3 || !pBoard[type]) return;
     const int pw = pBoard[type]->width();
     ui::SetBounds(chart[type], 20, 40, pw - 40, pBoard[type]->height() - 60);
     // The sync button keeps to the panel's right edge; the mode combo fills
@@ -58,22 +65,23 @@ void DashboardView::ArrangeBoard(int type) {
 
 void DashboardView::FillModeCombos() {
     for (ui::ComboBox* combo : cbMode) {
+        if (!combo) continue;
         combo->ClearItems();
-        for (int m = 0; m < 3; ++m) combo->AddItem(m_spec.modeCaption[m].c_str(), m + 1);
+        for (int mode : m_spec.modeOrder) combo->AddItem(m_spec.modeCaption[mode - 1].c_str(), mode);
     }
     cbGlobalMode->ClearItems();
-    for (int m = 0; m < 3; ++m) cbGlobalMode->AddItem(m_spec.modeCaption[m].c_str(), m + 1);
+    for (int mode : m_spec.modeOrder) cbGlobalMode->AddItem(m_spec.modeCaption[mode - 1].c_str(), mode);
     cbGlobalMode->AddItem("Customized", 4);
 }
 
 void DashboardView::InitChart(int type, const int counts[4]) {
-    if (type < 0 || type > 3) return;
+    if (type < 0 || type > 3 || !chart[type]) return;
     chart[type]->ClearSlices();
     for (int s = 0; s < 4; ++s) chart[type]->AddSlice(m_spec.sliceLabel[s].c_str(), counts[s], m_spec.sliceColour[s]);
 }
 
 void DashboardView::UpdateChart(int type, const int counts[4]) {
-    if (type < 0 || type > 3 || chart[type]->SliceCount() != 4) return;
+    if (type < 0 || type > 3 || !chart[type] || chart[type]->SliceCount() != 4) return;
     for (int s = 0; s < 4; ++s) chart[type]->SetValue(s, counts[s]);
     chart[type]->update();
 }

@@ -1,7 +1,8 @@
-// The dashboard page of a main window: four panels in a two-by-two grid
-// (contacts, calendar, tasks, notes), each with a link label, a mode combo, a
-// "Sync" button and a pie of four slices; along the bottom the home-page link,
-// "Set Global Sync Mode:" with the global combo, and "Sync All".
+// The dashboard page of a main window: one panel per data type the program
+// shows (contacts, calendar, tasks, notes; two per row), each with a link
+// label, a mode combo, a "Sync" button and a pie of four slices; along the
+// bottom the home-page link, "Set Global Sync Mode:" with the global combo,
+// and "Sync All". The members of a type that is not shown stay null.
 #pragma once
 
 #include <string>
@@ -17,7 +18,9 @@ struct DashboardSpec {
     std::string infoCaption[4] = {"Contacts Information:", "Calendar Information:", "Tasks Information:",
                                   "Notes Information:"};
     std::string syncButton[4] = {"btnAddrSync", "btnDateSync", "btnTaskSync", "btnNoteSync"};
-    std::string modeCaption[3];   // items 1, 2, 3 of every mode combo
+    bool shown[4] = {true, true, true, true};
+    std::string modeCaption[3];   // the items of modes 1, 2, 3 of every mode combo
+    int modeOrder[3] = {1, 2, 3};  // the order of those items
     std::string sliceLabel[4];    // "Same Records", "Conflict Records", "New in ...", "New in ..."
     COLORREF sliceColour[4] = {0x99C983, 0x617DFA, 0xEDAB9A, 0x5FF5F0};
     std::string homeCaption = "Visit the Quellbright web site";
@@ -32,7 +35,8 @@ public:
     void Arrange();
     void ArrangeBoard(int type);  // 0 contacts .. 3 notes
 
-    // Fills the mode combos ("Customized" 4 only in the global one).
+    // Fills the mode combos in the mode order ("Customized" 4, last, only in
+    // the global one).
     void FillModeCombos();
     // Adds the four slices with the given counts (same, conflict, new first,
     // new second).
@@ -41,11 +45,11 @@ public:
     void UpdateChart(int type, const int counts[4]);
 
     ui::TabSheet* page;
-    ui::Panel* pBoard[4];
-    ui::LinkLabel* lblInfo[4];
-    ui::ComboBox* cbMode[4];
-    ui::Button* btnSync[4];
-    ui::PieChart* chart[4];
+    ui::Panel* pBoard[4] = {};
+    ui::LinkLabel* lblInfo[4] = {};
+    ui::ComboBox* cbMode[4] = {};
+    ui::Button* btnSync[4] = {};
+    ui::PieChart* chart[4] = {};
     ui::LinkLabel* lblHome;
     ui::Label* lblGlobalMode;
     ui::ComboBox* cbGlobalMode;

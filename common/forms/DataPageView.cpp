@@ -23,7 +23,7 @@ DataPageView::DataPageView(ui::TabSheet* sheet, const DataPageSpec& s) : page(sh
         rbtn[i] = new ui::RadioButton(pTop, ("rbtn" + t + s.radioCode[i]).c_str(), s.radioCaption[i].c_str());
     btnStart = new ui::Button(pTop, ("btn" + t + "Start").c_str(), "Start");
     btnOption = new ui::Button(pTop, ("btn" + t + "Option").c_str(), "Options");
-    if (s.fieldMapButton) btnFieldMap = new ui::Button(pTop, "btnFieldMap", "Field Mapping");
+    if (!s.fieldMapButton.empty()) btnFieldMap = new ui::Button(pTop, s.fieldMapButton.c_str(), "Field Mapping");
 
     for (int side = 0; side < 2; ++side) {
         lv[side] = new ui::ListView(page, ("lv" + s.sideCode[side] + t).c_str());

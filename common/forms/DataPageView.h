@@ -3,8 +3,8 @@
 // contacts, "Field Mapping"); the two side-by-side lists with check boxes;
 // a bottom strip with "Select All", "Select Diff" and "Clear" for each list.
 // Every control is named as the programs name it, from the page's type name
-// ("Addr") and the two side codes ("PD", "OL"): cbAddrUser, rbtnAddrP2O,
-// btnAddrStart, lvPDAddr, btnAddrPDAll, ...
+// ("Addr") and the codes of the sides listed left and right ("PD", "OL"):
+// cbAddrUser, rbtnAddrP2O, btnAddrStart, lvPDAddr, btnAddrPDAll, ...
 #pragma once
 
 #include <string>
@@ -24,7 +24,7 @@ struct DataPageSpec {
     std::string userCaption;          // "Palm User:" (empty: no user combo)
     std::string sideDataCaption[2];   // "Palm Desktop Data:", "Outlook Data:"
     std::vector<std::pair<std::string, int>> columns;  // caption, width
-    bool fieldMapButton = false;      // "Field Mapping" (contacts)
+    std::string fieldMapButton;       // name of a "Field Mapping" button ("btnFieldMap"); empty: none
 };
 
 class DataPageView {

@@ -5,26 +5,37 @@
 namespace qb::forms {
 
 int ModeController::GlobalOfTypes() const {
-    const int32_t first = *type[0].mode;
-    for (int t = 1; t < kTypes; ++t)
-        if (*type[t].mode != first) return 4;
-    return first;
+    int common = 0;
+    for (int t = 0; t < kTypes; ++t) {
+        if (!type[t].shown || !type[t].mode) continue;
+        if (common == 0) common = *type[t].mode;
+        else if (*type[t].mode != common) return 4;
+    }
+    return common == 0 ? 4 : common;
+}
+
+ui::RadioButton* ModeController::RadioOf(int t, int mode) const {
+    for (int i = 0; i < 3; ++i)
+        if (modeOrder[i] == mode) return type[t].radio[i];
+    return nullptr;
 }
 
 void ModeController::RadioClick(int t, int mode) {
     m_bRadioGuard = true;
     if (type[t].retick) type[t].retick(mode);
     *type[t].mode = mode;
-    SelectModeItem(type[t].combo, mode);
-    ComboChange(t);
+    if (type[t].combo) {
+        SelectModeItem(type[t].combo, mode);
+        ComboChange(t);
+    }
     m_bRadioGuard = false;
 }
 
 void ModeController::ComboChange(int t) {
-    if (m_bComboGuard) return;
+    if (m_bComboGuard || !type[t].combo) return;
     *type[t].mode = GetModeItem(type[t].combo);
     ApplyModeToRadios(t);
-    if (m_bGlobalApply) return;
+    if (m_bGlobalApply || !globalCombo) return;
     const int global = GlobalOfTypes();
     if (global != *globalMode) {
         *globalMode = global;
@@ -35,14 +46,14 @@ void ModeController::ComboChange(int t) {
 }
 
 void ModeController::GlobalChange() {
-    if (m_bComboGuard) return;
+    if (m_bComboGuard || !globalCombo) return;
     const int m = GetModeItem(globalCombo);
     if (m == *globalMode) return;
     *globalMode = m;
     if (m == 4) return;
     m_bGlobalApply = true;
     for (int t = 0; t < kTypes; ++t) {
-        if (*type[t].mode == m) continue;
+        if (!type[t].shown || !type[t].combo || *type[t].mode == m) continue;
         *type[t].mode = m;
         SelectModeItem(type[t].combo, m);
         ComboChange(t);
@@ -53,31 +64,35 @@ void ModeController::GlobalChange() {
 void ModeController::ApplyModeToRadios(int t) {
     if (m_bRadioGuard) return;
     int32_t& mode = *type[t].mode;
-    if (mode < 1 || mode > 3) mode = 1;
-    type[t].radio[mode - 1]->SetChecked(true);
+    if (mode < 1 || mode > 3) mode = fallbackMode;
+    if (ui::RadioButton* radio = RadioOf(t, mode)) radio->SetChecked(true);
     if (type[t].retick) RadioClick(t, mode);
 }
 
 void ModeController::UpdateModeCombos() {
     m_bComboGuard = true;
-    for (int t = 0; t < kTypes; ++t) SelectModeItem(type[t].combo, *type[t].mode);
-    *globalMode = GlobalOfTypes();
-    SelectModeItem(globalCombo, *globalMode);
+    for (int t = 0; t < kTypes; ++t)
+        if (type[t].combo) SelectModeItem(type[t].combo, *type[t].mode);
+    if (globalMode) {
+        *globalMode = GlobalOfTypes();
+        SelectModeItem(globalCombo, *globalMode);
+    }
     m_bComboGuard = false;
 }
 
 bool ModeController::UpdateSyncModes(bool fromRadios) {
     for (int t = 0; t < kTypes; ++t) {
+        if (!type[t].mode || !type[t].radio[0]) continue;
         int32_t& mode = *type[t].mode;
         if (fromRadios) {
             int checked = 0;
-            for (int m = 0; m < 3; ++m)
-                if (type[t].radio[m]->Checked()) checked = m + 1;
+            for (int i = 0; i < 3; ++i)
+                if (type[t].radio[i]->Checked()) checked = modeOrder[i];
             if (checked == 0) return false;
             mode = checked;
         } else {
-            if (mode < 1 || mode > 3) mode = 1;
-            type[t].radio[mode - 1]->SetChecked(true);
+            if (mode < 1 || mode > 3) mode = fallbackMode;
+            if (ui::RadioButton* radio = RadioOf(t, mode)) radio->SetChecked(true);
             RadioClick(t, mode);
         }
     }

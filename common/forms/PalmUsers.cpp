@@ -13,6 +13,8 @@ CxList* g_users = nullptr;
 
 CxList* GetPalmUserList() { return g_users; }
 
+bool HavePalmUsers() { return g_users && g_users->GetCount() > 0; }
+
 bool FreePalmUsers() {
     if (g_users) {
         g_users->RemoveAll(true);
@@ -44,6 +46,13 @@ bool LoadPalmUsers() {
         return false;
     }
     return true;
+}
+
+void PreparePalmDesktop() {
+    // The libraries load from the Palm Desktop folder by explicit path, so
+    // the process's current folder is left alone.
+    LoadPalmDesktopLibs(PALM_LIB_ALL);
+    LoadPalmUsers();
 }
 
 void FreePalmUtilities() {

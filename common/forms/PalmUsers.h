@@ -19,7 +19,12 @@ CxList* GetPalmUserList();
 // loaded) shows "Can not find any Palm users in your desktop environment."
 // and gives false; zero users give true and an empty list.
 bool LoadPalmUsers();
+// Whether the list holds at least one user.
+bool HavePalmUsers();
 // Frees every entry and the list; always true.
 bool FreePalmUsers();
+// What a program with a Palm Desktop side does when its main window is made:
+// loads the Palm Desktop libraries, then the user list.
+void PreparePalmDesktop();
 // FreePalmUsers, then unloads the Palm Desktop libraries.
 void FreePalmUtilities();

@@ -7,7 +7,8 @@
 namespace {
 
 // Contact record position -> common contact field id. Texts are copied byte
-// for byte, cut to the receiving slot; empty texts too.
+// for byte, cut to the receiving slot; empty texts too. The fax numbers
+// (52, 53) are Work Fax and Home Fax, as through the object model.
 struct AddrMap {
     int32_t pos;
     int32_t id;
@@ -17,7 +18,7 @@ constexpr AddrMap kAddrMap[] = {
     {15, 75}, {16, 76}, {17, 89}, {18, 91}, {19, 74}, {22, 90}, {23, 80}, {24, 81}, {25, 85}, {28, 9},
     {29, 10}, {30, 11}, {31, 12}, {32, 13}, {33, 16}, {34, 17}, {35, 18}, {36, 19}, {37, 20}, {38, 23},
     {39, 24}, {40, 25}, {41, 26}, {42, 27}, {43, 29}, {44, 36}, {45, 28}, {46, 37}, {47, 30}, {48, 34},
-    {49, 35}, {50, 32}, {51, 31}, {56, 41}, {57, 42}, {58, 43}, {65, 45}, {66, 44}, {67, 47}, {68, 48},
+    {49, 35}, {50, 32}, {51, 31}, {52, 38}, {53, 39}, {56, 41}, {57, 42}, {58, 43}, {65, 45}, {66, 44}, {67, 47}, {68, 48},
     {69, 92},
 };
 

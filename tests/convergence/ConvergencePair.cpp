@@ -496,11 +496,17 @@ bool Pair::SyncOnce(int winner, int written[kTypes], std::string* error) {
         sides.texts[0].saveFailMessage = "Failed to save Palm Desktop " + std::string(TypeName(Kind::kType)) + ".";
         sides.texts[1].submitErrorFormat = "Error occurred when updating Outlook " + std::string(TypeName(Kind::kType)) + ": %s";
         CompareSides<Kind>(side[0]->Manager(), side[1]->Manager());
+        qb::core::PassResult result;
         if constexpr (Kind::kType == kCalendar) {
-            written[Kind::kType] = qb::core::RunSilentCalendarPass(qb::core::kModeTwoWay, sides, texts, ctx);
+            result = qb::core::RunSilentCalendarPass(qb::core::kModeTwoWay, sides, texts, ctx);
         } else {
             AllRows<typename Kind::Rec> rows(side[0]->Manager(), side[1]->Manager());
-            written[Kind::kType] = qb::core::RunListPass(qb::core::kModeTwoWay, true, rows, sides, texts, ctx);
+            result = qb::core::RunListPass(qb::core::kModeTwoWay, true, rows, sides, texts, ctx);
+        }
+        written[Kind::kType] = result.updated;
+        if (result.Failed() && ok) {
+            ok = false;
+            if (error) *error = std::string(TypeName(Kind::kType)) + ": the pass failed";
         }
     });
     if (!ui.messages.empty()) {

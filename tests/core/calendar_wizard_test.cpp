@@ -329,7 +329,8 @@ TEST_F(WizardFixture, ConflictsFollowModeStoredActionAndAnswer) {
         {"asked, Outlook wins", kFirst, 3, 0, {outlookWins}, {"Palm Desktop <- Meeting"}, 1, 0},
         {"asked from the Outlook row, Palm wins", kSecond, 3, 0, {palmWins}, {"Outlook <- Meeting"}, 1, 0},
         {"asked, do nothing", kFirst, 3, 0, {nothing}, {}, 1, 0},
-        {"asked, rule for this run is stored", kFirst, 3, 0, {palmWinsThis}, {"Outlook <- Meeting"}, 1, 1},
+        {"asked, a rule for this run is not stored", kFirst, 3, 0, {palmWinsThis}, {"Outlook <- Meeting"}, 1, 0},
+        {"asked, Palm wins for all is stored", kFirst, 3, 0, {{true, 1, false, true}}, {"Outlook <- Meeting"}, 1, 1},
         {"asked, do nothing for all is stored", kFirst, 3, 0, {nothingAll}, {}, 1, 3},
         {"cancelled: nothing, and do nothing is stored", kFirst, 3, 0, {cancel}, {}, 1, 3},
     };
@@ -371,14 +372,23 @@ TEST_F(WizardFixture, TwoWayRunAsksOncePerListedSideUntilARuleIsChosen) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Outlook <- Palm new", "Outlook <- Meeting",
                                                  "Palm Desktop <- Outlook new", "Palm Desktop submit"}));
 
-    // With the rule: the Outlook row follows it without asking.
+    // With the rule for this synchronization: the Outlook row follows it
+    // without asking; the rule holds for this run only.
     journal.clear();
     ports = FakePorts();
     confAction = kConflictAsk;
     ports.answers = {{true, 1, true, false}};
     Transfer();
     EXPECT_EQ(ports.asked.size(), 1u);
-    EXPECT_EQ(confAction, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Outlook <- Palm new", "Outlook <- Meeting",
+                                                 "Palm Desktop <- Outlook new", "Palm Desktop submit"}));
+    EXPECT_EQ(confAction, kConflictAsk);
+    // The next run asks again.
+    journal.clear();
+    ports = FakePorts();
+    ports.answers = {{true, 3, false, false}, {true, 3, false, false}};
+    Transfer();
+    EXPECT_EQ(ports.asked.size(), 2u);
 
     // Cancel: the run goes on, skipping the later conflicts.
     journal.clear();

@@ -100,9 +100,10 @@ TEST(DialogRules, ConflictRadioShownAndStored) {
     }
 }
 
-TEST(DialogRules, FileChoiceFlagsOnlyARealChangeOfTheName) {
+TEST(DialogRules, FileChoiceFlagsEveryChangeOfTheDataSource) {
     struct Case {
         const char* name;
+        uint8_t useBefore;
         bool useFile;
         std::string text;
         const char* before;
@@ -112,17 +113,20 @@ TEST(DialogRules, FileChoiceFlagsOnlyARealChangeOfTheName) {
     };
     const std::string longName(300, 'x');
     const Case cases[] = {
-        {"same name ticked", true, "/data/address.dat", "/data/address.dat", 1, "/data/address.dat", false},
-        {"new name", true, "/data/other.dat", "/data/address.dat", 1, "/data/other.dat", true},
-        {"case differs", true, "/data/Address.dat", "/data/address.dat", 1, "/data/Address.dat", true},
-        {"cleared keeps the name", false, "/data/other.dat", "/data/address.dat", 0, "/data/address.dat", false},
-        {"emptied while ticked", true, "", "/data/address.dat", 1, "", true},
-        {"cut to the slot", true, longName, "", 1, std::string(255, 'x'), true},
+        {"same name ticked", 1, true, "/data/address.dat", "/data/address.dat", 1, "/data/address.dat", false},
+        {"new name", 1, true, "/data/other.dat", "/data/address.dat", 1, "/data/other.dat", true},
+        {"case differs", 1, true, "/data/Address.dat", "/data/address.dat", 1, "/data/Address.dat", true},
+        // Unticking goes back to the user's own store: a reload, the name kept.
+        {"unticked keeps the name", 1, false, "/data/other.dat", "/data/address.dat", 0, "/data/address.dat", true},
+        {"left unticked", 0, false, "/data/other.dat", "/data/address.dat", 0, "/data/address.dat", false},
+        {"ticked again, same name", 0, true, "/data/address.dat", "/data/address.dat", 1, "/data/address.dat", true},
+        {"emptied while ticked", 1, true, "", "/data/address.dat", 1, "", true},
+        {"cut to the slot", 1, true, longName, "", 1, std::string(255, 'x'), true},
     };
     for (const Case& c : cases) {
         char slot[256];
         std::strcpy(slot, c.before);
-        uint8_t use = 9;
+        uint8_t use = c.useBefore;
         EXPECT_EQ(StoreFileChoice(c.useFile, c.text, &use, TextSlot(slot)), c.changed) << c.name;
         EXPECT_EQ(use, c.useAfter) << c.name;
         EXPECT_EQ(std::string(slot), c.nameAfter) << c.name;

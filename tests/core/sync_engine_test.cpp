@@ -68,7 +68,7 @@ struct AddrFixture : public ::testing::Test {
         outlook.mgr.CompareAll(&palm.mgr);
         rows.Fill(palm.mgr, outlook.mgr, checkAll);
     }
-    int Run(int mode, bool silent = false) { return RunListPass(mode, silent, rows, sides, texts, ctx); }
+    int Run(int mode, bool silent = false) { return RunListPass(mode, silent, rows, sides, texts, ctx).updated; }
 
     qb::test::TempDir dir;
     std::string historyFile;
@@ -243,9 +243,14 @@ TEST_F(AddrFixture, TwoWayCountsOnlyTheSideWhoseSaveWorked) {
     Compare(false);
     palm.submitResult = {false, ""};  // the Palm Desktop file could not be saved
     EXPECT_EQ(Run(kModeTwoWay), 1);
-    // Without a message text the failure is only logged; the count leaves
-    // out what never reached the Palm Desktop file.
-    EXPECT_TRUE(ui.messages.size() == 1 && ui.messages[0].find("1 records updated") != std::string::npos);
+    // Without a message text the failure is only logged, and no success is
+    // reported; the count leaves out what never reached the Palm Desktop
+    // file, and the side that did not save is read again.
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(history.GetCount(), 1);
+    EXPECT_EQ(history.GetLastRec()->nRecords, 1);
+    EXPECT_EQ(host.refreshes, 0);
+    EXPECT_EQ(host.reloads, 1);
 }
 
 TEST_F(AddrFixture, AFailedSaveIsShownAndNoSuccessIsReported) {
@@ -309,7 +314,7 @@ TEST_F(DateFixture, SilentOneWayTransfersOnlyNewAndConflictingEvents) {
     palm.Insert(Event("E2", 2));
     palm.Insert(Event("E3", 3));
     Compare();
-    EXPECT_EQ(RunSilentCalendarPass(kModeSecondToFirst, sides, texts, ctx), 2);
+    EXPECT_EQ(RunSilentCalendarPass(kModeSecondToFirst, sides, texts, ctx).updated, 2);
     EXPECT_EQ(palm.journal, (std::vector<std::string>{"sync", "sync"}));
     EXPECT_EQ(palm.submits, 1);
     EXPECT_TRUE(ui.messages.empty());
@@ -326,7 +331,7 @@ TEST_F(DateFixture, SilentTwoWayAddsANewEventOnceAndKeepsWalkingAfterAConflict) 
     qb::CopyText(b.szLocation, "Room 2");
     outlook.Insert(b);
     Compare();
-    EXPECT_EQ(RunSilentCalendarPass(kModeTwoWay, sides, texts, ctx), 3);
+    EXPECT_EQ(RunSilentCalendarPass(kModeTwoWay, sides, texts, ctx).updated, 3);
     // Palm walk: add, conflict (Outlook wins: the Palm side syncs the partner), add.
     EXPECT_EQ(outlook.journal, (std::vector<std::string>{"add", "add"}));
     EXPECT_EQ(palm.journal, (std::vector<std::string>{"sync"}));

@@ -129,9 +129,12 @@ TYPED_TEST(PassTable, ModeByConflictActionByAnswer) {
         ASSERT_EQ(b.history.GetCount(), 1);
         EXPECT_EQ(b.history.GetLastRec()->nRecords, c.updated);
         EXPECT_EQ(b.history.GetLastRec()->szDescription, b.texts.history[c.mode - 1]);
-        EXPECT_EQ(b.host.refreshes, 1);
-        // Only the sides written to are submitted, and nothing after a Cancel.
+        // Only the sides written to are submitted, and nothing after a Cancel;
+        // a cancelled pass has the sides it wrote into read again instead of
+        // refilled from memory.
         const bool cancelled = c.answer == Answer::Cancel;
+        EXPECT_EQ(b.host.refreshes, cancelled ? 0 : 1);
+        EXPECT_EQ(b.host.reloads, cancelled ? 1 : 0);
         EXPECT_EQ(b.side[kFirst].submits, !cancelled && c.mode != kModeFirstToSecond ? 1 : 0);
         EXPECT_EQ(b.side[kSecond].submits, !cancelled && c.mode != kModeSecondToFirst ? 1 : 0);
         // The success message, never after a Cancel; the silent pass says nothing.
@@ -158,7 +161,7 @@ TYPED_TEST(PassTable, ModeByConflictActionByAnswer) {
         EXPECT_EQ(b.Store(kSecond), before[kSecond]);
         EXPECT_EQ(b.side[kFirst].submits, submits[kFirst]);
         EXPECT_EQ(b.side[kSecond].submits, submits[kSecond]);
-        EXPECT_EQ(b.host.refreshes, 1);
+        EXPECT_EQ(b.host.refreshes + b.host.reloads, 1);
         // The silent one-way pass finds nothing to send and leaves no history.
         if (TypeParam::kListless && c.mode != kModeTwoWay) {
             EXPECT_EQ(b.history.GetCount(), 1);

@@ -19,10 +19,9 @@
 #include <vector>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
-#include "QuellbrightOLPD/src/MainForm.h"
-#include "QuellbrightOLPD/src/OlpdDialogs.h"
-#include "QuellbrightOLPD/src/OlpdSides.h"
-#include "QuellbrightOLPD/src/Profile.h"
+#include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/TfmMain.h"
+#include "tests/support/Controls.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/model/SyncHistoryMgr.h"
 #include "demo/DemoBuilder.h"
@@ -89,7 +88,7 @@ protected:
         qb::core::InitAppGlobals(MakeOlpdProfile());
         m_server = std::make_unique<qb::test::OutlookServer>();
         m_dataModule = std::make_unique<TdmMain>();
-        main = std::make_unique<TfmMain>(nullptr, &m_factory);
+        main = std::make_unique<TfmMain>(nullptr, MakeOlpdSpec());
         ConnectDialogs(*main);
         main->Create();
         main->Show();
@@ -103,9 +102,15 @@ protected:
         qb::core::FreeAppGlobals();
     }
 
+    template <class W>
+    W* C(const std::string& name) {
+        return qb::test::Control<W>(main.get(), name);
+    }
+    const int* Counts(int type) { return main->Core().Counts(static_cast<qb::core::DataType>(type)); }
+
     // Picks a mode in the dashboard's global combo, as the user does.
     void ChooseGlobalMode(const char* caption) {
-        qb::ui::ComboBox* global = main->board->cbGlobalMode;
+        qb::ui::ComboBox* global = C<qb::ui::ComboBox>("cbGlobalMode");
         int index = -1;
         for (int i = 0; i < global->Count(); ++i)
             if (global->ItemText(i) == caption) index = i;
@@ -128,7 +133,7 @@ protected:
             QTest::mouseClick(palmWins, Qt::LeftButton);
             form.SetModalResult(qb::ui::mrOk);
         });
-        QTest::mouseClick(main->board->btnSyncAll, Qt::LeftButton);
+        QTest::mouseClick(C<qb::ui::Button>("btnSyncAll"), Qt::LeftButton);
         EXPECT_EQ(messages.messages.size(), 1u);
         if (messages.messages.empty()) return std::string();
         EXPECT_EQ(messages.messages.back().caption, "Information");
@@ -144,7 +149,6 @@ protected:
     qb::test::TempDir m_dir;
     std::unique_ptr<DemoLayout> m_layout;
     std::string m_settingsFolder;
-    OlpdSideFactory m_factory;
     std::unique_ptr<qb::test::OutlookServer> m_server;
     std::unique_ptr<TdmMain> m_dataModule;
     std::unique_ptr<TfmMain> main;
@@ -164,21 +168,21 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
     const DemoCounts* want[4] = {&demo.contacts.counts, &demo.events.counts, &demo.tasks.counts, &demo.notes.counts};
     const char* what[4] = {"contacts", "events", "tasks", "notes"};
     for (int type = 0; type < 4; ++type) {
-        const int* c = main->BoardCount(type);
+        const int* c = Counts(type);
         DemoCounts got{c[0], c[1], c[2], c[3]};
         qb::test::ExpectCounts(got, *want[type], what[type]);
     }
-    EXPECT_EQ(main->lvPDAddr->RowCount(), demo.contacts.counts.PerSide(qb::demo::kPalmSide));
-    EXPECT_EQ(main->lvOLAddr->RowCount(), demo.contacts.counts.PerSide(qb::demo::kOutlookSide));
+    EXPECT_EQ(C<qb::ui::ListView>("lvPDAddr")->RowCount(), demo.contacts.counts.PerSide(qb::demo::kPalmSide));
+    EXPECT_EQ(C<qb::ui::ListView>("lvOLAddr")->RowCount(), demo.contacts.counts.PerSide(qb::demo::kOutlookSide));
     qb::ui::GrabWidget(main.get(), "fmMain_demo");
     if (!qb::env::Get("QB_GRAB_DIR").empty()) {
         // Every page on the demo data, for whoever looks at the pictures.
-        for (int i = 1; i < main->spMain->PageCount(); ++i) {
-            main->spMain->SetActivePageIndex(i);
+        for (int i = 1; i < C<qb::ui::PageControl>("spMain")->PageCount(); ++i) {
+            C<qb::ui::PageControl>("spMain")->SetActivePageIndex(i);
             QCoreApplication::processEvents();
-            qb::ui::GrabWidget(main.get(), "fmMain_demo_" + main->spMain->Page(i)->objectName().toStdString());
+            qb::ui::GrabWidget(main.get(), "fmMain_demo_" + C<qb::ui::PageControl>("spMain")->Page(i)->objectName().toStdString());
         }
-        main->spMain->SetActivePageIndex(0);
+        C<qb::ui::PageControl>("spMain")->SetActivePageIndex(0);
     }
     const auto before = StoreFiles(*m_layout);
     const int historyBefore = HistoryCount();
@@ -201,10 +205,10 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
     const auto after = StoreFiles(*m_layout);
     for (const auto& [name, bytes] : before) EXPECT_TRUE(bytes != after.at(name)) << name << " did not change";
     EXPECT_EQ(HistoryCount(), historyBefore + 4);
-    EXPECT_EQ(main->lvHistory->RowCount(), historyBefore + 4);
+    EXPECT_EQ(C<qb::ui::ListView>("lvHistory")->RowCount(), historyBefore + 4);
     // The window compared again: every record is the same on both sides.
     for (int type = 0; type < 4; ++type) {
-        const int* c = main->BoardCount(type);
+        const int* c = Counts(type);
         SCOPED_TRACE(what[type]);
         EXPECT_EQ(c[0], want[type]->same + want[type]->conflict + want[type]->newPalm + want[type]->newOutlook);
         EXPECT_EQ(c[1] + c[2] + c[3], 0);
@@ -258,9 +262,9 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
 
     // The next start shows both sides the same, in the mode the user chose.
     Start();
-    EXPECT_TRUE(main->rbtnDateSync->Checked());
+    EXPECT_TRUE(C<qb::ui::RadioButton>("rbtnDateSync")->Checked());
     for (int type = 0; type < 4; ++type) {
-        const int* c = main->BoardCount(type);
+        const int* c = Counts(type);
         EXPECT_EQ(c[1] + c[2] + c[3], 0) << what[type];
     }
 }

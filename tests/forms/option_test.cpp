@@ -152,7 +152,7 @@ TEST_F(SetupDialogs, OptionsConflictRadioByStoredActionAndWhatOkStores) {
     }
 }
 
-TEST_F(SetupDialogs, OptionsReloadFlagsFollowRealFileNameChangesOnly) {
+TEST_F(SetupDialogs, OptionsReloadFlagsFollowEveryChangeOfTheDataSource) {
     OptionSettings s;
     s.UseFile[1] = 1;
     std::strcpy(s.FileName[0], "/palm/address.dat");
@@ -161,9 +161,9 @@ TEST_F(SetupDialogs, OptionsReloadFlagsFollowRealFileNameChangesOnly) {
     TfmOption dlg(nullptr, s.Binding());
     EXPECT_FALSE(dlg.IsAddrFileChanged());
     int result = RunOptions(dlg, [&](TfmOption& o) {
-        // Contacts: ticked with the name it had.
+        // Contacts: ticked with the name it had: read from the file now.
         ClickBox(o.cbAddrFile);
-        // Calendar: cleared.
+        // Calendar: cleared: back to the user's own store.
         ClickBox(o.cbDateFile);
         // Tasks: ticked with a new name.
         ClickBox(o.cbTodoFile);
@@ -174,12 +174,12 @@ TEST_F(SetupDialogs, OptionsReloadFlagsFollowRealFileNameChangesOnly) {
         Click(o.btnOK);
     });
     EXPECT_EQ(result, mrOk);
-    EXPECT_FALSE(dlg.IsAddrFileChanged());
-    EXPECT_FALSE(dlg.IsDateFileChanged());
+    EXPECT_TRUE(dlg.IsAddrFileChanged());
+    EXPECT_TRUE(dlg.IsDateFileChanged());
     EXPECT_TRUE(dlg.IsTaskFileChanged());
     EXPECT_FALSE(dlg.IsNoteFileChanged());
     EXPECT_TRUE(dlg.TaskChanged());
-    EXPECT_FALSE(dlg.AddrChanged());
+    EXPECT_TRUE(dlg.AddrChanged());
     const uint8_t use[4] = {1, 0, 1, 0};
     const char* names[4] = {"/palm/address.dat", "/palm/datebook.dat", "/palm/other/todo.dat", ""};
     for (int i = 0; i < 4; ++i) {

@@ -7,7 +7,7 @@
 // What the two sides hold (pinned "today": Wednesday 12 March 2008):
 //
 //   type      same on both sides       in conflict                 new in Palm Desktop     new in Outlook
-//   contacts  Ann Lee, Eve Marsh       Bob Stone (title differs)   Carl Palm               Dora Outlook, Finn Outlook
+//   contacts  Ann Lee, Eve Marsh (fax) Bob Stone (title differs)   Carl Palm               Dora Outlook, Finn Outlook
 //   calendar  Dentist (Tue 11 March)   Meeting (location differs)  Palm this week (13th),  Outlook this week (14th)
 //                                                                  Palm in April (1 April)
 //   tasks     File taxes               Water plants (priority)     Palm task               Outlook task
@@ -65,6 +65,7 @@ FirstName = Eve
 LastName = Marsh
 Email1Address = eve@example.com
 HomeTelephoneNumber = 555-0200
+BusinessFaxNumber = 555-0299
 
 [Contact]
 FirstName = Finn
@@ -198,6 +199,7 @@ private:
         contacts.push_back(Contact("Carl", "Palm", "carl@example.com"));
         contacts.push_back(Contact("Eve", "Marsh", "eve@example.com"));
         contacts.back().phones[1] = "555-0200";
+        contacts.back().phones[2] = "555-0299";  // the slot labelled "Fax"
         addr.rows.clear();
         for (size_t i = 0; i < contacts.size(); ++i) {
             Number(contacts[i], 9001 + static_cast<int32_t>(i), i, addr.schema.fieldsPerRow);

@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
-#include "QuellbrightOLPD/src/MainForm.h"
-#include "QuellbrightOLPD/src/OlpdDialogs.h"
-#include "QuellbrightOLPD/src/OlpdSides.h"
-#include "QuellbrightOLPD/src/Profile.h"
+#include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/TfmMain.h"
 #include "common/forms/TfmAddrFieldMap.h"
 #include "common/forms/TfmOLDateDetail.h"
 #include "common/forms/TfmOLNoteDetail.h"
@@ -29,6 +27,7 @@
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
 #include "tests/support/FakeDateSides.h"
+#include "tests/support/Controls.h"
 #include "tests/support/FakeSides.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
@@ -57,30 +56,37 @@ T* StandIn() {
     return reinterpret_cast<T*>(object);
 }
 
-// The program's factory with fake connectors; the detail opener is the
+// The program's pair with fake connectors; the detail opener is the
 // program's own, the mapping is only counted (the fakes have no facade).
-class ProgramWithFakes : public OlpdSideFactory {
+class ProgramWithFakes {
 public:
-    std::unique_ptr<qb::core::AddrConnector> MakeAddr(int side) override {
-        auto c = std::make_unique<WithNative<qb::test::FakeAddr>>(side == 0 ? StandIn<PmAddrInfo>() : nullptr);
-        c->seed = addrSeed[side];
-        return c;
+    qb::core::PairSpec Spec() {
+        qb::core::PairSpec spec = MakeOlpdSpec();
+        for (int side = 0; side < 2; ++side) {
+            qb::core::SideSpec& s = spec.side[side];
+            s.makeContacts = [this, side]() -> std::unique_ptr<qb::core::AddrConnector> {
+                auto c = std::make_unique<WithNative<qb::test::FakeAddr>>(side == 0 ? StandIn<PmAddrInfo>() : nullptr);
+                c->seed = addrSeed[side];
+                return c;
+            };
+            s.makeCalendar = [this, side]() -> std::unique_ptr<qb::core::DateConnector> {
+                auto c = std::make_unique<WithNative<qb::test::FakeDate>>(side == 0 ? StandIn<PmDateInfo>() : nullptr);
+                c->seed = dateSeed[side];
+                return c;
+            };
+            s.makeTasks = []() -> std::unique_ptr<qb::core::TaskConnector> {
+                return std::make_unique<qb::test::FakeTask>();
+            };
+            s.makeNotes = [this, side]() -> std::unique_ptr<qb::core::NoteConnector> {
+                auto c = std::make_unique<qb::test::FakeNote>();
+                c->seed = noteSeed[side];
+                return c;
+            };
+        }
+        spec.applyFieldMapping = [this](qb::core::SideBase*, qb::core::SideBase*) { ++mappingApplied; };
+        spec.applyCustomLabels = [this](qb::core::SideBase*, qb::core::SideBase*) { ++labelsApplied; };
+        return spec;
     }
-    std::unique_ptr<qb::core::DateConnector> MakeDate(int side) override {
-        auto c = std::make_unique<WithNative<qb::test::FakeDate>>(side == 0 ? StandIn<PmDateInfo>() : nullptr);
-        c->seed = dateSeed[side];
-        return c;
-    }
-    std::unique_ptr<qb::core::TaskConnector> MakeTask(int) override {
-        return std::make_unique<qb::test::FakeTask>();
-    }
-    std::unique_ptr<qb::core::NoteConnector> MakeNote(int side) override {
-        auto c = std::make_unique<qb::test::FakeNote>();
-        c->seed = noteSeed[side];
-        return c;
-    }
-    void ApplyFieldMapping(qb::core::AddrConnector*, qb::core::AddrConnector*) override { ++mappingApplied; }
-    void ApplyCustomLabels(qb::core::AddrConnector*) override { ++labelsApplied; }
 
     std::vector<tagCommAddrRec> addrSeed[2];
     std::vector<tagCommDateRec> dateSeed[2];
@@ -138,10 +144,14 @@ protected:
         std::string folder = dir.File("torvane/Quellbright_OL_PD");
         qb::fs::CreateDirectories(folder);
         qb::fs::WriteFileAtomic(folder + "/torvane.ini", "[Quellbright_OL_PD]\r\n" + settings);
-        main = std::make_unique<TfmMain>(nullptr, &factory);
+        main = std::make_unique<TfmMain>(nullptr, factory.Spec());
         ConnectDialogs(*main);
         main->Create();
         main->LoadAllData();
+    }
+    template <class W>
+    W* C(const std::string& name) {
+        return qb::test::Control<W>(main.get(), name);
     }
     static void DoubleClickRow(ListView* list, int row) {
         QTreeWidgetItem* item = list->topLevelItem(row);
@@ -191,12 +201,12 @@ TEST_F(OlpdWiring, MenuAndButtonOpenTheFieldMappingDialogAndOnlyOkAppliesIt) {
             m->SetModalResult(mrCancel);
         }
     });
-    main->miToolFieldMapping->onClick();
+    C<MenuItem>("miToolFieldMapping")->onClick();
     EXPECT_EQ(factory.mappingApplied, appliedAtLoad + 1);
     EXPECT_EQ(AppSettings.OLCustomID[0], 1);  // "First Name"
 
     ok = false;
-    QTest::mouseClick(main->addrPage->btnFieldMap, Qt::LeftButton);
+    QTest::mouseClick(C<Button>("btnFieldMap"), Qt::LeftButton);
     EXPECT_EQ(factory.mappingApplied, appliedAtLoad + 1);
     EXPECT_EQ(shown, (std::vector<std::string>{"fmAddrFieldMap", "fmCustomLabel", "fmAddrFieldMap"}));
     EXPECT_EQ(factory.labelsApplied, labelsAtLoad + 1);
@@ -221,16 +231,16 @@ TEST_F(OlpdWiring, DoubleClickOnAListRowOpensTheViewOfItsSideAndType) {
         }
         form.SetModalResult(mrCancel);
     });
-    main->spMain->SetActivePage(main->tAddr);
+    C<PageControl>("spMain")->SetActivePage(C<TabSheet>("tAddr"));
     QCoreApplication::processEvents();
-    DoubleClickRow(main->lvPDAddr, 0);
-    EXPECT_EQ(record, main->lvPDAddr->RowData(0));
+    DoubleClickRow(C<ListView>("lvPDAddr"), 0);
+    EXPECT_EQ(record, C<ListView>("lvPDAddr")->RowData(0));
     EXPECT_EQ(palmName, "Ann Lee");
 
-    main->spMain->SetActivePage(main->tNote);
+    C<PageControl>("spMain")->SetActivePage(C<TabSheet>("tNote"));
     QCoreApplication::processEvents();
-    DoubleClickRow(main->lvOLNote, 0);
-    EXPECT_EQ(record, main->lvOLNote->RowData(0));
+    DoubleClickRow(C<ListView>("lvOLNote"), 0);
+    EXPECT_EQ(record, C<ListView>("lvOLNote")->RowData(0));
     EXPECT_EQ(shown, (std::vector<std::string>{"fmPDAddrDetail", "fmOLNoteDetail"}));
 }
 
@@ -252,8 +262,7 @@ TEST_F(OlpdWiring, DoubleClickOnAnEventOfTheCalendarWizardOpensItsSidesView) {
         if (auto* v = dynamic_cast<TfmOLDateDetail*>(&form)) events.push_back("OL " + v->edtDesc->Text());
         form.SetModalResult(mrCancel);
     });
-    ASSERT_TRUE(main->onShowCalendarWizard);
-    main->onShowCalendarWizard(*main);
+    main->RunCalendarWizard();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], "fmSyncDate");
     // The Palm event is shown with the Palm calendar facade; the Outlook one

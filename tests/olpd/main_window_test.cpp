@@ -8,10 +8,10 @@
 #include <string>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
-#include "QuellbrightOLPD/src/MainForm.h"
-#include "QuellbrightOLPD/src/OlpdDialogs.h"
+#include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/DashboardView.h"
+#include "common/forms/TfmMain.h"
 #include "common/forms/TfmOption.h"
-#include "QuellbrightOLPD/src/Profile.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/misc/CxIniUtil.h"
 #include "common/model/SyncHistoryMgr.h"
@@ -19,6 +19,7 @@
 #include "platform/win/shell.h"
 #include "platform/win/strutil.h"
 #include "tests/olpd/FakeFactory.h"
+#include "tests/support/Controls.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -26,6 +27,13 @@
 namespace {
 
 using qb::test::FakeFactory;
+using namespace qb::ui;
+using qb::core::kCalendar;
+using qb::core::kContacts;
+using qb::core::kFirst;
+using qb::core::kNotes;
+using qb::core::kSecond;
+using qb::core::kTasks;
 
 tagCommAddrRec Contact(const char* first, const char* last, const char* email, const char* title = "") {
     tagCommAddrRec r{};
@@ -69,12 +77,18 @@ protected:
     }
     // Starts the window; the messages of the start-up are kept in startUp.
     void Start() {
-        main = std::make_unique<TfmMain>(nullptr, &factory);
+        main = std::make_unique<TfmMain>(nullptr, factory.Spec());
         main->Create();
         main->LoadAllData();
         startUp = std::move(messages.messages);
         messages.messages.clear();
     }
+    // A control of the window by its name.
+    template <class W>
+    W* C(const std::string& name) {
+        return qb::test::Control<W>(main.get(), name);
+    }
+    ListView* L(const std::string& name) { return C<ListView>(name); }
     static int Checked(qb::ui::ListView* list) {
         int n = 0;
         for (int i = 0; i < list->RowCount(); ++i) n += list->Checked(i);
@@ -93,48 +107,48 @@ TEST_F(MainWindow, StartUpLoadsListsComparesAndCounts) {
     // No Palm Desktop here: one message, and the window still comes up.
     ASSERT_EQ(startUp.size(), 1u);
     EXPECT_EQ(startUp[0].text, "Can not find any Palm users in your desktop environment.");
-    EXPECT_EQ(main->addrPage->cbUser->Count(), 0);
-    EXPECT_EQ(main->lvPDAddr->RowCount(), 3);
-    EXPECT_EQ(main->lvOLAddr->RowCount(), 3);
-    EXPECT_EQ(main->lvPDAddr->Cell(0, 0), "Ann");
-    EXPECT_EQ(main->lvPDAddr->Cell(0, 2), "ann@x");
-    const int* counts = main->BoardCount(0);
+    EXPECT_EQ(C<ComboBox>("cbAddrUser")->Count(), 0);
+    EXPECT_EQ(L("lvPDAddr")->RowCount(), 3);
+    EXPECT_EQ(L("lvOLAddr")->RowCount(), 3);
+    EXPECT_EQ(L("lvPDAddr")->Cell(0, 0), "Ann");
+    EXPECT_EQ(L("lvPDAddr")->Cell(0, 2), "ann@x");
+    const int* counts = main->Core().Counts(kContacts);
     EXPECT_EQ(counts[0], 1);  // Bob
     EXPECT_EQ(counts[1], 1);  // Ann's title differs
     EXPECT_EQ(counts[2], 1);  // new in Palm Desktop
     EXPECT_EQ(counts[3], 1);  // new in Outlook
-    EXPECT_EQ(main->board->chart[0]->SliceCount(), 4);
-    EXPECT_EQ(main->board->chart[0]->Slice(1).value, 1);
+    EXPECT_EQ(C<PieChart>("AddrChart")->SliceCount(), 4);
+    EXPECT_EQ(C<PieChart>("AddrChart")->Slice(1).value, 1);
     // Mode 1 is stored by default: the Palm radio is ticked and the Palm
     // list's new and conflicting rows are ticked.
-    EXPECT_TRUE(main->addrPage->rbtn[0]->Checked());
-    EXPECT_EQ(Checked(main->lvPDAddr), 2);
-    EXPECT_EQ(Checked(main->lvOLAddr), 0);
-    EXPECT_EQ(qb::forms::GetModeItem(main->board->cbGlobalMode), 1);
+    EXPECT_TRUE(C<RadioButton>("rbtnAddrP2O")->Checked());
+    EXPECT_EQ(Checked(L("lvPDAddr")), 2);
+    EXPECT_EQ(Checked(L("lvOLAddr")), 0);
+    EXPECT_EQ(qb::forms::GetModeItem(C<ComboBox>("cbGlobalMode")), 1);
 }
 
 TEST_F(MainWindow, RadioClickRetiksListsAndTheDashboardFollows) {
     Start();
-    QTest::mouseClick(main->addrPage->rbtn[1], Qt::LeftButton);
+    QTest::mouseClick(C<RadioButton>("rbtnAddrO2P"), Qt::LeftButton);
     EXPECT_EQ(AppSettings.AddrSyncMode, 2);
-    EXPECT_EQ(Checked(main->lvPDAddr), 0);
-    EXPECT_EQ(Checked(main->lvOLAddr), 2);
-    EXPECT_EQ(qb::forms::GetModeItem(main->board->cbMode[0]), 2);
-    EXPECT_EQ(qb::forms::GetModeItem(main->board->cbGlobalMode), 4);  // Customized
+    EXPECT_EQ(Checked(L("lvPDAddr")), 0);
+    EXPECT_EQ(Checked(L("lvOLAddr")), 2);
+    EXPECT_EQ(qb::forms::GetModeItem(C<ComboBox>("cbAddrMode")), 2);
+    EXPECT_EQ(qb::forms::GetModeItem(C<ComboBox>("cbGlobalMode")), 4);  // Customized
 }
 
 TEST_F(MainWindow, GlobalComboSetsEveryType) {
     Start();
-    qb::ui::ComboBox* global = main->board->cbGlobalMode;
+    qb::ui::ComboBox* global = C<ComboBox>("cbGlobalMode");
     global->SetItemIndex(2);  // "Two-way Synchronization"
     global->onChange();
     EXPECT_EQ(AppSettings.AddrSyncMode, 3);
     EXPECT_EQ(AppSettings.DateSyncMode, 3);
     EXPECT_EQ(AppSettings.TaskSyncMode, 3);
     EXPECT_EQ(AppSettings.NoteSyncMode, 3);
-    EXPECT_TRUE(main->rbtnDateSync->Checked());
-    EXPECT_TRUE(main->taskPage->rbtn[2]->Checked());
-    EXPECT_EQ(Checked(main->lvOLAddr), 2);
+    EXPECT_TRUE(C<RadioButton>("rbtnDateSync")->Checked());
+    EXPECT_TRUE(C<RadioButton>("rbtnTaskSync")->Checked());
+    EXPECT_EQ(Checked(L("lvOLAddr")), 2);
     // "Customized" changes nothing else.
     global->SetItemIndex(3);
     global->onChange();
@@ -144,7 +158,7 @@ TEST_F(MainWindow, GlobalComboSetsEveryType) {
 TEST_F(MainWindow, StoredModeOutOfRangeShowsAndSavesTheFirstMode) {
     WriteSettings("TaskSyncMode=7\r\n");
     Start();
-    EXPECT_TRUE(main->taskPage->rbtn[0]->Checked());
+    EXPECT_TRUE(C<RadioButton>("rbtnTaskP2O")->Checked());
     main.reset();  // exit writes the settings
     CxIniUtil ini(nullptr, dir.File("torvane/Quellbright_OL_PD/").c_str(), "torvane.ini");
     EXPECT_EQ(ini.GetInt("Quellbright_OL_PD", "TaskSyncMode", 0), 1);
@@ -152,21 +166,21 @@ TEST_F(MainWindow, StoredModeOutOfRangeShowsAndSavesTheFirstMode) {
 
 TEST_F(MainWindow, StartOnTheContactsPageTransfersTheCheckedRows) {
     Start();
-    main->spMain->SetActivePageIndex(1);
-    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    C<PageControl>("spMain")->SetActivePageIndex(1);
+    QTest::mouseClick(C<Button>("btnAddrStart"), Qt::LeftButton);
     // Ann (conflict) and the new Palm contact went to Outlook.
-    EXPECT_EQ(main->SyncedCount(0), 2);
+    EXPECT_EQ(main->Core().Synced(kContacts), 2);
     ASSERT_FALSE(messages.messages.empty());
     EXPECT_EQ(messages.messages.back().text, "Contact information synchronized successfully. 2 records updated.");
-    EXPECT_EQ(main->lvHistory->RowCount(), 1);
-    EXPECT_EQ(main->lvHistory->Cell(0, 2), "Transfer contact information from Palm Desktop to Outlook.");
-    EXPECT_EQ(main->lvOLAddr->RowCount(), 4);
-    EXPECT_EQ(main->BoardCount(0)[1], 0);  // compared again: no conflict left
+    EXPECT_EQ(L("lvHistory")->RowCount(), 1);
+    EXPECT_EQ(L("lvHistory")->Cell(0, 2), "Transfer contact information from Palm Desktop to Outlook.");
+    EXPECT_EQ(L("lvOLAddr")->RowCount(), 4);
+    EXPECT_EQ(main->Core().Counts(kContacts)[1], 0);  // compared again: no conflict left
 }
 
 TEST_F(MainWindow, SyncAllRunsEveryTypeSilentlyAndReportsOnce) {
     Start();
-    main->board->btnSyncAll->click();
+    C<Button>("btnSyncAll")->click();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
               "Synchronization completed successfully. \r\n\t2 contact records are synchronized."
@@ -178,25 +192,25 @@ TEST_F(MainWindow, SyncAllRunsEveryTypeSilentlyAndReportsOnce) {
 TEST_F(MainWindow, PageIndexRulesAndViewMenu) {
     WriteSettings("PageIndex=5\r\nShowHistory=0\r\n");
     Start();
-    EXPECT_EQ(main->spMain->ActivePageIndex(), 0);
-    EXPECT_TRUE(main->miViewBoard->isChecked());
+    EXPECT_EQ(C<PageControl>("spMain")->ActivePageIndex(), 0);
+    EXPECT_TRUE(C<MenuItem>("miViewBoard")->isChecked());
     main.reset();
     qb::core::FreeAppGlobals();
     qb::core::InitAppGlobals(MakeOlpdProfile());
     WriteSettings("PageIndex=5\r\nShowHistory=1\r\n");
     Start();
-    EXPECT_EQ(main->spMain->ActivePageIndex(), 5);
+    EXPECT_EQ(C<PageControl>("spMain")->ActivePageIndex(), 5);
 }
 
 TEST_F(MainWindow, SwitchedOffTypeHasNoPageAndViewDoesNothing) {
     WriteSettings("SyncTask=0\r\n");
     Start();
     EXPECT_EQ(factory.task[0], nullptr);
-    EXPECT_FALSE(main->spMain->TabVisible(main->tTask));
-    EXPECT_FALSE(main->miViewTodo->isEnabled());
-    int before = main->spMain->ActivePageIndex();
-    main->miViewTodo->onClick();
-    EXPECT_EQ(main->spMain->ActivePageIndex(), before);
+    EXPECT_FALSE(C<PageControl>("spMain")->TabVisible(C<TabSheet>("tTask")));
+    EXPECT_FALSE(C<MenuItem>("miViewTodo")->isEnabled());
+    int before = C<PageControl>("spMain")->ActivePageIndex();
+    C<MenuItem>("miViewTodo")->onClick();
+    EXPECT_EQ(C<PageControl>("spMain")->ActivePageIndex(), before);
 }
 
 TEST_F(MainWindow, ResizeRulesPlaceEveryPageAndRefuseSizesUnder800By600) {
@@ -218,42 +232,42 @@ TEST_F(MainWindow, ResizeRulesPlaceEveryPageAndRefuseSizesUnder800By600) {
             continue;
         }
         EXPECT_EQ(main->size(), QSize(c.width, c.height));
-        EXPECT_EQ(main->btnExit->x(), main->pTop->width() - 110);
-        EXPECT_EQ(main->btnHelp->x(), main->btnExit->x() - 105);
-        const QRect bar = main->sbMain->geometry();
-        EXPECT_EQ(main->pbSync->geometry(), QRect(bar.left() + 2, bar.top() + 1, bar.width() - 4, bar.height() - 2));
+        EXPECT_EQ(C<Button>("btnExit")->x(), C<Panel>("pTop")->width() - 110);
+        EXPECT_EQ(C<Button>("btnHelp")->x(), C<Button>("btnExit")->x() - 105);
+        const QRect bar = C<StatusBar>("sbMain")->geometry();
+        EXPECT_EQ(C<ProgressBar>("pbSync")->geometry(), QRect(bar.left() + 2, bar.top() + 1, bar.width() - 4, bar.height() - 2));
 
-        main->spMain->SetActivePageIndex(0);
+        C<PageControl>("spMain")->SetActivePageIndex(0);
         QCoreApplication::processEvents();
-        const int pw = main->tDashBoard->width(), ph = main->tDashBoard->height();
+        const int pw = C<TabSheet>("tDashBoard")->width(), ph = C<TabSheet>("tDashBoard")->height();
         const int w = (pw - 60) / 2, h = (ph - 70) / 2;
-        EXPECT_EQ(main->board->pBoard[0]->geometry(), QRect(20, 15, w, h));
-        EXPECT_EQ(main->board->pBoard[1]->geometry(), QRect(pw - w - 20, 15, w, h));
-        EXPECT_EQ(main->board->pBoard[2]->geometry(), QRect(20, h + 30, w, h));
-        EXPECT_EQ(main->board->pBoard[3]->geometry(), QRect(pw - w - 20, h + 30, w, h));
-        EXPECT_EQ(main->board->chart[0]->size(), QSize(w - 40, h - 60));
-        EXPECT_EQ(main->board->cbGlobalMode->y(), ph - 28);
-        EXPECT_EQ(main->board->btnSyncAll->y(), ph - 30);
+        EXPECT_EQ(C<Panel>("pAddrBoard")->geometry(), QRect(20, 15, w, h));
+        EXPECT_EQ(C<Panel>("pDateBoard")->geometry(), QRect(pw - w - 20, 15, w, h));
+        EXPECT_EQ(C<Panel>("pTaskBoard")->geometry(), QRect(20, h + 30, w, h));
+        EXPECT_EQ(C<Panel>("pNoteBoard")->geometry(), QRect(pw - w - 20, h + 30, w, h));
+        EXPECT_EQ(C<PieChart>("AddrChart")->size(), QSize(w - 40, h - 60));
+        EXPECT_EQ(C<ComboBox>("cbGlobalMode")->y(), ph - 28);
+        EXPECT_EQ(C<Button>("btnSyncAll")->y(), ph - 30);
 
-        main->spMain->SetActivePageIndex(1);
+        C<PageControl>("spMain")->SetActivePageIndex(1);
         QCoreApplication::processEvents();
-        const int aw = main->tAddr->width(), ah = main->tAddr->height();
-        EXPECT_EQ(main->addrPage->pBottom->y(), ah - 71);
-        EXPECT_NEAR(main->lvPDAddr->width(), main->lvOLAddr->width(), 1);
-        EXPECT_EQ(main->lvOLAddr->geometry().right(), aw - 16);
+        const int aw = C<TabSheet>("tAddr")->width(), ah = C<TabSheet>("tAddr")->height();
+        EXPECT_EQ(C<Panel>("pAddrBottom")->y(), ah - 71);
+        EXPECT_NEAR(L("lvPDAddr")->width(), L("lvOLAddr")->width(), 1);
+        EXPECT_EQ(L("lvOLAddr")->geometry().right(), aw - 16);
 
-        main->spMain->SetActivePageIndex(5);
+        C<PageControl>("spMain")->SetActivePageIndex(5);
         QCoreApplication::processEvents();
-        const int hw = main->tHistory->width(), hh = main->tHistory->height();
-        EXPECT_EQ(main->lvHistory->size(), QSize(hw - 30, hh - 85));
-        EXPECT_EQ(main->btnHistoryAll->y(), hh - 45);
-        EXPECT_EQ(main->btnHistoryDel->y(), hh - 45);
+        const int hw = C<TabSheet>("tHistory")->width(), hh = C<TabSheet>("tHistory")->height();
+        EXPECT_EQ(L("lvHistory")->size(), QSize(hw - 30, hh - 85));
+        EXPECT_EQ(C<Button>("btnHistoryAll")->y(), hh - 45);
+        EXPECT_EQ(C<Button>("btnHistoryDel")->y(), hh - 45);
     }
 }
 
 TEST_F(MainWindow, RowColoursFollowTheStatusUnlessSwitchedOff) {
     Start();
-    qb::ui::ListView* list = main->lvPDAddr;
+    qb::ui::ListView* list = L("lvPDAddr");
     EXPECT_EQ(list->onRowColour(0), 0xFF0000u);  // Ann: conflict, blue
     EXPECT_EQ(list->onRowColour(2), 0x8000u);    // new, green
     EXPECT_EQ(list->onRowColour(1), 0u);         // same, black
@@ -263,17 +277,17 @@ TEST_F(MainWindow, RowColoursFollowTheStatusUnlessSwitchedOff) {
 
 TEST_F(MainWindow, DeleteHistoryWithoutTicksChangesNothing) {
     Start();
-    main->spMain->SetActivePageIndex(1);
-    main->addrPage->btnStart->click();
-    ASSERT_EQ(main->lvHistory->RowCount(), 1);
+    C<PageControl>("spMain")->SetActivePageIndex(1);
+    C<Button>("btnAddrStart")->click();
+    ASSERT_EQ(L("lvHistory")->RowCount(), 1);
     std::string file = dir.File("torvane/Quellbright_OL_PD/synchis.dat");
     std::string before;
     qb::fs::ReadWholeFile(file, &before);
-    main->btnHistoryDel->click();
-    EXPECT_EQ(main->lvHistory->RowCount(), 1);
-    main->lvHistory->SetChecked(0, true);
-    main->btnHistoryDel->click();
-    EXPECT_EQ(main->lvHistory->RowCount(), 0);
+    C<Button>("btnHistoryDel")->click();
+    EXPECT_EQ(L("lvHistory")->RowCount(), 1);
+    L("lvHistory")->SetChecked(0, true);
+    C<Button>("btnHistoryDel")->click();
+    EXPECT_EQ(L("lvHistory")->RowCount(), 0);
     std::string after;
     qb::fs::ReadWholeFile(file, &after);
     EXPECT_EQ(after, std::string(4, '\0'));
@@ -281,50 +295,50 @@ TEST_F(MainWindow, DeleteHistoryWithoutTicksChangesNothing) {
 
 TEST_F(MainWindow, ListButtonsTickOnlyTheirOwnList) {
     Start();
-    main->spMain->SetActivePageIndex(1);
-    QTest::mouseClick(main->addrPage->btnClear[0], Qt::LeftButton);
+    C<PageControl>("spMain")->SetActivePageIndex(1);
+    QTest::mouseClick(C<Button>("btnAddrPDClear"), Qt::LeftButton);
     // Rows: Ann (conflict), Bob (same), the side's own new contact.
     struct Step {
         qb::ui::Button* button;
         int palm, outlook;
     };
     const Step steps[] = {
-        {main->addrPage->btnAll[0], 3, 0},   {main->addrPage->btnClear[0], 0, 0},
-        {main->addrPage->btnDiff[1], 0, 2},  {main->addrPage->btnDiff[0], 2, 2},
-        {main->addrPage->btnAll[1], 2, 3},   {main->addrPage->btnClear[1], 2, 0},
+        {C<Button>("btnAddrPDAll"), 3, 0},   {C<Button>("btnAddrPDClear"), 0, 0},
+        {C<Button>("btnAddrOLDiff"), 0, 2},  {C<Button>("btnAddrPDDiff"), 2, 2},
+        {C<Button>("btnAddrOLAll"), 2, 3},   {C<Button>("btnAddrOLClear"), 2, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.button->objectName().toStdString());
         QTest::mouseClick(s.button, Qt::LeftButton);
-        EXPECT_EQ(Checked(main->lvPDAddr), s.palm);
-        EXPECT_EQ(Checked(main->lvOLAddr), s.outlook);
+        EXPECT_EQ(Checked(L("lvPDAddr")), s.palm);
+        EXPECT_EQ(Checked(L("lvOLAddr")), s.outlook);
     }
     // Select Diff ticks exactly the new and conflicting rows.
-    main->addrPage->btnDiff[0]->click();
-    EXPECT_TRUE(main->lvPDAddr->Checked(0));
-    EXPECT_FALSE(main->lvPDAddr->Checked(1));
-    EXPECT_TRUE(main->lvPDAddr->Checked(2));
+    C<Button>("btnAddrPDDiff")->click();
+    EXPECT_TRUE(L("lvPDAddr")->Checked(0));
+    EXPECT_FALSE(L("lvPDAddr")->Checked(1));
+    EXPECT_TRUE(L("lvPDAddr")->Checked(2));
 }
 
 TEST_F(MainWindow, DeleteHistoryRemovesTheTickedRowsAndKeepsTheOthers) {
     Start();
-    main->spMain->SetActivePageIndex(1);
-    main->addrPage->btnStart->click();  // Palm Desktop to Outlook
-    QTest::mouseClick(main->addrPage->rbtn[1], Qt::LeftButton);
-    main->addrPage->btnAll[1]->click();
-    main->addrPage->btnStart->click();  // Outlook to Palm Desktop
-    ASSERT_EQ(main->lvHistory->RowCount(), 2);
-    const std::string second = main->lvHistory->Cell(1, 2);
-    main->btnHistoryAll->click();
-    main->lvHistory->SetChecked(1, false);
-    main->btnHistoryDel->click();
-    ASSERT_EQ(main->lvHistory->RowCount(), 1);
-    EXPECT_EQ(main->lvHistory->Cell(0, 2), second);
+    C<PageControl>("spMain")->SetActivePageIndex(1);
+    C<Button>("btnAddrStart")->click();  // Palm Desktop to Outlook
+    QTest::mouseClick(C<RadioButton>("rbtnAddrO2P"), Qt::LeftButton);
+    C<Button>("btnAddrOLAll")->click();
+    C<Button>("btnAddrStart")->click();  // Outlook to Palm Desktop
+    ASSERT_EQ(L("lvHistory")->RowCount(), 2);
+    const std::string second = L("lvHistory")->Cell(1, 2);
+    C<Button>("btnHistoryAll")->click();
+    L("lvHistory")->SetChecked(1, false);
+    C<Button>("btnHistoryDel")->click();
+    ASSERT_EQ(L("lvHistory")->RowCount(), 1);
+    EXPECT_EQ(L("lvHistory")->Cell(0, 2), second);
     SyncHistoryMgr reread;
     ASSERT_TRUE(reread.LoadFromFile(dir.File("torvane/Quellbright_OL_PD/synchis.dat").c_str()));
     EXPECT_EQ(reread.GetCount(), 1);
-    main->btnHistoryClear->click();
-    EXPECT_EQ(Checked(main->lvHistory), 0);
+    C<Button>("btnHistoryClear")->click();
+    EXPECT_EQ(Checked(L("lvHistory")), 0);
 }
 
 TEST_F(MainWindow, HelpAndWebCommandsOpenTheirTargets) {
@@ -338,7 +352,7 @@ TEST_F(MainWindow, HelpAndWebCommandsOpenTheirTargets) {
     EXPECT_NE(help.find("Quellbright_OL_PD.chm"), std::string::npos);
     // Without the help file: said, nothing opened.
     if (!qb::fs::FileExists(help)) {
-        main->btnHelp->click();
+        C<Button>("btnHelp")->click();
         EXPECT_TRUE(opened.empty());
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "The help file \"" + help + "\" could not be opened.");
@@ -346,12 +360,12 @@ TEST_F(MainWindow, HelpAndWebCommandsOpenTheirTargets) {
     }
     // With it, every help command opens it.
     const bool made = !qb::fs::FileExists(help) && qb::fs::WriteFileAtomic(help, "help");
-    main->btnHelp->click();
-    main->miHelpContent->onClick();
-    main->miHelpOnline->onClick();
-    main->miHelpWeb->onClick();
-    main->board->lblHome->onClick();
-    QTest::mouseClick(main->imgLogo, Qt::LeftButton);
+    C<Button>("btnHelp")->click();
+    C<MenuItem>("miHelpContent")->onClick();
+    C<MenuItem>("miHelpOnline")->onClick();
+    C<MenuItem>("miHelpWeb")->onClick();
+    C<LinkLabel>("lblHome")->onClick();
+    QTest::mouseClick(C<Image>("imgLogo"), Qt::LeftButton);
     QTest::keyClick(main.get(), Qt::Key_P);
     if (made) std::remove(help.c_str());
     qb::shell::SetOpenHook({});
@@ -374,7 +388,7 @@ TEST_F(MainWindow, ChangingOnlyTheTaskFileInTheOptionsReloadsOnlyThePalmTasks) {
         dlg.edtTodoFile->SetText(dir.File("todo.dat").c_str());
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
-    main->miToolOption->onClick();
+    C<MenuItem>("miToolOption")->onClick();
     EXPECT_EQ(AppSettings.UseTaskFile, 1);
     EXPECT_EQ(std::string(AppSettings.TaskFileName), dir.File("todo.dat"));
     EXPECT_EQ(loads(factory.task[0]->journal), 2);
@@ -383,11 +397,23 @@ TEST_F(MainWindow, ChangingOnlyTheTaskFileInTheOptionsReloadsOnlyThePalmTasks) {
     EXPECT_EQ(loads(factory.note[0]->journal), 1);
     EXPECT_EQ(loads(factory.date[0]->journal), 1);
     // Opening and closing the dialog with OK again changes no file: no load.
-    qb::test::ModalAnswer again([&](qb::ui::Form& form) {
-        QTest::mouseClick(static_cast<TfmOption&>(form).btnOK, Qt::LeftButton);
+    {
+        qb::test::ModalAnswer again([&](qb::ui::Form& form) {
+            QTest::mouseClick(static_cast<TfmOption&>(form).btnOK, Qt::LeftButton);
+        });
+        C<MenuItem>("miToolOption")->onClick();
+        EXPECT_EQ(loads(factory.task[0]->journal), 2);
+    }
+    // Unticking the file goes back to the user's own tasks: loaded again.
+    qb::test::ModalAnswer untick([&](qb::ui::Form& form) {
+        auto& dlg = static_cast<TfmOption&>(form);
+        dlg.cbTodoFile->SetChecked(false);
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
-    main->miToolOption->onClick();
-    EXPECT_EQ(loads(factory.task[0]->journal), 2);
+    C<MenuItem>("miToolOption")->onClick();
+    EXPECT_EQ(AppSettings.UseTaskFile, 0);
+    EXPECT_EQ(loads(factory.task[0]->journal), 3);
+    EXPECT_EQ(loads(factory.task[1]->journal), 1);
 }
 
 TEST_F(MainWindow, WithContactsSwitchedOffTheOptionsStillWork) {
@@ -405,10 +431,10 @@ TEST_F(MainWindow, WithContactsSwitchedOffTheOptionsStillWork) {
         }
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
-    main->miToolOption->onClick();
+    C<MenuItem>("miToolOption")->onClick();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(factory.addr[0], nullptr);
-    EXPECT_EQ(main->lvPDAddr->RowCount(), 0);
+    EXPECT_EQ(L("lvPDAddr")->RowCount(), 0);
 }
 
 TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
@@ -423,8 +449,8 @@ TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
     EXPECT_EQ(startUp[1].text, "Failed to initialize Tasks data.");
     EXPECT_EQ(startUp[1].caption, "Error");
     EXPECT_EQ(shown, std::vector<std::string>{"fmDump"});
-    EXPECT_EQ(main->lvPDAddr->RowCount(), 3);  // contacts loaded all the same
-    EXPECT_EQ(main->lvPDNote->RowCount(), 0);
+    EXPECT_EQ(L("lvPDAddr")->RowCount(), 3);  // contacts loaded all the same
+    EXPECT_EQ(L("lvPDNote")->RowCount(), 0);
     ASSERT_NE(factory.note[0], nullptr);
 }
 
@@ -441,28 +467,28 @@ TEST_F(MainWindow, NoPassWritesIntoASideWhoseLoadFailedUntilItLoads) {
     for (int mode : {1, 3}) {
         SCOPED_TRACE(mode);
         AppSettings.AddrSyncMode = mode;
-        main->SyncAddr(mode, false);
+        main->SyncType(kContacts, mode, false);
         ASSERT_FALSE(messages.messages.empty());
         EXPECT_EQ(messages.messages.back().text, refused);
         messages.messages.clear();
         // Sync All says it as well.
-        main->SyncAddr(mode, true);
+        main->SyncType(kContacts, mode, true);
         EXPECT_EQ(messages.messages.size(), 1u);
         messages.messages.clear();
     }
     EXPECT_EQ(std::count(factory.addr[1]->journal.begin(), factory.addr[1]->journal.end(), "load"), 1);
     EXPECT_EQ(factory.addr[1]->journal.size(), 1u);  // loaded once, never written
-    EXPECT_EQ(main->lvHistory->RowCount(), 0);
+    EXPECT_EQ(L("lvHistory")->RowCount(), 0);
     // Writing into the Palm side, which did load, still works.
-    main->SyncAddr(2, true);
+    main->SyncType(kContacts, 2, true);
     EXPECT_TRUE(messages.messages.empty());
     // Once Outlook loads, passes into it run again.
     factory.addr[1]->loadResult = true;
-    main->LoadOLAddrList(true);
-    main->CompareAddr();
-    main->SyncAddr(3, true);
+    main->Core().LoadSide(kContacts, kSecond, true);
+    main->Core().Compare(kContacts);
+    main->SyncType(kContacts, 3, true);
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_GT(main->SyncedCount(0), 0);
+    EXPECT_GT(main->Core().Synced(kContacts), 0);
 }
 
 }  // namespace

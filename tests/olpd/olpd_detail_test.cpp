@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
-#include "QuellbrightOLPD/src/OlpdDetail.h"
-#include "QuellbrightOLPD/src/OlpdSides.h"
+#include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/core/PairSpec.h"
 #include "common/forms/TfmCustomLabel.h"
 #include "common/palm/PalmAddrInfo.h"
 #include "platform/ui/Form.h"
@@ -133,7 +133,8 @@ TEST_F(OlpdDetail, WithTheMapiAgentsTheOutlookFieldsStayEmptyAndTheirSettingsAre
 }
 
 TEST_F(OlpdDetail, TheDetailOpenerShowsTheViewOfTheSideAndType) {
-    OlpdSideFactory factory;
+    using namespace qb::core;
+    const PairSpec spec = MakeOlpdSpec();
     std::vector<std::string> shown;
     qb::test::ModalAnswer answer([&](Form& form) { shown.push_back(form.objectName().toStdString()); });
     tagCommAddrRec addr{};
@@ -141,13 +142,13 @@ TEST_F(OlpdDetail, TheDetailOpenerShowsTheViewOfTheSideAndType) {
     tagCommTaskRec task{};
     tagCommNoteRec note{};
     void* records[4] = {&addr, &date, &task, &note};
-    for (int side = 0; side < 2; ++side) {
-        for (int type = 1; type <= 4; ++type) factory.ShowDetail(nullptr, side, type, records[type - 1], nullptr);
+    for (Side side : {kFirst, kSecond}) {
+        for (int type = 0; type < kDataTypes; ++type)
+            spec.side[side].showDetail(nullptr, static_cast<DataType>(type), records[type], nullptr);
     }
-    // Nothing for a row without a record, an unknown side or type.
-    factory.ShowDetail(nullptr, 0, 1, nullptr, nullptr);
-    factory.ShowDetail(nullptr, 2, 1, &addr, nullptr);
-    factory.ShowDetail(nullptr, 1, 5, &addr, nullptr);
+    // Nothing for a row without a record or an unknown type.
+    spec.side[kFirst].showDetail(nullptr, kContacts, nullptr, nullptr);
+    ShowOlpdDetail(nullptr, kSecond, static_cast<DataType>(5), &addr, nullptr);
     EXPECT_EQ(shown, (std::vector<std::string>{"fmPDAddrDetail", "fmPDDateDetail", "fmPDTaskDetail", "fmPDNoteDetail",
                                                "fmOLAddrDetail", "fmOLDateDetail", "fmOLTaskDetail",
                                                "fmOLNoteDetail"}));

@@ -12,19 +12,21 @@
 #include <vector>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
-#include "QuellbrightOLPD/src/MainForm.h"
-#include "QuellbrightOLPD/src/OlpdDialogs.h"
-#include "QuellbrightOLPD/src/OlpdSides.h"
-#include "QuellbrightOLPD/src/Profile.h"
+#include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/TfmMain.h"
+#include "common/forms/sides/AgentSide.h"
+#include "common/forms/sides/PimSides.h"
 #include "common/forms/TfmSyncDate.h"
 #include "common/forms/TfmSyncDateData.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/agent/CxAgentDataReader.h"
+#include "common/mapi/CxMAPIAddr.h"
 #include "common/palm/PalmAddrInfo.h"
 #include "common/palm/PalmComm.h"
 #include "platform/com/activation.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/olpd/FixturePair.h"
+#include "tests/support/Controls.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -84,7 +86,7 @@ protected:
         Launch();
     }
     void Launch() {
-        main = std::make_unique<TfmMain>(nullptr, &factory);
+        main = std::make_unique<TfmMain>(nullptr, MakeOlpdSpec());
         ConnectDialogs(*main);
         main->Create();
         main->LoadAllData();
@@ -93,15 +95,22 @@ protected:
     }
 
     static std::vector<int> Counts(const TfmMain& m, int type) {
-        const int* c = m.BoardCount(type);
+        const int* c = m.Core().Counts(static_cast<qb::core::DataType>(type));
         return {c[0], c[1], c[2], c[3]};
     }
     static std::vector<int> Pie(const TfmMain& m, int type) {
+        const char* charts[4] = {"AddrChart", "DateChart", "TaskChart", "NoteChart"};
+        auto* chart = qb::test::Control<qb::ui::PieChart>(&m, charts[type]);
         std::vector<int> values;
-        for (int s = 0; s < m.board->chart[type]->SliceCount(); ++s)
-            values.push_back(static_cast<int>(m.board->chart[type]->Slice(s).value));
+        for (int s = 0; chart && s < chart->SliceCount(); ++s) values.push_back(static_cast<int>(chart->Slice(s).value));
         return values;
     }
+    template <class W>
+    W* C(const std::string& name) {
+        return qb::test::Control<W>(main.get(), name);
+    }
+    qb::ui::ListView* L(const std::string& name) { return C<qb::ui::ListView>(name); }
+    bool Loaded(qb::core::DataType t, qb::core::Side s) const { return main->Core().Loaded(t, s); }
     // Each row's caption with its status: '=' same, '~' conflict, '+' new.
     template <class Rec>
     static std::vector<std::string> Rows(qb::ui::ListView* list) {
@@ -155,7 +164,6 @@ protected:
     std::vector<std::unique_ptr<qb::test::ScopedEnv>> env;
     qb::test::MessageRecorder messages;
     std::vector<qb::ui::MessageRequest> startUp;
-    OlpdSideFactory factory;
     std::unique_ptr<TfmMain> main;
 };
 
@@ -179,38 +187,64 @@ TEST_P(RealSidesByMode, LoadingThePairCountsSameConflictAndNewOnEachSide) {
     EXPECT_EQ(Counts(*main, 3), (std::vector<int>{1, 1, 1, 1}));
     for (int t = 0; t < 4; ++t) EXPECT_EQ(Pie(*main, t), Counts(*main, t)) << "pie " << t;
     // The lists, with each row's status.
-    EXPECT_EQ(Rows<tagCommAddrRec>(main->lvPDAddr),
+    EXPECT_EQ(Rows<tagCommAddrRec>(L("lvPDAddr")),
               (std::vector<std::string>{"Ann=", "Bob~", "Carl+", "Eve="}));
-    EXPECT_EQ(Rows<tagCommAddrRec>(main->lvOLAddr),
+    EXPECT_EQ(Rows<tagCommAddrRec>(L("lvOLAddr")),
               (std::vector<std::string>{"Ann=", "Bob~", "Dora+", "Eve=", "Finn+"}));
-    EXPECT_EQ(Rows<tagCommTaskRec>(main->lvPDTask),
+    EXPECT_EQ(Rows<tagCommTaskRec>(L("lvPDTask")),
               (std::vector<std::string>{"File taxes=", "Water plants~", "Palm task+"}));
-    EXPECT_EQ(Rows<tagCommTaskRec>(main->lvOLTask),
+    EXPECT_EQ(Rows<tagCommTaskRec>(L("lvOLTask")),
               (std::vector<std::string>{"File taxes=", "Water plants~", "Outlook task+"}));
-    EXPECT_EQ(Rows<tagCommNoteRec>(main->lvPDNote),
+    EXPECT_EQ(Rows<tagCommNoteRec>(L("lvPDNote")),
               (std::vector<std::string>{"Shopping\r\nMilk\r\nBread=", "Door code\r\n4711~", "Palm memo+"}));
-    EXPECT_EQ(Rows<tagCommNoteRec>(main->lvOLNote),
+    EXPECT_EQ(Rows<tagCommNoteRec>(L("lvOLNote")),
               (std::vector<std::string>{"Shopping\r\nMilk\r\nBread=", "Door code\r\n1234~", "Outlook note+"}));
-    EXPECT_EQ(main->m_pPDDateMgr->GetRecCount(), 4);
-    EXPECT_EQ(main->m_pOLDateMgr->GetRecCount(), 3);
+    EXPECT_EQ(main->Core().CalendarManager(qb::core::kFirst)->GetRecCount(), 4);
+    EXPECT_EQ(main->Core().CalendarManager(qb::core::kSecond)->GetRecCount(), 3);
     // The default mode ticks the Palm Desktop list's new and conflicting rows.
-    EXPECT_EQ(CheckedRows(main->lvPDAddr), (std::vector<std::string>{"Bob", "Carl"}));
-    EXPECT_TRUE(CheckedRows(main->lvOLAddr).empty());
+    EXPECT_EQ(CheckedRows(L("lvPDAddr")), (std::vector<std::string>{"Bob", "Carl"}));
+    EXPECT_TRUE(CheckedRows(L("lvOLAddr")).empty());
+}
+
+TEST_F(RealSides, BothWaysToOutlookReadAFaxNumberAlikeSoTheContactMatches) {
+    using namespace qb::core;
+    SideSettings settings;
+    std::unique_ptr<AddrConnector> model = MakeOutlookContacts(settings);
+    std::unique_ptr<AddrConnector> agents = MakeAgentSide<CxMAPIAddrUtil, tagCommAddrRec, CommAddrMgr>(settings);
+    ASSERT_TRUE(model->Load());
+    ASSERT_TRUE(agents->Load()) << agents->LastError();
+    auto eve = [](AddrConnector& side) -> const tagCommAddrRec* {
+        for (tagCommAddrRec* r = side.Manager()->GetFirstRec(); r; r = side.Manager()->GetNextRec())
+            if (std::string(r->szFirstName) == "Eve") return r;
+        return nullptr;
+    };
+    const tagCommAddrRec* viaModel = eve(*model);
+    const tagCommAddrRec* viaAgents = eve(*agents);
+    ASSERT_TRUE(viaModel && viaAgents);
+    EXPECT_STREQ(viaModel->szWorkFax, "555-0299");
+    EXPECT_STREQ(viaAgents->szWorkFax, "555-0299");
+    // Compared on every field a manager compares by default (the fax
+    // numbers among them), the two readings are the same record.
+    CommAddrMgr other;
+    other.AddRec(viaModel);
+    tagCommAddrRec* match = nullptr;
+    int index = -1;
+    EXPECT_EQ(other.MatchRec(viaAgents, &match, &index), 1);
 }
 
 TEST_F(RealSides, SwitchedOffTypesHaveNoPageAndAnEmptyPie) {
     Start("OLMode=1\r\nSyncDate=0\r\nSyncNote=0\r\n");
     EXPECT_TRUE(startUp.empty()) << startUp.front().text;
-    EXPECT_FALSE(main->spMain->TabVisible(main->tDate));
-    EXPECT_FALSE(main->spMain->TabVisible(main->tNote));
-    EXPECT_TRUE(main->spMain->TabVisible(main->tAddr));
-    EXPECT_TRUE(main->spMain->TabVisible(main->tTask));
-    EXPECT_FALSE(main->board->btnSync[1]->isEnabled());
-    EXPECT_FALSE(main->board->btnSync[3]->isEnabled());
+    EXPECT_FALSE(C<qb::ui::PageControl>("spMain")->TabVisible(C<qb::ui::TabSheet>("tDate")));
+    EXPECT_FALSE(C<qb::ui::PageControl>("spMain")->TabVisible(C<qb::ui::TabSheet>("tNote")));
+    EXPECT_TRUE(C<qb::ui::PageControl>("spMain")->TabVisible(C<qb::ui::TabSheet>("tAddr")));
+    EXPECT_TRUE(C<qb::ui::PageControl>("spMain")->TabVisible(C<qb::ui::TabSheet>("tTask")));
+    EXPECT_FALSE(C<qb::ui::Button>("btnDateSync")->isEnabled());
+    EXPECT_FALSE(C<qb::ui::Button>("btnNoteMode")->isEnabled());
     EXPECT_EQ(Pie(*main, 1), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(Pie(*main, 3), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(main->m_pPDDateMgr, nullptr);
-    EXPECT_EQ(main->m_pOLNoteMgr, nullptr);
+    EXPECT_EQ(main->Core().CalendarManager(qb::core::kFirst), nullptr);
+    EXPECT_EQ(main->Core().Connector(qb::core::kNotes, qb::core::kSecond), nullptr);
     EXPECT_EQ(Pie(*main, 0), (std::vector<int>{2, 1, 1, 2}));
     EXPECT_EQ(Pie(*main, 2), (std::vector<int>{1, 1, 1, 1}));
 }
@@ -221,21 +255,23 @@ TEST_F(RealSides, AgentErrorIsShownOnceAndThatSideIsNotWritten) {
     ASSERT_EQ(startUp.size(), 1u);
     EXPECT_EQ(startUp[0].text, "Error occurred: The profile is locked.");
     EXPECT_EQ(startUp[0].caption, "Error");
-    EXPECT_EQ(main->lvOLAddr->RowCount(), 0);
-    EXPECT_EQ(main->lvPDAddr->RowCount(), 4);
-    EXPECT_FALSE(main->m_sideLoaded[0][1]);
-    EXPECT_TRUE(main->m_sideLoaded[0][0]);
+    // The rows show what the connector holds after the failed load; the side
+    // counts as not loaded.
+    EXPECT_EQ(L("lvOLAddr")->RowCount(), 5);
+    EXPECT_EQ(L("lvPDAddr")->RowCount(), 4);
+    EXPECT_FALSE(Loaded(qb::core::kContacts, qb::core::kSecond));
+    EXPECT_TRUE(Loaded(qb::core::kContacts, qb::core::kFirst));
     // The Palm Desktop list's new and conflicting contacts are ticked, but
     // Outlook could not be read: the pass leaves it alone and says why.
-    ASSERT_EQ(CheckedRows(main->lvPDAddr), (std::vector<std::string>{"Bob", "Carl"}));
-    main->spMain->SetActivePageIndex(1);
-    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    ASSERT_EQ(CheckedRows(L("lvPDAddr")), (std::vector<std::string>{"Bob", "Carl"}));
+    C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+    QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, NotLoaded("Outlook Contacts"));
     EXPECT_EQ(messages.messages[0].caption, "Error");
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle"),
               (std::vector<std::string>{"", "Builder", "", "", ""}));
-    EXPECT_EQ(main->lvHistory->RowCount(), 0);
+    EXPECT_EQ(L("lvHistory")->RowCount(), 0);
 }
 
 TEST_F(RealSides, FailedObjectModelLoadsAreReportedForEveryTypeAndBlockTheirPasses) {
@@ -252,7 +288,7 @@ TEST_F(RealSides, FailedObjectModelLoadsAreReportedForEveryTypeAndBlockTheirPass
     // each of them to Outlook again; none runs.
     EXPECT_EQ(Counts(*main, 0), (std::vector<int>{0, 0, 4, 0}));
     const std::string palmBefore = ReadFile(pair->AddrFile());
-    main->board->btnSyncAll->click();
+    C<qb::ui::Button>("btnSyncAll")->click();
     std::vector<std::string> shown;
     for (const auto& m : messages.messages) shown.push_back(m.text);
     ASSERT_EQ(shown.size(), 5u);
@@ -260,8 +296,10 @@ TEST_F(RealSides, FailedObjectModelLoadsAreReportedForEveryTypeAndBlockTheirPass
     EXPECT_EQ(shown[1], NotLoaded("Outlook Calendar"));
     EXPECT_EQ(shown[2], NotLoaded("Outlook Tasks"));
     EXPECT_EQ(shown[3], NotLoaded("Outlook Notes"));
+    // None of the passes ran: Sync All says so, naming them.
     EXPECT_EQ(shown[4],
-              "Synchronization completed successfully. \r\n\t0 contact records are synchronized."
+              "Synchronization completed with errors in contacts, calendar, tasks and notes. "
+              "\r\n\t0 contact records are synchronized."
               "\r\n\t0 calendar event records are synchronized.\r\n\t0 task records are synchronized."
               "\r\n\t0 note records are synchronized.");
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
@@ -278,12 +316,12 @@ TEST_F(RealSides, PalmSideIsWrittenOnlyOnceItHasLoaded) {
         "Palm Desktop contacts could not be loaded: the Palm Desktop user's folder cannot be found.";
     ASSERT_EQ(startUp.size(), 1u);
     EXPECT_EQ(startUp[0].text, failure);
-    EXPECT_EQ(main->lvPDAddr->RowCount(), 0);
-    EXPECT_FALSE(main->m_sideLoaded[0][0]);
-    main->spMain->SetActivePageIndex(1);
-    EXPECT_FALSE(CheckedRows(main->lvOLAddr).empty());
+    EXPECT_EQ(L("lvPDAddr")->RowCount(), 0);
+    EXPECT_FALSE(Loaded(qb::core::kContacts, qb::core::kFirst));
+    C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+    EXPECT_FALSE(CheckedRows(L("lvOLAddr")).empty());
     const std::string palmBefore = ReadFile(pair->AddrFile());
-    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
     ASSERT_EQ(messages.messages.size(), 1u);
     // The refusal names what failed.
     EXPECT_EQ(messages.messages[0].text,
@@ -292,14 +330,14 @@ TEST_F(RealSides, PalmSideIsWrittenOnlyOnceItHasLoaded) {
     EXPECT_EQ(ReadFile(pair->AddrFile()), palmBefore);
     messages.messages.clear();
     // The user picks the Palm user: it loads, and the pass runs.
-    qb::ui::ComboBox* users = main->addrPage->cbUser;
+    qb::ui::ComboBox* users = C<qb::ui::ComboBox>("cbAddrUser");
     ASSERT_EQ(users->Count(), 1);
     users->SetItemIndex(0);
     users->onChange();
-    EXPECT_EQ(main->lvPDAddr->RowCount(), 4);
-    EXPECT_TRUE(main->m_sideLoaded[0][0]);
-    EXPECT_EQ(CheckedRows(main->lvOLAddr), (std::vector<std::string>{"Bob", "Dora", "Finn"}));
-    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    EXPECT_EQ(L("lvPDAddr")->RowCount(), 4);
+    EXPECT_TRUE(Loaded(qb::core::kContacts, qb::core::kFirst));
+    EXPECT_EQ(CheckedRows(L("lvOLAddr")), (std::vector<std::string>{"Bob", "Dora", "Finn"}));
+    QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 3 records updated.");
     EXPECT_NE(ReadFile(pair->AddrFile()), palmBefore);
@@ -314,8 +352,8 @@ TEST_F(RealSides, AnUnreadablePalmStoreIsSaidWhenItIsLoaded) {
     EXPECT_EQ(startUp[0].text, "Palm Desktop memos could not be loaded from \"" + pair->MemoFile() +
                                    "\": it is damaged, or it is not a Palm Desktop file of this kind.");
     EXPECT_EQ(startUp[0].caption, "Error");
-    EXPECT_EQ(main->lvPDNote->RowCount(), 0);
-    main->board->btnSyncAll->click();
+    EXPECT_EQ(L("lvPDNote")->RowCount(), 0);
+    C<qb::ui::Button>("btnSyncAll")->click();
     bool named = false;
     for (const auto& m : messages.messages)
         named = named || m.text.find("Palm Desktop Memos could not be loaded, so nothing is written into it.\r\n\r\n"
@@ -333,8 +371,8 @@ TEST_F(RealSides, APalmStoreChangedByAnotherProgramIsNotWrittenOver) {
     // The same bytes, saved anew by someone else.
     const std::string theirs = ReadFile(pair->AddrFile());
     ASSERT_TRUE(qb::fs::WriteFileAtomic(pair->AddrFile(), theirs));
-    main->spMain->SetActivePageIndex(1);
-    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+    QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
               "Failed to save Palm Desktop contacts information.\r\n\r\nPalm Desktop contacts could not be saved to \"" +
@@ -346,34 +384,34 @@ TEST_F(RealSides, APalmStoreChangedByAnotherProgramIsNotWrittenOver) {
 TEST_P(RealSidesByMode, TwoWayContactSyncWithPalmWinningLeavesBothSidesTheSame) {
     Start(Mode() + "AddrSyncMode=3\r\nConfAction=1\r\n");
     const std::string palmBefore = ReadFile(pair->AddrFile());
-    main->spMain->SetActivePageIndex(1);
-    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+    QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
     ASSERT_EQ(messages.messages.size(), 1u);
     // Bob's title and Carl to Outlook, Dora and Finn to Palm Desktop.
     EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 4 records updated.");
     EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0}));
     EXPECT_EQ(Pie(*main, 0), (std::vector<int>{6, 0, 0, 0}));
-    EXPECT_EQ(Cell(main->lvOLAddr, "Bob", 7), "Mason");
+    EXPECT_EQ(Cell(L("lvOLAddr"), "Bob", 7), "Mason");
     EXPECT_NE(ReadFile(pair->AddrFile()), palmBefore);
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
               (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"}));
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle"),
               (std::vector<std::string>{"", "Mason", "", "", "", ""}));
-    ASSERT_EQ(main->lvHistory->RowCount(), 1);
-    EXPECT_EQ(main->lvHistory->Cell(0, 2), "Perform two way contact synchronization between Palm Desktop and Outlook.");
-    EXPECT_EQ(main->lvHistory->Cell(0, 3), "4");
+    ASSERT_EQ(L("lvHistory")->RowCount(), 1);
+    EXPECT_EQ(L("lvHistory")->Cell(0, 2), "Perform two way contact synchronization between Palm Desktop and Outlook.");
+    EXPECT_EQ(L("lvHistory")->Cell(0, 3), "4");
     // What both stores hold now compares the same when read afresh.
     Restart();
     EXPECT_TRUE(startUp.empty()) << startUp.front().text;
     EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0}));
-    EXPECT_EQ(Cell(main->lvPDAddr, "Dora", 2), "dora@example.com");
+    EXPECT_EQ(Cell(L("lvPDAddr"), "Dora", 2), "dora@example.com");
 }
 
 TEST_P(RealSidesByMode, SyncAllRunsTheSilentCalendarPassWithTheOtherTypes) {
     Start(Mode() + "GlobalSyncMode=3\r\nAddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\n"
                    "ConfAction=1\r\n");
     const std::string dateBefore = ReadFile(pair->DateFile());
-    main->board->btnSyncAll->click();
+    C<qb::ui::Button>("btnSyncAll")->click();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
               "Synchronization completed successfully. \r\n\t4 contact records are synchronized."
@@ -393,9 +431,9 @@ TEST_P(RealSidesByMode, SyncAllRunsTheSilentCalendarPassWithTheOtherTypes) {
               (std::vector<std::string>{"Main Street 5", "Room 1", "", "", ""}));
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
               (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week", "Palm this week", "Palm in April"}));
-    EXPECT_EQ(main->lvHistory->Cell(2, 2),
+    EXPECT_EQ(L("lvHistory")->Cell(2, 2),
               "Perform two way calendar synchronization between Palm Desktop and Outlook.");
-    EXPECT_EQ(main->lvHistory->Cell(2, 3), "4");
+    EXPECT_EQ(L("lvHistory")->Cell(2, 3), "4");
     Restart();
     EXPECT_TRUE(startUp.empty()) << startUp.front().text;
     expectAllSame("after a restart");
@@ -423,8 +461,8 @@ TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
             w->btnNext->click();  // Finish
             finished = true;
         });
-        main->spMain->SetActivePageIndex(2);
-        main->btnSyncWeek->click();
+        C<qb::ui::PageControl>("spMain")->SetActivePageIndex(2);
+        C<qb::ui::Button>("btnSyncWeek")->click();
     }
     ASSERT_TRUE(finished);
     EXPECT_EQ(rows, (std::vector<std::string>{"Meeting | Have Conflicts", "Palm this week | Palm Desktop to Outlook",
@@ -441,7 +479,7 @@ TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
               (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week", "Palm this week"}));
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
               (std::vector<std::string>{"Main Street 5", "Room 1", "", ""}));
-    ASSERT_EQ(main->lvHistory->RowCount(), 1);
+    ASSERT_EQ(L("lvHistory")->RowCount(), 1);
     Restart();
     EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
 }
@@ -454,8 +492,8 @@ TEST_F(RealSides, CalendarWizardDoesNotOpenOnACalendarThatFailedToLoad) {
     EXPECT_EQ(startUp[0].text, "Error occurred: The calendar is busy.");
     int wizards = 0;
     qb::test::ModalAnswer answer([&](qb::ui::Form&) { ++wizards; });
-    main->spMain->SetActivePageIndex(2);
-    main->btnSyncWeek->click();
+    C<qb::ui::PageControl>("spMain")->SetActivePageIndex(2);
+    C<qb::ui::Button>("btnSyncWeek")->click();
     EXPECT_EQ(wizards, 0);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, NotLoaded("Outlook Calendar"));
@@ -467,19 +505,19 @@ TEST_F(RealSides, FailedObjectModelWritesAreNeitherListedNorCounted) {
     Start("OLMode=1\r\nAddrSyncMode=3\r\nConfAction=1\r\n");
     // Outlook refuses to save any item.
     qb::standin::olapp::FailMember("Save", E_FAIL);
-    main->spMain->SetActivePageIndex(1);
-    QTest::mouseClick(main->addrPage->btnStart, Qt::LeftButton);
+    C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+    QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
     qb::standin::olapp::ClearFailures();
     ASSERT_EQ(messages.messages.size(), 1u);
     // Only Dora and Finn reached Palm Desktop.
     EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 2 records updated.");
-    EXPECT_EQ(Rows<tagCommAddrRec>(main->lvOLAddr),
+    EXPECT_EQ(Rows<tagCommAddrRec>(L("lvOLAddr")),
               (std::vector<std::string>{"Ann=", "Bob~", "Dora=", "Eve=", "Finn="}));
     EXPECT_EQ(Counts(*main, 0), (std::vector<int>{4, 1, 1, 0}));
-    EXPECT_EQ(Cell(main->lvOLAddr, "Bob", 7), "Builder");
+    EXPECT_EQ(Cell(L("lvOLAddr"), "Bob", 7), "Builder");
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
               (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn"}));
-    EXPECT_EQ(main->lvHistory->Cell(0, 3), "2");
+    EXPECT_EQ(L("lvHistory")->Cell(0, 3), "2");
 }
 
 }  // namespace

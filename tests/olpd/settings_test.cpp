@@ -3,7 +3,7 @@
 #include <string>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
-#include "QuellbrightOLPD/src/Profile.h"
+#include "QuellbrightOLPD/src/Olpd.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/misc/CxIniUtil.h"
 #include "platform/win/files.h"

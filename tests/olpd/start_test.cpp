@@ -7,10 +7,11 @@
 #include <string>
 
 #include "QuellbrightOLPD/src/AppSettings.h"
-#include "QuellbrightOLPD/src/MainForm.h"
-#include "QuellbrightOLPD/src/OlpdApp.h"
+#include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/TfmMain.h"
 #include "platform/win/files.h"
 #include "tests/olpd/FakeFactory.h"
+#include "tests/support/Controls.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -52,17 +53,18 @@ TEST_F(OlpdStart, WizardComesBeforeTheFirstLoadAndClosingWritesEveryDefault) {
         if (form.objectName() == "fmWizard") loadsWhenWizardShown = static_cast<int>(factory.loads.size());
     });
     bool looped = false;
-    RunOlpd(factory, [&](TfmMain& main) {
+    RunOlpd(factory.Spec(), [&](TfmMain& main) {
         looped = true;
-        ASSERT_EQ(main.spMain->PageCount(), 6);
-        for (int i = 0; i < 6; ++i) EXPECT_TRUE(main.spMain->TabVisible(main.spMain->Page(i))) << i;
-        EXPECT_EQ(main.spMain->ActivePageIndex(), 0);
+        auto* pages = qb::test::Control<qb::ui::PageControl>(&main, "spMain");
+        ASSERT_EQ(pages->PageCount(), 6);
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(pages->TabVisible(pages->Page(i))) << i;
+        EXPECT_EQ(pages->ActivePageIndex(), 0);
         EXPECT_EQ(main.Caption(), "Quellbright for Outlook and Palm Desktop");
         // Pictures of every page for whoever looks at QB_GRAB_DIR.
         for (int i = 0; i < 6; ++i) {
-            main.spMain->SetActivePageIndex(i);
+            pages->SetActivePageIndex(i);
             QCoreApplication::processEvents();
-            qb::ui::GrabWidget(&main, "fmMain_" + main.spMain->Page(i)->objectName().toStdString());
+            qb::ui::GrabWidget(&main, "fmMain_" + pages->Page(i)->objectName().toStdString());
         }
     });
     EXPECT_TRUE(looped);
@@ -87,9 +89,10 @@ TEST_F(OlpdStart, NoWizardWhenSwitchedOffAndTheAgentsStatusFileFollowsTheWaitWin
     WriteSettings("ShowWizard=0\r\nOLMode=2\r\nSyncDate=0\r\nSyncNote=0\r\n");
     int modals = 0;
     qb::test::ModalAnswer answer([&](qb::ui::Form&) { ++modals; });
-    RunOlpd(factory, [&](TfmMain& main) {
-        EXPECT_FALSE(main.spMain->TabVisible(main.spMain->Page(2)));  // calendar off
-        EXPECT_FALSE(main.spMain->TabVisible(main.spMain->Page(4)));  // notes off
+    RunOlpd(factory.Spec(), [&](TfmMain& main) {
+        auto* pages = qb::test::Control<qb::ui::PageControl>(&main, "spMain");
+        EXPECT_FALSE(pages->TabVisible(pages->Page(2)));  // calendar off
+        EXPECT_FALSE(pages->TabVisible(pages->Page(4)));  // notes off
     });
     EXPECT_EQ(modals, 0);
     // Contacts and tasks only; the Outlook side loads with the agent's
@@ -113,14 +116,14 @@ TEST_F(OlpdStart, ADamagedHistoryIsKeptAsideAndTheUserToldOnce) {
             if (m.text.find("synchronization history") != std::string::npos) found.push_back(m.text);
         return found;
     };
-    RunOlpd(factory, [](TfmMain&) {});
+    RunOlpd(factory.Spec(), [](TfmMain&) {});
     std::vector<std::string> told = historyMessages();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find(history), std::string::npos) << told[0];
     EXPECT_FALSE(qb::fs::FileExists(history));
     // The next start has a new history and nothing to say about it.
     messages.messages.clear();
-    RunOlpd(factory, [](TfmMain&) {});
+    RunOlpd(factory.Spec(), [](TfmMain&) {});
     EXPECT_TRUE(historyMessages().empty());
 }
 

@@ -26,6 +26,7 @@ public:
         return loadResult;
     }
     std::string LastError() const override { return lastError; }
+    std::string StatusFile() const override { return statusFile; }
     bool SyncRecord(Rec* rec) override {
         journal.push_back("sync");
         Rec* match = nullptr;
@@ -56,6 +57,7 @@ public:
     std::vector<std::string> journal;
     bool loadResult = true;
     std::string lastError;
+    std::string statusFile;  // set: the side behaves as one served by an agent
     int submits = 0;
     qb::core::SubmitResult submitResult;
 
@@ -147,7 +149,14 @@ private:
 class CountingSyncHost : public qb::core::SyncHost {
 public:
     void RefreshAfterSync() override { ++refreshes; }
+    void ReloadAfterFailedSync(const bool wrote[2]) override {
+        ++reloads;
+        reloaded[0] = wrote[0];
+        reloaded[1] = wrote[1];
+    }
     int refreshes = 0;
+    int reloads = 0;
+    bool reloaded[2] = {false, false};
 };
 
 using FakeAddr = FakeConnector<tagCommAddrRec, CommAddrMgr>;

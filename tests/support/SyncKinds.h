@@ -18,7 +18,7 @@ namespace qb::test {
 template <class Rec, class Mgr>
 int RunList(int mode, bool silent, FakeRows<Rec>& rows, qb::core::PassSides<Rec, Mgr>& sides,
             const qb::core::PassTexts& texts, qb::core::PassContext& ctx) {
-    return qb::core::RunListPass(mode, silent, rows, sides, texts, ctx);
+    return qb::core::RunListPass(mode, silent, rows, sides, texts, ctx).updated;
 }
 
 struct AddrKind {
@@ -70,7 +70,7 @@ struct SilentDateKind : DateKind {
     static constexpr bool kListless = true;
     static int Run(int mode, bool, FakeRows<Rec>&, qb::core::PassSides<Rec, Mgr>& sides,
                    const qb::core::PassTexts& texts, qb::core::PassContext& ctx) {
-        return qb::core::RunSilentCalendarPass(mode, sides, texts, ctx);
+        return qb::core::RunSilentCalendarPass(mode, sides, texts, ctx).updated;
     }
 };
 

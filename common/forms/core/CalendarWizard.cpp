@@ -122,7 +122,8 @@ private:
         }
         const int ownWins = own == kFirst ? kConflictFirstWins : kConflictSecondWins;
         int32_t* confAction = m_ctx.binding.confAction;
-        const int32_t action = Value(confAction, kConflictNothing);
+        // A rule chosen for this run holds before the stored one.
+        const int32_t action = m_runRule ? m_runAction : Value(confAction, kConflictNothing);
         if (action == ownWins) {
             Write(own, rec);
             return;
@@ -137,7 +138,13 @@ private:
             if (confAction) *confAction = kConflictNothing;
             return;
         }
-        if ((answer.applyThis || answer.applyAll) && confAction) *confAction = answer.action;
+        // "This synchronization" holds for the rest of this run only; only
+        // "all future synchronizations" stores the rule.
+        if (answer.applyThis || answer.applyAll) {
+            m_runRule = true;
+            m_runAction = answer.action;
+        }
+        if (answer.applyAll && confAction) *confAction = answer.action;
         if (answer.action == kConflictFirstWins) Write(kFirst, pair[kFirst]);
         else if (answer.action == kConflictSecondWins) Write(kSecond, pair[kSecond]);
     }
@@ -164,6 +171,8 @@ private:
     DateAdapter* m_adapter[2];
     int m_mode;
     TransferResult m_result;
+    bool m_runRule = false;  // a conflict rule chosen for this run
+    int32_t m_runAction = kConflictAsk;
 };
 
 }  // namespace

@@ -64,9 +64,12 @@ void StoreConflictAction(int32_t chosen, int32_t* confAction, uint8_t* actionAlw
 }
 
 bool StoreFileChoice(bool useFile, const std::string& text, uint8_t* useSetting, TextSlot name) {
+    // Switching the file on or off changes where the data type is read from
+    // and saved to, whatever the name.
+    const bool switched = useSetting && (*useSetting != 0) != useFile;
     if (useSetting) *useSetting = useFile ? 1 : 0;
-    if (!useFile || !name) return false;
-    if (text == std::string(name.data, strnlen(name.data, name.size))) return false;
+    if (!useFile || !name) return switched;
+    if (text == std::string(name.data, strnlen(name.data, name.size))) return switched;
     qb::CopyText(name.data, name.size, text.c_str());
     return true;
 }

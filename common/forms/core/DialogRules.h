@@ -66,8 +66,9 @@ void StoreConflictAction(int32_t chosen, int32_t* confAction, uint8_t* actionAlw
 
 // Stores one data type's "open by file name" choice: the switch always; the
 // name only while the switch is on and the text differs from the stored name
-// (exact comparison), cut to the slot. Returns whether the name changed, so
-// the caller reloads that data type.
+// (exact comparison), cut to the slot. Returns whether the data type's source
+// changed (the switch went on or off, or the name of a used file changed),
+// so the caller reloads that data type.
 bool StoreFileChoice(bool useFile, const std::string& text, uint8_t* useSetting, TextSlot name);
 
 // --- Palm Desktop user ---------------------------------------------------------

@@ -24,8 +24,8 @@ double NowOleDate() {
 
 namespace detail {
 
-void FinishPass(PassContext& ctx, const std::string& historyText, double start, int updated, bool changed,
-                bool silent, bool ok, const std::string& doneText) {
+void FinishPass(PassContext& ctx, const std::string& historyText, double start, const PassResult& result,
+                bool changed, bool silent, const std::string& doneText) {
     ctx.ui->SetProgress(100);
     if (ctx.history) {
         tagSyncHistoryRec rec;
@@ -33,33 +33,36 @@ void FinishPass(PassContext& ctx, const std::string& historyText, double start, 
         qb::CopyText(rec.szDescription, historyText);
         rec.dtStart = start;
         rec.dtEnd = NowOleDate();
-        rec.nRecords = updated;
+        rec.nRecords = result.updated;
         ctx.history->AddRec(&rec);
         if (!ctx.history->SaveToFile(ctx.historyFile)) QB_LOG(0, "Failed to save the synchronization history.");
     }
-    if (changed && ctx.host) ctx.host->RefreshAfterSync();
+    if (changed && ctx.host) {
+        if (result.cancelled || !result.ok) ctx.host->ReloadAfterFailedSync(result.wrote);
+        else ctx.host->RefreshAfterSync();
+    }
     ctx.ui->ShowProgress(false);
-    if (!silent && ok && !doneText.empty())
-        ctx.ui->Message(FillText(doneText, updated), "Information", MsgIcon::Information);
+    if (!silent && !result.Failed() && !doneText.empty())
+        ctx.ui->Message(FillText(doneText, result.updated), "Information", MsgIcon::Information);
 }
 
 }  // namespace detail
 
-int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& sides, const PassTexts& texts,
-                          PassContext& ctx) {
+PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& sides, const PassTexts& texts,
+                                 PassContext& ctx) {
     using Rec = tagCommDateRec;
     QB_LOG(2, "%s", FillText(FillText(texts.startLog, mode), "true").c_str());
-    if (!TargetsLoaded(mode, sides, ctx.ui)) return 0;
+    PassResult res;
+    if (!TargetsLoaded(mode, sides, ctx.ui)) {
+        res.refused = true;
+        return res;
+    }
     const double start = NowOleDate();
-    int updated = 0;
     bool changed = false;
-    bool result = true;
     ctx.ui->SetBusy(true);
     ctx.ui->SetProgress(0);
     ctx.ui->ShowProgress(true);
-    DateAdapter* first = sides.adapter[kFirst];
-    DateAdapter* second = sides.adapter[kSecond];
-    CommDateMgr* mgr[2] = {first->Manager(), second->Manager()};
+    CommDateMgr* mgr[2] = {sides.adapter[kFirst]->Manager(), sides.adapter[kSecond]->Manager()};
 
     auto isPending = [](const Rec* r) { return r->nStatus == 1 || r->nStatus == 2; };
 
@@ -75,14 +78,16 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                 if (isPending(r)) {
                     if (sides.adapter[to]->SyncRecord(r)) {
                         changed = true;
-                        ++updated;
+                        res.wrote[to] = true;
+                        ++res.updated;
                     }
                     mgr[from]->SetCurrentRec(r);  // the writer may have walked this manager
                 }
-                ctx.ui->SetProgress(static_cast<int>(std::trunc(updated * step)));
+                ctx.ui->SetProgress(static_cast<int>(std::trunc(res.updated * step)));
             }
-            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, result)) updated = 0;
-            detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, true, result, std::string());
+            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok)) res.updated = 0;
+            res.ran = true;
+            detail::FinishPass(ctx, texts.history[mode - 1], start, res, changed, true, std::string());
         }
     } else if (mode == kModeTwoWay) {
         const int held[2] = {mgr[0]->GetRecCount(), mgr[1]->GetRecCount()};
@@ -92,15 +97,14 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
             const int stored = ctx.confAction ? *ctx.confAction : kConflictAsk;
             bool applyAll = stored == kConflictFirstWins || stored == kConflictSecondWins;
             int action = applyAll ? stored : kConflictFirstWins;
-            bool cancelled = false;
             int visited = 0;
             int written[2] = {0, 0};  // records written into each side
-            for (int pass = 0; pass < 2 && !cancelled; ++pass) {
-                const Side own = pass == 0 ? kFirst : kSecond;
+            for (int pass = 0; pass < 2 && !res.cancelled; ++pass) {
+                const Side own = pass == 0 ? sides.walkFirst : Other(sides.walkFirst);
                 const Side other = Other(own);
                 const int ownWins = own == kFirst ? kConflictFirstWins : kConflictSecondWins;
                 // Only the records held when the pass began; records the
-                // first walk appended to the second manager are not visited.
+                // first walk appended to the other manager are not visited.
                 int left = held[own];
                 for (Rec* r = mgr[own]->GetFirstRec(); r && left > 0; r = mgr[own]->GetNextRec(), --left) {
                     ctx.ui->SetProgress(static_cast<int>(std::trunc(++visited * step)));
@@ -114,7 +118,7 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                         const Rec* f = own == kFirst ? r : partner;
                         const Rec* s = own == kFirst ? partner : r;
                         if (!detail::ResolveConflict(ctx, f, s, applyAll, action)) {
-                            cancelled = true;
+                            res.cancelled = true;
                             break;
                         }
                         if (action != kConflictNothing && partner) partner->nStatus = 0;
@@ -133,18 +137,15 @@ int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& side
                     mgr[own]->SetCurrentRec(r);  // a writer may have walked this manager
                 }
             }
-            if (!cancelled && changed) {
-                if (!detail::SubmitSide(ctx, first, sides.texts[kFirst], true, result)) written[kFirst] = 0;
-                if (!detail::SubmitSide(ctx, second, sides.texts[kSecond], true, result)) written[kSecond] = 0;
-            }
-            updated = written[0] + written[1];
-            detail::FinishPass(ctx, texts.history[2], start, updated, changed, true, result, std::string());
+            detail::SubmitTwoWay(ctx, sides, written, changed, res);
+            detail::FinishPass(ctx, texts.history[2], start, res, changed, true, std::string());
         }
     }
     ctx.ui->ShowProgress(false);
     ctx.ui->SetBusy(false);
-    QB_LOG(2, "%s", FillText(texts.endLog, result ? "succeeded" : "failed").c_str());
-    return changed ? updated : 0;
+    QB_LOG(2, "%s", FillText(texts.endLog, res.ok ? "succeeded" : "failed").c_str());
+    if (!changed) res.updated = 0;
+    return res;
 }
 
 }  // namespace qb::core

@@ -28,6 +28,11 @@ struct SideTexts {
     // sides): "Error occurred when updating Outlook Contacts: %s". Empty: a
     // failed submit is only logged in two-way passes.
     std::string submitErrorFormat;
+    // The wait window around the submit of an agent-based side: its message
+    // ("Submitting changes to Outlook Contacts...") and the agent's status
+    // file. No wait window without a status file.
+    std::string submitWait;
+    std::string statusFile;
     // Level-2 log line after a successful reported submit.
     std::string submitOkLog;
     // Level-2 / level-0 log lines of an unreported save in a two-way pass.
@@ -68,6 +73,22 @@ struct PassSides {
     // reliable, so no pass writes into it (an empty side would otherwise
     // receive every record of the other side again).
     bool loaded[2] = {true, true};
+    // A two-way pass walks this side's records first, and saves or submits
+    // this side first.
+    Side walkFirst = kFirst;
+    Side saveFirst = kFirst;
+};
+
+// What a pass did.
+struct PassResult {
+    int updated = 0;         // records written that reached their stores, when anything changed
+    bool ran = false;        // got past its checks (a history record was written)
+    bool ok = true;          // no save or submit failed
+    bool cancelled = false;  // the conflict dialog was cancelled
+    bool refused = false;    // a side it would write into had not loaded
+    bool wrote[2] = {false, false};  // sides something was written into (saved or not)
+    // The pass did not do what it was asked to.
+    bool Failed() const { return !ok || cancelled || refused; }
 };
 
 // Whether the sides a mode writes into were loaded; shows the side's text
@@ -121,20 +142,31 @@ bool ResolveConflict(PassContext& ctx, const Rec* first, const Rec* second, bool
     return true;
 }
 
+// Runs a side's save or submit, under the wait window when an agent serves
+// the side.
+template <class Rec, class Mgr>
+SubmitResult Submit(PassContext& ctx, SideAdapter<Rec, Mgr>& adapter, const SideTexts& texts) {
+    const bool wait = !texts.statusFile.empty();
+    if (wait) ctx.ui->BeginWait(texts.submitWait, texts.statusFile);
+    SubmitResult r = adapter.SubmitChanges();
+    if (wait) ctx.ui->EndWait();
+    return r;
+}
+
 // Saves or submits one side at the end of a pass. twoWay selects the log
 // lines of an unreported save. Returns whether the side's writes reached its
-// store; reported is set false when a failure the user must see happened.
+// store; ok is set false when they did not (shown to the user when the side
+// has a text for it, else only logged).
 template <class Rec, class Mgr>
-bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideTexts& texts, bool twoWay,
-                bool& reported) {
+bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideTexts& texts, bool twoWay, bool& ok) {
     if (!adapter || !adapter->DefersWrites()) return true;
-    SubmitResult r = adapter->SubmitChanges();
+    SubmitResult r = Submit(ctx, *adapter, texts);
     if (!texts.submitErrorFormat.empty()) {
         if (!r.ok) {
             std::string text = FillText(texts.submitErrorFormat, r.error);
             QB_LOG(0, "%s", text.c_str());
             ctx.ui->Message(text, "Error", MsgIcon::Information);
-            reported = false;
+            ok = false;
             return false;
         }
         if (!texts.submitOkLog.empty()) QB_LOG(2, "%s", texts.submitOkLog.c_str());
@@ -147,35 +179,54 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
             QB_LOG(0, "%s", texts.saveFailLog.c_str());
         }
     }
-    if (!r.ok && !texts.saveFailMessage.empty()) {
-        if (!twoWay) QB_LOG(0, "%s", texts.saveFailMessage.c_str());
-        // The side's own text names the store and the reason.
-        ctx.ui->Message(r.error.empty() ? texts.saveFailMessage : texts.saveFailMessage + "\r\n\r\n" + r.error,
-                        "Error", MsgIcon::Error);
-        reported = false;
+    if (!r.ok) {
+        ok = false;
+        if (!texts.saveFailMessage.empty()) {
+            if (!twoWay) QB_LOG(0, "%s", texts.saveFailMessage.c_str());
+            // The side's own text names the store and the reason.
+            ctx.ui->Message(r.error.empty() ? texts.saveFailMessage : texts.saveFailMessage + "\r\n\r\n" + r.error,
+                            "Error", MsgIcon::Error);
+        }
     }
     return r.ok;
 }
 
-// The end of every pass that got past its selection check. The done text is
-// shown only when nothing failed (ok).
-void FinishPass(PassContext& ctx, const std::string& historyText, double start, int updated, bool changed,
-                bool silent, bool ok, const std::string& doneText);
+// The end of a two-way pass's walks: notes the sides written into, then,
+// unless the pass was cancelled, saves or submits each side that changed in
+// the pair's order; a side whose writes did not land counts none of them.
+template <class Rec, class Mgr>
+void SubmitTwoWay(PassContext& ctx, PassSides<Rec, Mgr>& sides, int written[2], bool changed, PassResult& res) {
+    for (Side s : {kFirst, kSecond}) res.wrote[s] = written[s] > 0;
+    if (!res.cancelled && changed) {
+        for (Side s : {sides.saveFirst, Other(sides.saveFirst)})
+            if (!SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, res.ok)) written[s] = 0;
+    }
+    res.updated = written[0] + written[1];
+    res.ran = true;
+}
+
+// The end of every pass that got past its selection check: the history
+// record, then the refresh when anything changed (a cancelled or failed pass
+// has the sides it wrote into loaded again), and the done text, shown only
+// when the pass neither failed nor was cancelled.
+void FinishPass(PassContext& ctx, const std::string& historyText, double start, const PassResult& result,
+                bool changed, bool silent, const std::string& doneText);
 
 }  // namespace detail
 
-// The list pass of the routines SyncAddr, SyncTask and SyncNote:
-// returns the number of records written when anything changed, else 0.
+// The list pass of the routines SyncAddr, SyncTask and SyncNote.
 template <class Rec, class Mgr>
-int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>& sides, const PassTexts& texts,
-                PassContext& ctx) {
+PassResult RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>& sides, const PassTexts& texts,
+                       PassContext& ctx) {
     QB_LOG(2, "%s", FillText(FillText(texts.startLog, mode), silent ? "true" : "false").c_str());
-    if (!TargetsLoaded(mode, sides, ctx.ui)) return 0;
+    PassResult res;
+    if (!TargetsLoaded(mode, sides, ctx.ui)) {
+        res.refused = true;
+        return res;
+    }
     const double start = NowOleDate();
-    int updated = 0;
     bool changed = false;
-    bool result = true;
-    bool finished = false;
+    bool logResult = true;  // what the end log line says
     ctx.ui->SetBusy(true);
     ctx.ui->SetProgress(0);
     ctx.ui->ShowProgress(true);
@@ -189,7 +240,7 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
             if (rows.Checked(from, i)) ++selected;
         if (selected == 0) {
             if (!silent) ctx.ui->Message(texts.nothingSelected[mode - 1], "Error", MsgIcon::Error);
-            if (texts.nothingIsFailure) result = false;
+            if (texts.nothingIsFailure) logResult = false;
         } else {
             const double step = 100.0 / selected;
             for (int i = 0; i < count; ++i) {
@@ -197,37 +248,38 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                 Rec* rec = rows.Record(from, i);
                 if (rec && sides.adapter[to]->SyncRecord(rec)) {
                     changed = true;
-                    ++updated;
+                    res.wrote[to] = true;
+                    ++res.updated;
                 }
                 rows.SetChecked(from, i, false);
-                ctx.ui->SetProgress(static_cast<int>(std::trunc(updated * step)));
+                ctx.ui->SetProgress(static_cast<int>(std::trunc(res.updated * step)));
             }
             // Writes that never reached the store are not counted.
-            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, result)) updated = 0;
-            detail::FinishPass(ctx, texts.history[mode - 1], start, updated, changed, silent, result, texts.done);
-            finished = true;
+            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok)) res.updated = 0;
+            res.ran = true;
+            detail::FinishPass(ctx, texts.history[mode - 1], start, res, changed, silent, texts.done);
         }
     } else if (mode == kModeTwoWay) {
         const int counts[2] = {rows.Count(kFirst), rows.Count(kSecond)};
         const int selected = counts[0] + counts[1];
         if (selected == 0) {
             if (!silent) ctx.ui->Message(texts.nothingFound, "Error", MsgIcon::Error);
-            if (texts.nothingIsFailure) result = false;
+            if (texts.nothingIsFailure) logResult = false;
         } else {
             const double step = 100.0 / selected;
             const int stored = ctx.confAction ? *ctx.confAction : kConflictAsk;
             bool applyAll = stored == kConflictFirstWins || stored == kConflictSecondWins;
             int action = applyAll ? stored : kConflictFirstWins;
-            bool cancelled = false;
             int written[2] = {0, 0};  // records written into each side
-            for (int pass = 0; pass < 2 && !cancelled; ++pass) {
-                const Side own = pass == 0 ? kFirst : kSecond;
+            for (int pass = 0; pass < 2 && !res.cancelled; ++pass) {
+                const Side own = pass == 0 ? sides.walkFirst : Other(sides.walkFirst);
                 const Side other = Other(own);
+                const int before = pass == 0 ? 0 : counts[sides.walkFirst];
                 const int ownWins = own == kFirst ? kConflictFirstWins : kConflictSecondWins;
                 Mgr* ownMgr = sides.adapter[own]->Manager();
                 Mgr* otherMgr = sides.adapter[other]->Manager();
                 for (int i = 0; i < counts[own]; ++i) {
-                    ctx.ui->SetProgress(static_cast<int>(std::trunc((pass * counts[0] + i + 1) * step)));
+                    ctx.ui->SetProgress(static_cast<int>(std::trunc((before + i + 1) * step)));
                     Rec* rec = rows.Record(own, i);
                     if (!rec || rec->nStatus == 0) continue;
                     Rec* match = nullptr;
@@ -242,7 +294,7 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                         const Rec* first = own == kFirst ? rec : match;
                         const Rec* second = own == kFirst ? match : rec;
                         if (!detail::ResolveConflict(ctx, first, second, applyAll, action)) {
-                            cancelled = true;
+                            res.cancelled = true;
                             break;
                         }
                         Rec* partner = rec->pPartner;
@@ -263,27 +315,21 @@ int RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec, Mgr>&
                     }
                 }
             }
-            if (!cancelled && changed) {
-                for (Side s : {kFirst, kSecond})
-                    if (!detail::SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, result)) written[s] = 0;
-            }
-            updated = written[0] + written[1];
+            detail::SubmitTwoWay(ctx, sides, written, changed, res);
             // A cancelled pass keeps its history record but reports no success.
-            detail::FinishPass(ctx, texts.history[2], start, updated, changed, silent, result && !cancelled,
-                               texts.done);
-            finished = true;
+            detail::FinishPass(ctx, texts.history[2], start, res, changed, silent, texts.done);
         }
     }
-    (void)finished;
     ctx.ui->ShowProgress(false);
     ctx.ui->SetBusy(false);
-    QB_LOG(2, "%s", FillText(texts.endLog, result ? "succeeded" : "failed").c_str());
-    return changed ? updated : 0;
+    QB_LOG(2, "%s", FillText(texts.endLog, logResult && res.ok ? "succeeded" : "failed").c_str());
+    if (!changed) res.updated = 0;
+    return res;
 }
 
 // The silent calendar pass (Sync All): records are taken from the managers
-// by their match status. Returns the number written when anything changed.
-int RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& sides, const PassTexts& texts,
+// by their match status.
+PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr>& sides, const PassTexts& texts,
                           PassContext& ctx);
 
 }  // namespace qb::core

@@ -56,18 +56,27 @@ public:
     virtual SubmitResult SubmitChanges() = 0;
 };
 
-// A side's connector as a program holds it: the adapter plus loading from
-// the store.
-template <class Rec, class Mgr>
-class SideConnector : public SideAdapter<Rec, Mgr> {
+// What a program does with a side's connector apart from the writes of the
+// passes, the same for every data type.
+class SideBase {
 public:
+    virtual ~SideBase() = default;
     // Loads the side from its store into the manager; false when it failed.
     virtual bool Load() = 0;
     // The connector's last error text (an agent's message), empty when none.
     virtual std::string LastError() const { return {}; }
-    // The connector object itself, for the detail views (null when none).
+    // The connector object itself, for the detail views and the program's
+    // hooks (null when none).
     virtual void* Native() { return nullptr; }
+    // For a side served by an agent program: the status file the agent
+    // rewrites while it runs (shown by the wait window); empty otherwise.
+    virtual std::string StatusFile() const { return {}; }
 };
+
+// A side's connector as a program holds it: the adapter plus loading from
+// the store.
+template <class Rec, class Mgr>
+class SideConnector : public SideAdapter<Rec, Mgr>, public SideBase {};
 
 using AddrAdapter = SideAdapter<tagCommAddrRec, CommAddrMgr>;
 using DateAdapter = SideAdapter<tagCommDateRec, CommDateMgr>;
@@ -110,14 +119,29 @@ public:
     virtual ConflictAnswer AskConflict(const tagCommDateRec* first, const tagCommDateRec* second) = 0;
     virtual ConflictAnswer AskConflict(const tagCommTaskRec* first, const tagCommTaskRec* second) = 0;
     virtual ConflictAnswer AskConflict(const tagCommNoteRec* first, const tagCommNoteRec* second) = 0;
+    // The wait window while an agent runs: BeginWait shows it with the
+    // message and the agent's status file (empty: none), or, when one is
+    // already shown, changes its message and status file; EndWait closes
+    // what the matching BeginWait opened.
+    virtual void BeginWait(const std::string& message, const std::string& statusFile) {
+        (void)message;
+        (void)statusFile;
+    }
+    virtual void EndWait() {}
 };
 
 class SyncHost {
 public:
     virtual ~SyncHost() = default;
-    // After a pass that wrote something: refill the lists from memory,
-    // compare again, refresh the history list and the pie.
+    // After a pass that wrote something and ended well: refill the lists
+    // from memory, compare again, refresh the history list and the pie.
     virtual void RefreshAfterSync() = 0;
+    // After a pass that wrote something but was cancelled or whose save or
+    // submit failed: what it wrote may sit unsaved in memory or queued for
+    // an agent, so the sides it wrote into (wrote[side]) are loaded again
+    // from their stores and compared; nothing queued goes out with a later,
+    // unrelated submit.
+    virtual void ReloadAfterFailedSync(const bool wrote[2]) = 0;
 };
 
 }  // namespace qb::core

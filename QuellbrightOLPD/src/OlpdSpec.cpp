@@ -1,0 +1,252 @@
+// The Outlook / Palm Desktop pair as data.
+#include <cctype>
+
+#include "QuellbrightOLPD/src/AppSettings.h"
+#include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/PalmUsers.h"
+#include "common/forms/core/pim/ContactFieldTables.h"
+#include "common/forms/sides/AgentSide.h"
+#include "common/forms/sides/PimSides.h"
+#include "common/mapi/CxMAPIAddr.h"
+#include "common/mapi/CxMAPIDate.h"
+#include "common/mapi/CxMAPINote.h"
+#include "common/mapi/CxMAPITask.h"
+#include "common/outlook/OlAddr.h"
+#include "common/palm/PalmAddrInfo.h"
+
+using namespace qb::core;
+
+namespace {
+
+// What the settings say to the side adapters.
+SideSettings Binding() {
+    tagAppSettings& a = AppSettings;
+    SideSettings s;
+    const uint8_t* use[4] = {&a.UseAddrFile, &a.UseDateFile, &a.UseTaskFile, &a.UseNoteFile};
+    char(*names[4])[256] = {&a.AddrFileName, &a.DateFileName, &a.TaskFileName, &a.NoteFileName};
+    const int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
+    for (int t = 0; t < 4; ++t) {
+        s.useFile[t] = use[t];
+        s.fileName[t] = TextSlot(*names[t]);
+        s.userID[t] = users[t];
+    }
+    s.swapNames = &a.AddrSwapName;
+    s.subFolder = &a.SubFolder;
+    s.enableDebug = &a.EnableDebug;
+    s.logLevel = &a.LogLevel;
+    return s;
+}
+
+// The Outlook side of a data type goes through the object model or the MAPI
+// agents as OLMode says (the calendar takes the agents only for 2, the other
+// types the object model only for 1).
+bool ObjectModel(DataType t) { return t == kCalendar ? AppSettings.OLMode != 2 : AppSettings.OLMode == 1; }
+
+template <class Rec, class Mgr, class Agent>
+std::unique_ptr<SideConnector<Rec, Mgr>> Outlook(DataType t, std::unique_ptr<SideConnector<Rec, Mgr>> (*model)(
+                                                                 const SideSettings&)) {
+    if (ObjectModel(t)) return model(Binding());
+    return MakeAgentSide<Agent, Rec, Mgr>(Binding());
+}
+
+struct SideRow {
+    const char* init;
+    const char* free;
+    const char* loading;
+    const char* loadFail;
+    const char* failLog;
+    const char* okLog;
+    const char* what;  // in the save and submit texts
+    const char* notLoaded;
+};
+
+const char kPalmFailLog[] = "Load Palm Desktop error:";
+
+// Palm Desktop, then Outlook; contacts, calendar, tasks, notes.
+const SideRow kSides[2][4] = {
+    {{"Initialize Palm Desktop contacts loader.", "Cleaning Palm Desktop Contacts Loader.",
+      "Loading Palm Desktop Contacts...", "", kPalmFailLog, "", "contacts infomration", "Palm Desktop Contacts"},
+     {"Initialize Palm Desktop calendar loader.", "Cleaning Palm Desktop Calendar Loader.",
+      "Loading Palm Desktop Calendar...", "", kPalmFailLog, "", "Calendar information", "Palm Desktop Calendar"},
+     {"Initialize Palm Desktop task loader.", "Cleaning Palm Desktop Task Loader.", "Loading Palm Desktop Tasks...",
+      "", kPalmFailLog, "", "tasks information", "Palm Desktop To Do"},
+     {"Initialize Palm Desktop memo loader.", "Cleaning Palm Desktop Memos Loader.", "Loading Palm Desktop Memos...",
+      "", kPalmFailLog, "", "memo information", "Palm Desktop Memos"}},
+    {{"Initialize Outlook contacts loader.", "Cleaning Outlook Contacts Loader.", "Loading Microsoft Outlook Contacts...",
+      "Failed to load Outlook/Exchange Contacts data.", "Load Outlook/Exchange Contacts error:",
+      "Load Outlook/Exchange Contacts information successfully.", "Contacts", "Outlook Contacts"},
+     {"Initialize Outlook calendar loader.", "Cleaning Outlook Calendar Loader.", "Loading Microsoft Outlook Calendar...",
+      "Failed to load Outlook/Exchange Calendar data.", "Load Outlook/Exchange Calendar error:",
+      "Load Outlook Calendar information successfully.", "Calendar", "Outlook Calendar"},
+     {"Initialize Outlook task loader.", "Cleaning Outlook Task Loader.", "Loading Microsoft Outlook Tasks...",
+      "Failed to load Outlook/Exchange Task data.", "Load Outlook/Exchange Task error:",
+      "Load Outlook Tasks information successfully.", "Tasks", "Outlook Tasks"},
+     {"Initialize Outlook notes loader.", "Cleaning Outlook Notes Loader.", "Loading Microsoft Outlook Notes...",
+      "Failed to load Outlook/Exchange Notes data.", "Load Outlook/Exchange Notes error:",
+      "Load Outlook Notes information successfully.", "Notes", "Outlook Notes"}}};
+
+SideSpec MakeSide(Side s) {
+    SideSpec side;
+    for (int t = 0; t < kDataTypes; ++t) {
+        const SideRow& r = kSides[s][t];
+        SideTypeSpec& st = side.type[t];
+        st = {r.init, r.free, r.loading, r.loadFail, r.failLog, r.okLog, "", {}};
+        const std::string what = r.what;
+        if (s == kFirst) {
+            st.pass.saveOkLog = "Save Palm Desktop " + what + " successfully.";
+            st.pass.saveFailLog = "Failed to save Palm Desktop " + what + ".";
+        } else {
+            st.submitWait = "Submitting changes to Outlook " + what + "...";
+            st.pass.submitErrorFormat = "Error occurred when updating Outlook " + what + ": %s";
+            st.pass.submitOkLog = "Update Outlook " + what + " information successfully.";
+        }
+        st.pass.saveFailMessage = st.pass.saveFailLog;
+        st.what = r.notLoaded;
+    }
+    side.showDetail = [s](QWidget* owner, DataType t, void* record, void* native) {
+        ShowOlpdDetail(owner, s, t, record, s == kSecond && !ObjectModel(t) ? nullptr : native);
+    };
+    return side;
+}
+
+SideTexts& TextsOf(SideSpec& side, DataType t) { return side.type[t].pass; }
+
+PassTexts Texts(const char* noun, const char* palm, const char* outlook, const char* log, const char* done) {
+    const std::string n = noun;
+    PassTexts p;
+    p.startLog = std::string("Start ") + log + " synchronization, mode=%d, silent=%s";
+    p.history[0] = "Transfer " + n + " information from Palm Desktop to Outlook.";
+    p.history[1] = "Transfer " + std::string(outlook) + " information from Outlook to Palm Desktop.";
+    p.history[2] = "Perform two way " + std::string(log == std::string("contacts") ? "contact" : log) +
+                   " synchronization between Palm Desktop and Outlook.";
+    p.nothingSelected[0] = std::string("No Palm Desktop ") + palm +
+                           " record is selected. \r\n\r\nPlease select the records that you want to update to Outlook.";
+    p.nothingSelected[1] = std::string("No Outlook ") + outlook +
+                           " record is selected.\r\n\r\nPlease select the records that you want to update to Palm "
+                           "Desktop.";
+    p.nothingFound = std::string("No ") + outlook + " information records found. Synchronization abort.";
+    if (done) p.done = std::string(done) + " information synchronized successfully. %d records updated.";
+    p.endLog = std::string(1, static_cast<char>(std::toupper(log[0]))) + (log + 1) +
+               " synchronization completed. Result = %s";
+    return p;
+}
+
+}  // namespace
+
+AppProfile MakeOlpdProfile() {
+    AppProfile p;
+    p.section = "Quellbright_OL_PD";
+    p.title = "Quellbright for Outlook and Palm Desktop";
+    p.helpFile = "Quellbright_OL_PD.chm";
+    p.homePage = QB_HOME_PAGE_URL;
+    p.onlineHelp = QB_ONLINE_HELP_URL;
+    p.supportMail = QB_SUPPORT_MAIL;
+    p.sideName[0] = "Palm Desktop";
+    p.sideName[1] = "Outlook";
+    return p;
+}
+
+PairSpec MakeOlpdSpec() {
+    tagAppSettings& a = AppSettings;
+    PairSpec spec;
+    spec.profile = MakeOlpdProfile();
+
+    SideSpec& palm = spec.side[kFirst] = MakeSide(kFirst);
+    palm.code = "PD";
+    palm.name = "Palm Desktop";
+    palm.source = kSourcePalm;
+    palm.sliceColour = 0xEDAB9A;
+    palm.makeContacts = [] { return MakePalmContacts(Binding()); };
+    palm.makeCalendar = [] { return MakePalmCalendar(Binding()); };
+    palm.makeTasks = [] { return MakePalmTasks(Binding()); };
+    palm.makeNotes = [] { return MakePalmNotes(Binding()); };
+    int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
+    for (int t = 0; t < kDataTypes; ++t) palm.userID[t] = users[t];
+    palm.contactFields = PalmAddrFieldTable;
+    // A failed load of a chosen store (a file, or a user's store) is said at
+    // once with the store and the reason; without any user the user list
+    // has said so already. A refusal to write into it says the same.
+    palm.loadErrorFormat = "%s";
+    palm.reportLoadError = [](DataType t) {
+        const uint8_t* byFile[4] = {&AppSettings.UseAddrFile, &AppSettings.UseDateFile, &AppSettings.UseTaskFile,
+                                    &AppSettings.UseNoteFile};
+        return *byFile[t] != 0 || HavePalmUsers();
+    };
+    palm.explainRefusal = true;
+    palm.prepare = PreparePalmDesktop;
+    palm.prepareFailText = "Error occurred when initializing Palm Desktop utilities.";
+    palm.release = FreePalmUtilities;
+
+    SideSpec& outlook = spec.side[kSecond] = MakeSide(kSecond);
+    outlook.code = "OL";
+    outlook.name = "Outlook";
+    outlook.source = kSourceOutlook;
+    outlook.sliceColour = 0x5FF5F0;
+    outlook.makeContacts = [] { return Outlook<tagCommAddrRec, CommAddrMgr, CxMAPIAddrUtil>(kContacts, MakeOutlookContacts); };
+    outlook.makeCalendar = [] { return Outlook<tagCommDateRec, CommDateMgr, CxMAPIDateUtil>(kCalendar, MakeOutlookCalendar); };
+    outlook.makeTasks = [] { return Outlook<tagCommTaskRec, CommTaskMgr, CxMAPITaskUtil>(kTasks, MakeOutlookTasks); };
+    outlook.makeNotes = [] { return Outlook<tagCommNoteRec, CommNoteMgr, CxMAPINoteUtil>(kNotes, MakeOutlookNotes); };
+    outlook.contactFields = OutlookAddrFieldTable;
+
+    const char* codes[3] = {"P2O", "O2P", "Sync"};
+    const char* directions[2] = {"Palm Desktop to Outlook", "Outlook to Palm Desktop"};
+    for (int m = 0; m < 3; ++m) {
+        spec.modeCode[m] = codes[m];
+        spec.radioCaption[m] = m < 2 ? directions[m] : "Synchronize All";
+        spec.dateRadioCaption[m] = spec.comboCaption[m] = m < 2 ? directions[m] : "Two-way Synchronization";
+    }
+
+    TypeSpec& addr = spec.type[kContacts];
+    addr = {true, &a.SyncAddr, &a.AddrSyncMode, "Addr", "Contacts",
+            {{"First Name", 90, 1}, {"Last Name", 90, 3}, {"Email", 130, 41}, {"Business Phone", 100, 29},
+             {"Home Phone", 100, 28}, {"Mobile Phone", 100, 30}, {"Company", 100, 69}, {"Title", 80, 71}},
+            {1, 3, 41}, {69, 71, 29, 28, 30, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27}, kFirst,
+            Texts("contact", "contact", "contact", "contacts", "Contact"), "Failed to initialize Contacts data.",
+            "%d contact records are synchronized.", "contacts", "miViewAddr", "Contact", "Contacts Information:",
+            "btnAddrSync", "btnFieldMap"};
+    TextsOf(palm, kContacts).saveFailLog = TextsOf(palm, kContacts).saveFailMessage =
+        "Failed to save Palm Desktop contacts information.";
+    TypeSpec& date = spec.type[kCalendar];
+    date = {true, &a.SyncDate, &a.DateSyncMode, "Date", "Calendar", {}, {}, {}, kFirst,
+            Texts("calendar", "", "calendar", "calendar", nullptr), "Failed to initialize Calendar data.",
+            "%d calendar event records are synchronized.", "calendar", "miViewDate", "Calendar",
+            "Calendar Information:", "btnDateSync", ""};
+    TypeSpec& task = spec.type[kTasks];
+    task = {true, &a.SyncTask, &a.TaskSyncMode, "Task", "Tasks",
+            {{"Description", 200, 0}, {"Due Date", 80, 4}, {"Completed", 70, 3}, {"Priority", 60, 2}}, {}, {}, kFirst,
+            Texts("task", "task", "task", "task", "Task"), "Failed to initialize Tasks data.",
+            "%d task records are synchronized.", "tasks", "miViewTodo", "Tasks", "Tasks Information:", "btnTaskSync",
+            ""};
+    task.pass.nothingIsFailure = true;
+    TypeSpec& note = spec.type[kNotes];
+    note = {true, &a.SyncNote, &a.NoteSyncMode, "Note", "Notes", {{"Description", 400, 3}}, {}, {}, kFirst,
+            Texts("memo", "memo", "note", "notes", "Note"), "Failed to initialize Notes data.",
+            "%d note records are synchronized.", "notes", "miViewNote", "Notes", "Notes Information:",
+            "btnNoteMode", ""};
+    note.pass.history[2] = "Perform two way note synchronization between Palm Desktop and Outlook.";
+
+    spec.dashboardPage = "tDashBoard";
+    spec.syncFailText = "Error occurred when synchronizing Palm Desktop and Outlook.";
+    spec.loadAllFailText = "Error occurred when initializing Palm Desktop and Outlook data.";
+
+    PairSettings& s = spec.settings;
+    s = {&a.ShowWizard, &a.ShowHistory, &a.PageIndex, &a.ShowColor, &a.DiffColor, &a.NewColor, &a.SameColor,
+         &a.ConfAction, &a.GlobalSyncMode, &a.SyncRangeKind, &a.SyncRangeFrom, &a.SyncRangeTo, &a.EnableDebug,
+         &a.LogLevel, &a.AddrEmailOnly, [] { ::LoadSettings(); }, [] { ::SaveSettings(); }};
+
+    // The mapping reaches the connectors only through the object model.
+    spec.applyFieldMapping = [](SideBase* palmSide, SideBase*) {
+        if (AppSettings.OLMode != 1) return;
+        if (auto* facade = palmSide ? static_cast<PmAddrInfo*>(palmSide->Native()) : nullptr)
+            for (int slot = 0; slot < 9; ++slot) facade->SetMappedCustomID(slot, AppSettings.OLCustomID[slot]);
+        // The Outlook contact field table is process-wide.
+        for (int slot = 0; slot < 9; ++slot)
+            OlAddrUtil::SetMappedCustomID(slot, static_cast<uint32_t>(AppSettings.PDCustomID[slot]));
+    };
+    spec.applyCustomLabels = [](SideBase*, SideBase* outlookSide) {
+        if (AppSettings.OLMode != 1 || !outlookSide || !outlookSide->Native()) return;
+        auto* util = static_cast<OlAddrUtil*>(outlookSide->Native());
+        for (int slot = 0; slot < 9; ++slot) util->SetMappedCustomLabel(slot, AppSettings.OLCustomLabel[slot]);
+    };
+    return spec;
+}

@@ -1,0 +1,46 @@
+// The run of every sync program from its data module to its shut-down, apart
+// from the application object, so that tests run the same sequence
+// in-process: the program-wide objects, the main window (settings, debug log,
+// the sides' set-up), an optional check before the wizard, the start-up
+// wizard when it must show, the start-up load, the message loop, and the
+// shut-down (modes read back, connectors freed, settings saved).
+#pragma once
+
+#include <functional>
+
+#include "common/forms/core/PairSpec.h"
+
+class TfmMain;
+class QWidget;
+
+struct PairStartSteps {
+    // Makes the Palm Desktop 6 data module before the main window.
+    bool dataModule = false;
+    // Plugs the program's dialogs into the window (options, field mapping,
+    // about, debug options, conflict dialog).
+    std::function<void(TfmMain&)> connect;
+    // A check before the wizard (the .NET Framework question); false ends
+    // the program at once without writing its settings.
+    std::function<bool(TfmMain&)> preCheck;
+    // Besides ShowWizard: the wizard must show (account data is missing).
+    std::function<bool()> wizardMustShow;
+    // The program's start-up wizard.
+    std::function<void(TfmMain&)> showWizard;
+};
+
+// Returns 0, as the programs do. loop gets the window once it is loaded (the
+// program passes its message loop). A failure that escapes is shown,
+// followed by the error dump dialog.
+int RunPairProgram(const qb::core::PairSpec& spec, const PairStartSteps& steps,
+                   const std::function<void(TfmMain&)>& loop);
+
+// Whether the start-up wizard shows: ShowWizard is on, or the program says
+// it must.
+bool WizardMustShow(const qb::core::PairSpec& spec, const PairStartSteps& steps);
+
+// The pre-check of the programs whose agents need the .NET Framework 2.0:
+// without it, the question "Quellbright requires the Microsoft .NET
+// Framework 2.0 but cannot find it and may not work properly. Are you sure
+// to continue?" (caption "Confirm", OK and Cancel); Cancel opens the page
+// about obtaining it and ends the program.
+bool CheckDotNetFramework(QWidget* owner);

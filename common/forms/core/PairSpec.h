@@ -1,0 +1,238 @@
+// What one sync program is, as data: its two sides, its data types and how
+// its one main window pairs them. Every program fills one PairSpec; the
+// generic main window, the per-data-type slots and the start-up routine do
+// the rest. Nothing here touches a widget.
+//
+// Sides are numbered as the sync modes number them: kFirst is the source of
+// mode 1 and the winner of conflict action 1, kSecond the other. Where a
+// program lists them, walks them or saves them in another order, the pair
+// says so (left, walkFirst, saveFirst, modeOrder).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/forms/core/AppProfile.h"
+#include "common/forms/core/FieldMapRules.h"
+#include "common/forms/core/SyncEngine.h"
+
+class QWidget;
+
+namespace qb::core {
+
+// The data types, in the order of their pages.
+enum DataType : int { kContacts = 0, kCalendar = 1, kTasks = 2, kNotes = 3 };
+constexpr int kDataTypes = 4;
+
+// The record manager and data type of each common record type.
+template <class Rec>
+struct RecordKind;
+template <>
+struct RecordKind<tagCommAddrRec> {
+    using Mgr = CommAddrMgr;
+    static constexpr DataType type = kContacts;
+};
+template <>
+struct RecordKind<tagCommDateRec> {
+    using Mgr = CommDateMgr;
+    static constexpr DataType type = kCalendar;
+};
+template <>
+struct RecordKind<tagCommTaskRec> {
+    using Mgr = CommTaskMgr;
+    static constexpr DataType type = kTasks;
+};
+template <>
+struct RecordKind<tagCommNoteRec> {
+    using Mgr = CommNoteMgr;
+    static constexpr DataType type = kNotes;
+};
+
+template <class Rec>
+using ConnectorOf = SideConnector<Rec, typename RecordKind<Rec>::Mgr>;
+template <class Rec>
+using ConnectorFactory = std::function<std::unique_ptr<ConnectorOf<Rec>>()>;
+
+// What one side says and does for one data type.
+struct SideTypeSpec {
+    std::string initLog;      // level 2 before its connector is made: "Initialize Palm Desktop contacts loader."
+    std::string freeLog;      // level 2 before it is freed: "Cleaning Palm Desktop Contacts Loader."
+    std::string loadMessage;  // the wait window's message while it loads: "Loading Palm Desktop Contacts..."
+    // A failed load is shown as "Error occurred: <the connector's error>"
+    // when the connector has one, else as loadFailText; with neither it is
+    // not shown (the Palm Desktop facades say it themselves).
+    std::string loadFailText;  // "Failed to load Outlook/Exchange Contacts data."
+    std::string loadFailLog;   // the level-0 line, followed by the text: "Load Outlook/Exchange Contacts error:"
+    std::string loadOkLog;     // level 2 after a load: "Load Outlook/Exchange Contacts information successfully."
+    std::string submitWait;    // the wait window around an agent's submit: "Submitting changes to Outlook Contacts..."
+    // What the passes say of this side's save or submit. Its refusal to write
+    // into a side that did not load (pass.notLoaded), when not given, is made
+    // from what: "Outlook Contacts could not be loaded, so ...".
+    SideTexts pass;
+    std::string what;  // "Palm Desktop Contacts"
+};
+
+struct SideSpec {
+    std::string code;     // in control names: "PD" gives lvPDAddr, pPDDate, btnAddrPDAll
+    std::string name;     // "Palm Desktop"
+    int32_t source = 0;   // nSource of its records (kSourcePalm ...)
+    uint32_t sliceColour = 0;  // its "New in" slice of the dashboard pies (0x00BBGGRR)
+    // The connector of each data type; null or a null result: that type
+    // cannot be loaded ("Failed to initialize ... data.").
+    ConnectorFactory<tagCommAddrRec> makeContacts;
+    ConnectorFactory<tagCommDateRec> makeCalendar;
+    ConnectorFactory<tagCommTaskRec> makeTasks;
+    ConnectorFactory<tagCommNoteRec> makeNotes;
+    // Runs before every load of a data type (hands a login to the connector).
+    std::function<void(DataType, SideBase&)> beforeLoad;
+    // How a failed load shows the connector's own error text ("%s" where it
+    // goes), and whether it is shown at all (null: always); a program whose
+    // side has no store chosen yet may stay silent.
+    std::string loadErrorFormat = "Error occurred: %s";
+    std::function<bool(DataType)> reportLoadError;
+    // The refusal to write into this side after a failed load also gives the
+    // connector's error text (what failed, where and why).
+    bool explainRefusal = false;
+    // Whether a data type is loaded at all; false leaves the side unloaded
+    // and says nothing (an account not set up). Null: always.
+    std::function<bool(DataType)> shouldLoad;
+    SideTypeSpec type[kDataTypes];
+    // The user whose store a data type reads (Palm Desktop: PDAddrUserID ...):
+    // the page then has a user combo. Null: none.
+    int32_t* userID[kDataTypes] = {};
+    // The detail view of a record (the side's connector object as native).
+    std::function<void(QWidget* owner, DataType type, void* record, void* native)> showDetail;
+    // The contact fields the field-mapping dialog offers of this side.
+    std::function<FieldTable()> contactFields;
+    // Whether an event of this side shows in the day books and makes its day
+    // bold (a program showing one chosen calendar). Null: every event.
+    std::function<bool(const tagCommDateRec*)> showEvent;
+    // The object name of a chooser in this side's calendar header (the
+    // Google calendar chooser "cbGCal"); empty: none.
+    std::string calendarChooser;
+    // Process-wide set-up when the main window is made (the Palm Desktop
+    // libraries and users) and release at the end; a set-up that throws
+    // shows prepareFailText and the error dump dialog.
+    std::function<void()> prepare;
+    std::string prepareFailText;
+    std::function<void()> release;
+};
+
+struct ColumnSpec {
+    std::string caption;
+    int width = 80;
+    int field = 0;  // common field id
+};
+
+// One data type of the pair.
+struct TypeSpec {
+    bool shown = true;           // part of this program; otherwise its page, board and menu entry stay hidden
+    uint8_t* enabled = nullptr;  // SyncAddr ...; off: no connectors, page hidden. Null: always on
+    int32_t* mode = nullptr;     // AddrSyncMode ...
+    std::string code;            // in control names: "Addr", "Date", "Task", "Note"
+    std::string caption;         // the page's tab: "Contacts"
+    std::vector<ColumnSpec> columns;           // the two lists (not the calendar)
+    std::vector<int32_t> keyFields;            // empty: the manager's own
+    std::vector<int32_t> compareFields;        // empty: the manager's own
+    // The side whose rows give the same and conflict counts (and its new
+    // ones); the other side gives only its new ones.
+    Side countSide = kFirst;
+    PassTexts pass;
+    std::string initFailText;  // "Failed to initialize Contacts data."
+    std::string syncAllLine;   // Sync All's line: "%d contact records are synchronized."
+    std::string syncAllName;   // in Sync All's heading when this pass failed: "contacts"
+    std::string viewItem;      // the View menu entry: "miViewAddr"
+    std::string viewCaption;   // "Contact"
+    std::string boardCaption;  // the dashboard's link: "Contacts Information:"
+    std::string boardSync;     // the dashboard's button: "btnAddrSync"
+    std::string fieldMapButton;  // a "Field Mapping" button on the page: "btnFieldMap"; empty: none
+};
+
+// The program's settings the window reads and changes (members of its
+// settings record). Null members are not used.
+struct PairSettings {
+    uint8_t* showWizard = nullptr;
+    uint8_t* showHistory = nullptr;
+    int32_t* pageIndex = nullptr;
+    uint8_t* showColor = nullptr;
+    int32_t* diffColor = nullptr;
+    int32_t* newColor = nullptr;
+    int32_t* sameColor = nullptr;
+    int32_t* confAction = nullptr;
+    int32_t* globalMode = nullptr;
+    int32_t* rangeKind = nullptr;
+    int32_t* rangeFrom = nullptr;
+    int32_t* rangeTo = nullptr;
+    uint8_t* enableDebug = nullptr;
+    int32_t* logLevel = nullptr;
+    uint8_t* emailOnly = nullptr;  // AddrEmailOnly: contacts without an e-mail are not listed
+    // The program's LoadSettings and SaveSettings.
+    std::function<void()> load;
+    std::function<void()> save;
+};
+
+struct PairSpec {
+    AppProfile profile;
+    SideSpec side[2];
+    Side left = kFirst;       // listed left: lists, day books, the first "New in" slice
+    Side walkFirst = kFirst;  // two-way passes walk this side first
+    Side saveFirst = kFirst;  // and save or submit it first
+    // The modes of the radios and of the combo items, in order, and the mode
+    // a stored value outside 1 to 3 becomes.
+    int modeOrder[3] = {1, 2, 3};
+    int fallbackMode = 1;
+    // By mode (index mode - 1): the radio's name part ("P2O" gives
+    // rbtnAddrP2O), its caption on the list pages and on the calendar page,
+    // and the dashboard combos' item.
+    std::string modeCode[3];
+    std::string radioCaption[3];
+    std::string dateRadioCaption[3];
+    std::string comboCaption[3];
+    TypeSpec type[kDataTypes];
+    // The dashboard page; false: the classic layout without one.
+    bool dashboard = true;
+    std::string dashboardPage = "tDashboard";
+    std::string viewBoardItem = "miViewBoard";
+    // Sync All: the passes it runs, in order, then its summary: the heading
+    // and one line per pass. A failed or cancelled pass gives the errors
+    // heading, which names the failed passes ("%s": "contacts and tasks").
+    std::vector<DataType> syncAll = {kContacts, kCalendar, kTasks, kNotes};
+    std::string syncAllDone = "Synchronization completed successfully. ";
+    std::string syncAllErrors = "Synchronization completed with errors in %s. ";
+    std::string syncFailText;     // an exception in a pass: "Error occurred when synchronizing Palm Desktop and Outlook."
+    std::string loadAllFailText;  // an exception in the start-up load
+    // The field-mapping menu entry ("miToolFieldMapping", its caption);
+    // empty: none.
+    std::string fieldMapItem = "miToolFieldMapping";
+    std::string fieldMapCaption = "Contacts Field Mapping ...";
+    std::string userCaption = "Palm User:";
+    PairSettings settings;
+    // Hands the stored field mapping and custom labels to the contact
+    // connectors (connector of each side, null when missing).
+    std::function<void(SideBase* first, SideBase* second)> applyFieldMapping;
+    std::function<void(SideBase* first, SideBase* second)> applyCustomLabels;
+
+    const SideSpec& Left() const { return side[left]; }
+    const SideSpec& Right() const { return side[Other(left)]; }
+    // The position (0-2) of a mode's radio, or -1.
+    int RadioOf(int mode) const {
+        for (int i = 0; i < 3; ++i)
+            if (modeOrder[i] == mode) return i;
+        return -1;
+    }
+    bool Shown(DataType t) const { return type[t].shown; }
+    bool Enabled(DataType t) const { return type[t].shown && (!type[t].enabled || *type[t].enabled != 0); }
+};
+
+// "a and b", "a, b and c".
+std::string JoinNames(const std::vector<std::string>& names);
+
+// What a pass says when it would write into a side that did not load: what
+// names the side and data type ("Outlook Contacts"); error, when given, is
+// the side's own text of the failure.
+std::string NotLoadedText(const std::string& what, const std::string& error = std::string());
+
+}  // namespace qb::core

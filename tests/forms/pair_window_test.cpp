@@ -1,0 +1,542 @@
+// The generic main window on a pair made for the test: two data types
+// (contacts and calendar), the second side listed left and walked and saved
+// first, the modes in the order 2, 1, 3 with 2 as the fallback, and both
+// sides served by agent-like fakes that queue their writes until a submit,
+// which runs under the wait window.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/forms/DashboardView.h"
+#include "common/forms/PairStart.h"
+#include "common/forms/TfmConfAlert.h"
+#include "common/forms/TfmMain.h"
+#include "common/forms/core/AppGlobals.h"
+#include "common/widgets/CxCommWaitWindow.h"
+#include "platform/win/files.h"
+#include "platform/win/shell.h"
+#include "platform/win/strutil.h"
+#include "tests/support/Controls.h"
+#include "tests/support/FakeDateSides.h"
+#include "tests/support/FakeSides.h"
+#include "tests/support/QtApp.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiHooks.h"
+#include "tests/support/WaitWindowState.h"
+
+namespace {
+
+using namespace qb::ui;
+using namespace qb::core;
+using qb::forms::ConfAlertProfile;
+using qb::forms::TfmConfAlert;
+using qb::test::Control;
+
+struct TestSettings {
+    uint8_t ShowWizard = 0;
+    uint8_t ShowHistory = 1;
+    int32_t PageIndex = 0;
+    uint8_t ShowColor = 1;
+    int32_t DiffColor = 0xFF0000, NewColor = 0x8000, SameColor = 0;
+    int32_t ConfAction = 0;
+    int32_t GlobalSyncMode = 0;
+    int32_t RangeKind = 0, RangeFrom = 0, RangeTo = 0;
+    uint8_t EnableDebug = 0;
+    int32_t LogLevel = 3;
+    uint8_t EmailOnly = 0;
+    uint8_t Sync[4] = {1, 1, 1, 1};
+    int32_t Mode[4] = {2, 2, 2, 2};
+};
+
+std::string Name(const tagCommAddrRec* r) { return r->szFirstName; }
+std::string Name(const tagCommDateRec* r) { return r->szDescription; }
+
+// An agent-like side: writes wait in a queue until a submit hands them on;
+// a load starts from the store again and drops the queue. Each submit notes
+// what the wait window showed.
+template <class Rec, class Mgr>
+class QueuingSide : public qb::test::FakeConnector<Rec, Mgr> {
+    using Base = qb::test::FakeConnector<Rec, Mgr>;
+
+public:
+    bool Load() override {
+        ++loads;
+        queued.clear();
+        return Base::Load();
+    }
+    bool SyncRecord(Rec* rec) override { return Queue(Base::SyncRecord(rec), rec); }
+    bool AddRecord(Rec* rec) override { return Queue(Base::AddRecord(rec), rec); }
+    bool UpdateRecord(Rec* rec, int index) override { return Queue(Base::UpdateRecord(rec, index), rec); }
+    SubmitResult SubmitChanges() override {
+        waitShown.push_back(qb::test::WaitWindowState());
+        if (Base::submitResult.ok) sent.insert(sent.end(), queued.begin(), queued.end());
+        queued.clear();
+        return Base::SubmitChanges();
+    }
+
+    int loads = 0;
+    std::vector<std::string> queued, sent, waitShown;
+
+private:
+    bool Queue(bool written, Rec* rec) {
+        if (written) queued.push_back(Name(rec));
+        return written;
+    }
+};
+
+using QueuingContacts = QueuingSide<tagCommAddrRec, CommAddrMgr>;
+using QueuingCalendar = QueuingSide<tagCommDateRec, CommDateMgr>;
+
+tagCommAddrRec Contact(const char* first, const char* last, const char* title = "") {
+    tagCommAddrRec r{};
+    qb::CopyText(r.szFirstName, first);
+    qb::CopyText(r.szLastName, last);
+    qb::CopyText(r.szTitle, title);
+    return r;
+}
+
+class PairWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qb::test::EnsureQtApp();
+        setenv("QB_COMMON_APPDATA", dir.Path().c_str(), 1);
+        setenv("QB_REGISTRY_FILE", dir.File("no-registry.ini").c_str(), 1);
+        // Beta (the second side, listed left) holds a record of its own
+        // first, so a two-way pass queues something before its conflict.
+        seed[kSecond] = {Contact("Beta", "Only"), Contact("Ann", "Lee", "Clerk"), Contact("Bob", "Ray")};
+        seed[kFirst] = {Contact("Ann", "Lee", "Boss"), Contact("Bob", "Ray"), Contact("Alpha", "Only")};
+        events[kFirst] = {qb::test::MarchEvent("Alpha event", 10, 31)};
+        events[kSecond] = {qb::test::MarchEvent("Beta event", 11, 32)};
+        qb::core::InitAppGlobals(Spec().profile);
+    }
+    void TearDown() override {
+        main.reset();
+        qb::core::FreeAppGlobals();
+        unsetenv("QB_COMMON_APPDATA");
+        unsetenv("QB_REGISTRY_FILE");
+    }
+
+    PairSpec Spec() {
+        PairSpec spec;
+        spec.profile.section = "Quellbright_AA_BB";
+        spec.profile.title = "Quellbright for Alpha and Beta";
+        const char* names[2] = {"Alpha", "Beta"};
+        static const char* const codes[2] = {"AA", "BB"};
+        for (Side s : {kFirst, kSecond}) {
+            SideSpec& side = spec.side[s];
+            side.code = codes[s];
+            side.name = names[s];
+            side.source = 31 + s;
+            side.sliceColour = s == kFirst ? 0x111111 : 0x222222;
+            side.makeContacts = [this, s]() -> std::unique_ptr<AddrConnector> {
+                auto c = std::make_unique<QueuingContacts>();
+                c->seed = seed[s];
+                c->loadResult = !loadFails[s];
+                c->statusFile = dir.File(std::string(codes[s]) + "AddrStatus.dat");
+                contacts[s] = c.get();
+                return c;
+            };
+            side.makeCalendar = [this, s]() -> std::unique_ptr<DateConnector> {
+                auto c = std::make_unique<QueuingCalendar>();
+                c->seed = events[s];
+                c->statusFile = dir.File(std::string(codes[s]) + "DateStatus.dat");
+                calendar[s] = c.get();
+                return c;
+            };
+            for (int t = 0; t < kDataTypes; ++t) {
+                const std::string what = std::string(names[s]) + (t == kContacts ? " Contacts" : " Calendar");
+                SideTypeSpec& st = side.type[t];
+                st.loadMessage = "Loading " + what + "...";
+                st.loadFailText = "Failed to load " + what + " data.";
+                st.submitWait = "Submitting changes to " + what + "...";
+                st.pass.submitErrorFormat = "Error occurred when updating " + what + ": %s";
+                st.pass.notLoaded = NotLoadedText(what);
+            }
+        }
+        spec.side[kSecond].calendarChooser = "cbBBCal";
+        spec.left = spec.walkFirst = spec.saveFirst = kSecond;
+        spec.modeOrder[0] = 2;
+        spec.modeOrder[1] = 1;
+        spec.modeOrder[2] = 3;
+        spec.fallbackMode = 2;
+        const char* modeCodes[3] = {"A2B", "B2A", "Sync"};
+        const char* captions[3] = {"Alpha to Beta", "Beta to Alpha", "Two-way Synchronization"};
+        for (int m = 0; m < 3; ++m) {
+            spec.modeCode[m] = modeCodes[m];
+            spec.radioCaption[m] = spec.dateRadioCaption[m] = spec.comboCaption[m] = captions[m];
+        }
+        const char* typeCodes[4] = {"Addr", "Date", "Task", "Note"};
+        const char* typeNames[4] = {"contacts", "calendar", "tasks", "notes"};
+        for (int t = 0; t < kDataTypes; ++t) {
+            TypeSpec& ts = spec.type[t];
+            ts.shown = t == kContacts || t == kCalendar;
+            ts.enabled = &settings.Sync[t];
+            ts.mode = &settings.Mode[t];
+            ts.code = typeCodes[t];
+            ts.caption = typeNames[t];
+            ts.countSide = kSecond;
+            ts.pass.history[0] = std::string("Alpha to Beta, ") + typeNames[t];
+            ts.pass.history[1] = std::string("Beta to Alpha, ") + typeNames[t];
+            ts.pass.history[2] = std::string("Two-way, ") + typeNames[t];
+            ts.pass.done = "%d records updated.";
+            ts.syncAllLine = std::string("%d ") + typeNames[t];
+            ts.syncAllName = typeNames[t];
+            ts.viewItem = std::string("miView") + typeCodes[t];
+            ts.viewCaption = typeNames[t];
+            ts.boardCaption = std::string(typeNames[t]) + ":";
+            ts.boardSync = std::string("btn") + typeCodes[t] + "Sync";
+            ts.initFailText = std::string("Failed to initialize ") + typeNames[t] + ".";
+        }
+        spec.type[kContacts].columns = {{"First Name", 90, 1}, {"Last Name", 90, 3}, {"Title", 80, 71}};
+        spec.type[kContacts].keyFields = {1, 3};
+        spec.type[kContacts].compareFields = {71};
+        spec.syncAll = {kContacts, kCalendar};
+        spec.dashboard = !classic;
+        spec.fieldMapItem.clear();
+        PairSettings& p = spec.settings;
+        TestSettings& s = settings;
+        p = {&s.ShowWizard, &s.ShowHistory, &s.PageIndex, &s.ShowColor, &s.DiffColor, &s.NewColor, &s.SameColor,
+             &s.ConfAction, &s.GlobalSyncMode, &s.RangeKind, &s.RangeFrom, &s.RangeTo, &s.EnableDebug,
+             &s.LogLevel, &s.EmailOnly, {}, {}};
+        return spec;
+    }
+
+    void Start() {
+        main = std::make_unique<TfmMain>(nullptr, Spec());
+        ConfAlertProfile conflict;
+        conflict.radios[0] = {"rbtnB2A", "Beta overwrites Alpha", 2};
+        conflict.radios[1] = {"rbtnA2B", "Alpha overwrites Beta", 1};
+        conflict.rowCaption[0] = "Beta";
+        conflict.rowCaption[1] = "Alpha";
+        conflict.initialAction = 2;
+        conflict.secondSideFirst = true;
+        main->conflictAsker = std::make_unique<qb::forms::ConflictAsker>(main.get(), conflict);
+        main->Create();
+        main->LoadAllData();
+    }
+    template <class W>
+    W* C(const std::string& name) {
+        return Control<W>(main.get(), name);
+    }
+    std::vector<std::string> Checked(const std::string& list) {
+        std::vector<std::string> names;
+        ListView* lv = C<ListView>(list);
+        for (int i = 0; i < lv->RowCount(); ++i)
+            if (lv->Checked(i)) names.push_back(lv->Cell(i, 0));
+        return names;
+    }
+    std::vector<int> Counts(DataType t) {
+        const int* c = main->Core().Counts(t);
+        return {c[0], c[1], c[2], c[3]};
+    }
+    void Press(const std::string& button) { QTest::mouseClick(C<Button>(button), Qt::LeftButton); }
+    void ShowContacts() { C<PageControl>("spMain")->SetActivePage(C<TabSheet>("tAddr")); }
+    std::vector<std::string> Texts() {
+        std::vector<std::string> t;
+        for (const auto& m : messages.messages) t.push_back(m.text);
+        messages.messages.clear();
+        return t;
+    }
+
+    qb::test::TempDir dir;
+    qb::test::MessageRecorder messages;
+    TestSettings settings;
+    std::vector<tagCommAddrRec> seed[2];
+    std::vector<tagCommDateRec> events[2];
+    bool loadFails[2] = {};
+    bool classic = false;
+    QueuingContacts* contacts[2] = {};
+    QueuingCalendar* calendar[2] = {};
+    std::unique_ptr<TfmMain> main;
+};
+
+TEST_F(PairWindow, TheSecondSideIsListedLeftAndTheModesFollowTheirOrder) {
+    settings.Mode[kContacts] = 7;  // no such mode: the fallback
+    Start();
+    EXPECT_TRUE(Texts().empty());
+    // Two boards, two data pages; tasks and notes never show.
+    EXPECT_TRUE(qb::test::HasControl(main.get(), "pAddrBoard"));
+    EXPECT_TRUE(qb::test::HasControl(main.get(), "pDateBoard"));
+    EXPECT_FALSE(qb::test::HasControl(main.get(), "pTaskBoard"));
+    auto* pages = C<PageControl>("spMain");
+    EXPECT_FALSE(pages->TabVisible(C<TabSheet>("tTask")));
+    EXPECT_FALSE(pages->TabVisible(C<TabSheet>("tNote")));
+    EXPECT_FALSE(C<MenuItem>("miViewNote")->isVisible());
+    // Beta's list, buttons and day book on the left.
+    main->resize(1024, 720);
+    ShowContacts();
+    QCoreApplication::processEvents();
+    EXPECT_LT(C<ListView>("lvBBAddr")->x(), C<ListView>("lvAAAddr")->x());
+    EXPECT_LT(C<Button>("btnAddrBBAll")->x(), C<Button>("btnAddrAAAll")->x());
+    C<PageControl>("spMain")->SetActivePage(C<TabSheet>("tDate"));
+    QCoreApplication::processEvents();
+    EXPECT_LT(C<Panel>("pBBDate")->x(), C<Panel>("pAADate")->x());
+    EXPECT_LT(C<QWidget>("dbkBBDate")->x(), C<QWidget>("dbkAADate")->x());
+    EXPECT_TRUE(qb::test::HasControl(C<Panel>("pBBDate"), "cbBBCal"));
+    // Radios and combo items in the mode order 2, 1, 3.
+    EXPECT_LT(C<RadioButton>("rbtnAddrB2A")->x(), C<RadioButton>("rbtnAddrA2B")->x());
+    EXPECT_LT(C<RadioButton>("rbtnDateB2A")->x(), C<RadioButton>("rbtnDateA2B")->x());
+    auto* combo = C<ComboBox>("cbAddrMode");
+    ASSERT_EQ(combo->Count(), 3);
+    EXPECT_EQ(combo->ItemObject(0), 2);
+    EXPECT_EQ(combo->ItemObject(1), 1);
+    EXPECT_EQ(C<ComboBox>("cbGlobalMode")->ItemObject(3), 4);
+    // The stored mode 7 became the fallback 2: Beta's new and conflicting
+    // rows are ticked.
+    EXPECT_EQ(settings.Mode[kContacts], 2);
+    EXPECT_TRUE(C<RadioButton>("rbtnAddrB2A")->Checked());
+    EXPECT_EQ(Checked("lvBBAddr"), (std::vector<std::string>{"Beta", "Ann"}));
+    // Counts from Beta's rows: same, conflict, new in Beta, new in Alpha.
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{1, 1, 1, 1}));
+    auto* pie = C<PieChart>("AddrChart");
+    ASSERT_EQ(pie->SliceCount(), 4);
+    EXPECT_EQ(pie->Slice(2).label, "New in Beta");
+    EXPECT_EQ(pie->Slice(3).label, "New in Alpha");
+    EXPECT_EQ(Counts(kCalendar), (std::vector<int>{0, 0, 1, 1}));
+    // The global mode comes from the two shown types only.
+    EXPECT_EQ(qb::forms::GetModeItem(C<ComboBox>("cbGlobalMode")), 2);
+}
+
+TEST_F(PairWindow, TheThreeModesWriteTheirWayAndAgentSubmitsRunUnderTheWaitWindow) {
+    Start();
+    ShowContacts();
+    // Mode 2 (the first radio): Beta to Alpha.
+    Press("btnAddrStart");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"2 records updated."});
+    EXPECT_EQ(contacts[kFirst]->sent, (std::vector<std::string>{"Beta", "Ann"}));
+    ASSERT_EQ(contacts[kFirst]->waitShown.size(), 1u);
+    EXPECT_EQ(contacts[kFirst]->waitShown[0], "Submitting changes to Alpha Contacts...|" + dir.File("AAAddrStatus.dat"));
+    EXPECT_EQ(CxCommWaitWindow::Current(), nullptr);
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{3, 0, 0, 1}));
+
+    // Mode 1: Alpha to Beta.
+    QTest::mouseClick(C<RadioButton>("rbtnAddrA2B"), Qt::LeftButton);
+    EXPECT_EQ(Checked("lvAAAddr"), std::vector<std::string>{"Alpha"});
+    Press("btnAddrStart");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"1 records updated."});
+    EXPECT_EQ(contacts[kSecond]->sent, std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{4, 0, 0, 0}));
+
+    // Two-way on fresh stores: Beta is walked first; the conflict is asked
+    // with Beta's record in the first row, and Beta wins.
+    main.reset();
+    Start();
+    ShowContacts();
+    std::vector<std::string> rows;
+    qb::test::ModalAnswer answer([&](Form& form) {
+        auto& dlg = static_cast<TfmConfAlert&>(form);
+        rows.push_back(dlg.lvAddr->Cell(0, 0) + ":" + dlg.lvAddr->Cell(0, 1) + ":" + dlg.lvAddr->Cell(0, 8));
+        QTest::mouseClick(form.findChild<RadioButton*>("rbtnB2A"), Qt::LeftButton);
+        form.SetModalResult(mrOk);
+    });
+    QTest::mouseClick(C<RadioButton>("rbtnAddrSync"), Qt::LeftButton);
+    EXPECT_EQ(settings.Mode[kContacts], 3);
+    Press("btnAddrStart");
+    EXPECT_EQ(rows, std::vector<std::string>{"Beta:Ann:Clerk"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"3 records updated."});
+    EXPECT_EQ(contacts[kFirst]->sent, (std::vector<std::string>{"Beta", "Ann"}));
+    EXPECT_EQ(contacts[kSecond]->sent, std::vector<std::string>{"Alpha"});
+    // Beta, the side saved first, submitted first.
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{4, 0, 0, 0}));
+    EXPECT_EQ(C<ListView>("lvHistory")->Cell(0, 2), "Two-way, contacts");
+}
+
+TEST_F(PairWindow, SyncAllNamesTheFailedPassAndReadsItsSideAgain) {
+    settings.Mode[kContacts] = settings.Mode[kCalendar] = 1;
+    Start();
+    calendar[kSecond]->submitResult = {false, "The calendar is locked."};
+    const int calendarLoads = calendar[kSecond]->loads;
+    Press("btnSyncAll");
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].text, "Error occurred when updating Beta Calendar: The calendar is locked.");
+    EXPECT_EQ(messages.messages[1].text,
+              "Synchronization completed with errors in calendar. \r\n\t2 contacts\r\n\t0 calendar");
+    EXPECT_EQ(messages.messages[1].caption, "Warning");
+    EXPECT_EQ(messages.messages[1].Icon(), MB_ICONWARNING);
+    // The Beta calendar was read again: the event it never received is
+    // neither in its queue nor shown as there.
+    EXPECT_EQ(calendar[kSecond]->loads, calendarLoads + 1);
+    EXPECT_TRUE(calendar[kSecond]->queued.empty());
+    EXPECT_EQ(Counts(kCalendar), (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ(contacts[kSecond]->sent, (std::vector<std::string>{"Ann", "Alpha"}));
+
+    // Once every pass succeeds, the summary says so.
+    messages.messages.clear();
+    calendar[kSecond]->submitResult = {};
+    Press("btnSyncAll");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Synchronization completed successfully. \r\n\t0 contacts\r\n\t1 calendar");
+    EXPECT_EQ(messages.messages[0].caption, "Information");
+}
+
+TEST_F(PairWindow, CancelReadsTheWrittenSideAgainAndNothingQueuedGoesOutLater) {
+    settings.Mode[kContacts] = 3;
+    Start();
+    ShowContacts();
+    // Walking Beta first, its own contact is queued for Alpha; the conflict
+    // that follows is cancelled.
+    {
+        qb::test::ModalAnswer cancel([](Form& form) { form.SetModalResult(mrCancel); });
+        Press("btnAddrStart");
+    }
+    EXPECT_TRUE(Texts().empty());  // no success
+    EXPECT_EQ(settings.ConfAction, kConflictNothing);
+    EXPECT_EQ(contacts[kFirst]->submits, 0);
+    EXPECT_EQ(contacts[kSecond]->submits, 0);
+    EXPECT_EQ(contacts[kFirst]->loads, 2);   // read again
+    EXPECT_EQ(contacts[kSecond]->loads, 1);  // not written into
+    EXPECT_TRUE(contacts[kFirst]->queued.empty());
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(C<ListView>("lvHistory")->RowCount(), 1);
+
+    // A later pass into Alpha sends only what it wrote itself.
+    QTest::mouseClick(C<RadioButton>("rbtnAddrB2A"), Qt::LeftButton);
+    ListView* beta = C<ListView>("lvBBAddr");
+    for (int i = 0; i < beta->RowCount(); ++i) beta->SetChecked(i, beta->Cell(i, 0) == "Ann");
+    Press("btnAddrStart");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"1 records updated."});
+    EXPECT_EQ(contacts[kFirst]->sent, std::vector<std::string>{"Ann"});
+}
+
+TEST_F(PairWindow, AFailedLoadLeavesOnlyRowsOfWhatTheManagerHoldsAndBlocksWrites) {
+    Start();
+    ShowContacts();
+    // The rows are there before the next load ...
+    ListView* beta = C<ListView>("lvBBAddr");
+    ASSERT_EQ(beta->RowCount(), 3);
+    // ... which fails: the rows are refilled from what the manager holds,
+    // never left pointing at records the load freed.
+    contacts[kSecond]->loadResult = false;
+    contacts[kSecond]->seed = {Contact("Zed", "New")};
+    main->Core().ReloadSide(kContacts, kSecond);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Failed to load Beta Contacts data."});
+    ASSERT_EQ(beta->RowCount(), 1);
+    EXPECT_EQ(beta->RowData(0), contacts[kSecond]->mgr.GetFirstRec());
+    EXPECT_FALSE(main->Core().Loaded(kContacts, kSecond));
+    // Nothing is written into a side that did not load.
+    QTest::mouseClick(C<RadioButton>("rbtnAddrA2B"), Qt::LeftButton);
+    Press("btnAddrStart");
+    EXPECT_EQ(Texts(), std::vector<std::string>{NotLoadedText("Beta Contacts")});
+    EXPECT_EQ(contacts[kSecond]->submits, 0);
+}
+
+TEST_F(PairWindow, TheClassicLayoutHasNoDashboardAndItsPagesCountFromTheFirstType) {
+    classic = true;
+    settings.PageIndex = 4;  // the history page here
+    Start();
+    EXPECT_FALSE(qb::test::HasControl(main.get(), "tDashboard"));
+    EXPECT_FALSE(qb::test::HasControl(main.get(), "btnSyncAll"));
+    EXPECT_FALSE(qb::test::HasControl(main.get(), "miViewBoard"));
+    auto* pages = C<PageControl>("spMain");
+    ASSERT_EQ(pages->PageCount(), 5);
+    EXPECT_EQ(pages->Page(0)->objectName(), "tAddr");
+    EXPECT_EQ(pages->ActivePageIndex(), 4);
+    EXPECT_TRUE(C<MenuItem>("miViewHistory")->isChecked());
+    C<MenuItem>("miViewAddr")->onClick();
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+    EXPECT_EQ(settings.PageIndex, 0);
+    // The modes live in the radios alone; the passes run as with a dashboard.
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{1, 1, 1, 1}));
+    QTest::mouseClick(C<RadioButton>("rbtnAddrA2B"), Qt::LeftButton);
+    EXPECT_EQ(settings.Mode[kContacts], 1);
+    Press("btnAddrStart");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"2 records updated."});
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{3, 0, 1, 0}));
+}
+
+// The start-up routine's optional steps.
+TEST_F(PairWindow, APreCheckThatSaysNoEndsTheProgramWithoutWritingSettings) {
+    PairSpec spec = Spec();
+    bool saved = false;
+    spec.settings.save = [&] { saved = true; };
+    PairStartSteps steps;
+    int wizards = 0;
+    steps.preCheck = [](TfmMain&) { return false; };
+    steps.showWizard = [&](TfmMain&) { ++wizards; };
+    bool looped = false;
+    EXPECT_EQ(RunPairProgram(spec, steps, [&](TfmMain&) { looped = true; }), 0);
+    EXPECT_FALSE(looped);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(wizards, 0);
+    EXPECT_EQ(contacts[kFirst], nullptr);  // nothing was loaded
+    EXPECT_FALSE(qb::fs::FileExists(dir.File("torvane/Quellbright_AA_BB/torvane.ini")));
+    qb::core::InitAppGlobals(spec.profile);
+}
+
+TEST_F(PairWindow, TheWizardShowsWhenTheProgramSaysItMustEvenWithShowWizardOff) {
+    struct Case {
+        uint8_t showWizard;
+        bool mustShow;
+        int wizards;
+    };
+    for (const Case& c : {Case{0, false, 0}, Case{1, false, 1}, Case{0, true, 1}}) {
+        settings.ShowWizard = c.showWizard;
+        PairSpec spec = Spec();
+        int saves = 0;
+        spec.settings.save = [&] { ++saves; };
+        PairStartSteps steps;
+        int wizards = 0, loadsAtWizard = -1;
+        steps.wizardMustShow = [&] { return c.mustShow; };
+        steps.showWizard = [&](TfmMain&) {
+            ++wizards;
+            loadsAtWizard = contacts[kFirst] ? contacts[kFirst]->loads : 0;
+        };
+        contacts[kFirst] = nullptr;
+        RunPairProgram(spec, steps, {});
+        EXPECT_EQ(wizards, c.wizards);
+        if (wizards) EXPECT_EQ(loadsAtWizard, 0);  // before the first load
+        EXPECT_EQ(saves, 1);
+    }
+    qb::core::InitAppGlobals(Spec().profile);
+}
+
+TEST_F(PairWindow, TheDotNetCheckAsksOnlyWhenTheFrameworkIsMissingAndCancelEndsTheProgram) {
+    std::vector<std::string> opened;
+    qb::shell::SetOpenHook([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    struct Case {
+        bool installed;
+        int answer;
+        bool runs;
+    };
+    for (const Case& c : {Case{true, IDOK, true}, Case{false, IDOK, true}, Case{false, IDCANCEL, false}}) {
+        SCOPED_TRACE(std::to_string(c.installed) + "/" + std::to_string(c.answer));
+        qb::fs::WriteFileAtomic(dir.File("registry.ini"),
+                                c.installed ? "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\.NETFramework\\policy\\v2.0]\r\n"
+                                              "50727=50727-50727\r\n"
+                                            : "");
+        setenv("QB_REGISTRY_FILE", dir.File("registry.ini").c_str(), 1);
+        messages.messages.clear();
+        messages.answers = {c.answer};
+        opened.clear();
+        PairSpec spec = Spec();
+        int saves = 0;
+        spec.settings.save = [&] { ++saves; };
+        PairStartSteps steps;
+        steps.preCheck = [](TfmMain& main) { return CheckDotNetFramework(&main); };
+        bool looped = false;
+        RunPairProgram(spec, steps, [&](TfmMain&) { looped = true; });
+        EXPECT_EQ(looped, c.runs);
+        EXPECT_EQ(saves, c.runs ? 1 : 0);
+        if (c.installed) {
+            EXPECT_TRUE(messages.messages.empty());
+        } else {
+            ASSERT_FALSE(messages.messages.empty());
+            EXPECT_EQ(messages.messages[0].text,
+                      "Quellbright requires the Microsoft .NET Framework 2.0 but cannot find it and may not work "
+                      "properly. Are you sure to continue?");
+            EXPECT_EQ(messages.messages[0].caption, "Confirm");
+        }
+        EXPECT_EQ(opened, c.runs ? std::vector<std::string>{} : std::vector<std::string>{QB_DOTNET_PAGE_URL});
+    }
+    qb::shell::SetOpenHook({});
+    qb::core::InitAppGlobals(Spec().profile);
+}
+
+}  // namespace
