@@ -112,6 +112,9 @@ namespace qb::lotus {
 const qb::agent::Layout& AddrLayout();
 }
 
+// The texts of the contacts agent's database passes.
+extern const tagLNPassTexts kLNAddrPassTexts;
+
 struct CxLNAddrTraits : CxLNTraitsBase<CxLNAddrTraits> {
     using Rec = tagCxLNAddrRec;
     using CommRec = LNCommAddrRec;

@@ -9,9 +9,7 @@
 #include "common/lotus/db/CxLNDatabase.h"
 #include "common/misc/CxIniUtil.h"
 
-namespace {
-
-const tagLNPassTexts kAddrPassTexts = {
+const tagLNPassTexts kLNAddrPassTexts = {
     "Open Lotus Notes Contacts database.",
     "Can not open Lotus Notes Contacts file: %s, error code=%d",
     "Search Lotus Notes contact database ...",
@@ -26,6 +24,8 @@ const tagLNPassTexts kAddrPassTexts = {
     "Delete existed Notes contact item, item ID = %d",
     "Close Notes Contact database successfully.",
 };
+
+namespace {
 
 // The items of a Person document and the fields they fill; -1: known and
 // read past. The rows after the named ones never match.
@@ -177,7 +177,7 @@ bool CxLNAddrUtil::LoadFromDB() {
 
 bool CxLNAddrUtil::SaveToDB() { return LNSavePass(*this); }
 
-const tagLNPassTexts& CxLNAddrUtil::PassTexts() const { return kAddrPassTexts; }
+const tagLNPassTexts& CxLNAddrUtil::PassTexts() const { return kLNAddrPassTexts; }
 
 STATUS CxLNAddrUtil::PassReadNote(NOTEHANDLE note, NOTEID id) {
     // The items go straight into the record the list keeps.

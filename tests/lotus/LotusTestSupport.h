@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/lotus/CxLNCommon.h"
+#include "platform/notes/notesfixture.h"
+#include "platform/notes/notesstore.h"
 #include "platform/win/profile.h"
 
 namespace qb::test {
@@ -32,6 +34,18 @@ inline std::string ParamBytes(const std::vector<std::pair<int32_t, std::string>>
 inline std::string IniValue(const std::string& file, const char* section, const char* key) {
     std::string v;
     return qb::profile::Read(file, section, key, &v) ? v : std::string("<missing>");
+}
+
+// Entry n of an agent's error file; n = 0: the count.
+inline std::string ErrorEntry(const std::string& file, int n) {
+    return IniValue(file, "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
+}
+
+// The readable text of a stand-in database.
+inline std::string DumpOf(const std::string& path) {
+    qb::notes::Store store;
+    if (store.Open(path) != LNSTATUS_OK) return "<cannot open " + path + ">";
+    return qb::notes::DumpToText(store);
 }
 
 }  // namespace qb::test

@@ -350,11 +350,7 @@ protected:
         util.SetLocalName("names.nsf");
         util.InitErrorReport();
     }
-    std::string Dump() {
-        qb::notes::Store store;
-        EXPECT_EQ(store.Open(inst.Data() + "/names.nsf"), LNSTATUS_OK);
-        return qb::notes::DumpToText(store);
-    }
+    std::string Dump() { return qb::test::DumpOf(inst.Data() + "/names.nsf"); }
     // The text of one document in the dump, from its header to the next.
     std::string Document(int id) {
         std::string dump = Dump();
@@ -364,9 +360,7 @@ protected:
         size_t end = dump.find("\n\n[", at + head.size());
         return dump.substr(at + head.size(), end == std::string::npos ? std::string::npos : end + 1 - at - head.size());
     }
-    std::string Error(int n) {
-        return IniValue(dir.File("LNAddrErr.dat"), "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
-    }
+    std::string Error(int n) { return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n); }
     tagCxLNAddrRec* Queue(int action, int kind, const char* id) {
         tagCxLNAddrRec rec{};
         rec.nAction = action;

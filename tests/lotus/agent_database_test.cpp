@@ -255,14 +255,8 @@ protected:
         util.SetLocalName("names.nsf");
         util.InitErrorReport();
     }
-    std::string Dump() {
-        qb::notes::Store store;
-        EXPECT_EQ(store.Open(inst.Data() + "/names.nsf"), LNSTATUS_OK);
-        return qb::notes::DumpToText(store);
-    }
-    std::string Error(int n) {
-        return IniValue(dir.File("LNAddrErr.dat"), "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
-    }
+    std::string Dump() { return qb::test::DumpOf(inst.Data() + "/names.nsf"); }
+    std::string Error(int n) { return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n); }
     static ProbeRec Rec(int action, int kind, const char* id, const char* first, const char* last) {
         ProbeRec r;
         r.action = action;
@@ -374,9 +368,7 @@ protected:
         util.switchesId = true;
         util.InitErrorReport();
     }
-    std::string Error(int n) {
-        return IniValue(dir.File("LNAddrErr.dat"), "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
-    }
+    std::string Error(int n) { return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n); }
     // Reads a parameter file naming the ID file (or none: the default).
     void Account(const std::string& idFile, const std::string& password) {
         std::string path = dir.File("p.dat");

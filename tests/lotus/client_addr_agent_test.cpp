@@ -71,6 +71,14 @@ protected:
         conn.EnableDebug(true);
     }
     std::string Dump() { return Output(std::string(QB_LNDB) + " dump '" + inst.Data() + "/names.nsf'"); }
+    // A loaded connector with one contact added.
+    void LoadAndAdd(CxLNAddrUtil& conn, const char* first) {
+        Setup(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        tagCommAddrRec added{};
+        qb::CopyText(added.szFirstName, first);
+        ASSERT_TRUE(conn.AddRecord(&added, false));
+    }
     tagCommAddrRec* Find(CxLNAddrUtil& conn, const std::string& first) {
         for (uint32_t i = 0; i < conn.GetRecCount(); ++i) {
             if (first == conn.GetDataMgr()->GetRecAt(static_cast<int>(i))->szFirstName)
@@ -150,11 +158,7 @@ TEST_F(LotusAddrEndToEnd, AFreshConnectorSubmitsOnceAndThenOnlyAfterChanges) {
 
 TEST_F(LotusAddrEndToEnd, ASubmitThatNeverRanKeepsEverythingQueued) {
     CxLNAddrUtil conn;
-    Setup(conn);
-    ASSERT_TRUE(conn.LoadAll());
-    tagCommAddrRec added{};
-    qb::CopyText(added.szFirstName, "Eve");
-    ASSERT_TRUE(conn.AddRecord(&added, false));
+    LoadAndAdd(conn, "Eve");
     qb::test::TempDir noAgents;
     CxAgentDataReader::SetAgentFolder(noAgents.Path().c_str());
     EXPECT_FALSE(conn.SubmitChanges());
@@ -172,11 +176,7 @@ TEST_F(LotusAddrEndToEnd, ASubmitThatNeverRanKeepsEverythingQueued) {
 
 TEST_F(LotusAddrEndToEnd, AnAgentErrorIsReportedAndWhatWasSentIsNotSentAgain) {
     CxLNAddrUtil conn;
-    Setup(conn);
-    ASSERT_TRUE(conn.LoadAll());
-    tagCommAddrRec added{};
-    qb::CopyText(added.szFirstName, "Eve");
-    ASSERT_TRUE(conn.AddRecord(&added, false));
+    LoadAndAdd(conn, "Eve");
     conn.SetLocalName("missing.nsf");
     EXPECT_TRUE(conn.SubmitChanges());
     EXPECT_TRUE(conn.HasError());
