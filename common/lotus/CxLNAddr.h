@@ -129,13 +129,13 @@ struct CxLNAddrTraits : CxLNTraitsBase<CxLNAddrTraits> {
 
 extern template class CxAgentConnector<CxLNAddrTraits>;
 
-class CxLNAddrUtil : public CxAgentConnector<CxLNAddrTraits> {
+class LNKIT_API CxLNAddrUtil : public CxAgentConnector<CxLNAddrTraits> {
 public:
-    LNKIT_API CxLNAddrUtil();
+    CxLNAddrUtil();
     // Client build: ClearAll, the owned objects go, a running contacts agent
     // is asked to stop, the status and error files are deleted. Library
     // build: no exchange file is touched.
-    LNKIT_API ~CxLNAddrUtil() override;
+    ~CxLNAddrUtil() override;
 
     // ---- The common contact field table of the Notes side ----
     // 54 rows in id order (library: 55, the custom rows 45 to 50 left out

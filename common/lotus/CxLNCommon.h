@@ -28,8 +28,8 @@
 #include "common/agent/CxAgentParamParser.h"
 #include "platform/win/files.h"
 
-// What the Notes access library exports (it hides everything else): the
-// calls of the agent programs.
+// What the Notes access library exports (it hides everything else): its
+// connector classes, whole.
 #ifdef QB_NOTESKIT
 #define LNKIT_API __attribute__((visibility("default")))
 #else
@@ -86,7 +86,7 @@ extern const tagCxLNNames kLNDateNames;
 extern const tagCxLNNames kLNTaskNames;
 extern const tagCxLNNames kLNNoteNames;
 
-class CxLNBaseUtil : public CxAgentBaseUtil, protected CxLNPassOwner {
+class LNKIT_API CxLNBaseUtil : public CxAgentBaseUtil, protected CxLNPassOwner {
 public:
     // The data type's file names; the work folder is the program's own
     // folder.
@@ -95,7 +95,7 @@ public:
     // then the base deletes the status and error files. Library build: no
     // exchange file is touched, so the program reads the agent's errors after
     // it has ended.
-    LNKIT_API ~CxLNBaseUtil() override;
+    ~CxLNBaseUtil() override;
 
     // Each keeps at most 255 characters; a null or empty text empties the
     // field.
@@ -130,10 +130,10 @@ public:
     // (folder, level clamped to 0..3, switch). False for a null or empty
     // path, a file that cannot be read, or (calendar, tasks) no mail
     // database and no user to form one from.
-    LNKIT_API bool ReadParamFile(const char* path);
+    bool ReadParamFile(const char* path);
     // The handshake, then mode 1 (LoadFromDB, SaveToFile) or 2
     // (LoadFromFile, SaveToDB); Running is 0 again afterwards.
-    LNKIT_API bool Run();
+    bool Run();
     // [Status] "Stop" of the run-state file is not 0. The file is parsed
     // again only when it changed since the last call (the database passes
     // ask once per note or record).
