@@ -256,6 +256,14 @@ char* CxLNAddrUtil::TextSlot(tagCxLNAddrRec* rec, uint32_t id, uint32_t* capacit
     return TextAt(*rec, *f);
 }
 
+bool CxLNAddrUtil::FieldPlace(uint32_t id, uint32_t* offset, uint32_t* size) {
+    const AddrField* f = FieldOf(id);
+    if (!f) return false;
+    if (offset) *offset = static_cast<uint32_t>(f->offset);
+    if (size) *size = f->size;
+    return true;
+}
+
 bool CxLNAddrUtil::SetMappedCustomID(uint32_t slot, uint32_t id) {
     if (slot > 9) return false;
     m_dwMappedCustomIDs[slot] = id;
@@ -382,11 +390,7 @@ template class CxAgentConnector<CxLNAddrTraits>;
 
 CxLNAddrUtil::CxLNAddrUtil() = default;
 
-CxLNAddrUtil::~CxLNAddrUtil() {
-#ifdef QB_NOTESKIT
-    DetachFromExchange_();
-#endif
-}
+CxLNAddrUtil::~CxLNAddrUtil() = default;
 
 // ---- Library build --------------------------------------------------------------------
 
@@ -415,43 +419,6 @@ const char* TextAt(const tagCxLNAddrRec& rec, const AddrField& f) {
 double DateAt(const tagCxLNAddrRec& rec, uint32_t id) { return id == kIdBirthDate ? rec.dtBirthDate : rec.dtAnniversary; }
 
 }  // namespace
-
-bool CxLNAddrUtil::InitRec(tagCxLNAddrRec* rec) {
-    if (!rec) return false;
-    std::memset(rec, 0, sizeof *rec);
-    return true;
-}
-
-bool CxLNAddrUtil::DelRecord(LNCommAddrRec* rec, bool now) {
-    if (!rec) return false;
-    auto* native = static_cast<tagCxLNAddrRec*>(rec->pBlob);
-    if (!native || !m_pRecList->FindNode(native)) return true;
-    CxLNHeader::MarkDeleted(*native);
-    m_bDirty = true;
-    if (now) {
-        SubmitChanges();
-        DelRec(native);
-    }
-    return true;
-}
-
-void CxLNAddrUtil::DelRec(tagCxLNAddrRec* rec) {
-    if (!rec || !m_pRecList->FindNode(rec)) return;
-    for (LNCommAddrRec* comm = m_pDataMgr->GetFirstRec(); comm; comm = m_pDataMgr->GetNextRec()) {
-        if (comm->pBlob == rec) {
-            comm->pBlob = nullptr;
-            comm->dwBlobSize = 0;
-            m_pDataMgr->DelRec(comm);
-            break;
-        }
-    }
-    m_pRecList->Remove(rec, true);
-}
-
-tagCxLNAddrRec* CxLNAddrUtil::GetFirstRec() { return static_cast<tagCxLNAddrRec*>(m_pRecList->GetFirst()); }
-tagCxLNAddrRec* CxLNAddrUtil::GetNextRec() { return static_cast<tagCxLNAddrRec*>(m_pRecList->GetNext()); }
-tagCxLNAddrRec* CxLNAddrUtil::GetPrevRec() { return static_cast<tagCxLNAddrRec*>(m_pRecList->GetPrev()); }
-tagCxLNAddrRec* CxLNAddrUtil::GetLastRec() { return static_cast<tagCxLNAddrRec*>(m_pRecList->GetLast()); }
 
 uint32_t CxLNAddrUtil::GetFieldCount() { return kFieldCount + 1; }
 

@@ -129,7 +129,7 @@ struct CxLNAddrTraits : CxLNTraitsBase<CxLNAddrTraits> {
 
 extern template class CxAgentConnector<CxLNAddrTraits>;
 
-class LNKIT_API CxLNAddrUtil : public CxAgentConnector<CxLNAddrTraits> {
+class LNKIT_API CxLNAddrUtil : public CxLNConnector<CxLNAddrTraits> {
 public:
     CxLNAddrUtil();
     // Client build: ClearAll, the owned objects go, a running contacts agent
@@ -153,6 +153,8 @@ public:
     // The text field of a Notes field id (1 to 52, the custom values and
     // labels 1 to 3 included) and its capacity; null for other ids.
     static char* TextSlot(tagCxLNAddrRec* rec, uint32_t id, uint32_t* capacity);
+    // Where the field of an id (1 to 54) lies in the record; false for others.
+    static bool FieldPlace(uint32_t id, uint32_t* offset, uint32_t* size);
 
     static uint32_t GetMappedCustomCount() { return 10; }
     // False for a slot outside 0 to 9.
@@ -168,19 +170,6 @@ public:
 
 #ifdef QB_NOTESKIT
     // ---- Further operations of the library build ----
-    static bool InitRec(tagCxLNAddrRec* rec);  // zeroes it; false for null
-    // Marks the Notes record of a common record of this connector for
-    // deletion (action 3) and sets the dirty flag; with now, submits and
-    // removes it (DelRec). False only for a null record.
-    bool DelRecord(LNCommAddrRec* rec, bool now);
-    // Unlinks a Notes record of the list, removes its common record from the
-    // manager, and frees it.
-    void DelRec(tagCxLNAddrRec* rec);
-    tagCxLNAddrRec* GetFirstRec();
-    tagCxLNAddrRec* GetNextRec();
-    tagCxLNAddrRec* GetPrevRec();
-    tagCxLNAddrRec* GetLastRec();
-
     // The Notes record field table (ids 1 to 54).
     static uint32_t GetFieldCount();  // 55
     static bool GetFieldInfo(uint32_t id, tagLNRecField* out);
@@ -203,8 +192,6 @@ protected:
     const tagLNPassTexts& PassTexts() const override;
     const char* PassForm() const override { return "Person"; }
     STATUS PassReadNote(NOTEHANDLE note, NOTEID id) override;
-    size_t PassRecordCount() const override { return m_pRecList->GetCount(); }
-    tagLNSaveRecord PassRecordAt(size_t index) const override;
     void PassSetNewItems(NOTEHANDLE note) override;
     void PassWriteItems(NOTEHANDLE note, size_t index, bool isNew) override;
 

@@ -135,36 +135,20 @@ bool IsDateId(uint32_t id) { return id == 53 || id == 54; }
 
 double* DateField(tagCxLNAddrRec& rec, uint32_t id) { return id == 53 ? &rec.dtBirthDate : &rec.dtAnniversary; }
 
-// The item scan of one note.
-struct Scan {
-    tagCxLNAddrRec* rec;
-    int cursor;
-};
-
-STATUS OnItem(WORD, WORD, char* name, WORD nameLength, void* value, DWORD valueLength, void* arg) {
-    auto* scan = static_cast<Scan*>(arg);
-    if (!scan || !name || nameLength == 0 || name[0] == '$') return 0;
-    LNItemValue v;
-    if (!LNDecodeItemValue(value, valueLength, &v)) return 0;
-    // Only single texts and times are read: text lists, numbers and rich
-    // text are left to Notes.
-    if (v.wType != LNTYPE_TEXT && v.wType != LNTYPE_TIME) return 0;
-    std::string itemName(name, nameLength);
-    int row = LNFindItemRow(kItems, kItemRows, itemName.c_str(), &scan->cursor);
-    if (row < 0 || kItems[row].nFieldId <= 0) return 0;
-    const uint32_t id = static_cast<uint32_t>(kItems[row].nFieldId);
-    tagCxLNAddrRec& rec = *scan->rec;
-    if (IsDateId(id)) {
-        // A value whose type does not fit the field is not stored.
-        double date = 0;
-        if (LNItemValueTime(v, &date)) *DateField(rec, id) = date;
-        return 0;
+// What each field id takes: a text for 2 to 52, a time for the two dates.
+struct AddrRules {
+    tagLNItemRule rules[55];
+    AddrRules() {
+        for (uint32_t id = 0; id < 55; ++id) {
+            uint32_t offset = 0, size = 0;
+            rules[id] = id >= 2 && CxLNAddrUtil::FieldPlace(id, &offset, &size)
+                            ? tagLNItemRule{IsDateId(id) ? LNItemKind::Time : LNItemKind::Text, offset, size}
+                            : LN_ITEM_IGNORE;
+        }
     }
-    if (v.wType != LNTYPE_TEXT || v.nLength == 0) return 0;
-    uint32_t capacity = 0;
-    if (char* field = CxLNAddrUtil::TextSlot(&rec, id, &capacity)) LNItemValueText(v, field, capacity);
-    return 0;
-}
+};
+const AddrRules kAddrRules;
+const tagLNItemTable kAddrItemTable = {kItems, kItemRows, kAddrRules.rules, 55};
 
 }  // namespace
 
@@ -179,24 +163,7 @@ bool CxLNAddrUtil::SaveToDB() { return LNSavePass(*this); }
 
 const tagLNPassTexts& CxLNAddrUtil::PassTexts() const { return kLNAddrPassTexts; }
 
-STATUS CxLNAddrUtil::PassReadNote(NOTEHANDLE note, NOTEID id) {
-    // The items go straight into the record the list keeps.
-    auto* rec = static_cast<tagCxLNAddrRec*>(std::malloc(sizeof(tagCxLNAddrRec)));
-    if (!rec) return LNERR_NO_MEMORY;
-    LNEmptyFields(RecLayout(), rec);
-    std::snprintf(rec->szID, sizeof rec->szID, "%d", static_cast<int>(id));
-    Scan scan{rec, 0};
-    STATUS status = LnItemScan(note, OnItem, &scan);
-    if (status == LNSTATUS_OK && !m_pRecList->Add(rec)) status = LNERR_NO_MEMORY;
-    if (status != LNSTATUS_OK) std::free(rec);
-    return static_cast<STATUS>(status & 0x3FFF);
-}
-
-tagLNSaveRecord CxLNAddrUtil::PassRecordAt(size_t index) const {
-    const auto* rec = static_cast<const tagCxLNAddrRec*>(m_pRecList->GetAt(static_cast<uint32_t>(index)));
-    if (!rec) return {};
-    return {rec->nAction, rec->nKind, CxIniUtil::StrToLong(rec->szID)};
-}
+STATUS CxLNAddrUtil::PassReadNote(NOTEHANDLE note, NOTEID id) { return ReadNote_(note, id, kAddrItemTable, false); }
 
 void CxLNAddrUtil::PassSetNewItems(NOTEHANDLE note) {
     NSFItemSetText(note, "Form", "Person", 6);
@@ -204,7 +171,7 @@ void CxLNAddrUtil::PassSetNewItems(NOTEHANDLE note) {
 }
 
 void CxLNAddrUtil::PassWriteItems(NOTEHANDLE note, size_t index, bool) {
-    auto* rec = static_cast<tagCxLNAddrRec*>(m_pRecList->GetAt(static_cast<uint32_t>(index)));
+    tagCxLNAddrRec* rec = RecAt_(index);
     if (!rec) return;
     for (const WriteItem& w : kWrites) {
         if (IsDateId(w.id)) {

@@ -55,3 +55,86 @@ void LNEmptyFields(const qb::agent::Layout& layout, void* rec) {
         }
     }
 }
+
+namespace {
+
+struct ScanState {
+    const tagLNItemTable* table;
+    unsigned char* rec;
+    NOTEHANDLE note;
+    int cursor;
+    bool response;
+};
+
+STATUS OnItem(WORD, WORD, char* name, WORD nameLength, void* value, DWORD valueLength, void* arg) {
+    auto* scan = static_cast<ScanState*>(arg);
+    if (!scan || !name || nameLength == 0) return 0;
+    LNItemValue v;
+    if (!LNDecodeItemValue(value, valueLength, &v)) return 0;
+    std::string itemName(name, nameLength);
+    const tagLNItemTable& t = *scan->table;
+    int row = LNFindItemRow(t.rows, t.rowCount, itemName.c_str(), &scan->cursor);
+    if (row < 0) return 0;
+    const int id = t.rows[row].nFieldId;
+    if (id < 0 || id >= t.ruleCount) return 0;
+    const tagLNItemRule& rule = t.rules[id];
+    unsigned char* field = scan->rec + rule.offset;
+    switch (rule.kind) {
+    case LNItemKind::Text:
+        if (v.wType == LNTYPE_TEXT && v.nLength > 0) LNItemValueText(v, reinterpret_cast<char*>(field), rule.size);
+        break;
+    case LNItemKind::Body:
+        if (v.wType == LNTYPE_TEXT || v.wType == LNTYPE_COMPOSITE)
+            ReadBodyText(scan->note, itemName.c_str(), reinterpret_cast<char*>(field), rule.size);
+        break;
+    case LNItemKind::Time: {
+        double date = 0;
+        if (LNItemValueTime(v, &date)) std::memcpy(field, &date, sizeof date);
+        break;
+    }
+    case LNItemKind::Integer: {
+        double number = 0;
+        int32_t n = 0;
+        if (v.wType == LNTYPE_TEXT) {
+            char text[32];
+            LNItemValueText(v, text, sizeof text);
+            n = CxIniUtil::StrToLong(text);
+        } else if (LNItemValueNumber(v, &number) && number >= -2147483648.0 && number <= 2147483647.0) {
+            n = static_cast<int32_t>(number);
+        } else {
+            break;
+        }
+        std::memcpy(field, &n, sizeof n);
+        break;
+    }
+    case LNItemKind::Private:
+        if (v.wType == LNTYPE_TEXT) *field = v.nLength > 0 && v.pData[0] == '1' ? 0 : 1;
+        break;
+    case LNItemKind::Response:
+        scan->response = true;
+        break;
+    case LNItemKind::Ignore:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+STATUS LNScanItems(NOTEHANDLE note, const tagLNItemTable& table, void* rec, bool* response) {
+    ScanState scan{&table, static_cast<unsigned char*>(rec), note, 0, false};
+    STATUS status = LnItemScan(note, OnItem, &scan);
+    if (response) *response = scan.response;
+    return status;
+}
+
+void LNSetFixedItems(NOTEHANDLE note, const tagLNFixedItem* items, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const tagLNFixedItem& item = items[i];
+        if (item.text) {
+            NSFItemSetText(note, item.name, item.text, static_cast<WORD>(std::strlen(item.text)));
+        } else {
+            NSFItemSetNumber(note, item.name, &item.number);
+        }
+    }
+}

@@ -16,10 +16,17 @@
 // queued and the connector dirty, and the submit gives false.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "common/agent/CxAgentConnector.h"
+#include "common/agent/CxAgentRecords.h"
 #include "common/lotus/CxLNCommon.h"
+#include "common/misc/CxIniUtil.h"
+#include "common/misc/CxList.h"
 
 struct CxLNHeader {
     enum : int32_t { kActionNone = 0, kActionWrite = 2, kActionDelete = 3 };
@@ -107,3 +114,142 @@ struct tagLNRecField {
     int32_t nReserved[7];
 };
 enum : int32_t { kLNFieldText = 2, kLNFieldDate = 4 };
+
+// ---- Agent side: one note into one record ----------------------------------------------
+
+// What an item of a document fills. A value whose type does not fit is read
+// past; an empty text leaves its field as it is.
+enum class LNItemKind : uint8_t {
+    Text,      // a text, cut to the field
+    Body,      // the note's item as plain text (rich text converted), cut to the field
+    Time,      // a time, as an OLE date
+    Integer,   // a text (its leading integer) or a number, into an int32
+    Private,   // a text: the one-byte flag is set unless the text begins with "1"
+    Response,  // any value: the document is a response
+    Ignore     // known and read past
+};
+
+struct tagLNItemRule {
+    LNItemKind kind;
+    uint32_t offset;  // of the field in the record
+    uint32_t size;    // of the field
+};
+
+#define LN_ITEM_RULE(kind, Rec, member) \
+    tagLNItemRule { LNItemKind::kind, static_cast<uint32_t>(offsetof(Rec, member)), static_cast<uint32_t>(sizeof(Rec::member)) }
+#define LN_ITEM_IGNORE tagLNItemRule { LNItemKind::Ignore, 0, 0 }
+
+// The items of a data type's documents: the rows name them (looked up from
+// the row after the previous hit of the note, then from the start) with the
+// field id each fills (-1: read past); the rules say by field id how.
+struct tagLNItemTable {
+    const tagLNItemRow* rows;
+    int rowCount;
+    const tagLNItemRule* rules;  // indexed by field id
+    int ruleCount;
+};
+
+// Scans every item of an open note into rec by the table; *response tells
+// whether the note has an item of kind Response. The scan's status.
+STATUS LNScanItems(NOTEHANDLE note, const tagLNItemTable& table, void* rec, bool* response);
+
+// ---- Agent side: the fixed items of a new document ------------------------------------
+
+struct tagLNFixedItem {
+    const char* name;
+    const char* text;  // null: a number item
+    double number;
+};
+
+// Sets each item with the plain set calls (the results are not looked at).
+void LNSetFixedItems(NOTEHANDLE note, const tagLNFixedItem* items, size_t count);
+
+// ---- The connector of a Notes data type -------------------------------------------------
+
+// What every Notes connector adds to the agent connector: its agent half's
+// access to the records (the database passes read and write them) and, in
+// the library build, the further record operations of the library. Rec has
+// the Notes header (nAction, nKind, szID).
+template <class Traits>
+class CxLNConnector : public CxAgentConnector<Traits> {
+public:
+    using Rec = typename Traits::Rec;
+    using CommRec = typename Traits::CommRec;
+
+    ~CxLNConnector() override {
+#ifdef QB_NOTESKIT
+        this->DetachFromExchange_();
+#endif
+    }
+
+#ifdef QB_NOTESKIT
+    // Zeroes a record; false for null.
+    static bool InitRec(Rec* rec) {
+        if (!rec) return false;
+        std::memset(static_cast<void*>(rec), 0, sizeof(Rec));
+        return true;
+    }
+    // Marks the Notes record of a common record of this connector for
+    // deletion (action 3) and sets the dirty flag; with now, submits and
+    // removes it (DelRec). False only for a null record.
+    bool DelRecord(CommRec* rec, bool now) {
+        if (!rec) return false;
+        Rec* native = static_cast<Rec*>(rec->pBlob);
+        if (!native || !this->m_pRecList->FindNode(native)) return true;
+        CxLNHeader::MarkDeleted(*native);
+        this->m_bDirty = true;
+        if (now) {
+            this->SubmitChanges();
+            DelRec(native);
+        }
+        return true;
+    }
+    // Unlinks a Notes record of the list, removes its common record from the
+    // manager, and frees it; nothing for a record not listed.
+    void DelRec(Rec* rec) {
+        if (!rec || !this->m_pRecList->FindNode(rec)) return;
+        for (CommRec* comm = this->m_pDataMgr->GetFirstRec(); comm; comm = this->m_pDataMgr->GetNextRec()) {
+            if (comm->pBlob == rec) {
+                comm->pBlob = nullptr;
+                comm->dwBlobSize = 0;
+                this->m_pDataMgr->DelRec(comm);
+                break;
+            }
+        }
+        this->m_pRecList->Remove(rec, true);
+    }
+    Rec* GetFirstRec() { return static_cast<Rec*>(this->m_pRecList->GetFirst()); }
+    Rec* GetNextRec() { return static_cast<Rec*>(this->m_pRecList->GetNext()); }
+    Rec* GetPrevRec() { return static_cast<Rec*>(this->m_pRecList->GetPrev()); }
+    Rec* GetLastRec() { return static_cast<Rec*>(this->m_pRecList->GetLast()); }
+#endif
+
+protected:
+    // The database passes: the list's records with their marks.
+    size_t PassRecordCount() const override { return this->m_pRecList->GetCount(); }
+    tagLNSaveRecord PassRecordAt(size_t index) const override {
+        const Rec* rec = RecAt_(index);
+        if (!rec) return {};
+        return {rec->nAction, rec->nKind, CxIniUtil::StrToLong(rec->szID)};
+    }
+    Rec* RecAt_(size_t index) const { return static_cast<Rec*>(this->m_pRecList->GetAt(static_cast<uint32_t>(index))); }
+
+    // Reads one note into a new record of the list: its fields emptied, its
+    // ID the note id, its items by the table, prepare (when given) run before
+    // the items. A response is not kept when skipResponses.
+    STATUS ReadNote_(NOTEHANDLE note, NOTEID id, const tagLNItemTable& table, bool skipResponses,
+                     void (*prepare)(Rec&) = nullptr) {
+        // The items go straight into the record the list keeps.
+        Rec* rec = static_cast<Rec*>(std::malloc(sizeof(Rec)));
+        if (!rec) return LNERR_NO_MEMORY;
+        LNEmptyFields(Traits::RecLayout(), rec);
+        std::snprintf(rec->szID, sizeof rec->szID, "%d", static_cast<int>(id));
+        if (prepare) prepare(*rec);
+        bool response = false;
+        STATUS status = LNScanItems(note, table, rec, &response);
+        const bool keep = status == LNSTATUS_OK && !(skipResponses && response);
+        if (keep && !this->m_pRecList->Add(rec)) status = LNERR_NO_MEMORY;
+        if (!keep || status != LNSTATUS_OK) std::free(rec);
+        return static_cast<STATUS>(status & 0x3FFF);
+    }
+};

@@ -206,6 +206,31 @@ bool WriteTimeItem(NOTEHANDLE note, const char* item, double oleDate) {
     return true;
 }
 
+bool WriteDateItem(NOTEHANDLE note, const char* item, double oleDate) {
+    if (!item || oleDate == 0) return false;
+    if (HeldAsOtherType(note, item, LNTYPE_TIME)) return false;
+    SYSTEMTIME st{};
+    if (!VariantTimeToSystemTime(oleDate, &st)) return false;
+    LnIntlSettings intl = Prepared(0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", st.wMonth, st.wDay, st.wYear);
+    char* cursor = text;
+    TIMEDATE td{};
+    STATUS status = ConvertTextToTIMEDATE(&intl, nullptr, &cursor, static_cast<WORD>(std::strlen(text)), &td);
+    if (status != LNSTATUS_OK) {
+        QB_LOG(0, "Failed to call ConvertTextToTIMEDATE, error code=%d", status);
+        return false;
+    }
+    int difference = 1;
+    if (LnItemTimeCompare(note, item, &td, &difference) && difference == 0) return false;
+    status = NSFItemSetTime(note, item, &td);
+    if (status != LNSTATUS_OK) {
+        QB_LOG(0, "Failed to call NSFItemSetTime, value=%f, error code=%d", oleDate, status);
+        return false;
+    }
+    return true;
+}
+
 bool WriteNumberItem(NOTEHANDLE note, const char* item, int32_t value) {
     if (!item) return false;
     double held = 0;
@@ -257,6 +282,48 @@ int SetRichTextBody(NOTEHANDLE note, const char* text) {
     STATUS status =
         LnItemAppend(note, 0, "Body", 4, LNTYPE_COMPOSITE, buffer.data(), static_cast<DWORD>(buffer.size()));
     return status == LNSTATUS_OK ? 0 : 90;
+}
+
+void ReadBodyText(NOTEHANDLE note, const char* item, char* out, size_t capacity) {
+    if (!out || capacity == 0) return;
+    out[0] = '\0';
+    if (!item) return;
+    LnItemToText(note, item, out, static_cast<WORD>(capacity > 0xFFFF ? 0xFFFF : capacity), '\n');
+}
+
+namespace {
+
+std::string WithoutCR(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r') out += c;
+    return out;
+}
+
+}  // namespace
+
+bool WriteBodyItem(NOTEHANDLE note, const char* text, size_t fieldCapacity) {
+    if (!text || !*text) return false;
+    std::string held;
+    WORD type = 0;
+    DWORD length = 0;
+    if (LnItemInfo(note, "Body", &type, &length) == LNSTATUS_OK) {
+        held.resize(0xFFFF);
+        WORD n = LnItemToText(note, "Body", held.data(), 0xFFFF, '\n');
+        held.resize(n);
+    }
+    const std::string mine = WithoutCR(text);
+    const std::string theirs = WithoutCR(held);
+    if (mine == theirs) return false;
+    // A text that fills its field, or the common record's note, and begins
+    // the note's body came from it cut on its way.
+    const size_t original = std::strlen(text);
+    for (size_t width : {fieldCapacity, size_t{8192}}) {
+        if (width > 0 && original == width - 1 && theirs.size() > mine.size() && theirs.compare(0, mine.size(), mine) == 0)
+            return false;
+    }
+    return SetRichTextBody(note, text) == 0;
 }
 
 bool NoteHasForm(NOTEHANDLE note, const char* form) {
