@@ -192,7 +192,7 @@ protected:
     const tagLNPassTexts& PassTexts() const override;
     const char* PassForm() const override { return "Person"; }
     STATUS PassReadNote(NOTEHANDLE note, NOTEID id) override;
-    void PassSetNewItems(NOTEHANDLE note) override;
+    void PassSetNewItems(NOTEHANDLE note, size_t index) override;
     void PassWriteItems(NOTEHANDLE note, size_t index, bool isNew) override;
 
 private:

@@ -165,7 +165,7 @@ const tagLNPassTexts& CxLNAddrUtil::PassTexts() const { return kLNAddrPassTexts;
 
 STATUS CxLNAddrUtil::PassReadNote(NOTEHANDLE note, NOTEID id) { return ReadNote_(note, id, kAddrItemTable, false); }
 
-void CxLNAddrUtil::PassSetNewItems(NOTEHANDLE note) {
+void CxLNAddrUtil::PassSetNewItems(NOTEHANDLE note, size_t) {
     NSFItemSetText(note, "Form", "Person", 6);
     NSFItemSetText(note, "Type", "Person", 6);
 }

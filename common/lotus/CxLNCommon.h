@@ -188,7 +188,7 @@ protected:
     STATUS PassReadNote(NOTEHANDLE, NOTEID) override { return LNSTATUS_OK; }
     size_t PassRecordCount() const override { return 0; }
     tagLNSaveRecord PassRecordAt(size_t) const override { return {}; }
-    void PassSetNewItems(NOTEHANDLE) override {}
+    void PassSetNewItems(NOTEHANDLE, size_t) override {}
     void PassWriteItems(NOTEHANDLE, size_t, bool) override {}
 
     const tagCxLNNames& m_names;

@@ -128,13 +128,19 @@ STATUS LNScanItems(NOTEHANDLE note, const tagLNItemTable& table, void* rec, bool
     return status;
 }
 
-void LNSetFixedItems(NOTEHANDLE note, const tagLNFixedItem* items, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const tagLNFixedItem& item = items[i];
-        if (item.text) {
-            NSFItemSetText(note, item.name, item.text, static_cast<WORD>(std::strlen(item.text)));
-        } else {
-            NSFItemSetNumber(note, item.name, &item.number);
-        }
-    }
+void LNSetMailEntryItems(NOTEHANDLE note, const tagLNMailForm& form, bool isPrivate) {
+    auto text = [&](const char* item, const char* value) {
+        NSFItemSetText(note, item, value, static_cast<WORD>(std::strlen(value)));
+    };
+    auto number = [&](const char* item, double value) { NSFItemSetNumber(note, item, &value); };
+    text("Form", form.form);
+    text(form.typeItem, form.typeValue);
+    number("$Alarm", 1);
+    text("$AlarmDescription", "Ring Me");
+    number("$AlarmOffset", -5);
+    text("ORGTABLE", form.orgTable);
+    text("$PublicAccess", isPrivate ? "0" : "1");
+    text("From", "From");
+    text("SendTo", "");
+    number("_ViewIcon", 160);
 }

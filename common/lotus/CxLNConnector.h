@@ -153,16 +153,22 @@ struct tagLNItemTable {
 // whether the note has an item of kind Response. The scan's status.
 STATUS LNScanItems(NOTEHANDLE note, const tagLNItemTable& table, void* rec, bool* response);
 
-// ---- Agent side: the fixed items of a new document ------------------------------------
+// ---- Agent side: the fixed items of a new calendar entry or task ----------------------
 
-struct tagLNFixedItem {
-    const char* name;
-    const char* text;  // null: a number item
-    double number;
+// What tells a calendar entry from a task.
+struct tagLNMailForm {
+    const char* form;       // "Appointment", "Task"
+    const char* typeItem;   // "AppointmentType", "TaskType"
+    const char* typeValue;  // "0", "1"
+    const char* orgTable;   // "C0", "T0"
 };
 
-// Sets each item with the plain set calls (the results are not looked at).
-void LNSetFixedItems(NOTEHANDLE note, const tagLNFixedItem* items, size_t count);
+// The items a new document of the mail database gets first, with the plain
+// set calls (their results are not looked at): its form and type, an alarm
+// 5 minutes ahead ("$Alarm" 1, "$AlarmDescription" "Ring Me",
+// "$AlarmOffset" -5), "ORGTABLE", "$PublicAccess" ("0" private, "1" not),
+// "From", an empty "SendTo" and "_ViewIcon" 160.
+void LNSetMailEntryItems(NOTEHANDLE note, const tagLNMailForm& form, bool isPrivate);
 
 // ---- The connector of a Notes data type -------------------------------------------------
 

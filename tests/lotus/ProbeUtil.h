@@ -103,7 +103,7 @@ protected:
     tagLNSaveRecord PassRecordAt(size_t i) const override {
         return {recs[i].action, recs[i].kind, CxIniUtil::StrToLong(recs[i].id)};
     }
-    void PassSetNewItems(NOTEHANDLE note) override {
+    void PassSetNewItems(NOTEHANDLE note, size_t) override {
         NSFItemSetText(note, "Form", "Person", 6);
         NSFItemSetText(note, "Type", "Person", 6);
     }

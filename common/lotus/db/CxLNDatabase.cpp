@@ -555,7 +555,7 @@ bool LNSavePass(CxLNPassOwner& owner) {
                 Fail(owner, LNFormat("Failed to call NSFNoteCreate, error code=%d", {static_cast<int>(status)}));
                 continue;
             }
-            owner.PassSetNewItems(note);
+            owner.PassSetNewItems(note, i);
             owner.PassWriteItems(note, i, true);
             StoreAndClose(owner, note);
         } else if (rec.nAction == 2 && rec.nKind == 2) {

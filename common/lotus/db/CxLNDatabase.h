@@ -164,8 +164,9 @@ public:
     // Save: the records in list order.
     virtual size_t PassRecordCount() const = 0;
     virtual tagLNSaveRecord PassRecordAt(size_t index) const = 0;
-    // The fixed items of a new note ("Form", "Type" = "Person" and the like).
-    virtual void PassSetNewItems(NOTEHANDLE note) = 0;
+    // The fixed items of a new note for the record at index ("Form", "Type"
+    // = "Person" and the like).
+    virtual void PassSetNewItems(NOTEHANDLE note, size_t index) = 0;
     // The record's items into a new (isNew) or an existing note.
     virtual void PassWriteItems(NOTEHANDLE note, size_t index, bool isNew) = 0;
 };
