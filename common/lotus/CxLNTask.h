@@ -17,7 +17,7 @@
 // Conversions: subject, body, private, the due date (a common due date is a
 // 32-bit time value: a Notes date outside its range is no due date), the
 // priority (Notes importance 0 high, 1 normal, 2 low; a task without
-// importance is normal) and, on the way to the common record, completed:
+// importance is normal and keeps having none) and, on the way to the common record, completed:
 // an end date not later than now. A Notes text is never cut to the common
 // width on an update.
 //
@@ -31,6 +31,9 @@
 #include "common/lotus/CxLNConnector.h"
 #include "common/model/CommTaskMgr.h"
 
+// The importance of a task document that has none.
+constexpr int32_t kNoImportance = -1;
+
 // The Notes task.
 struct tagCxLNTaskRec {
     int32_t nAction;                // 0 as loaded, 2 write, 3 delete
@@ -40,7 +43,7 @@ struct tagCxLNTaskRec {
     char szBody[8192];              // "Body", as plain text
     char szRepeats[256];            // "Repeats"
     char szCategories[256];         // "Categories"
-    int32_t nImportance;            // "Importance": 0 high, 1 normal, 2 low
+    int32_t nImportance;            // "Importance": 0 high, 1 normal, 2 low; kNoImportance: none (normal)
     char szTaskType[32];
     double dtDueDate;               // "DueDateTime"
     double dtStartDate;             // "StartDate"

@@ -56,8 +56,9 @@ static_assert(sizeof kItems / sizeof kItems[0] == 31 && sizeof kRules / sizeof k
 
 const tagLNMailForm kForm = {"Task", "TaskType", "1", "T0"};
 
-// A task without importance is a normal one.
-void Prepare(tagCxLNTaskRec& rec) { rec.nImportance = 1; }
+// A task without importance: a normal one, which keeps having none until a
+// priority comes from the other side.
+void Prepare(tagCxLNTaskRec& rec) { rec.nImportance = kNoImportance; }
 
 }  // namespace
 
@@ -89,8 +90,10 @@ void CxLNTaskUtil::PassWriteItems(NOTEHANDLE note, size_t index, bool) {
     WriteTextItem(note, "Repeats", rec->szRepeats);
     WriteBodyItem(note, rec->szBody, sizeof rec->szBody);
     WriteTimeItem(note, "DueDateTime", rec->dtDueDate);
-    char importance[16];
-    std::snprintf(importance, sizeof importance, "%d", static_cast<int>(rec->nImportance));
-    WriteTextItem(note, "Importance", importance);
+    if (rec->nImportance != kNoImportance) {
+        char importance[16];
+        std::snprintf(importance, sizeof importance, "%d", static_cast<int>(rec->nImportance));
+        WriteTextItem(note, "Importance", importance);
+    }
     WriteTextItem(note, "$PublicAccess", rec->bPrivate ? "0" : "1");
 }

@@ -3,6 +3,8 @@
 // and INI reads.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -39,6 +41,15 @@ inline std::string IniValue(const std::string& file, const char* section, const 
 // Entry n of an agent's error file; n = 0: the count.
 inline std::string ErrorEntry(const std::string& file, int n) {
     return IniValue(file, "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
+}
+
+// text with the first from replaced by to; text unchanged (and a failure
+// recorded) when from is not in it.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
 }
 
 // The readable text of a stand-in database.

@@ -44,12 +44,6 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 class LotusAddrEndToEnd : public ::testing::Test {
 protected:
@@ -120,7 +114,7 @@ TEST_F(LotusAddrEndToEnd, LoadAddUpdateSubmitAndLoadAgain) {
     EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
     EXPECT_FALSE(conn.IsDirty());
     const std::string afterFirst = Dump();
-    EXPECT_EQ(afterFirst, Replaced(before, "CompanyName = Lee & Partner", "CompanyName = Lee Partners") +
+    EXPECT_EQ(afterFirst, qb::test::Replaced(before, "CompanyName = Lee & Partner", "CompanyName = Lee Partners") +
                               "\n[Document 20]\nForm = Person\nType = Person\nFirstName = Hans\nLastName = Müller\n"
                               "email_1 = hans@example.com\n");
 
@@ -129,7 +123,7 @@ TEST_F(LotusAddrEndToEnd, LoadAddUpdateSubmitAndLoadAgain) {
     qb::CopyText(jurgen.szTitle, "Koch");
     ASSERT_TRUE(conn.UpdateRecord(&jurgen, 2, false));
     ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
-    EXPECT_EQ(Dump(), Replaced(afterFirst, "LastName = Groß\n", "LastName = Groß\nJobTitle = Koch\n"));
+    EXPECT_EQ(Dump(), qb::test::Replaced(afterFirst, "LastName = Groß\n", "LastName = Groß\nJobTitle = Koch\n"));
 
     CxLNAddrUtil again;
     Setup(again);

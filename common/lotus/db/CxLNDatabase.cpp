@@ -167,6 +167,22 @@ bool NotesTimeToVariantTime(const TIMEDATE* in, double* out) {
 
 namespace {
 
+// The day of an OLE date as a date-only value.
+bool DateOnlyOf(double oleDate, TIMEDATE* out) {
+    SYSTEMTIME st{};
+    if (!VariantTimeToSystemTime(oleDate, &st)) return false;
+    LnIntlSettings intl = Prepared(0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", st.wMonth, st.wDay, st.wYear);
+    char* cursor = text;
+    STATUS status = ConvertTextToTIMEDATE(&intl, nullptr, &cursor, static_cast<WORD>(std::strlen(text)), out);
+    if (status != LNSTATUS_OK) {
+        QB_LOG(0, "Failed to call ConvertTextToTIMEDATE, error code=%d", status);
+        return false;
+    }
+    return true;
+}
+
 // Whether the note holds the item with another type than type.
 bool HeldAsOtherType(NOTEHANDLE note, const char* item, WORD type) {
     WORD held = 0;
@@ -198,6 +214,11 @@ bool WriteTimeItem(NOTEHANDLE note, const char* item, double oleDate) {
     if (!VariantTimeToNotesTime(&td, oleDate)) return false;
     int difference = 1;
     if (LnItemTimeCompare(note, item, &td, &difference) && difference == 0) return false;
+    // A whole day that the note holds as a date alone is the same value.
+    TIMEDATE day{};
+    if (oleDate == std::trunc(oleDate) && DateOnlyOf(oleDate, &day) && LnItemTimeCompare(note, item, &day, &difference) &&
+        difference == 0)
+        return false;
     STATUS status = NSFItemSetTime(note, item, &td);
     if (status != LNSTATUS_OK) {
         QB_LOG(0, "Failed to call NSFItemSetTime, value=%f, error code=%d", oleDate, status);
@@ -209,21 +230,11 @@ bool WriteTimeItem(NOTEHANDLE note, const char* item, double oleDate) {
 bool WriteDateItem(NOTEHANDLE note, const char* item, double oleDate) {
     if (!item || oleDate == 0) return false;
     if (HeldAsOtherType(note, item, LNTYPE_TIME)) return false;
-    SYSTEMTIME st{};
-    if (!VariantTimeToSystemTime(oleDate, &st)) return false;
-    LnIntlSettings intl = Prepared(0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", st.wMonth, st.wDay, st.wYear);
-    char* cursor = text;
     TIMEDATE td{};
-    STATUS status = ConvertTextToTIMEDATE(&intl, nullptr, &cursor, static_cast<WORD>(std::strlen(text)), &td);
-    if (status != LNSTATUS_OK) {
-        QB_LOG(0, "Failed to call ConvertTextToTIMEDATE, error code=%d", status);
-        return false;
-    }
+    if (!DateOnlyOf(oleDate, &td)) return false;
     int difference = 1;
     if (LnItemTimeCompare(note, item, &td, &difference) && difference == 0) return false;
-    status = NSFItemSetTime(note, item, &td);
+    STATUS status = NSFItemSetTime(note, item, &td);
     if (status != LNSTATUS_OK) {
         QB_LOG(0, "Failed to call NSFItemSetTime, value=%f, error code=%d", oleDate, status);
         return false;
