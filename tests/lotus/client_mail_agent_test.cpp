@@ -253,7 +253,11 @@ TEST_P(LotusMailEndToEnd, Notebook) {
     EXPECT_FALSE(again.SyncRecord(&packing, false));
 }
 
-TEST_P(LotusMailEndToEnd, AStopInTheMiddleOfASubmitIsReported) {
+// The stop request does not depend on where the database lies.
+class LotusMailStop : public LotusMailEndToEnd {};
+INSTANTIATE_TEST_SUITE_P(Local, LotusMailStop, ::testing::Values(false));
+
+TEST_P(LotusMailStop, AStopInTheMiddleOfASubmitIsReported) {
     CxLNTaskUtil tasks;
     Setup(tasks);
     ASSERT_TRUE(tasks.LoadAll()) << tasks.GetLastErrorMsg();
