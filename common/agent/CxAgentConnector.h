@@ -26,8 +26,12 @@
 //                 once its run ended, what it was sent is done, errors or
 //                 not, and a run that did not end gives false;
 //   Log(event, text, n)   the family's log line of an event (may write none);
-//   OnAdded(CommRec&)     what an added record's manager copy is given;
-//   FromCommRec, ToCommRec   the conversions.
+//   kSource               the source type an added record's manager copy is
+//                 given (or OnAdded(CommRec&), what it is given);
+//   FromCommRec, ToCommRec   the conversions;
+//   HeldFields(Mgr&)      (optional) tells the manager what the PIM holds of
+//                 the common fields (Mgr::SetFieldLimit), once at
+//                 construction.
 #pragma once
 
 #include <cstdint>
@@ -53,16 +57,66 @@ enum class AgentLogEvent {
     SaveOpenFailed,  // text: the full path
     SaveFailed,      // text: the full path (a write failed)
     Damaged,         // text: the full path
-    SubmitStart,     // SubmitChanges has changes to send
     SubmitSaveFailed,
     InvalidRead,     // LoadRecFromFile_ without record or open file
     InvalidWrite,    // SaveRecToFile_ without record or open file
     TraceIn,         // text: the operation
     TraceOut,        // text: the operation
-    InvokeStart      // text: the parameter file's full path
+    InvokeStart,     // text: the parameter file's full path
+    SubmitStart,     // SubmitChanges begins
+    NothingToSubmit  // SubmitChanges found nothing changed
+};
+
+// The record header of the families whose records begin with an int32
+// reserved value, a state and an action (Google, ACT!): a record the program
+// adds is queued with the changed state and the add action, one it changes
+// with the changed state and the update action; a queued record that the
+// agent applied goes back to the loaded state and no action. With
+// kReservedInMemoryOnly the reserved value is not in the file and is zero
+// in every record read.
+template <int32_t kLoaded, int32_t kChanged, int32_t kNone, int32_t kAdd, int32_t kUpdate, bool kReservedInMemoryOnly>
+struct CxAgentStateHeader {
+    template <class Rec>
+    static void MarkNew(Rec& rec) {
+        rec.nReserved = 0;
+        rec.nState = kChanged;
+        rec.nAction = kAdd;
+    }
+    template <class Rec>
+    static void MarkChanged(Rec& rec) {
+        rec.nState = kChanged;
+        rec.nAction = kUpdate;
+    }
+    template <class Rec>
+    static bool IsQueued(const Rec& rec) {
+        return rec.nState == kChanged;
+    }
+    template <class Rec>
+    static void MarkDone(Rec& rec) {
+        rec.nState = kLoaded;
+        rec.nAction = kNone;
+    }
+    template <class Rec>
+    static void OnLoaded(Rec& rec) {
+        if constexpr (kReservedInMemoryOnly) rec.nReserved = 0;
+    }
 };
 
 namespace qb::agent {
+
+// Sets the source type of a common record (nSourceType of a contact,
+// nSource of the others).
+template <class CommRec>
+void SetSource(CommRec& rec, int32_t source) {
+    if constexpr (requires { rec.nSourceType; }) {
+        rec.nSourceType = source;
+    } else {
+        rec.nSource = source;
+    }
+}
+
+// Whether the agent of a family applies each record as it comes
+// (kAppliesOneByOne, false when the traits do not say).
 template <class Traits>
 constexpr bool AppliesOneByOne() {
     if constexpr (requires { Traits::kAppliesOneByOne; }) {
@@ -71,6 +125,7 @@ constexpr bool AppliesOneByOne() {
         return false;
     }
 }
+
 }  // namespace qb::agent
 
 template <class Traits>

@@ -14,7 +14,9 @@
 
 template <class Traits>
 CxAgentConnector<Traits>::CxAgentConnector()
-    : Base(Traits::Names()), m_pDataMgr(new Mgr), m_pFile(new CxFile), m_pRecList(new CxList) {}
+    : Base(Traits::Names()), m_pDataMgr(new Mgr), m_pFile(new CxFile), m_pRecList(new CxList) {
+    if constexpr (requires(Mgr& mgr) { Traits::HeldFields(mgr); }) Traits::HeldFields(*m_pDataMgr);
+}
 
 template <class Traits>
 CxAgentConnector<Traits>::~CxAgentConnector() {
@@ -85,8 +87,11 @@ bool CxAgentConnector<Traits>::LoadAll() {
 
 template <class Traits>
 bool CxAgentConnector<Traits>::SubmitChanges() {
-    if (!this->m_bDirty) return true;
     Traits::Log(AgentLogEvent::SubmitStart, nullptr, 0);
+    if (!this->m_bDirty) {
+        Traits::Log(AgentLogEvent::NothingToSubmit, nullptr, 0);
+        return true;
+    }
     if (!SaveToFile(nullptr)) {
         Traits::Log(AgentLogEvent::SubmitSaveFailed, nullptr, 0);
         std::string path = this->WorkPath(this->m_szFileName);
@@ -148,7 +153,11 @@ bool CxAgentConnector<Traits>::AddRecord(const CommRec* comm, bool submitNow) {
     }
     copy->pBlob = rec;
     copy->dwBlobSize = 0;
-    Traits::OnAdded(*copy);
+    if constexpr (requires { Traits::kSource; }) {
+        qb::agent::SetSource(*copy, Traits::kSource);
+    } else {
+        Traits::OnAdded(*copy);
+    }
     this->m_bDirty = true;
     if (submitNow) SubmitChanges();
     return true;

@@ -80,6 +80,13 @@ constexpr bool InFileOrder(const FieldDef (&fields)[N]) {
     return true;
 }
 
+// The layout of a record type from its rows (which must be numbered in file
+// order).
+template <size_t N>
+constexpr Layout LayoutOf(const char* name, const FieldDef (&fields)[N], size_t recordSize) {
+    return Layout{name, fields, static_cast<uint32_t>(N), static_cast<uint32_t>(recordSize), MinBytes(fields)};
+}
+
 // The row of a position (1-based), or null.
 const FieldDef* FieldAt(const Layout& layout, int32_t pos);
 // The row of a property, or null.

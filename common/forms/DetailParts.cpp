@@ -15,7 +15,8 @@ QImage DetailPicture(PimPicture which, int size) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     bool palm = which == PimPicture::PalmDesktop;
-    QColor colour = palm ? QColor(0x2E, 0x8B, 0x57) : QColor(0x1F, 0x5F, 0xBF);
+    QColor colour = palm ? QColor(0x2E, 0x8B, 0x57)
+                         : which == PimPicture::ACT ? QColor(0xC8, 0x3A, 0x1E) : QColor(0x1F, 0x5F, 0xBF);
     QRectF box(size * 0.08, size * 0.08, size * 0.84, size * 0.84);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
@@ -24,6 +25,17 @@ QImage DetailPicture(PimPicture which, int size) {
         p.drawRoundedRect(QRectF(size * 0.22, size * 0.06, size * 0.56, size * 0.88), size * 0.1, size * 0.1);
         p.setBrush(QColor(0xE8, 0xF4, 0xEC));
         p.drawRect(QRectF(size * 0.3, size * 0.16, size * 0.4, size * 0.42));
+    } else if (which == PimPicture::ACT) {
+        // A contact card on a red square.
+        p.drawRoundedRect(box, size * 0.12, size * 0.12);
+        p.setBrush(Qt::white);
+        QRectF card(size * 0.2, size * 0.28, size * 0.6, size * 0.44);
+        p.drawRoundedRect(card, size * 0.04, size * 0.04);
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(size * 0.27, size * 0.36, size * 0.14, size * 0.14));
+        p.drawRect(QRectF(size * 0.46, size * 0.38, size * 0.26, size * 0.04));
+        p.drawRect(QRectF(size * 0.46, size * 0.47, size * 0.2, size * 0.04));
+        p.drawRect(QRectF(size * 0.27, size * 0.58, size * 0.45, size * 0.04));
     } else {
         // A letter on a blue square.
         p.drawRoundedRect(box, size * 0.12, size * 0.12);

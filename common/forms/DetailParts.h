@@ -14,8 +14,8 @@
 
 namespace qb::forms {
 
-// The two PIMs' pictures, drawn here so that no picture file is needed.
-enum class PimPicture { PalmDesktop, Outlook };
+// The PIMs' pictures, drawn here so that no picture file is needed.
+enum class PimPicture { PalmDesktop, Outlook, ACT };
 QImage DetailPicture(PimPicture which, int size);
 
 constexpr int kDetailTopHeight = 56;

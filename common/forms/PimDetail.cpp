@@ -1,5 +1,9 @@
 #include "common/forms/PimDetail.h"
 
+#include "common/forms/TfmACTAddrDetail.h"
+#include "common/forms/TfmACTDateDetail.h"
+#include "common/forms/TfmACTNoteDetail.h"
+#include "common/forms/TfmACTTaskDetail.h"
 #include "common/forms/TfmOLAddrDetail.h"
 #include "common/forms/TfmOLDateDetail.h"
 #include "common/forms/TfmOLNoteDetail.h"
@@ -21,7 +25,7 @@ void ShowPalmView(QWidget* owner, Rec* rec, Conn* info) {
 }
 
 template <class View, class Rec, class Conn>
-void ShowOutlookView(QWidget* owner, Rec* rec, Conn* util) {
+void ShowUtilView(QWidget* owner, Rec* rec, Conn* util) {
     auto* view = new View(owner);
     view->SetUtil(util);
     view->SetRecord(rec);
@@ -45,14 +49,27 @@ void ShowPDNoteDetail(QWidget* owner, tagCommNoteRec* rec, PmMemoInfo* info) {
 }
 
 void ShowOLAddrDetail(QWidget* owner, tagCommAddrRec* rec, OlAddrUtil* util) {
-    ShowOutlookView<TfmOLAddrDetail>(owner, rec, util);
+    ShowUtilView<TfmOLAddrDetail>(owner, rec, util);
 }
 void ShowOLDateDetail(QWidget* owner, tagCommDateRec* rec, OlDateUtil* util) {
-    ShowOutlookView<TfmOLDateDetail>(owner, rec, util);
+    ShowUtilView<TfmOLDateDetail>(owner, rec, util);
 }
 void ShowOLTaskDetail(QWidget* owner, tagCommTaskRec* rec, OlTaskUtil* util) {
-    ShowOutlookView<TfmOLTaskDetail>(owner, rec, util);
+    ShowUtilView<TfmOLTaskDetail>(owner, rec, util);
 }
 void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util) {
-    ShowOutlookView<TfmOLNoteDetail>(owner, rec, util);
+    ShowUtilView<TfmOLNoteDetail>(owner, rec, util);
+}
+
+void ShowACTAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxACTAddrUtil* util) {
+    ShowUtilView<TfmACTAddrDetail>(owner, rec, util);
+}
+void ShowACTDateDetail(QWidget* owner, tagCommDateRec* rec, CxACTDateUtil* util) {
+    ShowUtilView<TfmACTDateDetail>(owner, rec, util);
+}
+void ShowACTTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxACTTaskUtil* util) {
+    ShowUtilView<TfmACTTaskDetail>(owner, rec, util);
+}
+void ShowACTNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxACTNoteUtil* util) {
+    ShowUtilView<TfmACTNoteDetail>(owner, rec, util);
 }

@@ -16,6 +16,10 @@ class OlAddrUtil;
 class OlDateUtil;
 class OlTaskUtil;
 class OlNoteUtil;
+class CxACTAddrUtil;
+class CxACTDateUtil;
+class CxACTTaskUtil;
+class CxACTNoteUtil;
 
 void ShowPDAddrDetail(QWidget* owner, tagCommAddrRec* rec, PmAddrInfo* info);
 void ShowPDDateDetail(QWidget* owner, tagCommDateRec* rec, PmDateInfo* info);
@@ -27,3 +31,9 @@ void ShowOLAddrDetail(QWidget* owner, tagCommAddrRec* rec, OlAddrUtil* util);
 void ShowOLDateDetail(QWidget* owner, tagCommDateRec* rec, OlDateUtil* util);
 void ShowOLTaskDetail(QWidget* owner, tagCommTaskRec* rec, OlTaskUtil* util);
 void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util);
+
+// The ACT! views; without an ACT! record the view opens empty.
+void ShowACTAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxACTAddrUtil* util);
+void ShowACTDateDetail(QWidget* owner, tagCommDateRec* rec, CxACTDateUtil* util);
+void ShowACTTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxACTTaskUtil* util);
+void ShowACTNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxACTNoteUtil* util);

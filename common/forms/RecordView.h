@@ -14,11 +14,11 @@ public:
     using Pages::Pages;
 
     // Keeps the record and its item (both borrowed; empty for a null
-    // record), then UpdateData(false).
-    void SetRecord(Rec* rec) {
+    // record), then UpdateData(false), whose result it returns.
+    bool SetRecord(Rec* rec) {
         m_pRec = rec;
         m_pItem = ItemOf(rec);
-        UpdateData(false);
+        return UpdateData(false);
     }
     // false: without the item or the connector object false, every control
     // left as designed; else the controls filled and the first page active,

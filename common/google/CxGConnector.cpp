@@ -67,19 +67,6 @@ void CxGTraitsBase<Derived>::Log(AgentLogEvent event, const char* text, int32_t 
     }
 }
 
-template <class Derived>
-void CxGTraitsBase<Derived>::OnAdded(tagCommAddrRec& rec) {
-    rec.nSourceType = kSourceGoogle;
-}
-template <class Derived>
-void CxGTraitsBase<Derived>::OnAdded(tagCommTaskRec& rec) {
-    rec.nSource = kSourceGoogle;
-}
-template <class Derived>
-void CxGTraitsBase<Derived>::OnAdded(tagCommNoteRec& rec) {
-    rec.nSource = kSourceGoogle;
-}
-
 template struct CxGTraitsBase<CxGAddrTraits>;
 template struct CxGTraitsBase<CxGTaskTraits>;
 template struct CxGTraitsBase<CxGNoteTraits>;

@@ -17,35 +17,10 @@
 #include "common/agent/CxAgentConnector.h"
 #include "common/google/CxGCommon.h"
 #include "common/google/records/CxGRecords.h"
+#include "common/model/CommRecords.h"
 
-struct tagCommAddrRec;
-struct tagCommTaskRec;
-struct tagCommNoteRec;
-
-struct CxGHeader {
-    template <class Rec>
-    static void MarkNew(Rec& rec) {
-        rec.nReserved = 0;
-        rec.nState = GAPP_STATE_CHANGED;
-        rec.nAction = GAPP_ACTION_ADD;
-    }
-    template <class Rec>
-    static void MarkChanged(Rec& rec) {
-        rec.nState = GAPP_STATE_CHANGED;
-        rec.nAction = GAPP_ACTION_UPDATE;
-    }
-    template <class Rec>
-    static bool IsQueued(const Rec& rec) {
-        return rec.nState == GAPP_STATE_CHANGED;
-    }
-    template <class Rec>
-    static void MarkDone(Rec& rec) {
-        rec.nState = GAPP_STATE_LOADED;
-        rec.nAction = GAPP_ACTION_NONE;
-    }
-    template <class Rec>
-    static void OnLoaded(Rec&) {}
-};
+using CxGHeader = CxAgentStateHeader<GAPP_STATE_LOADED, GAPP_STATE_CHANGED, GAPP_ACTION_NONE, GAPP_ACTION_ADD,
+                                     GAPP_ACTION_UPDATE, false>;
 
 // Derived gives Names(), kNoun ("Contact") and kNouns ("Contacts") for the
 // log lines, and kLogs (whether its steps are logged; failures always are).
@@ -55,9 +30,7 @@ struct CxGTraitsBase {
     using Runner = CxGAppDataReader;
     using Header = CxGHeader;
     static constexpr bool kSubmitFailsOnAgentError = true;
-    static void Log(AgentLogEvent event, const char* text, int32_t n);
     // The manager's copy of an added record is a Google record.
-    static void OnAdded(tagCommAddrRec& rec);
-    static void OnAdded(tagCommTaskRec& rec);
-    static void OnAdded(tagCommNoteRec& rec);
+    static constexpr int32_t kSource = kSourceGoogle;
+    static void Log(AgentLogEvent event, const char* text, int32_t n);
 };

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/agent/CxAgentRunState.h"
@@ -21,6 +22,31 @@ AgentSession::~AgentSession() {
 bool AgentSession::Begin(int argc, char** argv) {
     if (argc < 2 || !argv[1] || !*argv[1]) return false;
     return m_params.LoadFromFile(argv[1]);
+}
+
+bool AgentSession::Start(int argc, char** argv, const AgentKeys& keys, const char* defaultErrorFile,
+                         const char* runStateFile, const std::string& what, const char* hookPrefix,
+                         AgentHooks* hooks, std::string* dataPath) {
+    if (!Begin(argc, argv)) {
+        std::fprintf(stderr, "usage: %s <parameter file>\n", argc > 0 ? argv[0] : "agent");
+        return false;
+    }
+    std::string errorFile = Text(keys.errorFile);
+    if (errorFile.empty() && !Has(keys.errorFile) && defaultErrorFile) errorFile = defaultErrorFile;
+    Setup(Text(keys.workFolder), errorFile, Text(keys.statusFile), Text(keys.logFolder), Text(keys.logFile),
+          Int(keys.logLevel, 3), Int(keys.logSwitch, 0) != 0);
+    if (runStateFile) WatchRunState(runStateFile);
+    ResetErrors();
+    Status("Starting the " + what + " agent");
+    *hooks = AgentHooks::FromEnvironment(hookPrefix);
+    if (hooks->delayMs) SleepMs(hooks->delayMs);
+    for (const std::string& text : hooks->errors) ReportError(text);
+    *dataPath = WorkPath(Text(keys.dataFile));
+    if (WorkFolder().empty() || dataPath->empty()) {
+        ReportError("The parameter file names no work folder or data file.");
+        return false;
+    }
+    return true;
 }
 
 int32_t AgentSession::Int(int32_t key, int32_t defaultValue) const {

@@ -12,6 +12,14 @@
 
 namespace qb::standin {
 
+struct AgentHooks;
+
+// The keys of a family's parameter file that name the exchange files and the
+// agent's log.
+struct AgentKeys {
+    int32_t workFolder, dataFile, errorFile, statusFile, logFolder, logFile, logLevel, logSwitch;
+};
+
 class AgentSession {
 public:
     AgentSession() = default;
@@ -23,6 +31,17 @@ public:
     // Reads the parameter file that the command line names (its one
     // argument). False when there is none or it cannot be read.
     bool Begin(int argc, char** argv);
+
+    // The start every stand-in agent makes: Begin (false, with the usage on
+    // the standard error, without a parameter file); Setup from the keys (a
+    // parameter file without an error file key names defaultErrorFile);
+    // the run-state file watched when one is named; the error file started;
+    // the status "Starting the <what> agent"; the test hooks of the prefix
+    // taken, their delay waited and their errors reported. Then the data
+    // file's full path; false, with the error reported, when the work
+    // folder or the data file is not named.
+    bool Start(int argc, char** argv, const AgentKeys& keys, const char* defaultErrorFile, const char* runStateFile,
+               const std::string& what, const char* hookPrefix, AgentHooks* hooks, std::string* dataPath);
 
     // A text value (empty when missing) and a decimal one.
     std::string Text(int32_t key) const { return m_params.GetText(key); }

@@ -13,20 +13,24 @@ void SqliteStore::Close() {
     m_db = nullptr;
 }
 
-bool SqliteStore::OpenFile_(const std::string& path, const char* what) {
+bool SqliteStore::OpenFile_(const std::string& path, const char* what, bool mayCreate) {
     Close();
     m_error.clear();
     if (path.empty()) {
         m_error = "No store path is given.";
         return false;
     }
+    if (!mayCreate && !qb::fs::FileExists(path)) {
+        m_error = std::string("Cannot open ") + what + ": there is no file " + path;
+        return false;
+    }
     std::string folder = qb::fs::FolderOf(path);
-    if (!folder.empty() && !qb::fs::CreateDirectories(folder)) {
+    if (mayCreate && !folder.empty() && !qb::fs::CreateDirectories(folder)) {
         m_error = "Cannot create the folder " + folder;
         return false;
     }
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (mayCreate ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         Fail(std::string("Cannot open ") + what);
         Close();
         return false;

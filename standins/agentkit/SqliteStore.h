@@ -25,12 +25,13 @@ public:
     void Rollback();
 
 protected:
-    // Opens or creates the file, then runs createSchema; false with the
-    // reason in LastError (the store is closed then). what names the store
-    // in messages ("the Outlook store").
+    // Opens or creates the file (with mayCreate false only a file that is
+    // there), then runs createSchema; false with the reason in LastError
+    // (the store is closed then). what names the store in messages ("the
+    // Outlook store").
     template <class CreateSchema>
-    bool OpenFile(const std::string& path, const char* what, CreateSchema createSchema) {
-        if (!OpenFile_(path, what)) return false;
+    bool OpenFile(const std::string& path, const char* what, CreateSchema createSchema, bool mayCreate = true) {
+        if (!OpenFile_(path, what, mayCreate)) return false;
         if (createSchema()) return true;
         std::string error = m_error;
         Close();
@@ -45,7 +46,7 @@ protected:
     std::string m_error;
 
 private:
-    bool OpenFile_(const std::string& path, const char* what);
+    bool OpenFile_(const std::string& path, const char* what, bool mayCreate);
 };
 
 }  // namespace qb::standin

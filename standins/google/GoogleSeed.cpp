@@ -4,6 +4,7 @@
 
 #include "platform/win/strutil.h"
 #include "standins/agentkit/Fixture.h"
+#include "standins/agentkit/SeedFixture.h"
 
 namespace qb::standin {
 namespace {
@@ -140,17 +141,11 @@ bool NoteEntry(GNote& n, const FixtureEntry& e, Parsed& p) {
 }  // namespace
 
 bool SeedGoogleFromText(GoogleStore& store, const std::string& text, std::string* error, GoogleSeedCounts* counts) {
-    std::vector<FixtureSection> sections;
-    if (!ReadFixture(text, &sections, error)) return false;
-    if (!store.Begin()) {
-        if (error) *error = store.LastError();
-        return false;
-    }
     GoogleSeedCounts made;
     std::string firstAccount;
-    Parsed p;
-    bool ok = true;
-    for (const FixtureSection& s : sections) {
+    auto add = [&](const FixtureSection& s, size_t* line, std::string* why) {
+        Parsed p;
+        bool ok = true;
         if (s.name == "Account") {
             std::string email, password, name;
             for (const FixtureEntry& e : s.entries) {
@@ -166,50 +161,45 @@ bool SeedGoogleFromText(GoogleStore& store, const std::string& text, std::string
                 }
             }
             if (ok && !store.AddAccount(email, password, name, nullptr)) ok = p.Fail(s.line, store.LastError());
-            if (!ok) break;
-            if (firstAccount.empty()) firstAccount = email;
-            ++made.accounts;
-            continue;
-        }
-        std::string email = s.argument.empty() ? firstAccount : s.argument;
-        int64_t account = store.AccountId(email);
-        if (s.name != "Contact" && s.name != "Task" && s.name != "Note") {
-            ok = p.Fail(s.line, "unknown section \"" + s.name + "\"");
-        } else if (!account) {
-            ok = p.Fail(s.line, "no account \"" + email + "\" before this section");
-        } else if (s.name == "Contact") {
-            GContact c;
-            for (const FixtureEntry& e : s.entries) {
-                if (!(ok = ContactEntry(c, e, p))) break;
-            }
-            if (ok && !store.AddContact(account, &c)) ok = p.Fail(s.line, store.LastError());
-            if (ok) ++made.contacts;
-        } else if (s.name == "Task") {
-            GTask t;
-            for (const FixtureEntry& e : s.entries) {
-                if (!(ok = TaskEntry(t, e, p))) break;
-            }
-            if (ok && !store.AddTask(account, &t)) ok = p.Fail(s.line, store.LastError());
-            if (ok) ++made.tasks;
+            if (ok && firstAccount.empty()) firstAccount = email;
+            if (ok) ++made.accounts;
         } else {
-            GNote n;
-            for (const FixtureEntry& e : s.entries) {
-                if (!(ok = NoteEntry(n, e, p))) break;
+            std::string email = s.argument.empty() ? firstAccount : s.argument;
+            int64_t account = store.AccountId(email);
+            if (s.name != "Contact" && s.name != "Task" && s.name != "Note") {
+                ok = p.Fail(s.line, "unknown section \"" + s.name + "\"");
+            } else if (!account) {
+                ok = p.Fail(s.line, "no account \"" + email + "\" before this section");
+            } else if (s.name == "Contact") {
+                GContact c;
+                for (const FixtureEntry& e : s.entries) {
+                    if (!(ok = ContactEntry(c, e, p))) break;
+                }
+                if (ok && !store.AddContact(account, &c)) ok = p.Fail(s.line, store.LastError());
+                if (ok) ++made.contacts;
+            } else if (s.name == "Task") {
+                GTask t;
+                for (const FixtureEntry& e : s.entries) {
+                    if (!(ok = TaskEntry(t, e, p))) break;
+                }
+                if (ok && !store.AddTask(account, &t)) ok = p.Fail(s.line, store.LastError());
+                if (ok) ++made.tasks;
+            } else {
+                GNote n;
+                for (const FixtureEntry& e : s.entries) {
+                    if (!(ok = NoteEntry(n, e, p))) break;
+                }
+                if (ok && !store.AddNote(account, &n)) ok = p.Fail(s.line, store.LastError());
+                if (ok) ++made.notes;
             }
-            if (ok && !store.AddNote(account, &n)) ok = p.Fail(s.line, store.LastError());
-            if (ok) ++made.notes;
         }
-        if (!ok) break;
-    }
-    if (!ok) {
-        store.Rollback();
-        if (error) *error = FixtureError(p.line, p.error);
-        return false;
-    }
-    if (!store.Commit()) {
-        if (error) *error = store.LastError();
-        return false;
-    }
+        if (!ok) {
+            *line = p.line;
+            *why = p.error;
+        }
+        return ok;
+    };
+    if (!SeedInOneTransaction(store, text, error, add)) return false;
     if (counts) *counts = made;
     return true;
 }

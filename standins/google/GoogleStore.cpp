@@ -1,10 +1,8 @@
 #include "standins/google/GoogleStore.h"
 
-#include <sodium.h>
 #include <sqlite3.h>
 
 #include <cstring>
-#include <mutex>
 
 #include "common/google/records/CxGRecords.h"
 #include "platform/win/env.h"
@@ -12,6 +10,7 @@
 #include "platform/win/shell.h"
 #include "platform/win/strutil.h"
 #include "standins/agentkit/AgentSession.h"
+#include "standins/agentkit/PasswordHash.h"
 #include "standins/agentkit/SqliteStmt.h"
 
 namespace qb::standin {
@@ -59,13 +58,6 @@ const char* const kSchema[] = {
     "Unit INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(EventID, Position))",
     "INSERT OR IGNORE INTO StoreInfo(Key, Value) VALUES('SchemaVersion', '1')",
 };
-
-bool SodiumReady() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = sodium_init() >= 0; });
-    return ready;
-}
 
 // The typed lists of a contact and their kinds in ContactValues.
 struct TypedList {
@@ -179,19 +171,11 @@ bool GoogleStore::AddAccount(const std::string& email, const std::string& passwo
         m_error = "An account needs an e-mail address and a password.";
         return false;
     }
-    if (!SodiumReady()) {
-        m_error = "The password library cannot be started.";
-        return false;
-    }
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        m_error = "The password cannot be hashed.";
-        return false;
-    }
+    std::string hash;
+    if (!HashPassword(password, &hash, &m_error)) return false;
     Stmt st(m_db, "INSERT INTO Accounts(Email, PasswordHash, Name) VALUES(?1, ?2, ?3)");
     st.Bind(1, email);
-    st.Bind(2, std::string(hash));
+    st.Bind(2, hash);
     st.Bind(3, name);
     if (!st.Done()) return Fail("Cannot add the account " + email);
     if (id) *id = sqlite3_last_insert_rowid(m_db);
@@ -206,12 +190,11 @@ int64_t GoogleStore::AccountId(const std::string& email) {
 }
 
 int64_t GoogleStore::CheckAccount(const std::string& email, const std::string& password) {
-    if (!m_db || email.empty() || !SodiumReady()) return 0;
+    if (!m_db || email.empty()) return 0;
     Stmt st(m_db, "SELECT AccountID, PasswordHash FROM Accounts WHERE Email = ?1");
     st.Bind(1, email);
     if (!st.Ok() || st.Step() != SQLITE_ROW) return 0;
-    std::string hash = st.Text(1);
-    if (crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) != 0) return 0;
+    if (!VerifyPassword(st.Text(1), password)) return 0;
     return st.Int(0);
 }
 

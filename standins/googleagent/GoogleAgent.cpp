@@ -8,9 +8,9 @@
 #include "common/google/CxGCommon.h"
 #include "common/google/records/CxGRecords.h"
 #include "common/misc/CxDebugUtil.h"
-#include "platform/win/codepage.h"
 #include "platform/win/strutil.h"
 #include "standins/agentkit/AgentFiles.h"
+#include "standins/agentkit/AgentItems.h"
 #include "standins/agentkit/AgentSession.h"
 #include "standins/google/GoogleStore.h"
 
@@ -33,31 +33,6 @@ KindInfo InfoOf(GoogleKind kind) {
         break;
     }
     return {kGAddrNames, qb::google::AddrLayout(), "contacts"};
-}
-
-std::string Ansi(const std::string& utf8) { return qb::cp::Utf8ToAnsi(utf8); }
-
-template <size_t N>
-std::string Utf8(const char (&text)[N]) {
-    return qb::cp::AnsiToUtf8(std::string(text, strnlen(text, N)));
-}
-
-template <size_t N>
-void Fill(char (&dst)[N], const std::string& utf8) {
-    qb::CopyText(dst, Ansi(utf8));
-}
-
-// The text of a record field as it is to be stored. An unchanged text keeps
-// its stored form; one the record holds cut to its field stays whole.
-template <size_t N>
-std::string Keep(const std::string& stored, const char (&field)[N]) {
-    std::string text(field, strnlen(field, N));
-    std::string storedAnsi = Ansi(stored);
-    if (storedAnsi == text) return stored;
-    if (text.size() == N - 1 && storedAnsi.size() > text.size() && storedAnsi.compare(0, text.size(), text) == 0) {
-        return stored;
-    }
-    return qb::cp::AnsiToUtf8(text);
 }
 
 // ---- contacts -----------------------------------------------------------
@@ -287,157 +262,74 @@ std::string Describe(const Item& item) {
 
 // ---- the store's side of each kind -----------------------------------------
 
-struct ContactSide {
-    using Item = GContact;
-    using Rec = tagCxGAddrRec;
-    static std::vector<Item> All(GoogleStore& s, int64_t a) { return s.Contacts(a); }
-    static bool Get(GoogleStore& s, int64_t a, int64_t id, Item* i) { return s.GetContact(a, id, i); }
-    static bool Add(GoogleStore& s, int64_t a, Item* i) { return s.AddContact(a, i); }
-    static bool Save(GoogleStore& s, int64_t a, Item* i) { return s.SaveContact(a, i); }
-    static void Fill(const Item& i, const std::string& account, Rec& r) { ToRecord(i, account, r); }
-};
-
-struct TaskSide {
-    using Item = GTask;
-    using Rec = tagCxGTaskRec;
-    static std::vector<Item> All(GoogleStore& s, int64_t a) { return s.Tasks(a); }
-    static bool Get(GoogleStore& s, int64_t a, int64_t id, Item* i) { return s.GetTask(a, id, i); }
-    static bool Add(GoogleStore& s, int64_t a, Item* i) { return s.AddTask(a, i); }
-    static bool Save(GoogleStore& s, int64_t a, Item* i) { return s.SaveTask(a, i); }
-    static void Fill(const Item& i, const std::string&, Rec& r) { ToRecord(i, r); }
-};
-
-struct NoteSide {
-    using Item = GNote;
-    using Rec = tagCxGNoteRec;
-    static std::vector<Item> All(GoogleStore& s, int64_t a) { return s.Notes(a); }
-    static bool Get(GoogleStore& s, int64_t a, int64_t id, Item* i) { return s.GetNote(a, id, i); }
-    static bool Add(GoogleStore& s, int64_t a, Item* i) { return s.AddNote(a, i); }
-    static bool Save(GoogleStore& s, int64_t a, Item* i) { return s.SaveNote(a, i); }
-    static void Fill(const Item& i, const std::string&, Rec& r) { ToRecord(i, r); }
-};
-
 struct Run {
     AgentSession& session;
     const AgentHooks& hooks;
-    const KindInfo& info;
+    const qb::agent::Layout& layout;
+    std::string what;  // "Google contacts"
+    std::string dataPath;
     GoogleStore& store;
     int64_t account;
     std::string email;
-    std::string dataPath;
+    std::string StoreError() const { return store.LastError(); }
 };
 
-template <class Side>
-void Load(Run& run) {
-    std::vector<typename Side::Item> items = Side::All(run.store, run.account);
-    if (!run.store.LastError().empty()) {
-        run.session.ReportError("Cannot read the Google store: " + run.store.LastError());
-        return;
+// What the three kinds share: the Google header and the item id in the
+// reserved value.
+template <class ItemT, class RecT>
+struct SideBase {
+    using Item = ItemT;
+    using Rec = RecT;
+    static constexpr int32_t kStateChanged = GAPP_STATE_CHANGED;
+    static constexpr int32_t kActionAdd = GAPP_ACTION_ADD;
+    static constexpr int32_t kActionUpdate = GAPP_ACTION_UPDATE;
+    static bool HasId(const Rec& r) { return r.nReserved != 0; }
+    static std::string IdText(const Rec& r) { return std::to_string(r.nReserved); }
+    static void Merge(Run&, const Rec& r, bool byId, Item& item) { MergeRecord(r, byId, item); }
+    static bool KeysMatch(const Item& wanted, const Item& candidate) {
+        return qb::standin::KeysMatch(wanted, candidate);
     }
-    StatusPacer pacer(run.session, std::string("Google ") + run.info.label);
-    std::vector<RecordBuffer> records;
-    records.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        pacer.Step("Loading", i, items.size());
-        if (run.session.StopRequested()) {
-            run.session.ReportError("The agent was asked to stop before it had loaded every record.");
-            return;
-        }
-        records.emplace_back(run.info.layout.recordSize);
-        Side::Fill(items[i], run.email, records.back().template As<typename Side::Rec>());
-    }
-    if (WriteDataFile(run.session, run.hooks, run.dataPath, run.info.layout, records, pacer)) {
-        QB_LOG(2, "Loaded %zu Google %s.", items.size(), run.info.label);
-    }
-}
+    static std::string Describe(const Item& item) { return qb::standin::Describe(item); }
+};
 
-template <class Side>
-void ApplyRecord(Run& run, size_t index, const typename Side::Rec& rec) {
-    using Item = typename Side::Item;
-    if (rec.nState != GAPP_STATE_CHANGED) return;
-    if (rec.nAction != GAPP_ACTION_ADD && rec.nAction != GAPP_ACTION_UPDATE) {
-        run.session.ReportError("Record " + std::to_string(index + 1) + " has the unknown action " +
-                                std::to_string(rec.nAction) + ".");
-        return;
-    }
-    Item item;
-    bool found = false;
-    bool byId = rec.nAction == GAPP_ACTION_UPDATE && rec.nReserved != 0;
-    if (byId) {
-        if (!Side::Get(run.store, run.account, rec.nReserved, &item)) {
-            run.session.ReportError("No Google " + std::string(run.info.label) + " item has the id " +
-                                    std::to_string(rec.nReserved) + ".");
-            return;
-        }
-        found = true;
-    } else if (rec.nAction == GAPP_ACTION_UPDATE) {
-        // No id: the item the connector made itself; find it by its keys.
-        Item wanted;
-        MergeRecord(rec, false, wanted);
-        for (const Item& candidate : Side::All(run.store, run.account)) {
-            if (KeysMatch(wanted, candidate)) {
-                item = candidate;
-                found = true;
-            }
-        }
-    }
-    MergeRecord(rec, byId, item);
-    bool ok = found ? Side::Save(run.store, run.account, &item) : Side::Add(run.store, run.account, &item);
-    if (!ok) run.session.ReportError("Cannot save " + Describe(item) + ": " + run.store.LastError());
-}
+struct ContactSide : SideBase<GContact, tagCxGAddrRec> {
+    static std::vector<Item> All(Run& r) { return r.store.Contacts(r.account); }
+    static bool Get(Run& r, const Rec& rec, Item* i) { return r.store.GetContact(r.account, rec.nReserved, i); }
+    static bool Add(Run& r, Item* i) { return r.store.AddContact(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveContact(r.account, i); }
+    static void Fill(Run& r, const Item& i, Rec& rec) { ToRecord(i, r.email, rec); }
+};
 
-template <class Side>
-void Submit(Run& run) {
-    std::vector<RecordBuffer> records;
-    if (!ReadDataFile(run.session, run.dataPath, run.info.layout, &records)) return;
-    StatusPacer pacer(run.session, std::string("Google ") + run.info.label);
-    SubmitStore tx{[&] { return run.store.Begin(); }, [&] { return run.store.Commit(); },
-                   [&] { run.store.Rollback(); }, [&] { return run.store.LastError(); }};
-    ApplyAllOrNothing(
-        run.session, run.hooks, tx, records.size(),
-        [&](size_t i) { ApplyRecord<Side>(run, i, records[i].template As<typename Side::Rec>()); }, pacer,
-        std::string("the Google ") + run.info.label);
-}
+struct TaskSide : SideBase<GTask, tagCxGTaskRec> {
+    static std::vector<Item> All(Run& r) { return r.store.Tasks(r.account); }
+    static bool Get(Run& r, const Rec& rec, Item* i) { return r.store.GetTask(r.account, rec.nReserved, i); }
+    static bool Add(Run& r, Item* i) { return r.store.AddTask(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveTask(r.account, i); }
+    static void Fill(Run&, const Item& i, Rec& rec) { ToRecord(i, rec); }
+};
 
-template <class Side>
-void Dispatch(Run& run, int32_t operation) {
-    if (operation == 1) {
-        Load<Side>(run);
-    } else if (operation == 2) {
-        Submit<Side>(run);
-    } else {
-        run.session.ReportError("Unknown operation " + std::to_string(operation) + ".");
-    }
-}
+struct NoteSide : SideBase<GNote, tagCxGNoteRec> {
+    static std::vector<Item> All(Run& r) { return r.store.Notes(r.account); }
+    static bool Get(Run& r, const Rec& rec, Item* i) { return r.store.GetNote(r.account, rec.nReserved, i); }
+    static bool Add(Run& r, Item* i) { return r.store.AddNote(r.account, i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveNote(r.account, i); }
+    static void Fill(Run&, const Item& i, Rec& rec) { ToRecord(i, rec); }
+};
 
 }  // namespace
 
 int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
     AgentSession session;
-    if (!session.Begin(argc, argv)) {
-        std::fprintf(stderr, "usage: %s <parameter file>\n", argc > 0 ? argv[0] : "agent");
-        return 0;
-    }
     const KindInfo info = InfoOf(kind);
+    AgentHooks hooks;
+    std::string dataPath;
     // Without an error file of the exchange the agent reports into the data
     // type's own ("GTaskErr.dat", "GNoteErr.dat").
-    std::string errorFile = session.Text(GAPP_KEY_ERRORFILE);
-    if (errorFile.empty() && !session.Has(GAPP_KEY_ERRORFILE)) errorFile = info.names.pszErrorFile;
-    session.Setup(session.Text(GAPP_KEY_WORKFOLDER), errorFile, session.Text(GAPP_KEY_STATUSFILE),
-                  session.Text(GAPP_KEY_LOGFOLDER), session.Text(GAPP_KEY_LOGFILE),
-                  session.Int(GAPP_KEY_LOGLEVEL, 3), session.Int(GAPP_KEY_LOGSWITCH, 0) != 0);
-    if (info.names.pszRunStateFile) session.WatchRunState(info.names.pszRunStateFile);
-    session.ResetErrors();
-    session.Status(std::string("Starting the Google ") + info.label + " agent");
-    const AgentHooks hooks = AgentHooks::FromEnvironment("QB_GOOGLE_AGENT");
-    if (hooks.delayMs) SleepMs(hooks.delayMs);
-    for (const std::string& text : hooks.errors) session.ReportError(text);
-
-    const std::string dataPath = session.WorkPath(session.Text(GAPP_KEY_DATAFILE));
-    if (session.WorkFolder().empty() || dataPath.empty()) {
-        session.ReportError("The parameter file names no work folder or data file.");
+    const AgentKeys keys{GAPP_KEY_WORKFOLDER, GAPP_KEY_DATAFILE, GAPP_KEY_ERRORFILE, GAPP_KEY_STATUSFILE,
+                         GAPP_KEY_LOGFOLDER,  GAPP_KEY_LOGFILE,  GAPP_KEY_LOGLEVEL,   GAPP_KEY_LOGSWITCH};
+    if (!session.Start(argc, argv, keys, info.names.pszErrorFile, info.names.pszRunStateFile,
+                       std::string("Google ") + info.label, "QB_GOOGLE_AGENT", &hooks, &dataPath))
         return 0;
-    }
     GoogleStore store;
     if (!store.Open(GoogleStore::DefaultPath())) {
         session.ReportError("Cannot open the Google store: " + store.LastError());
@@ -449,17 +341,19 @@ int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
         session.ReportError("Invalid Google account or password.");
         return 0;
     }
-    Run run{session, hooks, info, store, account, email, dataPath};
+    Run run{session, hooks, info.layout, std::string("Google ") + info.label, dataPath, store, account, email};
     const int32_t operation = session.Int(GAPP_KEY_OPERATION, 0);
+    SubmitStore tx{[&] { return store.Begin(); }, [&] { return store.Commit(); }, [&] { store.Rollback(); },
+                   [&] { return store.LastError(); }};
     switch (kind) {
     case GoogleKind::Addr:
-        Dispatch<ContactSide>(run, operation);
+        LoadOrSubmit<ContactSide>(run, operation, tx);
         break;
     case GoogleKind::Task:
-        Dispatch<TaskSide>(run, operation);
+        LoadOrSubmit<TaskSide>(run, operation, tx);
         break;
     case GoogleKind::Note:
-        Dispatch<NoteSide>(run, operation);
+        LoadOrSubmit<NoteSide>(run, operation, tx);
         break;
     }
     return 0;

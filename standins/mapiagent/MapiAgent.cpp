@@ -262,26 +262,15 @@ void Submit(AgentSession& session, const AgentHooks& hooks, const KindInfo& info
 
 int RunMapiAgent(MapiKind kind, int argc, char** argv) {
     AgentSession session;
-    if (!session.Begin(argc, argv)) {
-        std::fprintf(stderr, "usage: %s <parameter file>\n", argc > 0 ? argv[0] : "agent");
-        return 0;
-    }
     const KindInfo info = InfoOf(kind);
-    session.Setup(session.Text(kKeyWorkFolder), session.Text(kKeyErrorFile), session.Text(kKeyStatusFile),
-                  session.Text(kKeyLogFolder), session.Text(kKeyLogFile), session.Int(kKeyLogLevel, 3),
-                  session.Int(kKeyLogSwitch, 0) != 0);
-    session.ResetErrors();
-    session.Status("Starting the Outlook " + std::string(info.label) + " agent");
-    const AgentHooks hooks = AgentHooks::FromEnvironment("QB_MAPI_AGENT");
-    if (hooks.delayMs) SleepMs(hooks.delayMs);
-    for (const std::string& text : hooks.errors) session.ReportError(text);
-
-    const std::string dataPath = session.WorkPath(session.Text(kKeyDataFile));
-    const int32_t operation = session.Int(kKeyOperation, 0);
-    if (session.WorkFolder().empty() || dataPath.empty()) {
-        session.ReportError("The parameter file names no work folder or data file.");
+    AgentHooks hooks;
+    std::string dataPath;
+    const AgentKeys keys{kKeyWorkFolder, kKeyDataFile, kKeyErrorFile, kKeyStatusFile,
+                         kKeyLogFolder,  kKeyLogFile,  kKeyLogLevel,  kKeyLogSwitch};
+    if (!session.Start(argc, argv, keys, nullptr, nullptr, "Outlook " + std::string(info.label), "QB_MAPI_AGENT",
+                       &hooks, &dataPath))
         return 0;
-    }
+    const int32_t operation = session.Int(kKeyOperation, 0);
     OutlookStore store;
     if (!store.Open(OutlookStore::DefaultPath())) {
         session.ReportError("Cannot open the Outlook store: " + store.LastError());

@@ -17,6 +17,7 @@
 #include "common/palm/PalmTime.h"
 #include "platform/win/strutil.h"
 #include "tests/forms/SetupFixture.h"
+#include "tests/support/DetailViews.h"
 
 using namespace qb::ui;
 using setuptest::SetupDialogs;
@@ -37,30 +38,9 @@ Rec Carrying(Item* item) {
     return rec;
 }
 
-// Stand-ins for the connector objects: the views only keep them.
-template <class T>
-T* Connector() {
-    alignas(64) static char object[64];
-    return reinterpret_cast<T*>(object);
-}
-
-void Press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-// Runs an opener with a hook that looks at the view; the view's name.
-template <class View, class Open, class Look>
-std::string OpenView(Open open, Look look) {
-    std::string name;
-    qb::test::ModalAnswer answer([&](Form& form) {
-        name = form.objectName().toStdString();
-        auto* view = dynamic_cast<View*>(&form);
-        ASSERT_NE(view, nullptr);
-        look(*view);
-        Press(view->btnClose);
-        EXPECT_EQ(form.ModalResult(), mrCancel);
-    });
-    open();
-    return name;
-}
+using qb::test::Connector;
+using qb::test::OpenView;
+using qb::test::Press;
 
 pmtime_t Local(int y, int mo, int d, int h = 0, int mi = 0) { return PmTime::MakeLocal(y, mo, d, h, mi, 0); }
 

@@ -3,14 +3,10 @@
 // them.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "common/google/CxGContact.h"
 #include "common/google/CxGNote.h"
@@ -21,6 +17,7 @@
 #include "platform/win/strutil.h"
 #include "standins/google/GoogleSeed.h"
 #include "standins/google/GoogleStore.h"
+#include "tests/support/AgentChecks.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
 
@@ -294,24 +291,6 @@ TEST_F(GoogleEndToEnd, DamagedOrMissingDataFilesAreSaid) {
     EXPECT_FALSE(conn.HasError());
 }
 
-// Every file below a folder, whole.
-void ReadAll(const std::string& folder, std::map<std::string, std::string>* files) {
-    DIR* d = opendir(folder.c_str());
-    if (!d) return;
-    while (dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        std::string path = folder + "/" + name;
-        std::string bytes;
-        if (qb::fs::ReadWholeFile(path, &bytes)) {
-            (*files)[path] = bytes;
-        } else {
-            ReadAll(path, files);
-        }
-    }
-    closedir(d);
-}
-
 TEST_F(GoogleEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
     std::string oldLog = GetDebugUtil().GetDebugPath();
     {
@@ -329,15 +308,8 @@ TEST_F(GoogleEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
         Configure(conn, "wrong password");
         EXPECT_FALSE(conn.LoadAll());
     }
-    std::map<std::string, std::string> files;
-    ReadAll(m_dir.Path(), &files);
-    bool sawLog = false;
-    for (const auto& [path, bytes] : files) {
-        EXPECT_EQ(bytes.find(kPassword), std::string::npos) << path;
-        EXPECT_EQ(bytes.find("wrong password"), std::string::npos) << path;
-        if (path.find("appdebug.log") != std::string::npos) sawLog = bytes.find("Invalid Google account") != std::string::npos;
-    }
-    EXPECT_TRUE(sawLog);  // the agents logged at level 3 into the work folder
+    // The agents logged at level 3 into the work folder.
+    EXPECT_TRUE(qb::test::NoSecretsAndLogged(m_dir.Path(), {kPassword, "wrong password"}, "Invalid Google account"));
     EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GAddrParam.dat")));
     EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GTaskParam.dat")));
     GetDebugUtil().SetDebugPath(oldLog.c_str());
@@ -429,18 +401,10 @@ TEST_F(GoogleEndToEnd, ALateAgentStopsAtTheStopRequest) {
         EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
     }  // the connector asks the agent to stop
     EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("GAddrData.ini").c_str()) != 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("GAddrData.ini").c_str()), 0u);
+    EXPECT_TRUE(qb::test::AgentEnded(m_dir.File("GAddrData.ini")));
     EXPECT_EQ(Contacts().size(), 3u);  // nothing saved
-    char last[1024] = {};
-    int count = static_cast<int>(GetPrivateProfileIntA("Error", "Error.Count", 0, m_dir.File("GAddrErr.dat").c_str()));
-    GetPrivateProfileStringA("Error", ("Error." + std::to_string(count - 1)).c_str(), "", last, sizeof last,
-                             m_dir.File("GAddrErr.dat").c_str());
-    EXPECT_STREQ(last, "The agent was asked to stop before it had saved every record.");
+    EXPECT_EQ(qb::test::ErrorMessage(m_dir.File("GAddrErr.dat"), 1),
+              "The agent was asked to stop before it had saved every record.");
     CxGAddrUtil::GetRunner().Stop();
     CxGAddrUtil::GetRunner().SetPollInterval(50);
 }

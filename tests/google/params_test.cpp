@@ -8,6 +8,7 @@
 #include "common/google/CxGTask.h"
 #include "platform/win/files.h"
 #include "tests/google/GoogleTestSupport.h"
+#include "tests/support/AgentChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -16,17 +17,10 @@ using qb::test::Bytes;
 using qb::test::GoogleProbe;
 
 std::string ParamFile(GoogleProbe& conn, const qb::test::TempDir& dir) {
-    CxGAppParamParser params;
-    conn.BuildParams(params);
-    std::string path = dir.File("param.dat");
-    EXPECT_TRUE(params.SaveToFile(path.c_str()));
-    std::string bytes;
-    EXPECT_TRUE(qb::fs::ReadWholeFile(path, &bytes));
-    return bytes;
+    return qb::test::ParamFileBytes<CxGAppParamParser>(conn, dir);
 }
 
-// One text entry: key, type 8, length, bytes.
-Bytes& Entry(Bytes& b, int32_t key, const std::string& text) { return b.I32(key).I32(8).Text(text); }
+Bytes& Entry(Bytes& b, int32_t key, const std::string& text) { return qb::test::TextEntry(b, key, text); }
 
 TEST(GoogleParams, ContactsLoadFileByteForByte) {
     qb::test::TempDir dir;
@@ -155,17 +149,7 @@ TEST(GoogleParams, FileNamesOfTheDataTypes) {
 }
 
 TEST(GoogleParams, ADestroyedContactsConnectorAsksARunningAgentToStop) {
-    struct Case {
-        const char* name;
-        const char* runState;  // null: no file
-        bool stopWritten;
-    } cases[] = {
-        {"running", "[Status]\r\nRunning=1\r\n", true},
-        {"not running", "[Status]\r\nRunning=0\r\n", false},
-        {"no running key", "[Status]\r\nStop=0\r\n", false},
-        {"no file", nullptr, false},
-    };
-    for (const Case& c : cases) {
+    for (const qb::test::RunStateCase& c : qb::test::RunStateCases()) {
         qb::test::TempDir dir;
         std::string path = dir.File("GAddrData.ini");
         if (c.runState) {

@@ -8,6 +8,7 @@
 #include "common/google/CxGNote.h"
 #include "common/google/CxGTask.h"
 #include "platform/win/files.h"
+#include "tests/support/AgentChecks.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
 
@@ -60,18 +61,7 @@ std::string NoteRecord(int seed) {
     return Bytes().I32(seed).I32(1).I32(0).Text(Tag("note", seed)).Text("body\r\nmore").F64(45000.0).F64(45000.5).str();
 }
 
-template <class Conn>
-void ExpectRoundTrip(const std::string& file) {
-    qb::test::TempDir dir;
-    Conn conn;
-    conn.SetTempFilePath(dir.Folder().c_str());
-    ASSERT_TRUE(qb::fs::WriteFileAtomic(dir.File(conn.GetFileName()), file));
-    ASSERT_TRUE(conn.LoadFromFile(nullptr));
-    ASSERT_TRUE(conn.SaveToFile("copy.dat"));
-    std::string written;
-    ASSERT_TRUE(qb::fs::ReadWholeFile(dir.File("copy.dat"), &written));
-    EXPECT_EQ(written, file);
-}
+using qb::test::ExpectRoundTrip;
 
 TEST(GoogleRecords, HandBuiltFilesRoundTripByteForByte) {
     ExpectRoundTrip<CxGAddrUtil>(Bytes().I32(2).Raw(ContactRecord(7)).Raw(ContactRecord(8)).str());

@@ -22,17 +22,10 @@
 #include "standins/outlook/OutlookStore.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/mapi/MapiTestSupport.h"
+#include "tests/support/Records.h"
 #include "tests/support/TempDir.h"
 
 namespace qb::test {
-
-// A zeroed record on the heap (the records are large).
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    auto p = std::make_unique<T>();
-    std::memset(static_cast<void*>(p.get()), 0, sizeof(T));
-    return p;
-}
 
 // A heap copy of a utility's manager record at index, without its blob.
 template <class Util>
@@ -45,25 +38,6 @@ auto CopyAt(Util& u, int index) {
     copy->pBlob = nullptr;
     copy->dwBlobSize = 0;
     return copy;
-}
-
-inline double Ole(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    double v = 0;
-    SystemTimeToVariantTime(&st, &v);
-    return v;
-}
-
-inline SYSTEMTIME St(int y, int mo, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st{};
-    VariantTimeToSystemTime(Ole(y, mo, d, h, mi), &st);
-    return st;
 }
 
 // The last put of a member of an object class in the journal, or null.

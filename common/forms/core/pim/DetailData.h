@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ using DetailRow = std::vector<std::string>;
 
 // The texts "Yes" and "No" of a flag.
 inline const char* YesNo(bool on) { return on ? "Yes" : "No"; }
+
+// The text of a fixed-size record field (up to its first NUL).
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+// A number as "%d".
+inline std::string Number(int32_t n) { return std::to_string(n); }
 
 // The calendar views (Palm Desktop and Outlook): pages "General",
 // "Recurrence", "Notes" and "Misc Fields".

@@ -9,21 +9,10 @@ namespace qb::core {
 
 namespace {
 
-template <size_t N>
-std::string Text(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
 template <class Priv, class Rec>
 const Priv* PrivateOf(const Rec* rec) {
     if (!rec || !rec->pBlob || rec->dwBlobSize != sizeof(Priv)) return nullptr;
     return static_cast<const Priv*>(rec->pBlob);
-}
-
-std::string Number(int32_t n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", n);
-    return text;
 }
 
 // A row when the text is not empty.

@@ -10,17 +10,6 @@ namespace qb::core {
 
 namespace {
 
-template <size_t N>
-std::string Text(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-std::string Number(int32_t n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", n);
-    return text;
-}
-
 template <class Item, class Rec>
 Item* ItemOf(const Rec* rec) {
     if (!rec || !rec->pBlob || rec->dwBlobSize != sizeof(Item)) return nullptr;

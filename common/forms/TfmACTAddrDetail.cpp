@@ -1,0 +1,3 @@
+#include "common/forms/TfmACTAddrDetail.h"
+
+TfmACTAddrDetail::TfmACTAddrDetail(QWidget* owner) : RecordView(owner) {}

@@ -1,0 +1,3 @@
+#include "common/forms/TfmACTDateDetail.h"
+
+TfmACTDateDetail::TfmACTDateDetail(QWidget* owner) : RecordView(owner) {}
