@@ -366,8 +366,6 @@ void CxLNAddrTraits::ToCommRec(const Rec& rec, CommRec& comm) {
     comm.nSourceType = kSourceDomino;
 }
 
-void CxLNAddrTraits::OnAdded(CommRec& rec) { rec.nSourceType = kSourceDomino; }
-
 const tagLNConnTexts& CxLNAddrTraits::Texts() {
     static const tagLNConnTexts texts = {
         "Start loading Lotus Notes Contacts.",

@@ -122,7 +122,7 @@ struct CxLNAddrTraits : CxLNTraitsBase<CxLNAddrTraits> {
     static const tagCxLNNames& Names() { return kLNAddrNames; }
     static const tagLNConnTexts& Texts();
     static const qb::agent::Layout& RecLayout() { return qb::lotus::AddrLayout(); }
-    static void OnAdded(CommRec& rec);
+    static constexpr int32_t kSource = kSourceDomino;
     static void FromCommRec(const CommRec& comm, Rec& rec);
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };

@@ -80,7 +80,7 @@ struct CxLNDateTraits : CxLNTraitsBase<CxLNDateTraits> {
     static const tagCxLNNames& Names() { return kLNDateNames; }
     static const tagLNConnTexts& Texts();
     static const qb::agent::Layout& RecLayout() { return qb::lotus::DateLayout(); }
-    static void OnAdded(CommRec& rec) { rec.nSource = kSourceDomino; }
+    static constexpr int32_t kSource = kSourceDomino;
     static void FromCommRec(const CommRec& comm, Rec& rec);
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };

@@ -48,7 +48,7 @@ struct CxLNNoteTraits : CxLNTraitsBase<CxLNNoteTraits> {
     static const tagCxLNNames& Names() { return kLNNoteNames; }
     static const tagLNConnTexts& Texts();
     static const qb::agent::Layout& RecLayout() { return qb::lotus::NoteLayout(); }
-    static void OnAdded(CommRec& rec) { rec.nSource = kSourceDomino; }
+    static constexpr int32_t kSource = kSourceDomino;
     static void FromCommRec(const CommRec& comm, Rec& rec);
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };

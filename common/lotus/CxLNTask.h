@@ -69,7 +69,7 @@ struct CxLNTaskTraits : CxLNTraitsBase<CxLNTaskTraits> {
     static const tagCxLNNames& Names() { return kLNTaskNames; }
     static const tagLNConnTexts& Texts();
     static const qb::agent::Layout& RecLayout() { return qb::lotus::TaskLayout(); }
-    static void OnAdded(CommRec& rec) { rec.nSource = kSourceDomino; }
+    static constexpr int32_t kSource = kSourceDomino;
     static void FromCommRec(const CommRec& comm, Rec& rec);
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
