@@ -162,12 +162,6 @@ public:
     // 0 outside 0 to 9.
     static uint32_t GetMappedCustomID(uint32_t slot);
 
-    // ---- Agent half ----
-    // Every Person document of the local address book into the record list.
-    bool LoadFromDB() override;
-    // The records' marks applied to the address book.
-    bool SaveToDB() override;
-
 #ifdef QB_NOTESKIT
     // ---- Further operations of the library build ----
     // The Notes record field table (ids 1 to 54).

@@ -152,15 +152,6 @@ const tagLNItemTable kAddrItemTable = {kItems, kItemRows, kAddrRules.rules, 55};
 
 }  // namespace
 
-bool CxLNAddrUtil::LoadFromDB() {
-    m_pDataMgr->ClearAll();
-    m_pRecList->RemoveAll(true);
-    if (!m_szLocalName[0]) return false;
-    return LNLoadPass(*this);
-}
-
-bool CxLNAddrUtil::SaveToDB() { return LNSavePass(*this); }
-
 const tagLNPassTexts& CxLNAddrUtil::PassTexts() const { return kLNAddrPassTexts; }
 
 STATUS CxLNAddrUtil::PassReadNote(NOTEHANDLE note, NOTEID id) { return ReadNote_(note, id, kAddrItemTable, false); }

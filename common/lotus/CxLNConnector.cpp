@@ -1,5 +1,6 @@
 #include "common/lotus/CxLNConnector.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -143,4 +144,33 @@ void LNSetMailEntryItems(NOTEHANDLE note, const tagLNMailForm& form, bool isPriv
     text("From", "From");
     text("SendTo", "");
     number("_ViewIcon", 160);
+}
+
+LNFieldRows::LNFieldRows(std::initializer_list<tagLNFieldName> named, uint32_t count) : m_rows(count) {
+    int32_t id = 0;
+    for (const tagLNFieldName& n : named) {
+        if (static_cast<uint32_t>(id) >= count) break;
+        tagLNRecField& row = m_rows[static_cast<size_t>(id)];
+        row.nID = id;
+        std::snprintf(row.szName, sizeof row.szName, "%s", n.name);
+        row.nType = n.type;
+        row.nSize = n.size;
+        ++id;
+    }
+}
+
+const tagLNRecField* LNFieldRows::At(uint32_t position) const {
+    return position >= 1 && position < Count() ? &m_rows[position - 1] : nullptr;
+}
+
+bool LNFieldRows::Copy(uint32_t position, tagLNRecField* out) const {
+    const tagLNRecField* row = At(position);
+    if (!row || !out) return false;
+    *out = *row;
+    return true;
+}
+
+const char* LNFieldRows::Name(uint32_t position) const {
+    const tagLNRecField* row = At(position);
+    return row ? row->szName : "";
 }

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "common/agent/CxAgentConnector.h"
 #include "common/agent/CxAgentRecords.h"
@@ -113,7 +115,29 @@ struct tagLNRecField {
     int32_t nSize;
     int32_t nReserved[7];
 };
-enum : int32_t { kLNFieldText = 2, kLNFieldDate = 4 };
+enum : int32_t { kLNFieldInteger = 1, kLNFieldText = 2, kLNFieldBoolean = 3, kLNFieldDate = 4 };
+
+// A field table of the library looked up by position (1 to count - 1): the
+// first rows named, with their ids 0, 1, 2, ... in order, the others empty.
+struct tagLNFieldName {
+    const char* name;
+    int32_t type;
+    int32_t size;
+};
+class LNFieldRows {
+public:
+    LNFieldRows(std::initializer_list<tagLNFieldName> named, uint32_t count);
+    uint32_t Count() const { return static_cast<uint32_t>(m_rows.size()); }
+    // The row at a position; null outside 1 to count - 1.
+    const tagLNRecField* At(uint32_t position) const;
+    // Copies the row at a position; false outside 1 to count - 1 or for null.
+    bool Copy(uint32_t position, tagLNRecField* out) const;
+    // The row's name, "" outside 1 to count - 1.
+    const char* Name(uint32_t position) const;
+
+private:
+    std::vector<tagLNRecField> m_rows;
+};
 
 // ---- Agent side: one note into one record ----------------------------------------------
 
@@ -187,6 +211,18 @@ public:
         this->DetachFromExchange_();
 #endif
     }
+
+    // ---- Agent half ----
+    // Every document of the data type's form into the record list (false,
+    // and nothing reported, without a database name).
+    bool LoadFromDB() override {
+        this->m_pDataMgr->ClearAll();
+        this->m_pRecList->RemoveAll(true);
+        if (!this->DatabaseName()[0]) return false;
+        return LNLoadPass(*this);
+    }
+    // The marks of the records applied to the database.
+    bool SaveToDB() override { return LNSavePass(*this); }
 
 #ifdef QB_NOTESKIT
     // Zeroes a record; false for null.

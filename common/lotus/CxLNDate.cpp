@@ -218,58 +218,27 @@ CxLNDateUtil::~CxLNDateUtil() = default;
 
 namespace {
 
-constexpr uint32_t kDateFieldRows = 28;
-
-struct DateFieldRows {
-    tagLNRecField rows[kDateFieldRows] = {};
-    DateFieldRows() {
-        struct Named {
-            const char* name;
-            int32_t type;
-            int32_t size;
-        };
-        const Named named[] = {{"Subject", kLNFieldText, 256},
-                               {"Location", kLNFieldText, 256},
-                               {"Repeats", kLNFieldText, 256},
-                               {"Resources", kLNFieldText, 256},
-                               {"Body", kLNFieldText, 20480},
-                               {"End Date", kLNFieldDate, 8},
-                               {"End Date & Time", kLNFieldDate, 8},
-                               {"End Time", kLNFieldDate, 8},
-                               {"Start Date", kLNFieldDate, 8},
-                               {"Start Date & Time", kLNFieldDate, 8},
-                               {"Start Time", kLNFieldDate, 8},
-                               {"Start Time Zone", kLNFieldText, 256},
-                               {"End Time Zone", kLNFieldText, 256}};
-        for (size_t i = 0; i < sizeof named / sizeof named[0]; ++i) {
-            rows[i].nID = static_cast<int32_t>(i);
-            qb::CopyText(rows[i].szName, named[i].name);
-            rows[i].nType = named[i].type;
-            rows[i].nSize = named[i].size;
-        }
-    }
-};
-const DateFieldRows kDateRows;
+const LNFieldRows kDateRows({{"Subject", kLNFieldText, 256},
+                             {"Location", kLNFieldText, 256},
+                             {"Repeats", kLNFieldText, 256},
+                             {"Resources", kLNFieldText, 256},
+                             {"Body", kLNFieldText, 20480},
+                             {"End Date", kLNFieldDate, 8},
+                             {"End Date & Time", kLNFieldDate, 8},
+                             {"End Time", kLNFieldDate, 8},
+                             {"Start Date", kLNFieldDate, 8},
+                             {"Start Date & Time", kLNFieldDate, 8},
+                             {"Start Time", kLNFieldDate, 8},
+                             {"Start Time Zone", kLNFieldText, 256},
+                             {"End Time Zone", kLNFieldText, 256}},
+                            28);
 
 }  // namespace
 
-uint32_t CxLNDateUtil::GetFieldCount() { return kDateFieldRows; }
-
-const tagLNRecField* CxLNDateUtil::GetFieldInfo(uint32_t n) {
-    return n >= 1 && n < kDateFieldRows ? &kDateRows.rows[n - 1] : nullptr;
-}
-
-bool CxLNDateUtil::GetFieldInfo(uint32_t n, tagLNRecField* out) {
-    const tagLNRecField* row = GetFieldInfo(n);
-    if (!row || !out) return false;
-    *out = *row;
-    return true;
-}
-
-const char* CxLNDateUtil::GetFieldName(uint32_t n) {
-    const tagLNRecField* row = GetFieldInfo(n);
-    return row ? row->szName : "";
-}
+uint32_t CxLNDateUtil::GetFieldCount() { return kDateRows.Count(); }
+const tagLNRecField* CxLNDateUtil::GetFieldInfo(uint32_t n) { return kDateRows.At(n); }
+bool CxLNDateUtil::GetFieldInfo(uint32_t n, tagLNRecField* out) { return kDateRows.Copy(n, out); }
+const char* CxLNDateUtil::GetFieldName(uint32_t n) { return kDateRows.Name(n); }
 
 const char* CxLNDateUtil::GetFieldText(const tagCxLNDateRec* rec, uint32_t id) {
     if (!rec) return "";

@@ -92,12 +92,6 @@ public:
     CxLNDateUtil();
     ~CxLNDateUtil() override;
 
-    // ---- Agent half ----
-    // Every calendar entry of the mail database into the record list.
-    bool LoadFromDB() override;
-    // The records' marks applied to the mail database.
-    bool SaveToDB() override;
-
 #ifdef QB_NOTESKIT
     // ---- The library's field table: 28 rows, the first 13 named ----
     static uint32_t GetFieldCount();  // 28

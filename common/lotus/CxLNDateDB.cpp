@@ -61,18 +61,6 @@ bool Holds(NOTEHANDLE note, const char* item) { return LnItemInfo(note, item, nu
 
 }  // namespace
 
-bool CxLNDateUtil::LoadFromDB() {
-    m_pDataMgr->ClearAll();
-    m_pRecList->RemoveAll(true);
-    if (!m_szMailDBName[0]) return false;
-    return LNLoadPass(*this);
-}
-
-bool CxLNDateUtil::SaveToDB() {
-    if (!m_szMailDBName[0]) return false;
-    return LNSavePass(*this);
-}
-
 const tagLNPassTexts& CxLNDateUtil::PassTexts() const { return kDatePassTexts; }
 
 STATUS CxLNDateUtil::PassReadNote(NOTEHANDLE note, NOTEID id) { return ReadNote_(note, id, kTable, true); }

@@ -60,12 +60,6 @@ public:
     CxLNNoteUtil();
     ~CxLNNoteUtil() override;
 
-    // ---- Agent half ----
-    // Every notebook entry of the database into the record list.
-    bool LoadFromDB() override;
-    // The records' marks applied to the database.
-    bool SaveToDB() override;
-
 #ifdef QB_NOTESKIT
     // ---- The library has no field table for notebook entries ----
     static uint32_t GetFieldCount() { return 0; }

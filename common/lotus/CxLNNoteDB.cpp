@@ -43,18 +43,6 @@ const tagLNItemTable kTable = {kItems, static_cast<int>(sizeof kItems / sizeof k
 
 }  // namespace
 
-bool CxLNNoteUtil::LoadFromDB() {
-    m_pDataMgr->ClearAll();
-    m_pRecList->RemoveAll(true);
-    if (!m_szMailDBName[0]) return false;
-    return LNLoadPass(*this);
-}
-
-bool CxLNNoteUtil::SaveToDB() {
-    if (!m_szMailDBName[0]) return false;
-    return LNSavePass(*this);
-}
-
 const tagLNPassTexts& CxLNNoteUtil::PassTexts() const { return kNotePassTexts; }
 
 STATUS CxLNNoteUtil::PassReadNote(NOTEHANDLE note, NOTEID id) {

@@ -129,54 +129,30 @@ CxLNTaskUtil::~CxLNTaskUtil() = default;
 
 namespace {
 
-constexpr uint32_t kTaskFieldRows = 31;
-constexpr int32_t kInteger = 1, kBoolean = 3;
-
-struct TaskFieldRows {
-    tagLNRecField rows[kTaskFieldRows] = {};
-    TaskFieldRows() {
-        struct Named {
-            const char* name;
-            int32_t type;
-            int32_t size;
-        };
-        const Named named[] = {{"Subject", kLNFieldText, 256},         {"Body", kLNFieldText, 8192},
-                               {"Repeats", kLNFieldText, 256},         {"Categories", kLNFieldText, 256},
-                               {"Importance", kInteger, 4},            {"Private", kBoolean, 1},
-                               {"Task Type", kLNFieldText, 32},        {"Due Date", kLNFieldDate, 8},
-                               {"Start Date", kLNFieldDate, 8},        {"End Date", kLNFieldDate, 8},
-                               {"Due State", kInteger, 4},             {"Alarm", kInteger, 4},
-                               {"Alarm Unit", kLNFieldText, 16},       {"Alarm Memo Options", kLNFieldText, 256},
-                               {"Alarm Description", kLNFieldText, 256}, {"Alarm Offset", kInteger, 4},
-                               {"Alarm String", kLNFieldText, 256}};
-        for (size_t i = 0; i < sizeof named / sizeof named[0]; ++i) {
-            rows[i].nID = static_cast<int32_t>(i);
-            qb::CopyText(rows[i].szName, named[i].name);
-            rows[i].nType = named[i].type;
-            rows[i].nSize = named[i].size;
-        }
-    }
-};
-const TaskFieldRows kTaskRows;
+const LNFieldRows kTaskRows({{"Subject", kLNFieldText, 256},
+                             {"Body", kLNFieldText, 8192},
+                             {"Repeats", kLNFieldText, 256},
+                             {"Categories", kLNFieldText, 256},
+                             {"Importance", kLNFieldInteger, 4},
+                             {"Private", kLNFieldBoolean, 1},
+                             {"Task Type", kLNFieldText, 32},
+                             {"Due Date", kLNFieldDate, 8},
+                             {"Start Date", kLNFieldDate, 8},
+                             {"End Date", kLNFieldDate, 8},
+                             {"Due State", kLNFieldInteger, 4},
+                             {"Alarm", kLNFieldInteger, 4},
+                             {"Alarm Unit", kLNFieldText, 16},
+                             {"Alarm Memo Options", kLNFieldText, 256},
+                             {"Alarm Description", kLNFieldText, 256},
+                             {"Alarm Offset", kLNFieldInteger, 4},
+                             {"Alarm String", kLNFieldText, 256}},
+                            31);
 
 }  // namespace
 
-uint32_t CxLNTaskUtil::GetFieldCount() { return kTaskFieldRows; }
-
-const tagLNRecField* CxLNTaskUtil::GetFieldInfo(uint32_t n) {
-    return n >= 1 && n < kTaskFieldRows ? &kTaskRows.rows[n - 1] : nullptr;
-}
-
-bool CxLNTaskUtil::GetFieldInfo(uint32_t n, tagLNRecField* out) {
-    const tagLNRecField* row = GetFieldInfo(n);
-    if (!row || !out) return false;
-    *out = *row;
-    return true;
-}
-
-const char* CxLNTaskUtil::GetFieldName(uint32_t n) {
-    const tagLNRecField* row = GetFieldInfo(n);
-    return row ? row->szName : "";
-}
+uint32_t CxLNTaskUtil::GetFieldCount() { return kTaskRows.Count(); }
+const tagLNRecField* CxLNTaskUtil::GetFieldInfo(uint32_t n) { return kTaskRows.At(n); }
+bool CxLNTaskUtil::GetFieldInfo(uint32_t n, tagLNRecField* out) { return kTaskRows.Copy(n, out); }
+const char* CxLNTaskUtil::GetFieldName(uint32_t n) { return kTaskRows.Name(n); }
 
 #endif  // QB_NOTESKIT

@@ -85,12 +85,6 @@ public:
     // an OLE date; null restores the system's clock.
     static void SetClock(double (*now)());
 
-    // ---- Agent half ----
-    // Every task of the mail database into the record list.
-    bool LoadFromDB() override;
-    // The records' marks applied to the mail database.
-    bool SaveToDB() override;
-
 #ifdef QB_NOTESKIT
     // ---- The library's field table: 31 rows, the first 17 named ----
     static uint32_t GetFieldCount();  // 31

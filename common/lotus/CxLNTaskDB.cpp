@@ -62,18 +62,6 @@ void Prepare(tagCxLNTaskRec& rec) { rec.nImportance = kNoImportance; }
 
 }  // namespace
 
-bool CxLNTaskUtil::LoadFromDB() {
-    m_pDataMgr->ClearAll();
-    m_pRecList->RemoveAll(true);
-    if (!m_szMailDBName[0]) return false;
-    return LNLoadPass(*this);
-}
-
-bool CxLNTaskUtil::SaveToDB() {
-    if (!m_szMailDBName[0]) return false;
-    return LNSavePass(*this);
-}
-
 const tagLNPassTexts& CxLNTaskUtil::PassTexts() const { return kTaskPassTexts; }
 
 STATUS CxLNTaskUtil::PassReadNote(NOTEHANDLE note, NOTEID id) { return ReadNote_(note, id, kTable, true, Prepare); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "common/lotus/CxLNCommon.h"
 #include "platform/notes/notesfixture.h"
 #include "platform/notes/notesstore.h"
+#include "platform/win/files.h"
 #include "platform/win/profile.h"
 
 namespace qb::test {
@@ -49,6 +51,35 @@ inline std::string Replaced(std::string text, const std::string& from, const std
     size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// What a command writes to its standard output.
+inline std::string CommandOutput(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+// The text of one document of a database dump, from its header to the next;
+// "<missing>" when the dump has no such document.
+inline std::string DocumentOf(const std::string& dump, int id) {
+    std::string head = "[Document " + std::to_string(id) + "]\n";
+    size_t at = dump.find(head);
+    if (at == std::string::npos) return "<missing>";
+    size_t end = dump.find("\n\n[", at + head.size());
+    return dump.substr(at + head.size(), end == std::string::npos ? std::string::npos : end + 1 - at - head.size());
+}
+
+// A seed fixture of the stand-in Notes databases (standins/notes/seed).
+inline std::string SeedText(const char* name) {
+    std::string text;
+    EXPECT_TRUE(qb::fs::ReadWholeFile(std::string(QB_SEED_DIR) + "/" + name, &text)) << name;
     return text;
 }
 

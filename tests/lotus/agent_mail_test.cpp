@@ -15,40 +15,15 @@
 #include "platform/win/strutil.h"
 #include "tests/lotus/LotusTestSupport.h"
 #include "tests/notes/NotesInstallFixture.h"
+#include "tests/support/Records.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using qb::test::NotesInstall;
+using qb::test::Ole;
 
 std::string Ansi(const char* utf8) { return qb::cp::Utf8ToAnsi(utf8); }
-
-double Ole(int y, int m, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(m);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    double ole = 0;
-    SystemTimeToVariantTime(&st, &ole);
-    return ole;
-}
-
-std::string Seed(const char* name) {
-    std::string text;
-    EXPECT_TRUE(qb::fs::ReadWholeFile(std::string(QB_SEED_DIR) + "/" + name, &text)) << name;
-    return text;
-}
-
-// The text of one document in a dump, from its header to the next.
-std::string DocumentOf(const std::string& dump, int id) {
-    std::string head = "[Document " + std::to_string(id) + "]\n";
-    size_t at = dump.find(head);
-    if (at == std::string::npos) return "<missing>";
-    size_t end = dump.find("\n\n[", at + head.size());
-    return dump.substr(at + head.size(), end == std::string::npos ? std::string::npos : end + 1 - at - head.size());
-}
 
 // ---- Field tables ---------------------------------------------------------------------
 
@@ -119,7 +94,7 @@ protected:
             qb::notes::Store store;
             ASSERT_EQ(store.Open(inst.MakeDb(name)), LNSTATUS_OK);
             std::string error;
-            ASSERT_TRUE(qb::notes::SeedFromText(store, Seed(seed), &error)) << error;
+            ASSERT_TRUE(qb::notes::SeedFromText(store, qb::test::SeedText(seed), &error)) << error;
         }
     }
     template <class Conn>
@@ -208,7 +183,7 @@ TEST_F(LotusKitMail, ANewCalendarEntry) {
     rec->bPrivate = 1;
     ASSERT_TRUE(cal.SaveToDB());
     EXPECT_EQ(Error("LNDateErr.dat", 0), "0");
-    EXPECT_EQ(DocumentOf(Dump(), 48),
+    EXPECT_EQ(qb::test::DocumentOf(Dump(), 48),
               "Form = Appointment\nAppointmentType = 2\n$Alarm (number) = 1\n$AlarmDescription = Ring Me\n"
               "$AlarmOffset (number) = -5\nORGTABLE = C0\n$PublicAccess = 0\nFrom = From\nSendTo = \n"
               "_ViewIcon (number) = 160\nSubject = Holiday\nBody (richtext) = Line one\\nLine two\n"
@@ -244,13 +219,13 @@ TEST_F(LotusKitMail, AChangedCalendarEntryWritesWhatChanged) {
     ASSERT_TRUE(cal.SaveToDB());
     EXPECT_EQ(Error("LNDateErr.dat", 0), "0");
     const std::string after = Dump();
-    EXPECT_EQ(DocumentOf(after, 4),
-              qb::test::Replaced(DocumentOf(before, 4), "StartDateTime (time) = 2025-03-10 09:00:00",
+    EXPECT_EQ(qb::test::DocumentOf(after, 4),
+              qb::test::Replaced(qb::test::DocumentOf(before, 4), "StartDateTime (time) = 2025-03-10 09:00:00",
                                  "StartDateTime (time) = 2025-03-10 09:30:00"));
-    EXPECT_EQ(DocumentOf(after, 8), DocumentOf(before, 8));
-    EXPECT_EQ(DocumentOf(after, 12),
-              qb::test::Replaced(DocumentOf(before, 12), "RepeatInterval = 1", "RepeatInterval = 2"));
-    EXPECT_EQ(DocumentOf(after, 20),
+    EXPECT_EQ(qb::test::DocumentOf(after, 8), qb::test::DocumentOf(before, 8));
+    EXPECT_EQ(qb::test::DocumentOf(after, 12),
+              qb::test::Replaced(qb::test::DocumentOf(before, 12), "RepeatInterval = 1", "RepeatInterval = 2"));
+    EXPECT_EQ(qb::test::DocumentOf(after, 20),
               "Form = Appointment\nAppointmentType = 0\nSubject = Lunch with Zoë\nLocation = Café Müller\n"
               "StartDate (time) = 2025-03-13\nStartTime (time) = 2025-03-13 12:00:00\nEndDate (time) = 2025-03-13\n"
               "EndTime (time) = 2025-03-13 13:00:00\n$PublicAccess = 1\nEndDateTime (time) = 2025-03-13 13:00:00\n"
@@ -281,7 +256,7 @@ TEST_F(LotusKitMail, ABodyIsReplacedOnlyWhenItChanged) {
     EXPECT_EQ(Dump(), before);
     qb::CopyText(cal.GetRecAt(0)->szBody, "Bring the insurance card.\nAnd the glasses.");
     ASSERT_TRUE(cal.SaveToDB());
-    EXPECT_NE(DocumentOf(Dump(), 4).find("Body (richtext) = Bring the insurance card.\\nAnd the glasses.\n"),
+    EXPECT_NE(qb::test::DocumentOf(Dump(), 4).find("Body (richtext) = Bring the insurance card.\\nAnd the glasses.\n"),
               std::string::npos);
 }
 
@@ -334,7 +309,7 @@ TEST_F(LotusKitMail, NewAndUnchangedTasks) {
     qb::CopyText(rec->szSubject, "Call the plumber");
     rec->nImportance = 2;
     ASSERT_TRUE(fresh.SaveToDB());
-    EXPECT_EQ(DocumentOf(Dump(), 48),
+    EXPECT_EQ(qb::test::DocumentOf(Dump(), 48),
               "Form = Task\nTaskType = 1\n$Alarm (number) = 1\n$AlarmDescription = Ring Me\n"
               "$AlarmOffset (number) = -5\nORGTABLE = T0\n$PublicAccess = 1\nFrom = From\nSendTo = \n"
               "_ViewIcon (number) = 160\nSubject = Call the plumber\nImportance = 2\n");
@@ -363,10 +338,10 @@ TEST_F(LotusKitMail, TheNotebook) {
     qb::CopyText(added->szBody, "Boots");
     ASSERT_TRUE(book.SaveToDB());
     const std::string after = Dump("notebook.nsf");
-    EXPECT_EQ(DocumentOf(after, 8), "Form = JournalEntry\nSubject = Books to read\nDiaryDate (time) = 2025-02-14\n"
+    EXPECT_EQ(qb::test::DocumentOf(after, 8), "Form = JournalEntry\nSubject = Books to read\nDiaryDate (time) = 2025-02-14\n"
                                     "Body (richtext) = Middlemarch\\nThe Leopard\\nStoner\n");
-    EXPECT_EQ(DocumentOf(after, 16), "Form = JournalEntry\nSubject = Packing list\nBody (richtext) = Boots\n");
-    EXPECT_EQ(DocumentOf(after, 4), DocumentOf(before, 4));
+    EXPECT_EQ(qb::test::DocumentOf(after, 16), "Form = JournalEntry\nSubject = Packing list\nBody (richtext) = Boots\n");
+    EXPECT_EQ(qb::test::DocumentOf(after, 4), qb::test::DocumentOf(before, 4));
 }
 
 TEST_F(LotusKitMail, NoDatabaseNameNoPass) {

@@ -33,17 +33,6 @@ const char kBook[] =
     "[Document]\n"  // 16
     "Form = Person\nFirstName = Jürgen\nLastName = Groß\n";
 
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
 
 class LotusAddrEndToEnd : public ::testing::Test {
 protected:
@@ -64,7 +53,7 @@ protected:
         conn.SetDebugLevel(3);
         conn.EnableDebug(true);
     }
-    std::string Dump() { return Output(std::string(QB_LNDB) + " dump '" + inst.Data() + "/names.nsf'"); }
+    std::string Dump() { return qb::test::CommandOutput(std::string(QB_LNDB) + " dump '" + inst.Data() + "/names.nsf'"); }
     // A loaded connector with one contact added.
     void LoadAndAdd(CxLNAddrUtil& conn, const char* first) {
         Setup(conn);

@@ -23,19 +23,10 @@
 #include "platform/win/strutil.h"
 #include "tests/lotus/LotusTestSupport.h"
 #include "tests/notes/NotesInstallFixture.h"
+#include "tests/support/Records.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-SYSTEMTIME At(int y, int m, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(m);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    return st;
-}
 
 int32_t TimeT(int y, int m, int d, int h) {
     tm parts{};
@@ -45,32 +36,6 @@ int32_t TimeT(int y, int m, int d, int h) {
     parts.tm_hour = h;
     parts.tm_isdst = -1;
     return static_cast<int32_t>(mktime(&parts));
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
-std::string Seed(const char* name) {
-    std::string text;
-    EXPECT_TRUE(qb::fs::ReadWholeFile(std::string(QB_SEED_DIR) + "/" + name, &text)) << name;
-    return text;
-}
-
-// The text of one document in a dump, from its header to the next.
-std::string DocumentOf(const std::string& dump, int id) {
-    std::string head = "[Document " + std::to_string(id) + "]\n";
-    size_t at = dump.find(head);
-    if (at == std::string::npos) return "<missing>";
-    size_t end = dump.find("\n\n[", at + head.size());
-    return dump.substr(at + head.size(), end == std::string::npos ? std::string::npos : end + 1 - at - head.size());
 }
 
 // The parameter: the databases on a server under an access list and an ID
@@ -86,7 +51,7 @@ protected:
             qb::notes::Store store;
             ASSERT_EQ(store.Open(path), LNSTATUS_OK);
             std::string error;
-            ASSERT_TRUE(qb::notes::SeedFromText(store, Seed(seed), &error)) << error;
+            ASSERT_TRUE(qb::notes::SeedFromText(store, qb::test::SeedText(seed), &error)) << error;
             if (server) {
                 store.SetAcl("-Default-", qb::notes::kNoAccess);
                 store.SetAcl("John Doe/Acme", qb::notes::kEditor);
@@ -114,7 +79,7 @@ protected:
             conn.SetMailDBName(notebook ? "notebook.nsf" : "mail/jdoe.nsf");
         }
     }
-    std::string Dump(int db) { return Output(std::string(QB_LNDB) + " dump '" + paths[db] + "'"); }
+    std::string Dump(int db) { return qb::test::CommandOutput(std::string(QB_LNDB) + " dump '" + paths[db] + "'"); }
 
     qb::test::NotesInstall inst;
     qb::test::TempDir work;
@@ -138,13 +103,13 @@ TEST_P(LotusMailEndToEnd, Calendar) {
     tagCommDateRec holiday{};
     qb::CopyText(holiday.szDescription, "Holiday");
     holiday.nAllDay = 1;
-    holiday.stStart = At(2025, 7, 1);
-    holiday.stEnd = At(2025, 7, 1, 23, 59);
+    holiday.stStart = qb::test::St(2025, 7, 1);
+    holiday.stEnd = qb::test::St(2025, 7, 1, 23, 59);
     holiday.Repeat.nType = kRepeatWeekly;
     holiday.Repeat.nInterval = 2;
     holiday.Repeat.nWeekDays = 20;  // Tuesday and Thursday
     holiday.Repeat.bHasEnd = 1;
-    holiday.Repeat.stEndDate = At(2025, 9, 30);
+    holiday.Repeat.stEndDate = qb::test::St(2025, 9, 30);
     ASSERT_TRUE(cal.SyncRecord(&holiday, false));
     tagCommDateRec dentist = *cal.GetDataMgr()->GetRecAt(0);
     qb::CopyText(dentist.szLocation, "Dr. Weiss, Marktplatz 1");
@@ -152,11 +117,11 @@ TEST_P(LotusMailEndToEnd, Calendar) {
     ASSERT_TRUE(cal.SubmitChanges()) << cal.GetLastErrorMsg();
     EXPECT_FALSE(cal.HasError()) << cal.GetLastErrorMsg();
     const std::string after = Dump(0);
-    EXPECT_EQ(DocumentOf(after, 4),
-              qb::test::Replaced(DocumentOf(before, 4), "Location = Dr. Weiss, Hauptstraße 5",
+    EXPECT_EQ(qb::test::DocumentOf(after, 4),
+              qb::test::Replaced(qb::test::DocumentOf(before, 4), "Location = Dr. Weiss, Hauptstraße 5",
                                  "Location = Dr. Weiss, Marktplatz 1"));
-    for (int id : {8, 12, 16, 20, 24, 28}) EXPECT_EQ(DocumentOf(after, id), DocumentOf(before, id)) << id;
-    EXPECT_EQ(DocumentOf(after, 48),
+    for (int id : {8, 12, 16, 20, 24, 28}) EXPECT_EQ(qb::test::DocumentOf(after, id), qb::test::DocumentOf(before, id)) << id;
+    EXPECT_EQ(qb::test::DocumentOf(after, 48),
               "Form = Appointment\nAppointmentType = 2\n$Alarm (number) = 1\n$AlarmDescription = Ring Me\n"
               "$AlarmOffset (number) = -5\nORGTABLE = C0\n$PublicAccess = 1\nFrom = From\nSendTo = \n"
               "_ViewIcon (number) = 160\nSubject = Holiday\nRepeats = 1\nEndDateTime (time) = 2025-07-01 23:59:00\n"
@@ -206,9 +171,9 @@ TEST_P(LotusMailEndToEnd, Tasks) {
     ASSERT_TRUE(tasks.SubmitChanges()) << tasks.GetLastErrorMsg();
     EXPECT_FALSE(tasks.HasError()) << tasks.GetLastErrorMsg();
     const std::string after = Dump(0);
-    EXPECT_EQ(DocumentOf(after, 36), qb::test::Replaced(DocumentOf(before, 36), "Importance = 1", "Importance = 0"));
-    for (int id : {4, 28, 32, 40, 44}) EXPECT_EQ(DocumentOf(after, id), DocumentOf(before, id)) << id;
-    EXPECT_EQ(DocumentOf(after, 48),
+    EXPECT_EQ(qb::test::DocumentOf(after, 36), qb::test::Replaced(qb::test::DocumentOf(before, 36), "Importance = 1", "Importance = 0"));
+    for (int id : {4, 28, 32, 40, 44}) EXPECT_EQ(qb::test::DocumentOf(after, id), qb::test::DocumentOf(before, id)) << id;
+    EXPECT_EQ(qb::test::DocumentOf(after, 48),
               "Form = Task\nTaskType = 1\n$Alarm (number) = 1\n$AlarmDescription = Ring Me\n"
               "$AlarmOffset (number) = -5\nORGTABLE = T0\n$PublicAccess = 0\nFrom = From\nSendTo = \n"
               "_ViewIcon (number) = 160\nSubject = Call the plumber\nBody (richtext) = The kitchen tap\\nBefore Friday\n"
@@ -241,10 +206,10 @@ TEST_P(LotusMailEndToEnd, Notebook) {
     ASSERT_TRUE(book.SubmitChanges()) << book.GetLastErrorMsg();
     EXPECT_FALSE(book.HasError()) << book.GetLastErrorMsg();
     const std::string after = Dump(1);
-    EXPECT_EQ(DocumentOf(after, 8), "Form = JournalEntry\nSubject = Books to read\nDiaryDate (time) = 2025-02-14\n"
+    EXPECT_EQ(qb::test::DocumentOf(after, 8), "Form = JournalEntry\nSubject = Books to read\nDiaryDate (time) = 2025-02-14\n"
                                     "Body (richtext) = Middlemarch\\nThe Leopard\\nStoner\n");
-    EXPECT_EQ(DocumentOf(after, 16), "Form = JournalEntry\nSubject = Packing list\nBody (richtext) = Boots\\nRain coat\n");
-    for (int id : {4, 12}) EXPECT_EQ(DocumentOf(after, id), DocumentOf(before, id)) << id;
+    EXPECT_EQ(qb::test::DocumentOf(after, 16), "Form = JournalEntry\nSubject = Packing list\nBody (richtext) = Boots\\nRain coat\n");
+    for (int id : {4, 12}) EXPECT_EQ(qb::test::DocumentOf(after, id), qb::test::DocumentOf(before, id)) << id;
 
     CxLNNoteUtil again;
     Setup(again, true);
@@ -279,7 +244,7 @@ TEST_P(LotusMailStop, AStopInTheMiddleOfASubmitIsReported) {
     stopper.join();
     EXPECT_TRUE(tasks.HasError());
     EXPECT_STREQ(tasks.GetLastErrorMsg(), "The submit was stopped before all records were written to Lotus Notes.");
-    EXPECT_EQ(DocumentOf(Dump(0), 44 + 4 * 150), "<missing>");
+    EXPECT_EQ(qb::test::DocumentOf(Dump(0), 44 + 4 * 150), "<missing>");
 }
 
 }  // namespace

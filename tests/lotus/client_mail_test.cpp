@@ -13,6 +13,7 @@
 #include "platform/win/oletime.h"
 #include "platform/win/strutil.h"
 #include "tests/lotus/LNMailBytes.h"
+#include "tests/support/Records.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,23 +24,8 @@ using qb::test::kLNNoteShape;
 using qb::test::kLNTaskShape;
 using qb::test::ShapeFileBytes;
 using qb::test::ShapeRecordBytes;
-
-SYSTEMTIME At(int y, int m, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(m);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    return st;
-}
-
-double Ole(int y, int m, int d, int h = 0, int mi = 0) {
-    SYSTEMTIME st = At(y, m, d, h, mi);
-    double ole = 0;
-    SystemTimeToVariantTime(&st, &ole);
-    return ole;
-}
+using qb::test::Ole;
+using qb::test::St;
 
 bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
     return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
@@ -123,8 +109,8 @@ TEST(LotusCalendar, EveryRepeatTypeReachesNotes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         tagCommDateRec comm{};
-        comm.stStart = At(2025, 3, 4, 10, 30);
-        comm.stEnd = At(2025, 3, 4, 11, 0);
+        comm.stStart = St(2025, 3, 4, 10, 30);
+        comm.stEnd = St(2025, 3, 4, 11, 0);
         comm.Repeat.nType = c.type;
         comm.Repeat.nInterval = 2;
         comm.Repeat.nWeekDays = 42;
@@ -190,18 +176,18 @@ TEST(LotusCalendar, NotesRepeatRulesReachTheCommonRecord) {
 
 TEST(LotusCalendar, TheEndOfARepeatRuleBothWays) {
     tagCommDateRec comm{};
-    comm.stStart = At(2025, 3, 4, 10);
+    comm.stStart = St(2025, 3, 4, 10);
     comm.Repeat.nType = kRepeatWeekly;
     comm.Repeat.nInterval = 1;
     comm.Repeat.bHasEnd = 1;
-    comm.Repeat.stEndDate = At(2025, 6, 30);
+    comm.Repeat.stEndDate = St(2025, 6, 30);
     tagCxLNDateRec rec{};
     CxLNDateUtil::FromCommRec(&comm, &rec);
     EXPECT_EQ(rec.dtRepeatUntil, Ole(2025, 6, 30));
     tagCommDateRec back{};
     CxLNDateUtil::ToCommRec(&rec, &back);
     EXPECT_EQ(back.Repeat.bHasEnd, 1);
-    EXPECT_TRUE(SameDay(back.Repeat.stEndDate, At(2025, 6, 30)));
+    EXPECT_TRUE(SameDay(back.Repeat.stEndDate, St(2025, 6, 30)));
     // A rule without end keeps what the entry held; an until of 0 is no end.
     comm.Repeat.bHasEnd = 0;
     CxLNDateUtil::FromCommRec(&comm, &rec);
@@ -246,12 +232,12 @@ TEST(LotusCalendar, StartAndEndFromTheSingleItemsWhenTheDateTimesAreMissing) {
     rec.dtEndTime = Ole(1999, 1, 1, 13, 30);  // only its time of day counts
     tagCommDateRec comm{};
     CxLNDateUtil::ToCommRec(&rec, &comm);
-    EXPECT_TRUE(SameDay(comm.stStart, At(2025, 3, 12, 12, 30)));
-    EXPECT_TRUE(SameDay(comm.stEnd, At(2025, 3, 12, 13, 30)));
+    EXPECT_TRUE(SameDay(comm.stStart, St(2025, 3, 12, 12, 30)));
+    EXPECT_TRUE(SameDay(comm.stEnd, St(2025, 3, 12, 13, 30)));
     // The date-times win; nothing at all is no date, not 30 December 1899.
     rec.dtStartDateTime = Ole(2025, 3, 13, 8);
     CxLNDateUtil::ToCommRec(&rec, &comm);
-    EXPECT_TRUE(SameDay(comm.stStart, At(2025, 3, 13, 8)));
+    EXPECT_TRUE(SameDay(comm.stStart, St(2025, 3, 13, 8)));
     tagCxLNDateRec empty{};
     tagCommDateRec none{};
     CxLNDateUtil::ToCommRec(&empty, &none);
@@ -270,7 +256,7 @@ TEST(LotusCalendar, AnUpdateKeepsWhatItDoesNotConvert) {
     CxLNDateUtil::ToCommRec(conn.GetRecAt(0), &comm);
     EXPECT_EQ(std::strlen(comm.szNote), 8191u);
     qb::CopyText(comm.szDescription, "Moved");
-    comm.stStart = At(2025, 4, 1, 9);
+    comm.stStart = St(2025, 4, 1, 9);
     comm.nPrivate = 1;
     ASSERT_TRUE(conn.UpdateRecord(&comm, 0, false));
     const tagCxLNDateRec* rec = conn.GetRecAt(0);
