@@ -5,7 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <type_traits>
 
+#include "common/lotus/CxLNAddr.h"
 #include "common/lotus/CxLNDate.h"
 #include "common/lotus/CxLNNote.h"
 #include "common/lotus/CxLNTask.h"
@@ -31,6 +33,14 @@ bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
     return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
            a.wMinute == b.wMinute;
 }
+
+// A connector owns its record list, its manager and its runner: a copy would
+// free them a second time.
+template <class... Conn>
+constexpr bool NoneCopies() {
+    return ((!std::is_copy_constructible_v<Conn> && !std::is_copy_assignable_v<Conn>) && ...);
+}
+static_assert(NoneCopies<CxLNAddrUtil, CxLNDateUtil, CxLNTaskUtil, CxLNNoteUtil>());
 
 // Loads bytes as the connector's data file.
 template <class Conn>
