@@ -385,6 +385,7 @@ const tagLNConnTexts& CxLNAddrTraits::Texts() {
 }
 
 template class CxAgentConnector<CxLNAddrTraits>;
+template class CxLNConnector<CxLNAddrTraits>;
 
 CxLNAddrUtil::CxLNAddrUtil() = default;
 
@@ -479,5 +480,7 @@ bool CxLNAddrUtil::SetFieldValueByText(uint32_t id, const char* text, LNCommAddr
         return false;
     }
 }
+
+void* CxLNAddrUtil::GetFieldValue(tagCxLNAddrRec*, uint32_t) { return nullptr; }
 
 #endif  // QB_NOTESKIT

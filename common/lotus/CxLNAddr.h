@@ -115,7 +115,7 @@ const qb::agent::Layout& AddrLayout();
 // The texts of the contacts agent's database passes.
 extern const tagLNPassTexts kLNAddrPassTexts;
 
-struct CxLNAddrTraits : CxLNTraitsBase<CxLNAddrTraits> {
+struct LNKIT_API CxLNAddrTraits : CxLNTraitsBase<CxLNAddrTraits> {
     using Rec = tagCxLNAddrRec;
     using CommRec = LNCommAddrRec;
     using Mgr = LNCommAddrMgr;
@@ -127,7 +127,9 @@ struct CxLNAddrTraits : CxLNTraitsBase<CxLNAddrTraits> {
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
 
-extern template class CxAgentConnector<CxLNAddrTraits>;
+// Built once in the connector's source; the library exports both whole.
+extern template class LNKIT_API CxAgentConnector<CxLNAddrTraits>;
+extern template class LNKIT_API CxLNConnector<CxLNAddrTraits>;
 
 class LNKIT_API CxLNAddrUtil : public CxLNConnector<CxLNAddrTraits> {
 public:
@@ -172,7 +174,8 @@ public:
     // The text of ids 1 to 52 (45 to 47 custom values, 48 to 50 custom
     // labels 1 to 3); "" otherwise.
     static const char* GetFieldText(const tagCxLNAddrRec* rec, uint32_t id);
-    static void* GetFieldValue(tagCxLNAddrRec*, uint32_t) { return nullptr; }
+    // No field of the record is handed out by value: null.
+    static void* GetFieldValue(tagCxLNAddrRec* rec, uint32_t id);
     // The text of GetCommonFieldBuffer, or for 53 and 54 the date
     // (month/day/year) in a buffer the next call replaces; "" otherwise.
     static const char* GetCommonFieldText(tagCxLNAddrRec* rec, uint32_t id);

@@ -268,3 +268,23 @@ void CxLNBaseUtil::ReportStatus(const char* text) {
     if (path.empty()) return;
     qb::fs::WriteFileAtomic(path, std::string(text ? text : "") + "\r\n");
 }
+
+bool CxLNBaseUtil::LoadFromDB() { return false; }
+bool CxLNBaseUtil::SaveToDB() { return false; }
+bool CxLNBaseUtil::LoadFromFile(const char*) { return false; }
+bool CxLNBaseUtil::SaveToFile(const char*) { return false; }
+
+#ifdef QB_NOTESKIT
+
+bool CxLNBaseUtil::IsValid() const { return m_bValid; }
+void CxLNBaseUtil::SetValid(bool valid) { m_bValid = valid; }
+void CxLNBaseUtil::SetDirty(bool dirty) { m_bDirty = dirty; }
+void CxLNBaseUtil::SetDebugFile(const char* name) { SetField_(m_szDebugFile, name); }
+
+bool CxLNBaseUtil::AddRefRecord(void* block) { return block && m_pRefList && m_pRefList->Add(block); }
+void* CxLNBaseUtil::GetFirstRefRecord() { return m_pRefList ? m_pRefList->GetFirst() : nullptr; }
+void* CxLNBaseUtil::GetNextRefRecord() { return m_pRefList ? m_pRefList->GetNext() : nullptr; }
+void* CxLNBaseUtil::GetLastRefRecord() { return m_pRefList ? m_pRefList->GetLast() : nullptr; }
+void* CxLNBaseUtil::GetPrevRefRecord() { return m_pRefList ? m_pRefList->GetPrev() : nullptr; }
+
+#endif  // QB_NOTESKIT

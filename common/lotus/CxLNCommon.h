@@ -143,13 +143,31 @@ public:
     void FiniErrorReport() {}
     void ReportStatus(const char* text);
 
-    // The database passes of the data type (the base has none).
-    virtual bool LoadFromDB() { return false; }
-    virtual bool SaveToDB() { return false; }
+    // The database passes of the data type (the base has none: false).
+    virtual bool LoadFromDB();
+    virtual bool SaveToDB();
     // The data file in the work folder; a null or empty name means the data
-    // file name (the base reads and writes nothing).
-    virtual bool LoadFromFile(const char*) { return false; }
-    virtual bool SaveToFile(const char*) { return false; }
+    // file name (the base reads and writes nothing: false).
+    virtual bool LoadFromFile(const char* fileName);
+    virtual bool SaveToFile(const char* fileName);
+
+#ifdef QB_NOTESKIT
+    // ---- Further base operations of the library build ----
+    bool IsValid() const;
+    void SetValid(bool valid);
+    void SetDirty(bool dirty);
+    // The agent's log file name sent as key 1011 (a null or empty text
+    // empties it).
+    void SetDebugFile(const char* name);
+    // The reference list: blocks from the C heap that the object owns and
+    // ClearAll frees. Add gives false for null; the walks give null at
+    // either end.
+    bool AddRefRecord(void* block);
+    void* GetFirstRefRecord();
+    void* GetNextRefRecord();
+    void* GetLastRefRecord();
+    void* GetPrevRefRecord();
+#endif
 
     // How long the handshake waits for another agent: poll interval and
     // number of polls (1000 ms and 30).
@@ -209,12 +227,13 @@ protected:
 
 // The whole agent program: no argument ends at once; otherwise one object
 // of the data type reads the parameter file and runs. Always 0.
+// The program calls the object's constructor, parameter-file reader, run and
+// destructor, nothing else of the library.
 template <class Util>
 int RunNotesAgent(int argc, char** argv) {
     if (argc <= 1) return 0;
-    Util* util = new Util();
-    util->ReadParamFile(argv[1]);
-    util->Run();
-    delete util;
+    Util util;
+    util.ReadParamFile(argv[1]);
+    util.Run();
     return 0;
 }

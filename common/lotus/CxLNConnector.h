@@ -226,44 +226,19 @@ public:
 
 #ifdef QB_NOTESKIT
     // Zeroes a record; false for null.
-    static bool InitRec(Rec* rec) {
-        if (!rec) return false;
-        std::memset(static_cast<void*>(rec), 0, sizeof(Rec));
-        return true;
-    }
+    static bool InitRec(Rec* rec);
     // Marks the Notes record of a common record of this connector for
     // deletion (action 3) and sets the dirty flag; with now, submits and
     // removes it (DelRec). False only for a null record.
-    bool DelRecord(CommRec* rec, bool now) {
-        if (!rec) return false;
-        Rec* native = static_cast<Rec*>(rec->pBlob);
-        if (!native || !this->m_pRecList->FindNode(native)) return true;
-        CxLNHeader::MarkDeleted(*native);
-        this->m_bDirty = true;
-        if (now) {
-            this->SubmitChanges();
-            DelRec(native);
-        }
-        return true;
-    }
+    bool DelRecord(CommRec* rec, bool now);
     // Unlinks a Notes record of the list, removes its common record from the
     // manager, and frees it; nothing for a record not listed.
-    void DelRec(Rec* rec) {
-        if (!rec || !this->m_pRecList->FindNode(rec)) return;
-        for (CommRec* comm = this->m_pDataMgr->GetFirstRec(); comm; comm = this->m_pDataMgr->GetNextRec()) {
-            if (comm->pBlob == rec) {
-                comm->pBlob = nullptr;
-                comm->dwBlobSize = 0;
-                this->m_pDataMgr->DelRec(comm);
-                break;
-            }
-        }
-        this->m_pRecList->Remove(rec, true);
-    }
-    Rec* GetFirstRec() { return static_cast<Rec*>(this->m_pRecList->GetFirst()); }
-    Rec* GetNextRec() { return static_cast<Rec*>(this->m_pRecList->GetNext()); }
-    Rec* GetPrevRec() { return static_cast<Rec*>(this->m_pRecList->GetPrev()); }
-    Rec* GetLastRec() { return static_cast<Rec*>(this->m_pRecList->GetLast()); }
+    void DelRec(Rec* rec);
+    // The list's records from its cursor; null at either end.
+    Rec* GetFirstRec();
+    Rec* GetNextRec();
+    Rec* GetPrevRec();
+    Rec* GetLastRec();
 #endif
 
 protected:
@@ -295,3 +270,59 @@ protected:
         return static_cast<STATUS>(status & 0x3FFF);
     }
 };
+
+#ifdef QB_NOTESKIT
+// The library's further record operations, defined once here and built with
+// each data type's connector (its explicit instantiation).
+template <class Traits>
+bool CxLNConnector<Traits>::InitRec(Rec* rec) {
+    if (!rec) return false;
+    std::memset(static_cast<void*>(rec), 0, sizeof(Rec));
+    return true;
+}
+
+template <class Traits>
+bool CxLNConnector<Traits>::DelRecord(CommRec* rec, bool now) {
+    if (!rec) return false;
+    Rec* native = static_cast<Rec*>(rec->pBlob);
+    if (!native || !this->m_pRecList->FindNode(native)) return true;
+    CxLNHeader::MarkDeleted(*native);
+    this->m_bDirty = true;
+    if (now) {
+        this->SubmitChanges();
+        DelRec(native);
+    }
+    return true;
+}
+
+template <class Traits>
+void CxLNConnector<Traits>::DelRec(Rec* rec) {
+    if (!rec || !this->m_pRecList->FindNode(rec)) return;
+    for (CommRec* comm = this->m_pDataMgr->GetFirstRec(); comm; comm = this->m_pDataMgr->GetNextRec()) {
+        if (comm->pBlob == rec) {
+            comm->pBlob = nullptr;
+            comm->dwBlobSize = 0;
+            this->m_pDataMgr->DelRec(comm);
+            break;
+        }
+    }
+    this->m_pRecList->Remove(rec, true);
+}
+
+template <class Traits>
+typename CxLNConnector<Traits>::Rec* CxLNConnector<Traits>::GetFirstRec() {
+    return static_cast<Rec*>(this->m_pRecList->GetFirst());
+}
+template <class Traits>
+typename CxLNConnector<Traits>::Rec* CxLNConnector<Traits>::GetNextRec() {
+    return static_cast<Rec*>(this->m_pRecList->GetNext());
+}
+template <class Traits>
+typename CxLNConnector<Traits>::Rec* CxLNConnector<Traits>::GetPrevRec() {
+    return static_cast<Rec*>(this->m_pRecList->GetPrev());
+}
+template <class Traits>
+typename CxLNConnector<Traits>::Rec* CxLNConnector<Traits>::GetLastRec() {
+    return static_cast<Rec*>(this->m_pRecList->GetLast());
+}
+#endif

@@ -208,6 +208,7 @@ const tagLNConnTexts& CxLNDateTraits::Texts() {
 }
 
 template class CxAgentConnector<CxLNDateTraits>;
+template class CxLNConnector<CxLNDateTraits>;
 
 CxLNDateUtil::CxLNDateUtil() = default;
 CxLNDateUtil::~CxLNDateUtil() = default;
@@ -263,5 +264,7 @@ bool CxLNDateUtil::SetFieldValueByText(uint32_t id, const char* text, tagCommDat
     default: return false;
     }
 }
+
+void* CxLNDateUtil::GetFieldValue(tagCxLNDateRec*, uint32_t) { return nullptr; }
 
 #endif  // QB_NOTESKIT

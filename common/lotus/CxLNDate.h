@@ -73,7 +73,7 @@ namespace qb::lotus {
 const qb::agent::Layout& DateLayout();
 }
 
-struct CxLNDateTraits : CxLNTraitsBase<CxLNDateTraits> {
+struct LNKIT_API CxLNDateTraits : CxLNTraitsBase<CxLNDateTraits> {
     using Rec = tagCxLNDateRec;
     using CommRec = tagCommDateRec;
     using Mgr = CommDateMgr;
@@ -85,7 +85,9 @@ struct CxLNDateTraits : CxLNTraitsBase<CxLNDateTraits> {
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
 
-extern template class CxAgentConnector<CxLNDateTraits>;
+// Built once in the connector's source; the library exports both whole.
+extern template class LNKIT_API CxAgentConnector<CxLNDateTraits>;
+extern template class LNKIT_API CxLNConnector<CxLNDateTraits>;
 
 class LNKIT_API CxLNDateUtil : public CxLNConnector<CxLNDateTraits> {
 public:
@@ -102,7 +104,7 @@ public:
     // By field id: 0 subject, 1 location, 2 repeats, 3 resources, 4 body,
     // 11 and 12 the time zones; "" for the others.
     static const char* GetFieldText(const tagCxLNDateRec* rec, uint32_t id);
-    static void* GetFieldValue(tagCxLNDateRec*, uint32_t) { return nullptr; }
+    static void* GetFieldValue(tagCxLNDateRec* rec, uint32_t id);  // null
     // Id 0 the description, 1 the location, 4 the note of the common record
     // (cut to its width); false for the other ids and null arguments.
     static bool SetFieldValueByText(uint32_t id, const char* text, tagCommDateRec* comm);

@@ -70,6 +70,20 @@ const tagLNConnTexts& CxLNNoteTraits::Texts() {
 }
 
 template class CxAgentConnector<CxLNNoteTraits>;
+template class CxLNConnector<CxLNNoteTraits>;
 
 CxLNNoteUtil::CxLNNoteUtil() = default;
 CxLNNoteUtil::~CxLNNoteUtil() = default;
+
+#ifdef QB_NOTESKIT
+
+// The library keeps no field table for notebook entries.
+uint32_t CxLNNoteUtil::GetFieldCount() { return 0; }
+bool CxLNNoteUtil::GetFieldInfo(uint32_t, tagLNRecField*) { return false; }
+const tagLNRecField* CxLNNoteUtil::GetFieldInfo(uint32_t) { return nullptr; }
+const char* CxLNNoteUtil::GetFieldName(uint32_t) { return ""; }
+const char* CxLNNoteUtil::GetFieldText(const tagCxLNNoteRec*, uint32_t) { return ""; }
+void* CxLNNoteUtil::GetFieldValue(tagCxLNNoteRec*, uint32_t) { return nullptr; }
+bool CxLNNoteUtil::SetFieldValueByText(uint32_t, const char*, tagCommNoteRec*) { return false; }
+
+#endif  // QB_NOTESKIT

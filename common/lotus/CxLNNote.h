@@ -41,7 +41,7 @@ namespace qb::lotus {
 const qb::agent::Layout& NoteLayout();
 }
 
-struct CxLNNoteTraits : CxLNTraitsBase<CxLNNoteTraits> {
+struct LNKIT_API CxLNNoteTraits : CxLNTraitsBase<CxLNNoteTraits> {
     using Rec = tagCxLNNoteRec;
     using CommRec = tagCommNoteRec;
     using Mgr = CommNoteMgr;
@@ -53,7 +53,9 @@ struct CxLNNoteTraits : CxLNTraitsBase<CxLNNoteTraits> {
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
 
-extern template class CxAgentConnector<CxLNNoteTraits>;
+// Built once in the connector's source; the library exports both whole.
+extern template class LNKIT_API CxAgentConnector<CxLNNoteTraits>;
+extern template class LNKIT_API CxLNConnector<CxLNNoteTraits>;
 
 class LNKIT_API CxLNNoteUtil : public CxLNConnector<CxLNNoteTraits> {
 public:
@@ -62,13 +64,14 @@ public:
 
 #ifdef QB_NOTESKIT
     // ---- The library has no field table for notebook entries ----
-    static uint32_t GetFieldCount() { return 0; }
-    static bool GetFieldInfo(uint32_t, tagLNRecField*) { return false; }
-    static const tagLNRecField* GetFieldInfo(uint32_t) { return nullptr; }
-    static const char* GetFieldName(uint32_t) { return ""; }
-    static const char* GetFieldText(const tagCxLNNoteRec*, uint32_t) { return ""; }
-    static void* GetFieldValue(tagCxLNNoteRec*, uint32_t) { return nullptr; }
-    static bool SetFieldValueByText(uint32_t, const char*, tagCommNoteRec*) { return false; }
+    // 0 rows, false, null, "" and false for every argument.
+    static uint32_t GetFieldCount();
+    static bool GetFieldInfo(uint32_t id, tagLNRecField* out);
+    static const tagLNRecField* GetFieldInfo(uint32_t id);
+    static const char* GetFieldName(uint32_t id);
+    static const char* GetFieldText(const tagCxLNNoteRec* rec, uint32_t id);
+    static void* GetFieldValue(tagCxLNNoteRec* rec, uint32_t id);
+    static bool SetFieldValueByText(uint32_t id, const char* text, tagCommNoteRec* comm);
 #endif
 
 protected:

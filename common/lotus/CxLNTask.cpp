@@ -119,6 +119,7 @@ const tagLNConnTexts& CxLNTaskTraits::Texts() {
 }
 
 template class CxAgentConnector<CxLNTaskTraits>;
+template class CxLNConnector<CxLNTaskTraits>;
 
 CxLNTaskUtil::CxLNTaskUtil() = default;
 CxLNTaskUtil::~CxLNTaskUtil() = default;
@@ -154,5 +155,9 @@ uint32_t CxLNTaskUtil::GetFieldCount() { return kTaskRows.Count(); }
 const tagLNRecField* CxLNTaskUtil::GetFieldInfo(uint32_t n) { return kTaskRows.At(n); }
 bool CxLNTaskUtil::GetFieldInfo(uint32_t n, tagLNRecField* out) { return kTaskRows.Copy(n, out); }
 const char* CxLNTaskUtil::GetFieldName(uint32_t n) { return kTaskRows.Name(n); }
+
+const char* CxLNTaskUtil::GetFieldText(const tagCxLNTaskRec*, uint32_t) { return ""; }
+void* CxLNTaskUtil::GetFieldValue(tagCxLNTaskRec*, uint32_t) { return nullptr; }
+bool CxLNTaskUtil::SetFieldValueByText(uint32_t, const char*, tagCommTaskRec*) { return false; }
 
 #endif  // QB_NOTESKIT

@@ -62,7 +62,7 @@ namespace qb::lotus {
 const qb::agent::Layout& TaskLayout();
 }
 
-struct CxLNTaskTraits : CxLNTraitsBase<CxLNTaskTraits> {
+struct LNKIT_API CxLNTaskTraits : CxLNTraitsBase<CxLNTaskTraits> {
     using Rec = tagCxLNTaskRec;
     using CommRec = tagCommTaskRec;
     using Mgr = CommTaskMgr;
@@ -74,7 +74,9 @@ struct CxLNTaskTraits : CxLNTraitsBase<CxLNTaskTraits> {
     static void ToCommRec(const Rec& rec, CommRec& comm);
 };
 
-extern template class CxAgentConnector<CxLNTaskTraits>;
+// Built once in the connector's source; the library exports both whole.
+extern template class LNKIT_API CxAgentConnector<CxLNTaskTraits>;
+extern template class LNKIT_API CxLNConnector<CxLNTaskTraits>;
 
 class LNKIT_API CxLNTaskUtil : public CxLNConnector<CxLNTaskTraits> {
 public:
@@ -92,9 +94,10 @@ public:
     static bool GetFieldInfo(uint32_t n, tagLNRecField* out);
     static const tagLNRecField* GetFieldInfo(uint32_t n);
     static const char* GetFieldName(uint32_t n);  // "" outside 1 to 30
-    static const char* GetFieldText(const tagCxLNTaskRec*, uint32_t) { return ""; }
-    static void* GetFieldValue(tagCxLNTaskRec*, uint32_t) { return nullptr; }
-    static bool SetFieldValueByText(uint32_t, const char*, tagCommTaskRec*) { return false; }
+    // No text, value or common field by field id: "", null and false.
+    static const char* GetFieldText(const tagCxLNTaskRec* rec, uint32_t id);
+    static void* GetFieldValue(tagCxLNTaskRec* rec, uint32_t id);
+    static bool SetFieldValueByText(uint32_t id, const char* text, tagCommTaskRec* comm);
 #endif
 
 protected:

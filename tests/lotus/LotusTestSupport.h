@@ -16,6 +16,7 @@
 #include "platform/notes/notesstore.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
+#include "tests/support/Command.h"
 
 namespace qb::test {
 
@@ -52,18 +53,6 @@ inline std::string Replaced(std::string text, const std::string& from, const std
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
-}
-
-// What a command writes to its standard output.
-inline std::string CommandOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
 }
 
 // The text of one document of a database dump, from its header to the next;
