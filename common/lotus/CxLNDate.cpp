@@ -110,6 +110,11 @@ void PutNumber(char (&dst)[N], int32_t value) {
 
 }  // namespace
 
+double qb::lotus::EntryStart(const tagCxLNDateRec& rec) {
+    return Moment(rec.dtStartDateTime, rec.dtStartDate, rec.dtStartTime);
+}
+double qb::lotus::EntryEnd(const tagCxLNDateRec& rec) { return Moment(rec.dtEndDateTime, rec.dtEndDate, rec.dtEndTime); }
+
 void CxLNDateTraits::FromCommRec(const CommRec& comm, Rec& rec) {
     qb::agent::CopyKeepingCut(rec.szSubject, comm.szDescription);
     qb::agent::CopyKeepingCut(rec.szLocation, comm.szLocation);
@@ -155,8 +160,8 @@ void CxLNDateTraits::FromCommRec(const CommRec& comm, Rec& rec) {
 void CxLNDateTraits::ToCommRec(const Rec& rec, CommRec& comm) {
     qb::CopyText(comm.szDescription, qb::model::FieldText(rec.szSubject));
     qb::CopyText(comm.szLocation, qb::model::FieldText(rec.szLocation));
-    ToSystemTime(Moment(rec.dtStartDateTime, rec.dtStartDate, rec.dtStartTime), &comm.stStart);
-    ToSystemTime(Moment(rec.dtEndDateTime, rec.dtEndDate, rec.dtEndTime), &comm.stEnd);
+    ToSystemTime(qb::lotus::EntryStart(rec), &comm.stStart);
+    ToSystemTime(qb::lotus::EntryEnd(rec), &comm.stEnd);
     qb::CopyText(comm.szNote, qb::model::FieldText(rec.szBody));
     comm.nAllDay = std::strcmp(rec.szAppointmentType, kAllDayType) == 0 ? 1 : 0;
     tagCommRepeatInfo& r = comm.Repeat;

@@ -71,6 +71,10 @@ struct tagCxLNDateRec {
 
 namespace qb::lotus {
 const qb::agent::Layout& DateLayout();
+// The start and end of an entry as the conversion takes them: the date-time
+// items, else the date with the time of day of the time item; 0 for none.
+double EntryStart(const tagCxLNDateRec& rec);
+double EntryEnd(const tagCxLNDateRec& rec);
 }
 
 struct LNKIT_API CxLNDateTraits : CxLNTraitsBase<CxLNDateTraits> {

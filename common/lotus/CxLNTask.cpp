@@ -73,6 +73,8 @@ double (*g_now)() = SystemNow;
 
 void CxLNTaskUtil::SetClock(double (*now)()) { g_now = now ? now : SystemNow; }
 
+bool qb::lotus::TaskCompleted(const tagCxLNTaskRec& rec) { return rec.dtEndDate > 0 && rec.dtEndDate <= g_now(); }
+
 void CxLNTaskTraits::FromCommRec(const CommRec& comm, Rec& rec) {
     qb::agent::CopyKeepingCut(rec.szSubject, comm.szSubject);
     qb::agent::CopyKeepingCut(rec.szBody, comm.szNote);
@@ -96,7 +98,7 @@ void CxLNTaskTraits::ToCommRec(const Rec& rec, CommRec& comm) {
         if (t != static_cast<time_t>(-1) && t >= INT32_MIN && t <= INT32_MAX) comm.tmDueDate = static_cast<int32_t>(t);
     }
     comm.bPrivate = rec.bPrivate != 0 ? 1 : 0;
-    comm.bCompleted = rec.dtEndDate > 0 && rec.dtEndDate <= g_now() ? 1 : 0;
+    comm.bCompleted = qb::lotus::TaskCompleted(rec) ? 1 : 0;
     comm.nSource = kSourceDomino;
 }
 

@@ -60,6 +60,8 @@ struct tagCxLNTaskRec {
 
 namespace qb::lotus {
 const qb::agent::Layout& TaskLayout();
+// Done: an end date that is not later than now (CxLNTaskUtil::SetClock).
+bool TaskCompleted(const tagCxLNTaskRec& rec);
 }
 
 struct LNKIT_API CxLNTaskTraits : CxLNTraitsBase<CxLNTaskTraits> {
