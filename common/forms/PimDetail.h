@@ -20,6 +20,10 @@ class CxACTAddrUtil;
 class CxACTDateUtil;
 class CxACTTaskUtil;
 class CxACTNoteUtil;
+class CxLNAddrUtil;
+class CxLNDateUtil;
+class CxLNTaskUtil;
+class CxLNNoteUtil;
 
 void ShowPDAddrDetail(QWidget* owner, tagCommAddrRec* rec, PmAddrInfo* info);
 void ShowPDDateDetail(QWidget* owner, tagCommDateRec* rec, PmDateInfo* info);
@@ -37,3 +41,9 @@ void ShowACTAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxACTAddrUtil* util)
 void ShowACTDateDetail(QWidget* owner, tagCommDateRec* rec, CxACTDateUtil* util);
 void ShowACTTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxACTTaskUtil* util);
 void ShowACTNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxACTNoteUtil* util);
+
+// The Lotus Notes views; without a Notes record the view opens empty.
+void ShowLNAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxLNAddrUtil* util);
+void ShowLNDateDetail(QWidget* owner, tagCommDateRec* rec, CxLNDateUtil* util);
+void ShowLNTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxLNTaskUtil* util);
+void ShowLNNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxLNNoteUtil* util);
