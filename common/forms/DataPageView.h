@@ -1,7 +1,9 @@
 // One data page of a main window (contacts, tasks or notes): a top strip with
 // the user combo, the three mode radios, "Start" and "Options" (and, for
 // contacts, "Field Mapping"); the two side-by-side lists with check boxes;
-// a bottom strip with "Select All", "Select Diff" and "Clear" for each list.
+// a bottom strip with "Select All", "Select Diff" and "Clear" for each list;
+// optionally a pop-up menu on each list ("Select &All", "Select &Diff",
+// "&Clear", "Detail &Information").
 // Every control is named as the programs name it, from the page's type name
 // ("Addr") and the codes of the sides listed left and right ("PD", "OL"):
 // cbAddrUser, rbtnAddrP2O, btnAddrStart, lvPDAddr, btnAddrPDAll, ...
@@ -12,6 +14,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 
 namespace qb::forms {
@@ -25,6 +28,17 @@ struct DataPageSpec {
     std::string sideDataCaption[2];   // "Palm Desktop Data:", "Outlook Data:"
     std::vector<std::pair<std::string, int>> columns;  // caption, width
     std::string fieldMapButton;       // name of a "Field Mapping" button ("btnFieldMap"); empty: none
+    bool popups = false;              // a pop-up menu on each list: pmPDAddr, pmGGAddr, ...
+};
+
+// A list's pop-up menu: pm<side><type> with the items pmi<side><type>All,
+// ...Diff, ...Clear, a separator and ...Detail.
+struct ListPopup {
+    ui::Menu* menu = nullptr;
+    ui::MenuItem* all = nullptr;
+    ui::MenuItem* diff = nullptr;
+    ui::MenuItem* clear = nullptr;
+    ui::MenuItem* detail = nullptr;
 };
 
 class DataPageView {
@@ -53,9 +67,11 @@ public:
     ui::Button* btnAll[2];
     ui::Button* btnDiff[2];
     ui::Button* btnClear[2];
+    ListPopup popup[2];  // empty without pop-up menus
 
 private:
-    void ArrangeTopStrip();
+    // The top strip's controls; the height it needs.
+    int ArrangeTopStrip();
 };
 
 // The top strip of a data page (the calendar page has one too): optional
@@ -70,8 +86,9 @@ struct ModeStrip {
 };
 
 // Places a strip's controls for a strip of the given width, each sized to
-// its text.
-void ArrangeModeStrip(const ModeStrip& strip, int width);
+// its text, on one row or, when that is too narrow, on two. The height the
+// strip needs (40 for one row, 72 for two).
+int ArrangeModeStrip(const ModeStrip& strip, int width);
 
 // The width a label's or button's text needs in its font, plus a small margin.
 int TextWidth(QWidget* control);

@@ -150,17 +150,24 @@ TfmMain::TfmMain(QWidget* owner, const core::PairSpec& spec)
     ConnectHandlers();
     onCreate = [this] {
         InitApp();
-        int page = Value(m_spec.settings.pageIndex);
-        const int last = Value(m_spec.settings.showHistory, uint8_t{1}) ? HistoryPage() : HistoryPage() - 1;
-        if (page < 0 || page > last) page = 0;
-        spMain->SetActivePageIndex(page);
+        // The stored index counts the program's own pages; the last one (the
+        // history) only while ShowHistory is on.
+        int stored = Value(m_spec.settings.pageIndex);
+        const int last = StoredIndex(HistoryPage()) - (Value(m_spec.settings.showHistory, uint8_t{1}) ? 0 : 1);
+        if (stored < 0 || stored > last) stored = 0;
+        spMain->SetActivePageIndex(PageOfStored(stored));
         UpdateViewMenu();
     };
     onDestroy = [this] { ExitApp(); };
-    onCanResize = [](int& width, int& height) {
-        if (width < 800 || height < 600) {
-            if (width < 800) width = 800;
-            if (height < 600) height = 600;
+    onCanResize = [this](int& width, int& height) {
+        // 800 x 600 at least, unless the screen has less room: the window
+        // then fits the screen.
+        const QSize room = ScreenRoom();
+        const int minWidth = room.isEmpty() ? kMinWidth : std::min(kMinWidth, room.width());
+        const int minHeight = room.isEmpty() ? kMinHeight : std::min(kMinHeight, room.height());
+        if (width < minWidth || height < minHeight) {
+            if (width < minWidth) width = minWidth;
+            if (height < minHeight) height = minHeight;
             return false;
         }
         return true;
@@ -185,6 +192,28 @@ int TfmMain::PageOf(DataType t) const { return m_spec.dashboard ? t + 1 : t; }
 
 int TfmMain::HistoryPage() const { return m_spec.dashboard ? 5 : 4; }
 
+bool TfmMain::Counted(int page) const {
+    const int t = TypeOfPage(page);
+    return !m_spec.pageIndexOfShownPages || t < 0 || m_spec.type[t].shown;
+}
+
+int TfmMain::StoredIndex(int page) const {
+    int index = 0;
+    for (int p = 0; p < page; ++p)
+        if (Counted(p)) ++index;
+    return index;
+}
+
+int TfmMain::PageOfStored(int stored) const {
+    for (int p = 0; p <= HistoryPage(); ++p)
+        if (Counted(p) && StoredIndex(p) == stored) return p;
+    return 0;
+}
+
+void TfmMain::StorePage(int page) {
+    if (m_spec.settings.pageIndex) *m_spec.settings.pageIndex = StoredIndex(page);
+}
+
 int TfmMain::TypeOfPage(int index) const {
     const int t = m_spec.dashboard ? index - 1 : index;
     return t >= 0 && t < kDataTypes ? t : -1;
@@ -194,6 +223,11 @@ int TfmMain::UserSide(DataType t) const {
     for (Side s : {m_spec.left, Other(m_spec.left)})
         if (m_spec.side[s].userID[t]) return s;
     return -1;
+}
+
+ui::ComboBox* TfmMain::HeaderCombo(Side s) const {
+    if (cbChooser[s]) return cbChooser[s];
+    return m_spec.dateUserInHeader && UserSide(kCalendar) == s ? cbDateUser : nullptr;
 }
 
 ui::ComboBox* TfmMain::UserCombo(DataType t) const {
@@ -277,6 +311,7 @@ void TfmMain::BuildForm() {
         ps.sideDataCaption[1] = right.name + " Data:";
         for (const core::ColumnSpec& c : ts.columns) ps.columns.emplace_back(c.caption, c.width);
         ps.fieldMapButton = ts.fieldMapButton;
+        ps.popups = ts.listPopups;
         listPage[t] = std::make_unique<forms::DataPageView>(tType[t], ps);
         for (Side s : {core::kFirst, core::kSecond}) m_ports[t][s] = std::make_unique<ListViewPort>(ListView(t, s));
     }
@@ -308,7 +343,7 @@ void TfmMain::BuildMenus() {
     miViewHistory->setCheckable(true);
     ui::Menu* tools = mnuMain->AddMenu("miTool", "&Tools");
     miToolOption = tools->AddItem("miToolOption", "&Options ...");
-    miToolDebug = tools->AddItem("miToolDebug", "&Debug Log Options ...");
+    miToolDebug = tools->AddItem("miToolDebug", m_spec.debugItemCaption.c_str());
     if (!m_spec.fieldMapItem.empty())
         miToolFieldMapping = tools->AddItem(m_spec.fieldMapItem.c_str(), m_spec.fieldMapCaption.c_str());
     ui::Menu* help = mnuMain->AddMenu("miHelp", "&Help");
@@ -322,11 +357,12 @@ void TfmMain::BuildMenus() {
 
 void TfmMain::BuildDatePage(ui::TabSheet* page) {
     pDateTop = new ui::Panel(page, "pDateTop");
-    if (UserSide(kCalendar) >= 0) {
+    const int userSide = UserSide(kCalendar);
+    if (userSide >= 0 && !m_spec.dateUserInHeader) {
         lblDateUser = new ui::Label(pDateTop, "lblDateUser", m_spec.userCaption.c_str());
         cbDateUser = new ui::ComboBox(pDateTop, "cbDateUser");
     }
-    lblDateMode = new ui::Label(pDateTop, "lblDateMode", "Sync Mode:");
+    lblDateMode = new ui::Label(pDateTop, "lblDateMode", m_spec.dateModeCaption.c_str());
     for (int r = 0; r < 3; ++r) {
         const int mode = m_spec.modeOrder[r];
         rbtnDate[r] = new ui::RadioButton(pDateTop, ("rbtnDate" + m_spec.modeCode[mode - 1]).c_str(),
@@ -350,13 +386,16 @@ void TfmMain::BuildDatePage(ui::TabSheet* page) {
     for (Side s : {m_spec.left, Other(m_spec.left)}) {
         const core::SideSpec& side = m_spec.side[s];
         pSideDate[s] = new ui::Panel(pDateMain, ("p" + side.code + "Date").c_str());
-        ui::Label* caption = lblSideDate[s] = new ui::Label(pSideDate[s], ("lbl" + side.code + "Date").c_str(),
-                                                            (side.name + " Calendar").c_str());
+        const std::string text = side.calendarCaption.empty() ? side.name + " Calendar" : side.calendarCaption;
+        ui::Label* caption = lblSideDate[s] =
+            new ui::Label(pSideDate[s], ("lbl" + side.code + "Date").c_str(), text.c_str());
         ui::SetBounds(caption, 5, 4, 200, 16);
         if (!side.calendarChooser.empty()) {
             cbChooser[s] = new ui::ComboBox(pSideDate[s], side.calendarChooser.c_str());
-            ui::SetBounds(caption, 5, 4, forms::TextWidth(caption), 16);
+        } else if (s == userSide && m_spec.dateUserInHeader) {
+            cbDateUser = new ui::ComboBox(pSideDate[s], "cbDateUser");
         }
+        if (HeaderCombo(s)) ui::SetBounds(caption, 5, 4, forms::TextWidth(caption), 16);
         ui::SetBounds(pSideDate[s], x, 0, 196, 24);
         x += 198;
     }
@@ -389,19 +428,22 @@ void TfmMain::ArrangeDatePage() {
     const int W = page->width();
     const int H = page->height();
     ui::SetBounds(pDateTop, 15, 5, W - 30, 40);
-    forms::ArrangeModeStrip({lblDateUser, cbDateUser, lblDateMode, {rbtnDate[0], rbtnDate[1], rbtnDate[2]},
-                             {btnDateStart, btnDateOption, nullptr}},
-                            pDateTop->width());
-    ui::SetBounds(pDateLeft, pDateLeft->x(), 50, pDateLeft->width(), H - 75);
+    const int top = forms::ArrangeModeStrip({lblDateUser, cbDateUser, lblDateMode, {rbtnDate[0], rbtnDate[1], rbtnDate[2]},
+                                             {btnDateStart, btnDateOption, nullptr}},
+                                            pDateTop->width());
+    ui::SetBounds(pDateTop, 15, 5, W - 30, top);
+    const int bodyTop = 10 + top;
+    const int bodyHeight = std::max(0, H - bodyTop - 25);
+    ui::SetBounds(pDateLeft, pDateLeft->x(), bodyTop, pDateLeft->width(), bodyHeight);
     const int mainWidth = pDateTop->width() - pDateLeft->width() + 4;
-    ui::SetBounds(pDateMain, pDateLeft->x() + pDateLeft->width() - 4, 50, mainWidth, H - 75);
+    ui::SetBounds(pDateMain, pDateLeft->x() + pDateLeft->width() - 4, bodyTop, mainWidth, bodyHeight);
     const int halfWidth = std::max(0, mainWidth / 2 - 4);
     const Side first = m_spec.left, second = Other(m_spec.left);
     ui::Panel* head[2] = {pSideDate[first], pSideDate[second]};
     ui::SetBounds(head[0], head[0]->x(), head[0]->y(), halfWidth, head[0]->height());
     ui::SetBounds(head[1], head[0]->x() + halfWidth + 2, head[0]->y(), halfWidth, head[1]->height());
     for (Side s : {first, second}) {
-        if (ui::ComboBox* chooser = cbChooser[s]) {
+        if (ui::ComboBox* chooser = HeaderCombo(s)) {
             const int left = 5 + lblSideDate[s]->width() + 6;
             ui::SetBounds(chooser, left, 1, std::max(80, halfWidth - left - 4), 22);
         }
@@ -454,7 +496,7 @@ void TfmMain::ConnectHandlers() {
     };
     spMain->onChange = [this] {
         UpdateViewMenu();
-        if (m_spec.settings.pageIndex) *m_spec.settings.pageIndex = spMain->ActivePageIndex();
+        StorePage(spMain->ActivePageIndex());
     };
 
     // The list pages.
@@ -473,6 +515,12 @@ void TfmMain::ConnectHandlers() {
             page->btnDiff[column]->onClick = [this, t, s] { SelectDiff(t, s); };
             page->btnClear[column]->onClick = [list] { forms::DataPageView::CheckAll(list, false); };
             list->onDblClick = [this, t, s] { ListDblClick(t, s); };
+            if (const forms::ListPopup& popup = page->popup[column]; popup.menu) {
+                popup.all->onClick = page->btnAll[column]->onClick;
+                popup.diff->onClick = page->btnDiff[column]->onClick;
+                popup.clear->onClick = page->btnClear[column]->onClick;
+                popup.detail->onClick = list->onDblClick;
+            }
             list->onRowColour = [this, t, list](int row) -> COLORREF {
                 const core::PairSettings& ps = m_spec.settings;
                 if (!Value(ps.showColor)) return 0;
@@ -489,6 +537,8 @@ void TfmMain::ConnectHandlers() {
     btnDateStart->onClick = [this] { StartClick(kCalendar); };
     btnDateOption->onClick = [this] { ShowOptions(); };
     if (cbDateUser) cbDateUser->onChange = [this] { UserComboChange(kCalendar); };
+    for (Side s : {core::kFirst, core::kSecond})
+        if (cbChooser[s]) cbChooser[s]->onChange = [this, s] { CalendarChooserChange(s); };
     const int kinds[5] = {1, 2, 3, 4, 0};
     for (int i = 0; i < 5; ++i) btnSyncRange[i]->onClick = [this, kind = kinds[i]] { RangeClick(kind); };
     tType[kCalendar]->onResize = [this] { ArrangeDatePage(); };
@@ -665,6 +715,39 @@ void TfmMain::Compared(DataType t) {
     UpdateChart(t);
 }
 
+void TfmMain::SideLoaded(DataType t, Side s) {
+    if (t == kCalendar) FillCalendarChooser(s);
+}
+
+void TfmMain::FillCalendarChooser(Side s) {
+    ui::ComboBox* chooser = cbChooser[s];
+    if (!chooser) return;
+    chooser->ClearItems();
+    const core::CalendarChoicePort* choice = m_core->CalendarChoice(s);
+    if (!choice || !m_core->Loaded(kCalendar, s)) return;
+    const std::string chosen = choice->ChosenCalendar();
+    int selected = -1;
+    const std::vector<core::CalendarChoicePort::Calendar> calendars = choice->Calendars();
+    for (size_t i = 0; i < calendars.size(); ++i) {
+        const int index = chooser->AddItem(calendars[i].title.c_str(), static_cast<intptr_t>(i));
+        if (selected < 0 && calendars[i].id == chosen) selected = index;
+    }
+    if (selected >= 0) chooser->SetItemIndex(selected);
+}
+
+void TfmMain::CalendarChooserChange(Side s) {
+    ui::ComboBox* chooser = cbChooser[s];
+    core::CalendarChoicePort* choice = m_core->CalendarChoice(s);
+    if (!chooser || !choice || chooser->ItemIndex() < 0) return;
+    const std::vector<core::CalendarChoicePort::Calendar> calendars = choice->Calendars();
+    const auto index = static_cast<size_t>(chooser->ItemObject(chooser->ItemIndex()));
+    if (index >= calendars.size() || calendars[index].id == choice->ChosenCalendar()) return;
+    // The lists compare against the calendar the passes write into: the
+    // side is loaded again from the chosen calendar.
+    choice->ChooseCalendar(calendars[index].id);
+    m_core->ReloadSide(kCalendar, s);
+}
+
 bool TfmMain::HasEventsOnDate(const SYSTEMTIME* day) {
     if (!day) return false;
     for (Side s : {m_spec.left, Other(m_spec.left)}) {
@@ -710,7 +793,14 @@ public:
         if (!r.ok) failed[side] = true;
         return r;
     }
+    core::TransferResult RunTransfer(const core::SyncDateContext& ctx, core::TransferPorts& ports) override {
+        core::TransferResult r = SyncDateParts::RunTransfer(ctx, ports);
+        for (Side s : {core::kFirst, core::kSecond})
+            if (r.written[s] > 0) wrote[s] = true;
+        return r;
+    }
     bool failed[2] = {false, false};
+    bool wrote[2] = {false, false};
 
 private:
     TfmMain& m_main;
@@ -746,9 +836,10 @@ int TfmMain::RunCalendarWizard() {
     };
     setup.today = calendarToday;
     const bool ran = forms::RunSyncDateWizard(this, setup);
-    // What a failed submit left queued is dropped: the side is read again.
-    for (Side s : {core::kFirst, core::kSecond})
-        if (parts.failed[s]) m_core->ReloadSide(kCalendar, s);
+    // What a failed submit left queued is dropped, and what the sides were
+    // written is shown as their stores keep it: those sides are read again.
+    const bool reload[2] = {parts.failed[0] || parts.wrote[0], parts.failed[1] || parts.wrote[1]};
+    if (reload[0] || reload[1]) m_core->ShowStores(kCalendar, reload);
     return ran ? ui::mrOk : ui::mrCancel;
 }
 
@@ -807,7 +898,7 @@ void TfmMain::RangeClick(int kind) {
 
 void TfmMain::BoardSyncClick(DataType t) {
     spMain->SetActivePageIndex(PageOf(t));
-    if (m_spec.settings.pageIndex) *m_spec.settings.pageIndex = PageOf(t);
+    StorePage(PageOf(t));
     UpdateViewMenu();
     StartClick(t);
 }
@@ -921,7 +1012,7 @@ void TfmMain::ShowPage(int index) {
     const int t = TypeOfPage(index);
     if (t >= 0 && !m_spec.Enabled(static_cast<DataType>(t))) return;
     spMain->SetActivePageIndex(index);
-    if (m_spec.settings.pageIndex) *m_spec.settings.pageIndex = index;
+    StorePage(index);
     UpdateViewMenu();
 }
 

@@ -32,6 +32,10 @@ TfmOption::TfmOption(QWidget* owner, const TfmOptionBinding& binding, const TfmO
     SetPosition(Position::OwnerCenter);
     QWidget* c = Client();
     m_sections.Add(MakeGeneralSection(c));
+    if (config.googleLogin) {
+        gbLogin = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Save Email", "Save Password");
+        m_sections.Add(gbLogin);
+    }
     if (config.palmFiles) m_sections.Add(MakeFilePages(c));
 
     btnOK = new Button(c, "btnOK", "OK");
@@ -220,6 +224,7 @@ bool TfmOption::UpdateData(bool store) {
         if (cbCustom) cbCustomClick();
         box(cbCatMapping, b.enableCat, false);
         box(cbSubFolder, b.subFolder, false);
+        if (gbLogin) gbLogin->Show(b.login);
         return true;
     }
 
@@ -250,6 +255,9 @@ bool TfmOption::UpdateData(bool store) {
     }
     box(cbCatMapping, b.enableCat, true);
     box(cbSubFolder, b.subFolder, true);
+    // Another account (or password) gives other data on every page.
+    if (gbLogin && gbLogin->Store(b.login))
+        for (bool& changed : m_bChanged) changed = true;
     return true;
 }
 

@@ -25,6 +25,10 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
         cbSubFolder = m_outlook->cbSubFolder;
         m_sections.Add(m_outlook);
     }
+    if (config.googleLogin) {
+        gbLogin = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Remember E-mail address", "Remember Password");
+        m_sections.Add(gbLogin);
+    }
     m_sync = new qb::forms::SyncSelectionGroup(c, SectionWidth(), config.syncCaption);
     cbSyncAddr = m_sync->cbSync[0];
     cbSyncDate = m_sync->cbSync[1];
@@ -32,6 +36,10 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
     cbSyncNote = m_sync->cbSync[3];
     if (!cbSyncAddr && !cbSyncDate && !cbSyncTask && !cbSyncNote) m_sync->hide();
     m_sections.Add(m_sync);
+    if (config.dotNetRow) {
+        pnlDotNet = new qb::forms::DotNetRow(c, SectionWidth());
+        m_sections.Add(pnlDotNet);
+    }
 
     m_showRow = new QWidget(c);
     m_showRow->setObjectName(QStringLiteral("pnlShow"));
@@ -74,6 +82,8 @@ void TfmWizard::FillUserCombo() {
 bool TfmWizard::UpdateData(bool store) {
     CheckBox* sync[4] = {cbSyncAddr, cbSyncDate, cbSyncTask, cbSyncNote};
     if (!store) {
+        if (gbLogin) gbLogin->Show(m_binding.login);
+        if (pnlDotNet) pnlDotNet->ShowState();
         if (m_binding.showWizard) cbShow->SetChecked(*m_binding.showWizard != 0);
         if (cbSubFolder && m_binding.subFolder) cbSubFolder->SetChecked(*m_binding.subFolder != 0);
         FillUserCombo();
@@ -84,6 +94,7 @@ bool TfmWizard::UpdateData(bool store) {
         }
         return true;
     }
+    if (gbLogin) gbLogin->Store(m_binding.login);
     if (m_binding.showWizard) *m_binding.showWizard = cbShow->Checked() ? 1 : 0;
     if (cbSubFolder && m_binding.subFolder) *m_binding.subFolder = cbSubFolder->Checked() ? 1 : 0;
     uint32_t id = 0;
@@ -104,4 +115,12 @@ void TfmWizard::btnOKClick() {
 
 void TfmWizard::btnDebugClick() {
     if (qb::core::AppHost* host = qb::core::GetAppHost()) host->ShowDebugOptions();
+}
+
+int RunWizardDialog(QWidget* owner, const TfmWizardBinding& binding, const TfmWizardConfig& config) {
+    auto* dialog = new TfmWizard(owner, binding, config);
+    dialog->UpdateData(false);
+    const int result = dialog->ShowModal();
+    delete dialog;
+    return result;
 }

@@ -19,12 +19,7 @@ using FakeSide = qb::test::FakeConnector<Rec, Mgr>;
 using qb::test::FakeRows;
 
 tagCommAddrRec Contact(const char* first, const char* last, const char* email, const char* title = "") {
-    tagCommAddrRec r{};
-    qb::CopyText(r.szFirstName, first);
-    qb::CopyText(r.szLastName, last);
-    qb::CopyText(r.szEmail[0], email);
-    qb::CopyText(r.szTitle, title);
-    return r;
+    return qb::test::MakeContact(first, last, email, title);
 }
 
 PassTexts AddrTexts() {
@@ -106,6 +101,9 @@ TEST_F(AddrFixture, OneWayWritesTheCheckedRowsAndClearsTheirChecks) {
     EXPECT_EQ(outlook.submits, 1);
     EXPECT_EQ(palm.submits, 0);
     EXPECT_EQ(host.refreshes, 1);
+    // Only the side written into is read again.
+    EXPECT_FALSE(host.refreshed[kFirst]);
+    EXPECT_TRUE(host.refreshed[kSecond]);
 }
 
 TEST_F(AddrFixture, NothingCheckedShowsItsMessageUnlessSilentAndLeavesNoHistory) {

@@ -360,7 +360,11 @@ protected:
         size_t end = dump.find("\n\n[", at + head.size());
         return dump.substr(at + head.size(), end == std::string::npos ? std::string::npos : end + 1 - at - head.size());
     }
-    std::string Error(int n) { return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n); }
+    // The error file as the pass's messages so far make it.
+    std::string Error(int n) {
+        util.FiniErrorReport();
+        return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n);
+    }
     tagCxLNAddrRec* Queue(int action, int kind, const char* id) {
         tagCxLNAddrRec rec{};
         rec.nAction = action;

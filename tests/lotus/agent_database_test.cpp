@@ -256,7 +256,11 @@ protected:
         util.InitErrorReport();
     }
     std::string Dump() { return qb::test::DumpOf(inst.Data() + "/names.nsf"); }
-    std::string Error(int n) { return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n); }
+    // The error file as the pass's messages so far make it.
+    std::string Error(int n) {
+        util.FiniErrorReport();
+        return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n);
+    }
     static ProbeRec Rec(int action, int kind, const char* id, const char* first, const char* last) {
         ProbeRec r;
         r.action = action;
@@ -368,7 +372,11 @@ protected:
         util.switchesId = true;
         util.InitErrorReport();
     }
-    std::string Error(int n) { return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n); }
+    // The error file as the pass's messages so far make it.
+    std::string Error(int n) {
+        util.FiniErrorReport();
+        return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n);
+    }
     // Reads a parameter file naming the ID file (or none: the default).
     void Account(const std::string& idFile, const std::string& password) {
         std::string path = dir.File("p.dat");

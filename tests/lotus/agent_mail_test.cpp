@@ -104,7 +104,12 @@ protected:
         conn.InitErrorReport();
     }
     std::string Dump(const char* db = "mail.nsf") { return qb::test::DumpOf(inst.Data() + "/" + db); }
-    std::string Error(const char* file, int n) { return qb::test::ErrorEntry(dir.File(file), n); }
+    // The error file as the pass's messages so far make it.
+    template <class Conn>
+    std::string Error(Conn& conn, int n) {
+        conn.FiniErrorReport();
+        return qb::test::ErrorEntry(dir.File(conn.GetErrorFile()), n);
+    }
     template <class Conn>
     typename Conn::Rec* Queue(Conn& conn, int action, int kind, const char* id) {
         typename Conn::Rec rec{};
@@ -146,7 +151,7 @@ TEST_F(LotusKitMail, TheCalendarLoad) {
     EXPECT_EQ(lunch->dtStartDate, Ole(2025, 3, 12));
     EXPECT_EQ(lunch->dtStartTime, Ole(2025, 3, 12, 12, 30));
     EXPECT_EQ(lunch->dtEndTime, Ole(2025, 3, 12, 13, 30));
-    EXPECT_EQ(Error("LNDateErr.dat", 0), "0");
+    EXPECT_EQ(Error(cal, 0), "0");
 }
 
 TEST_F(LotusKitMail, ItemsWhoseTypeDoesNotFitAreReadPast) {
@@ -182,7 +187,7 @@ TEST_F(LotusKitMail, ANewCalendarEntry) {
     qb::CopyText(rec->szAppointmentType, "2");
     rec->bPrivate = 1;
     ASSERT_TRUE(cal.SaveToDB());
-    EXPECT_EQ(Error("LNDateErr.dat", 0), "0");
+    EXPECT_EQ(Error(cal, 0), "0");
     EXPECT_EQ(qb::test::DocumentOf(Dump(), 48),
               "Form = Appointment\nAppointmentType = 2\n$Alarm (number) = 1\n$AlarmDescription = Ring Me\n"
               "$AlarmOffset (number) = -5\nORGTABLE = C0\n$PublicAccess = 0\nFrom = From\nSendTo = \n"
@@ -217,7 +222,7 @@ TEST_F(LotusKitMail, AChangedCalendarEntryWritesWhatChanged) {
     lunch->dtStartDateTime = Ole(2025, 3, 13, 12, 0);       // moved: the single items move along
     lunch->dtEndDateTime = Ole(2025, 3, 13, 13, 0);
     ASSERT_TRUE(cal.SaveToDB());
-    EXPECT_EQ(Error("LNDateErr.dat", 0), "0");
+    EXPECT_EQ(Error(cal, 0), "0");
     const std::string after = Dump();
     EXPECT_EQ(qb::test::DocumentOf(after, 4),
               qb::test::Replaced(qb::test::DocumentOf(before, 4), "StartDateTime (time) = 2025-03-10 09:00:00",
@@ -352,7 +357,7 @@ TEST_F(LotusKitMail, NoDatabaseNameNoPass) {
     CxLNNoteUtil book;
     Use(book, "");
     EXPECT_FALSE(book.LoadFromDB());
-    EXPECT_EQ(Error("LNNoteErr.dat", 0), "0");
+    EXPECT_EQ(Error(book, 0), "0");
 }
 
 }  // namespace

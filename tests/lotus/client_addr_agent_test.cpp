@@ -174,6 +174,8 @@ TEST_F(LotusAddrEndToEnd, AFailedLoadNeverReadsAnOldDataFile) {
     CxLNAddrUtil conn;
     Setup(conn);
     ASSERT_TRUE(conn.LoadAll());
+    // A data file an earlier run left behind (a load removes the one it read).
+    ASSERT_TRUE(conn.SaveToFile(nullptr));
     ASSERT_TRUE(qb::fs::FileExists(work.File("LNAddr.dat")));
     conn.SetLocalName("missing.nsf");
     EXPECT_FALSE(conn.LoadAll());

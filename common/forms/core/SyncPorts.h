@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/model/CommAddrMgr.h"
 #include "common/model/CommDateMgr.h"
@@ -73,6 +74,28 @@ public:
     virtual std::string StatusFile() const { return {}; }
 };
 
+// A calendar side whose store holds several calendars and that loads and
+// writes one chosen among them (a Google account). Its connector implements
+// this beside SideBase.
+class CalendarChoicePort {
+public:
+    struct Calendar {
+        std::string title;
+        std::string id;
+    };
+    virtual ~CalendarChoicePort() = default;
+    // The calendars its last load listed, in their order; empty after a
+    // failed load.
+    virtual std::vector<Calendar> Calendars() const = 0;
+    // The calendar it loads and writes: the id chosen, or the first listed
+    // one's while none was chosen; empty when none is known.
+    virtual std::string ChosenCalendar() const = 0;
+    // Another calendar for the next load and submit.
+    virtual void ChooseCalendar(const std::string& id) = 0;
+    // Whether an event of its manager belongs to the chosen calendar.
+    virtual bool InChosenCalendar(const tagCommDateRec* rec) const = 0;
+};
+
 // A side's connector as a program holds it: the adapter plus loading from
 // the store.
 template <class Rec, class Mgr>
@@ -133,9 +156,13 @@ public:
 class SyncHost {
 public:
     virtual ~SyncHost() = default;
-    // After a pass that wrote something and ended well: refill the lists
-    // from memory, compare again, refresh the history list and the pie.
-    virtual void RefreshAfterSync() = 0;
+    // After a pass that wrote something and ended well: the sides it wrote
+    // into (wrote[side]) are loaded again from their stores, since a
+    // connector's memory keeps what it wrote as it was given while its store
+    // may keep less (a text cut to its field); then the lists are refilled,
+    // compared again, and the history list and the pie follow, so that what
+    // the program shows is what a fresh start shows.
+    virtual void RefreshAfterSync(const bool wrote[2]) = 0;
     // After a pass that wrote something but was cancelled or whose save or
     // submit failed: what it wrote may sit unsaved in memory or queued for
     // an agent, so the sides it wrote into (wrote[side]) are loaded again
