@@ -4,6 +4,10 @@
 #include "common/forms/TfmACTDateDetail.h"
 #include "common/forms/TfmACTNoteDetail.h"
 #include "common/forms/TfmACTTaskDetail.h"
+#include "common/forms/TfmGGAddrDetail.h"
+#include "common/forms/TfmGGDateDetail.h"
+#include "common/forms/TfmGGNoteDetail.h"
+#include "common/forms/TfmGGTaskDetail.h"
 #include "common/forms/TfmLNAddrDetail.h"
 #include "common/forms/TfmLNDateDetail.h"
 #include "common/forms/TfmLNNoteDetail.h"
@@ -28,6 +32,7 @@ void ShowPalmView(QWidget* owner, Rec* rec, Conn* info) {
     delete view;
 }
 
+// The Outlook and Google views.
 template <class View, class Rec, class Conn>
 void ShowUtilView(QWidget* owner, Rec* rec, Conn* util) {
     auto* view = new View(owner);
@@ -65,6 +70,18 @@ void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util) {
     ShowUtilView<TfmOLNoteDetail>(owner, rec, util);
 }
 
+void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util) {
+    ShowUtilView<TfmGGAddrDetail>(owner, rec, util);
+}
+void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util) {
+    ShowUtilView<TfmGGDateDetail>(owner, rec, util);
+}
+void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util) {
+    ShowUtilView<TfmGGTaskDetail>(owner, rec, util);
+}
+void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util) {
+    ShowUtilView<TfmGGNoteDetail>(owner, rec, util);
+}
 void ShowACTAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxACTAddrUtil* util) {
     ShowUtilView<TfmACTAddrDetail>(owner, rec, util);
 }

@@ -20,6 +20,10 @@ class CxACTAddrUtil;
 class CxACTDateUtil;
 class CxACTTaskUtil;
 class CxACTNoteUtil;
+class CxGAddrUtil;
+class CxGDateUtil;
+class CxGTaskUtil;
+class CxGNoteUtil;
 class CxLNAddrUtil;
 class CxLNDateUtil;
 class CxLNTaskUtil;
@@ -42,6 +46,11 @@ void ShowACTDateDetail(QWidget* owner, tagCommDateRec* rec, CxACTDateUtil* util)
 void ShowACTTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxACTTaskUtil* util);
 void ShowACTNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxACTNoteUtil* util);
 
+// The Google views; without a Google record the view opens empty.
+void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util);
+void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util);
+void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util);
+void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util);
 // The Lotus Notes views; without a Notes record the view opens empty.
 void ShowLNAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxLNAddrUtil* util);
 void ShowLNDateDetail(QWidget* owner, tagCommDateRec* rec, CxLNDateUtil* util);
