@@ -155,6 +155,11 @@ TEST_F(LotusViews, ACalendarEntryAndItsRecurrencePage) {
             for (int d = 0; d < 7; ++d) EXPECT_EQ(v.WeekDay(d)->Checked(), d == 1 || d == 5) << d;
             EXPECT_TRUE(v.rbtnEndBy->Checked());
             EXPECT_EQ(v.edtRecurEnd->Text(), "06/30/2025");
+            ASSERT_NE(v.edtRecurStart, nullptr);
+            EXPECT_EQ(v.edtRecurStart->Text(), "");  // not filled
+            EXPECT_EQ(v.rbtnYearDate, nullptr);
+            EXPECT_EQ(v.ClientWidth(), 634);
+            EXPECT_EQ(v.ClientHeight(), 474);
             EXPECT_EQ(Rows(v.lvMisc), (Table{{"Resources", "Beamer"}}));
             v.pDate->SetActivePage(v.tRecur);
             GrabWidget(&v, "fmLNDateDetail-weekly");

@@ -103,13 +103,16 @@ struct OLAddrDetailData {
     std::vector<DetailRow> custom;  // "Seq.", "Custom Label", "Custom Content"
 };
 
-// The Google contact view.
-struct GGAddrDetailData {
+// The contact views of Google and Lotus Notes: the name boxes and the lists
+// of the pages "Phones and Emails", "Addresses", "Custom Fields", "Notes" and
+// "Misc Fields".
+struct ContactPagesData {
     std::string displayName, company, title, notes;
     std::vector<DetailRow> phones;  // "Description", "Content"
     DetailAddress work, home, other;
-    std::vector<DetailRow> custom;  // "Seq.", "Custom Label", "Custom Content"
+    std::vector<DetailRow> custom;  // Google: "Seq.", "Custom Label", "Custom Content"; Notes: no label
     std::vector<DetailRow> misc;    // "Label", "Content"
 };
+using GGAddrDetailData = ContactPagesData;
 
 }  // namespace qb::core

@@ -11,14 +11,8 @@
 
 namespace qb::core {
 
-// The Notes contact view: the name boxes and the lists of its pages.
-struct LNAddrDetailData {
-    std::string displayName, company, title, notes;
-    std::vector<DetailRow> phones;  // "Description", "Content"
-    DetailAddress work, home, other;
-    std::vector<DetailRow> custom;  // "Seq.", "Custom Content"
-    std::vector<DetailRow> misc;    // "Label", "Content"
-};
+// The Notes contact view (custom rows: "Seq.", "Custom Content").
+using LNAddrDetailData = ContactPagesData;
 
 // The Notes record of a common record: its attached record when the common
 // record comes from Lotus Notes (source 9) and carries one. Null otherwise.
