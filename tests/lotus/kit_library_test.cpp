@@ -23,6 +23,11 @@
 namespace {
 
 const std::string kBin = QB_BIN_DIR;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 const std::string kLibrary = kBin + "/Torvane.NotesKit.so";
 
 // The demangled names of an nm listing, each once. A line is the address
@@ -78,6 +83,9 @@ TEST(LotusKitLibrary, EachAgentImportsOnlyWhatItCalls) {
         const std::set<std::string> wanted = Names("-DC --undefined-only", kBin + "/" + a.program);
         std::set<std::string> fromLibrary;
         for (const auto& n : wanted) {
+            // Built with the sanitizers, a program also reads the classes'
+            // type information for its dynamic type checks.
+            if (kSanitized && n.rfind("typeinfo for ", 0) == 0) continue;
             if (exported.count(n)) fromLibrary.insert(n);
         }
         const std::string util = a.util;
