@@ -11,16 +11,6 @@ namespace qb::core {
 
 namespace {
 
-template <class Notes, class Rec>
-const Notes* RecordOf(const Rec* rec, int32_t source) {
-    return rec && rec->pBlob && rec->dwBlobSize == 0 && source == kSourceDomino ? static_cast<const Notes*>(rec->pBlob)
-                                                                                : nullptr;
-}
-
-void AddRow(std::vector<DetailRow>& rows, const char* label, const std::string& text) {
-    if (!text.empty()) rows.push_back({label, text});
-}
-
 // A date as month/day/year whatever its year: a birthday before 1931 is a
 // date like any other, though the date texts of the lists leave it empty.
 std::string LifeDateText(double date) {
@@ -34,16 +24,16 @@ std::string LifeDateText(double date) {
 }  // namespace
 
 const tagCxLNAddrRec* LNRecordOf(const tagCommAddrRec* rec) {
-    return RecordOf<tagCxLNAddrRec>(rec, rec ? rec->nSourceType : 0);
+    return BorrowedItemOf<tagCxLNAddrRec>(rec, kSourceDomino);
 }
 const tagCxLNDateRec* LNRecordOf(const tagCommDateRec* rec) {
-    return RecordOf<tagCxLNDateRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxLNDateRec>(rec, kSourceDomino);
 }
 const tagCxLNTaskRec* LNRecordOf(const tagCommTaskRec* rec) {
-    return RecordOf<tagCxLNTaskRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxLNTaskRec>(rec, kSourceDomino);
 }
 const tagCxLNNoteRec* LNRecordOf(const tagCommNoteRec* rec) {
-    return RecordOf<tagCxLNNoteRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxLNNoteRec>(rec, kSourceDomino);
 }
 
 bool FillLNAddrDetail(const tagCxLNAddrRec* rec, LNAddrDetailData* out) {
@@ -65,7 +55,7 @@ bool FillLNAddrDetail(const tagCxLNAddrRec* rec, LNAddrDetailData* out) {
                   {"Pager", Text(r.szPager)},                  {"Work Email", Text(r.szBusinessEmail)},
                   {"Personal Email", Text(r.szPersonalEmail)}, {"Work Email 2", Text(r.szBusinessEmail2)},
                   {"Personal Email 2", Text(r.szPersonalEmail2)}};
-    for (const auto& p : phones) AddRow(out->phones, p.label, p.text);
+    for (const auto& p : phones) AddTextRow(out->phones, p.label, p.text);
 
     out->work = {Text(r.szBusinessStreet), Text(r.szBusinessCity), Text(r.szBusinessState), Text(r.szBusinessPostal),
                  Text(r.szBusinessCountry)};
@@ -96,7 +86,7 @@ bool FillLNAddrDetail(const tagCxLNAddrRec* rec, LNAddrDetailData* out) {
                 {"Spouse", Text(r.szSpouseName)},
                 {"Children", Text(r.szChildrenNames)},
                 {"Category", Text(r.szCategory)}};
-    for (const auto& m : misc) AddRow(out->misc, m.label, m.text);
+    for (const auto& m : misc) AddTextRow(out->misc, m.label, m.text);
     if (r.dtBirthDate != 0) out->misc.push_back({"Birthday", LifeDateText(r.dtBirthDate)});
     if (r.dtAnniversary != 0) out->misc.push_back({"Anniversary", LifeDateText(r.dtAnniversary)});
     return true;
@@ -138,9 +128,9 @@ bool FillLNDateDetail(const tagCxLNDateRec* rec, DateDetailData* out) {
         if (out->endBy) out->recurEnd = OleDateText(r.dtRepeatUntil);
     }
 
-    AddRow(out->misc, "Resources", Text(r.szResources));
-    AddRow(out->misc, "Start Time Zone", Text(r.szStartTimeZone));
-    AddRow(out->misc, "End Time Zone", Text(r.szEndTimeZone));
+    AddTextRow(out->misc, "Resources", Text(r.szResources));
+    AddTextRow(out->misc, "Start Time Zone", Text(r.szStartTimeZone));
+    AddTextRow(out->misc, "End Time Zone", Text(r.szEndTimeZone));
     return true;
 }
 
@@ -165,8 +155,8 @@ bool FillLNNoteDetail(const tagCxLNNoteRec* rec, NoteDetailData* out) {
     const tagCxLNNoteRec& r = *rec;
     *out = NoteDetailData{};
     out->notes = Text(r.szBody);
-    AddRow(out->misc, "Subject", Text(r.szSubject));
-    AddRow(out->misc, "Categories", Text(r.szCategories));
+    AddTextRow(out->misc, "Subject", Text(r.szSubject));
+    AddTextRow(out->misc, "Categories", Text(r.szCategories));
     char colour[16];
     std::snprintf(colour, sizeof colour, "0x%06X", static_cast<unsigned>(r.nBorderColor));
     out->misc.push_back({"Border Color", colour});
