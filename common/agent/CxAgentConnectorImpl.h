@@ -107,7 +107,13 @@ bool CxAgentConnector<Traits>::SubmitChanges() {
     qb::fs::RemoveFile(this->WorkPath(this->m_szFileName));
     // Only a run that ended without an error applied the records: they are
     // marked done. Otherwise they stay queued (and dirty) for the next submit.
-    if (result != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
+    // An agent that applies records one by one has applied what it was sent
+    // once its run ended: sending it again would apply it twice.
+    if constexpr (qb::agent::AppliesOneByOne<Traits>()) {
+        if (result != AgentRunResult::Finished) return false;
+    } else {
+        if (result != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
+    }
     this->m_bDirty = false;
     for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
         Rec* rec = static_cast<Rec*>(p);

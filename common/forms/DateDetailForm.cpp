@@ -17,6 +17,15 @@ Edit* EveryRow(TabSheet* page, const char* editName, const char* unit) {
 }
 }  // namespace
 
+DateDetailLayout DateDetailLayout::Wide() {
+    DateDetailLayout layout;
+    layout.width = kWideDetailWidth;
+    layout.pagesHeight = kWideDetailHeight - (kDetailTopHeight + 8) - 8;
+    layout.yearBy = false;
+    layout.rangeStart = true;
+    return layout;
+}
+
 DateDetailForm::DateDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
                                const char* text, const DateDetailLayout& layout)
     : DetailForm(owner, name, caption, picture, text, layout.width) {

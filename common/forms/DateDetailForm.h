@@ -17,6 +17,10 @@ struct DateDetailLayout {
     int pagesHeight = 330;
     bool yearBy = true;
     bool rangeStart = false;
+
+    // The Google and Lotus Notes views: the wide size, no "By:" radios on
+    // the yearly page, a "Start:" edit in the range group.
+    static DateDetailLayout Wide();
 };
 
 class DateDetailForm : public DetailForm {

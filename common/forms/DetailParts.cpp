@@ -34,6 +34,18 @@ QImage DetailPicture(PimPicture which, int size) {
         p.drawRect(QRectF(size * 0.5, size * 0.43, size * 0.42, size * 0.15));
         return image;
     }
+    if (which == PimPicture::LotusNotes) {
+        // A page with lines of writing on a yellow square.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xF2, 0xB7, 0x05));
+        p.drawRoundedRect(QRectF(size * 0.08, size * 0.08, size * 0.84, size * 0.84), size * 0.12, size * 0.12);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(size * 0.26, size * 0.2, size * 0.48, size * 0.6));
+        p.setBrush(QColor(0x5A, 0x4A, 0x1E));
+        for (int line = 0; line < 4; ++line)
+            p.drawRect(QRectF(size * 0.32, size * (0.3 + line * 0.12), size * (line == 3 ? 0.2 : 0.36), size * 0.04));
+        return image;
+    }
     bool palm = which == PimPicture::PalmDesktop;
     QColor colour = palm ? QColor(0x2E, 0x8B, 0x57)
                          : which == PimPicture::ACT ? QColor(0xC8, 0x3A, 0x1E) : QColor(0x1F, 0x5F, 0xBF);

@@ -15,10 +15,13 @@
 namespace qb::forms {
 
 // The PIMs' pictures, drawn here so that no picture file is needed.
-enum class PimPicture { PalmDesktop, Outlook, Google, ACT };
+enum class PimPicture { PalmDesktop, Outlook, Google, ACT, LotusNotes };
 QImage DetailPicture(PimPicture which, int size);
 
 constexpr int kDetailTopHeight = 56;
+// The client area of the Google and Lotus Notes views.
+constexpr int kWideDetailWidth = 634;
+constexpr int kWideDetailHeight = 474;
 
 // Controls that show a value and take no input.
 qb::ui::Edit* ShowEdit(QWidget* parent, const char* name, int x, int y, int width);

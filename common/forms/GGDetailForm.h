@@ -6,8 +6,8 @@
 
 namespace qb::forms {
 
-constexpr int kGoogleDetailWidth = 634;
-constexpr int kGoogleDetailHeight = 474;
+constexpr int kGoogleDetailWidth = kWideDetailWidth;
+constexpr int kGoogleDetailHeight = kWideDetailHeight;
 
 // Nothing to show.
 struct NoDetailData {};

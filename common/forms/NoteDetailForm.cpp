@@ -4,15 +4,10 @@ namespace qb::forms {
 
 using namespace qb::ui;
 
-namespace {
-constexpr int kWidth = 520;
-constexpr int kPagesHeight = 290;
-}  // namespace
-
 NoteDetailForm::NoteDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
-                               const char* text)
-    : DetailForm(owner, name, caption, picture, text, kWidth) {
-    pMain = MakePages(Client(), "pMain", kDetailTopHeight + 8, kPagesHeight);
+                               const char* text, int width, int pagesHeight)
+    : DetailForm(owner, name, caption, picture, text, width) {
+    pMain = MakePages(Client(), "pMain", kDetailTopHeight + 8, pagesHeight);
     tNote = pMain->AddPage("tNote", "Notes");
     tMisc = pMain->AddPage("tMisc", "Misc Fields");
     memNotes = PageMemo(tNote, "memNotes");

@@ -11,7 +11,9 @@ namespace qb::forms {
 
 class NoteDetailForm : public DetailForm {
 public:
-    NoteDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text);
+    // width: of the view; pagesHeight: of its page control.
+    NoteDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text,
+                   int width = 520, int pagesHeight = 290);
 
     // Fills the memo and the list and makes the first page active.
     void Apply(const qb::core::NoteDetailData& d);

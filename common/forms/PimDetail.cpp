@@ -8,6 +8,10 @@
 #include "common/forms/TfmGGDateDetail.h"
 #include "common/forms/TfmGGNoteDetail.h"
 #include "common/forms/TfmGGTaskDetail.h"
+#include "common/forms/TfmLNAddrDetail.h"
+#include "common/forms/TfmLNDateDetail.h"
+#include "common/forms/TfmLNNoteDetail.h"
+#include "common/forms/TfmLNTaskDetail.h"
 #include "common/forms/TfmOLAddrDetail.h"
 #include "common/forms/TfmOLDateDetail.h"
 #include "common/forms/TfmOLNoteDetail.h"
@@ -89,4 +93,17 @@ void ShowACTTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxACTTaskUtil* util)
 }
 void ShowACTNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxACTNoteUtil* util) {
     ShowUtilView<TfmACTNoteDetail>(owner, rec, util);
+}
+
+void ShowLNAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxLNAddrUtil* util) {
+    ShowUtilView<TfmLNAddrDetail>(owner, rec, util);
+}
+void ShowLNDateDetail(QWidget* owner, tagCommDateRec* rec, CxLNDateUtil* util) {
+    ShowUtilView<TfmLNDateDetail>(owner, rec, util);
+}
+void ShowLNTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxLNTaskUtil* util) {
+    ShowUtilView<TfmLNTaskDetail>(owner, rec, util);
+}
+void ShowLNNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxLNNoteUtil* util) {
+    ShowUtilView<TfmLNNoteDetail>(owner, rec, util);
 }

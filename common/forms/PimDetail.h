@@ -24,6 +24,10 @@ class CxGAddrUtil;
 class CxGDateUtil;
 class CxGTaskUtil;
 class CxGNoteUtil;
+class CxLNAddrUtil;
+class CxLNDateUtil;
+class CxLNTaskUtil;
+class CxLNNoteUtil;
 
 void ShowPDAddrDetail(QWidget* owner, tagCommAddrRec* rec, PmAddrInfo* info);
 void ShowPDDateDetail(QWidget* owner, tagCommDateRec* rec, PmDateInfo* info);
@@ -47,3 +51,8 @@ void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util);
 void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util);
 void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util);
 void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util);
+// The Lotus Notes views; without a Notes record the view opens empty.
+void ShowLNAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxLNAddrUtil* util);
+void ShowLNDateDetail(QWidget* owner, tagCommDateRec* rec, CxLNDateUtil* util);
+void ShowLNTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxLNTaskUtil* util);
+void ShowLNNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxLNNoteUtil* util);

@@ -4,20 +4,15 @@ namespace qb::forms {
 
 using namespace qb::ui;
 
-namespace {
-constexpr int kWidth = 520;
-constexpr int kPagesHeight = 290;
-}  // namespace
-
 TaskDetailForm::TaskDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
-                               const char* text)
-    : DetailForm(owner, name, caption, picture, text, kWidth) {
-    pMain = MakePages(Client(), "pMain", kDetailTopHeight + 8, kPagesHeight);
+                               const char* text, int width, int pagesHeight)
+    : DetailForm(owner, name, caption, picture, text, width) {
+    pMain = MakePages(Client(), "pMain", kDetailTopHeight + 8, pagesHeight);
     tGeneral = pMain->AddPage("tGeneral", "General");
     tNote = pMain->AddPage("tNote", "Notes");
     tMisc = pMain->AddPage("tMisc", "Misc Fields");
 
-    const int lw = 90, ew = kWidth - 16 - 24 - lw - 8;
+    const int lw = 90, ew = width - 16 - 24 - lw - 8;
     edtDesc = LabelledEdit(tGeneral, "lblDesc", "Description:", "edtDesc", 12, 12, lw, ew);
     edtPriority = LabelledEdit(tGeneral, "lblPriority", "Priority:", "edtPriority", 12, 42, lw, 110);
     edtDueDate = LabelledEdit(tGeneral, "lblDueDate", "Due Date:", "edtDueDate", 12, 72, lw, 110);

@@ -11,7 +11,9 @@ namespace qb::forms {
 
 class TaskDetailForm : public DetailForm {
 public:
-    TaskDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text);
+    // width: of the view; pagesHeight: of its page control.
+    TaskDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text,
+                   int width = 520, int pagesHeight = 290);
 
     // Fills every control from d and makes the first page active.
     void Apply(const qb::core::TaskDetailData& d);

@@ -3,7 +3,7 @@
 // record or the connector it opens with every control empty.
 #pragma once
 
-#include "common/forms/GGAddrDetailForm.h"
+#include "common/forms/ContactPagesForm.h"
 #include "common/forms/RecordView.h"
 #include "common/forms/core/pim/GoogleDetail.h"
 

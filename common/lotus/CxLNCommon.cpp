@@ -58,7 +58,7 @@ CxLNBaseUtil::CxLNBaseUtil(const tagCxLNNames& names)
       m_bIdFileGiven(false),
       m_nHandshakeInterval(1000),
       m_nHandshakePolls(30) {
-    SetNames_(names.files);
+    SetNames_(names);
     char folder[MAX_PATH] = "";
     GetModuleFolder(nullptr, folder);
     SetTempFilePath(folder);
@@ -67,9 +67,8 @@ CxLNBaseUtil::CxLNBaseUtil(const tagCxLNNames& names)
 CxLNBaseUtil::~CxLNBaseUtil() {
 #ifdef QB_NOTESKIT
     // The agent's error and status files stay for the program that started
-    // it: the base destructor finds no names to delete.
-    m_szStatusFile[0] = '\0';
-    m_szErrorFile[0] = '\0';
+    // it: the base destructor finds no path to delete.
+    DetachFromExchange_();
 #else
     ForceStop();
 #endif
@@ -111,18 +110,22 @@ void CxLNBaseUtil::BuildParams(CxLNParamParser& params) const {
 
 AgentRunResult CxLNBaseUtil::InvokeHelper_() {
     // One launcher per data type for the whole process.
-    static CxLNDataReader addr(kLNAddrNames.files.pszLogSource), date(kLNDateNames.files.pszLogSource),
-        task(kLNTaskNames.files.pszLogSource), note(kLNNoteNames.files.pszLogSource);
+    static CxLNDataReader addr(kLNAddrNames.pszLogSource), date(kLNDateNames.pszLogSource),
+        task(kLNTaskNames.pszLogSource), note(kLNNoteNames.pszLogSource);
     CxLNDataReader& runner = &m_names == &kLNDateNames   ? date
                              : &m_names == &kLNTaskNames ? task
                              : &m_names == &kLNNoteNames ? note
                                                          : addr;
-    CxLNParamParser params;
-    BuildParams(params);
-    return RunAgent_(params, runner, m_names.files.pszProgram);
+    return InvokeAgent_(runner);
 }
 
-void CxLNBaseUtil::ForceStop() { ForceStop_(m_names.files.pszRunStateFile); }
+AgentRunResult CxLNBaseUtil::InvokeAgent_(CxLNDataReader& runner) {
+    CxLNParamParser params;
+    BuildParams(params);
+    return RunAgent_(params, runner, m_names.pszProgram);
+}
+
+void CxLNBaseUtil::ForceStop() { ForceStop_(m_names.pszRunStateFile); }
 
 // ---- Agent half ---------------------------------------------------------------------------
 
@@ -231,7 +234,16 @@ bool CxLNBaseUtil::Run() {
     return result;
 }
 
-bool CxLNBaseUtil::NeedToStop() { return qb::agent::StopRequested(RunStatePath()); }
+bool CxLNBaseUtil::NeedToStop() {
+    std::string path = RunStatePath();
+    qb::fs::FileStamp stamp = qb::fs::StampOf(path);
+    if (!m_bStopRead || !(stamp == m_stopStamp)) {
+        m_bStopAsked = qb::agent::StopRequested(path);
+        m_stopStamp = stamp;
+        m_bStopRead = true;
+    }
+    return m_bStopAsked;
+}
 
 void CxLNBaseUtil::InitErrorReport() { m_errors.Begin(WorkPath(m_szErrorFile)); }
 
@@ -249,3 +261,23 @@ void CxLNBaseUtil::ReportStatus(const char* text) {
     if (path.empty()) return;
     qb::fs::WriteFileAtomic(path, std::string(text ? text : "") + "\r\n");
 }
+
+bool CxLNBaseUtil::LoadFromDB() { return false; }
+bool CxLNBaseUtil::SaveToDB() { return false; }
+bool CxLNBaseUtil::LoadFromFile(const char*) { return false; }
+bool CxLNBaseUtil::SaveToFile(const char*) { return false; }
+
+#ifdef QB_NOTESKIT
+
+bool CxLNBaseUtil::IsValid() const { return m_bValid; }
+void CxLNBaseUtil::SetValid(bool valid) { m_bValid = valid; }
+void CxLNBaseUtil::SetDirty(bool dirty) { m_bDirty = dirty; }
+void CxLNBaseUtil::SetDebugFile(const char* name) { SetField_(m_szDebugFile, name); }
+
+bool CxLNBaseUtil::AddRefRecord(void* block) { return block && m_pRefList && m_pRefList->Add(block); }
+void* CxLNBaseUtil::GetFirstRefRecord() { return m_pRefList ? m_pRefList->GetFirst() : nullptr; }
+void* CxLNBaseUtil::GetNextRefRecord() { return m_pRefList ? m_pRefList->GetNext() : nullptr; }
+void* CxLNBaseUtil::GetLastRefRecord() { return m_pRefList ? m_pRefList->GetLast() : nullptr; }
+void* CxLNBaseUtil::GetPrevRefRecord() { return m_pRefList ? m_pRefList->GetPrev() : nullptr; }
+
+#endif  // QB_NOTESKIT

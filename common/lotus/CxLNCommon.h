@@ -27,6 +27,15 @@
 #include "common/agent/CxAgentErrorFile.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/agent/CxAgentParamParser.h"
+#include "platform/win/files.h"
+
+// What the Notes access library exports (it hides everything else): its
+// connector classes, whole.
+#ifdef QB_NOTESKIT
+#define LNKIT_API __attribute__((visibility("default")))
+#else
+#define LNKIT_API
+#endif
 
 class CxLNParamParser : public CxAgentParamParser {
 public:
@@ -67,8 +76,7 @@ enum : int32_t {
 
 // The exchange names of one data type: the agent core's, and what the
 // Notes family adds.
-struct tagCxLNNames {
-    tagCxAgentNames files;
+struct tagCxLNNames : tagCxAgentNames {
     const char* pszUtilName;    // "LNAddrUtil": names the data type in the handshake's log line
     bool bLocalName;            // contacts: key 1009 (the local address book) instead of 1008
     bool bFormsMailDb;          // calendar, tasks: "mail/<user>.nsf" when no mail database is given
@@ -79,7 +87,7 @@ extern const tagCxLNNames kLNDateNames;
 extern const tagCxLNNames kLNTaskNames;
 extern const tagCxLNNames kLNNoteNames;
 
-class CxLNBaseUtil : public CxAgentBaseUtil, protected CxLNPassOwner {
+class LNKIT_API CxLNBaseUtil : public CxAgentBaseUtil, protected CxLNPassOwner {
 public:
     // The data type's file names; the work folder is the program's own
     // folder.
@@ -127,7 +135,9 @@ public:
     // The handshake, then mode 1 (LoadFromDB, SaveToFile) or 2
     // (LoadFromFile, SaveToDB); Running is 0 again afterwards.
     bool Run();
-    // [Status] "Stop" of the run-state file is not 0.
+    // [Status] "Stop" of the run-state file is not 0. The file is parsed
+    // again only when it changed since the last call (the database passes
+    // ask once per note or record).
     bool NeedToStop();
     // The error file: an old one is deleted when the run starts, messages
     // are gathered while it works, and the file is written whole when it
@@ -138,13 +148,31 @@ public:
     void FiniErrorReport();
     void ReportStatus(const char* text);
 
-    // The database passes of the data type (the base has none).
-    virtual bool LoadFromDB() { return false; }
-    virtual bool SaveToDB() { return false; }
+    // The database passes of the data type (the base has none: false).
+    virtual bool LoadFromDB();
+    virtual bool SaveToDB();
     // The data file in the work folder; a null or empty name means the data
-    // file name (the base reads and writes nothing).
-    virtual bool LoadFromFile(const char*) { return false; }
-    virtual bool SaveToFile(const char*) { return false; }
+    // file name (the base reads and writes nothing: false).
+    virtual bool LoadFromFile(const char* fileName);
+    virtual bool SaveToFile(const char* fileName);
+
+#ifdef QB_NOTESKIT
+    // ---- Further base operations of the library build ----
+    bool IsValid() const;
+    void SetValid(bool valid);
+    void SetDirty(bool dirty);
+    // The agent's log file name sent as key 1011 (a null or empty text
+    // empties it).
+    void SetDebugFile(const char* name);
+    // The reference list: blocks from the C heap that the object owns and
+    // ClearAll frees. Add gives false for null; the walks give null at
+    // either end.
+    bool AddRefRecord(void* block);
+    void* GetFirstRefRecord();
+    void* GetNextRefRecord();
+    void* GetLastRefRecord();
+    void* GetPrevRefRecord();
+#endif
 
     // How long the handshake waits for another agent: poll interval and
     // number of polls (1000 ms and 30).
@@ -154,9 +182,16 @@ public:
     }
 
 protected:
-    // One agent run of the current mode; the result of the run.
+    // One agent run of the current mode with the data type's own launcher;
+    // the result of the run.
     AgentRunResult InvokeHelper_();
-    std::string RunStatePath() const { return WorkPath(m_names.files.pszRunStateFile); }
+    AgentRunResult InvokeAgent_(CxLNDataReader& runner);
+    std::string RunStatePath() const { return WorkPath(m_names.pszRunStateFile); }
+    // Library build, when an object goes: the agent's object touches no
+    // exchange file any more (the program that started the agent reads the
+    // error file after it has ended, and the run-state file belongs to the
+    // next agent of the data type).
+    void DetachFromExchange_() { m_szTempFilePath[0] = '\0'; }
     // The database the data type opens: the local address book (contacts) or
     // the mail or notebook database.
     const char* DatabaseName() const { return m_names.bLocalName ? m_szLocalName : m_szMailDBName; }
@@ -176,7 +211,7 @@ protected:
     STATUS PassReadNote(NOTEHANDLE, NOTEID) override { return LNSTATUS_OK; }
     size_t PassRecordCount() const override { return 0; }
     tagLNSaveRecord PassRecordAt(size_t) const override { return {}; }
-    void PassSetNewItems(NOTEHANDLE) override {}
+    void PassSetNewItems(NOTEHANDLE, size_t) override {}
     void PassWriteItems(NOTEHANDLE, size_t, bool) override {}
 
     const tagCxLNNames& m_names;
@@ -190,16 +225,20 @@ protected:
     bool m_bIdFileGiven;  // key 1014 named the ID file (not the installation's default)
     uint32_t m_nHandshakeInterval;
     int m_nHandshakePolls;
+    qb::fs::FileStamp m_stopStamp;  // the run-state file as NeedToStop last read it
+    bool m_bStopRead = false;
+    bool m_bStopAsked = false;
 };
 
 // The whole agent program: no argument ends at once; otherwise one object
 // of the data type reads the parameter file and runs. Always 0.
+// The program calls the object's constructor, parameter-file reader, run and
+// destructor, nothing else of the library.
 template <class Util>
 int RunNotesAgent(int argc, char** argv) {
     if (argc <= 1) return 0;
-    Util* util = new Util();
-    util->ReadParamFile(argv[1]);
-    util->Run();
-    delete util;
+    Util util;
+    util.ReadParamFile(argv[1]);
+    util.Run();
     return 0;
 }

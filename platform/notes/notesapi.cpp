@@ -38,6 +38,14 @@ struct Runtime {
     std::map<uint32_t, DbEntry> dbs;
     std::map<uint32_t, NoteEntry> notes;
     std::map<uint32_t, std::string> formulas;  // compiled form names
+    // The note a search has just read for its callback: the callback's first
+    // open of that note takes it instead of reading it again. Any store
+    // through the runtime drops it.
+    struct {
+        bool valid = false;
+        DBHANDLE db = 0;
+        Note note;
+    } searched;
 
     uint32_t NewHandle() {
         uint32_t h = nextHandle++;
@@ -238,6 +246,7 @@ STATUS LnDbClose(DBHANDLE db) {
     if (!FindDb(db)) return LNERR_BAD_HANDLE;
     for (auto it = r.notes.begin(); it != r.notes.end();) it = it->second.db == db ? r.notes.erase(it) : std::next(it);
     r.dbs.erase(db);
+    if (r.searched.db == db) r.searched.valid = false;
     return LNSTATUS_OK;
 }
 
@@ -317,7 +326,11 @@ STATUS LnSearch(DBHANDLE db, MEMHANDLE formula, const char* viewTitle, WORD, WOR
         if (st != LNSTATUS_OK) return st;
         if (!FormMatches(note, form)) continue;  // changed meanwhile
         LnSearchMatch match{id, note.noteClass};
+        r.searched.valid = true;
+        r.searched.db = db;
+        r.searched.note = std::move(note);
         st = callback(arg, &match);
+        r.searched.valid = false;
         if (st != LNSTATUS_OK) return st;
     }
     return LNSTATUS_OK;
@@ -336,8 +349,13 @@ STATUS NSFNoteOpen(DBHANDLE db, NOTEID noteId, WORD, NOTEHANDLE* note) {
     if (entry->access < kReader) return LNERR_NOT_AUTHORIZED;
     NoteEntry ne;
     ne.db = db;
-    STATUS st = entry->store->LoadNote(noteId, &ne.note);
-    if (st != LNSTATUS_OK) return st;
+    if (r.searched.valid && r.searched.db == db && r.searched.note.id == noteId) {
+        ne.note = std::move(r.searched.note);
+        r.searched.valid = false;
+    } else {
+        STATUS st = entry->store->LoadNote(noteId, &ne.note);
+        if (st != LNSTATUS_OK) return st;
+    }
     uint32_t h = r.NewHandle();
     r.notes.emplace(h, std::move(ne));
     *note = h;
@@ -375,6 +393,7 @@ STATUS NSFNoteUpdate(NOTEHANDLE note, WORD) {
     // Depositors and authors up may add documents; editors up change them.
     bool allowed = ne->note.id == 0 ? entry->access == kDepositor || entry->access >= kAuthor : entry->access >= kEditor;
     if (!allowed) return LNERR_NOT_AUTHORIZED;
+    R().searched.valid = false;
     return entry->store->SaveNote(&ne->note);
 }
 
@@ -384,6 +403,7 @@ STATUS NSFNoteDelete(DBHANDLE db, NOTEID noteId, WORD) {
     DbEntry* entry = FindDb(db);
     if (!entry) return LNERR_BAD_HANDLE;
     if (entry->access < kEditor) return LNERR_NOT_AUTHORIZED;
+    R().searched.valid = false;
     return entry->store->DeleteNote(noteId);
 }
 
@@ -494,6 +514,18 @@ STATUS LnItemScan(NOTEHANDLE note, LnItemScanCallback callback, void* arg) {
                              static_cast<DWORD>(value.size()), arg);
         if (st != LNSTATUS_OK) return st;
     }
+    return LNSTATUS_OK;
+}
+
+STATUS LnItemInfo(NOTEHANDLE note, const char* name, WORD* type, DWORD* length) {
+    Lock lock(R().mutex);
+    STATUS st;
+    Note* n = ItemNote(note, name, &st);
+    if (!n) return st;
+    const Item* item = FindItem(*n, Name(name));
+    if (!item) return LNERR_ITEM_NOT_FOUND;
+    if (type) *type = item->type;
+    if (length) *length = static_cast<DWORD>(item->payload.size());
     return LNSTATUS_OK;
 }
 

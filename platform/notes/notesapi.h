@@ -237,6 +237,9 @@ STATUS LnItemAppend(NOTEHANDLE note, WORD itemFlags, const char* name, WORD name
 // Removes every item of that name; LNERR_ITEM_NOT_FOUND when there is none.
 STATUS LnItemDelete(NOTEHANDLE note, const char* name, WORD nameLength);
 STATUS LnItemScan(NOTEHANDLE note, LnItemScanCallback callback, void* arg);
+// The type word and the payload length of the first item of that name;
+// LNERR_ITEM_NOT_FOUND when the note has none.
+STATUS LnItemInfo(NOTEHANDLE note, const char* name, WORD* type, DWORD* length);
 // True when the note has a text item of that name holding that text.
 BOOL LnItemTextEquals(NOTEHANDLE note, const char* name, const char* text, WORD length, BOOL caseSensitive);
 // True when the note has a time item of that name; difference < 0, 0 or > 0

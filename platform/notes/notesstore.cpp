@@ -34,7 +34,16 @@ public:
     Stmt(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
     }
-    ~Stmt() { sqlite3_finalize(m_stmt); }
+    // A statement the store keeps prepared: reset and unbound afterwards.
+    explicit Stmt(sqlite3_stmt* kept) : m_stmt(kept), m_kept(true) {}
+    ~Stmt() {
+        if (!m_kept) {
+            sqlite3_finalize(m_stmt);
+        } else if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     bool Ok() const { return m_stmt != nullptr; }
@@ -53,6 +62,7 @@ public:
     int Step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
     bool Done() { return Step() == SQLITE_DONE; }
     int64_t ColInt(int c) { return sqlite3_column_int64(m_stmt, c); }
+    bool IsNull(int c) { return sqlite3_column_type(m_stmt, c) == SQLITE_NULL; }
     std::string ColText(int c) {
         const void* p = sqlite3_column_blob(m_stmt, c);
         int n = sqlite3_column_bytes(m_stmt, c);
@@ -61,6 +71,7 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_kept = false;
 };
 
 std::string Now() {
@@ -200,8 +211,16 @@ STATUS Store::Open(const std::string& path) {
     return LNSTATUS_OK;
 }
 
+sqlite3_stmt* Store::Cached(sqlite3_stmt** slot, const char* sql) {
+    if (!*slot && m_db && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK)
+        *slot = nullptr;
+    return *slot;
+}
+
 void Store::Close() {
-    if (m_db) sqlite3_close(m_db);
+    sqlite3_finalize(m_noteStmt);
+    m_noteStmt = nullptr;
+    if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
 }
@@ -263,7 +282,10 @@ std::vector<NOTEID> Store::NotesOfForm(uint16_t classMask, const std::string& fo
 STATUS Store::LoadNote(NOTEID id, Note* out) {
     if (!m_db) return LNERR_BAD_HANDLE;
     if (id == 0) return LNERR_INVALID_NOTE;
-    Stmt s(m_db, "SELECT class, unid, created, modified, seq FROM notes WHERE id = ?1");
+    // The note and its items in one statement (one read of the database).
+    Stmt s(Cached(&m_noteStmt,
+                  "SELECT n.class, n.unid, n.created, n.modified, n.seq, i.name, i.type, i.flags, i.value"
+                  " FROM notes n LEFT JOIN items i ON i.note = n.id WHERE n.id = ?1 ORDER BY i.pos"));
     s.Int(1, id);
     int rc = s.Step();
     if (rc == SQLITE_DONE) return LNERR_INVALID_NOTE;
@@ -275,14 +297,13 @@ STATUS Store::LoadNote(NOTEID id, Note* out) {
     note.created = s.ColText(2);
     note.modified = s.ColText(3);
     note.seq = s.ColInt(4);
-    Stmt i(m_db, "SELECT name, type, flags, value FROM items WHERE note = ?1 ORDER BY pos");
-    i.Int(1, id);
-    while ((rc = i.Step()) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = s.Step()) {
+        if (s.IsNull(5)) continue;  // a note without items
         Item item;
-        item.name = qb::cp::Utf8ToAnsi(i.ColText(0));
-        item.type = static_cast<uint16_t>(i.ColInt(1));
-        item.flags = static_cast<uint16_t>(i.ColInt(2));
-        item.payload = FromStored(item.type, i.ColText(3));
+        item.name = qb::cp::Utf8ToAnsi(s.ColText(5));
+        item.type = static_cast<uint16_t>(s.ColInt(6));
+        item.flags = static_cast<uint16_t>(s.ColInt(7));
+        item.payload = FromStored(item.type, s.ColText(8));
         note.items.push_back(std::move(item));
     }
     if (rc != SQLITE_DONE) return LNERR_DB_IO;

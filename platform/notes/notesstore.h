@@ -20,6 +20,7 @@
 #include "platform/notes/notesapi.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qb::notes {
 
@@ -110,9 +111,12 @@ public:
 
 private:
     bool Exec(const char* sql);
+    // The statement of LoadNote, prepared once per open database.
+    sqlite3_stmt* Cached(sqlite3_stmt** slot, const char* sql);
 
     sqlite3* m_db = nullptr;
     std::string m_path;
+    sqlite3_stmt* m_noteStmt = nullptr;
 };
 
 }  // namespace qb::notes

@@ -48,6 +48,14 @@ bool SyncFolderOf(const std::string& path);
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
 bool FileExists(const std::string& path);
+// What changes whenever a file is written or replaced: its device, inode,
+// size and modification time. All zero for a file that is not there.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreateDirectories(const std::string& path);

@@ -29,15 +29,7 @@ namespace {
 // A common record carrying the ACT! record as the ACT! connectors make them.
 template <class Rec, class Item>
 Rec Carrying(Item* item) {
-    Rec rec{};
-    rec.pBlob = item;
-    rec.dwBlobSize = 0;
-    if constexpr (requires { rec.nSourceType; }) {
-        rec.nSourceType = 17;
-    } else {
-        rec.nSource = 17;
-    }
-    return rec;
+    return qb::test::Borrowing<Rec>(item, kSourceACT);
 }
 
 using qb::test::Connector;
@@ -45,15 +37,7 @@ using qb::test::Ole;
 using qb::test::OpenView;
 using qb::test::Zeroed;
 
-std::vector<std::vector<std::string>> Rows(const ListView* list) {
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 0; r < list->RowCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < list->columnCount(); ++c) row.push_back(list->Cell(r, c));
-        rows.push_back(row);
-    }
-    return rows;
-}
+using qb::test::Rows;
 
 class ACTViews : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
-// A small data type on the Notes agent frame, for the tests: it loads the
-// FirstName and LastName of every Person document into lines of its data
-// file ("<id>|<first>|<last>"), and applies lines
+// A small data type on the Notes agent frame with the contacts' texts, for
+// the tests: it loads the FirstName and LastName of every Person document
+// into lines of its data file ("<id>|<first>|<last>"), and applies lines
 // "<action>|<kind>|<id>|<first>|<last>" back to the database.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lotus/CxLNAddr.h"
 #include "common/lotus/CxLNCommon.h"
 #include "common/misc/CxIniUtil.h"
 #include "platform/win/files.h"
@@ -24,21 +25,6 @@ struct ProbeRec {
     char last[64] = "";
 };
 
-inline const tagLNPassTexts kProbeTexts = {
-    "Open Lotus Notes Contacts database.",
-    "Can not open Lotus Notes Contacts file: %s, error code=%d",
-    "Search Lotus Notes contact database ...",
-    "Failed to search Lotus Notes Contacts database, error code=%d",
-    "Failed to close Lotus Notes Contacts database, error code=%d",
-    "Close Lotus Notes Contacts database successfully.",
-    "Invalid Lotus Notes Contacts database name.",
-    "Open Lotus Notes Contacts database: %s",
-    "Can no open Lotus Notes Contacts Database file: %s, error code=%d",
-    "Create new Notes contact item.",
-    "Modify existed Notes contact item, item ID = %d",
-    "Delete existed Notes contact item, item ID = %d",
-    "Close Notes Contact database successfully.",
-};
 
 inline const tagLNItemRow kProbeItems[] = {{"Form", -1}, {"FirstName", 1}, {"LastName", 2}};
 
@@ -87,7 +73,7 @@ public:
     using CxLNBaseUtil::PassIdConfigured;
 
 protected:
-    const tagLNPassTexts& PassTexts() const override { return kProbeTexts; }
+    const tagLNPassTexts& PassTexts() const override { return kLNAddrPassTexts; }
     const char* PassForm() const override { return "Person"; }
     bool PassSwitchesId() const override { return switchesId; }
 
@@ -117,7 +103,7 @@ protected:
     tagLNSaveRecord PassRecordAt(size_t i) const override {
         return {recs[i].action, recs[i].kind, CxIniUtil::StrToLong(recs[i].id)};
     }
-    void PassSetNewItems(NOTEHANDLE note) override {
+    void PassSetNewItems(NOTEHANDLE note, size_t) override {
         NSFItemSetText(note, "Form", "Person", 6);
         NSFItemSetText(note, "Type", "Person", 6);
     }

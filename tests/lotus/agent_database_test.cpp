@@ -255,15 +255,11 @@ protected:
         util.SetLocalName("names.nsf");
         util.InitErrorReport();
     }
-    std::string Dump() {
-        qb::notes::Store store;
-        EXPECT_EQ(store.Open(inst.Data() + "/names.nsf"), LNSTATUS_OK);
-        return qb::notes::DumpToText(store);
-    }
+    std::string Dump() { return qb::test::DumpOf(inst.Data() + "/names.nsf"); }
     // The error file as the pass's messages so far make it.
     std::string Error(int n) {
         util.FiniErrorReport();
-        return IniValue(dir.File("LNAddrErr.dat"), "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
+        return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n);
     }
     static ProbeRec Rec(int action, int kind, const char* id, const char* first, const char* last) {
         ProbeRec r;
@@ -379,7 +375,7 @@ protected:
     // The error file as the pass's messages so far make it.
     std::string Error(int n) {
         util.FiniErrorReport();
-        return IniValue(dir.File("LNAddrErr.dat"), "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
+        return qb::test::ErrorEntry(dir.File("LNAddrErr.dat"), n);
     }
     // Reads a parameter file naming the ID file (or none: the default).
     void Account(const std::string& idFile, const std::string& password) {

@@ -110,7 +110,7 @@ TEST(LotusParams, DefaultsAndSetterLimits) {
         EXPECT_STREQ(conn.GetParamFile(), c.param);
         EXPECT_STREQ(conn.GetErrorFile(), c.error);
         EXPECT_STREQ(conn.GetStatusFile(), c.status);
-        EXPECT_STREQ(c.names->files.pszProgram, c.program);
+        EXPECT_STREQ(c.names->pszProgram, c.program);
         EXPECT_STREQ(conn.GetDebugFile(), "appdebug.log");
         EXPECT_EQ(conn.GetDebugLevel(), 3);
         EXPECT_FALSE(conn.IsDebugEnabled());
@@ -270,7 +270,7 @@ TEST_F(LotusRun, ALoadFailureReachesTheProgram) {
 // A Notes run counts only when the agent ended by itself with status 0 and
 // left its error file, as every family's.
 TEST_F(LotusRun, HowTheAgentEndedDecidesTheRun) {
-    const std::string program = kProbeNames.files.pszProgram;
+    const std::string program = kProbeNames.pszProgram;
     qb::test::TempDir agents;
     CxAgentDataReader::SetAgentFolder(agents.Path().c_str());
     for (const qb::test::AgentEnd& c : qb::test::AgentEnds(program, dir.File("LNAddrErr.dat"))) {

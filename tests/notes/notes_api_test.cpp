@@ -148,6 +148,56 @@ TEST_F(NotesApi, ACallbackStatusEndsTheSearch) {
     EXPECT_EQ(v.ids.size(), 2u);
 }
 
+// A search callback that opens the note it was called for gets the note as
+// stored at that moment, also after it changed it, through another handle or
+// another database handle.
+struct Edits {
+    DBHANDLE db = 0, other = 0;
+    std::vector<std::string> seen;
+};
+
+std::string FirstNameOf(DBHANDLE db, NOTEID id) {
+    NOTEHANDLE note = 0;
+    if (NSFNoteOpen(db, id, 0, &note) != LNSTATUS_OK) return "<none>";
+    char text[64] = "";
+    LnItemToText(note, "FirstName", text, sizeof text, 0);
+    NSFNoteClose(note);
+    return text;
+}
+
+STATUS EditAndReopen(void* arg, const LnSearchMatch* match) {
+    auto* e = static_cast<Edits*>(arg);
+    // The first note is opened before it changes, the others after.
+    if (e->seen.empty()) e->seen.push_back(FirstNameOf(e->db, match->noteId));
+    NOTEHANDLE note = 0;
+    if (NSFNoteOpen(e->other, match->noteId, 0, &note) != LNSTATUS_OK) return 1;
+    NSFItemSetText(note, "FirstName", "Changed", 7);
+    STATUS st = NSFNoteUpdate(note, 0);
+    NSFNoteClose(note);
+    if (st != LNSTATUS_OK) return st;
+    e->seen.push_back(FirstNameOf(e->db, match->noteId));
+    // The next note goes before the search reaches it.
+    NSFNoteDelete(e->other, match->noteId + 4, 0);
+    return LNSTATUS_OK;
+}
+
+TEST_F(NotesApi, ASearchCallbackSeesEveryNoteAsStored) {
+    NOTEID a = AddDoc(db, "Person", "Ann");
+    AddDoc(db, "Person", "Bob");
+    NOTEID c = AddDoc(db, "Person", "Cy");
+    Edits e;
+    e.db = db;
+    ASSERT_EQ(LnDbOpen("names.nsf", &e.other), LNSTATUS_OK);
+    MEMHANDLE f = 0;
+    ASSERT_EQ(LnFormulaCompile("Select Form=\"Person\"", 20, &f), LNSTATUS_OK);
+    ASSERT_EQ(LnSearch(db, f, nullptr, 0, LNNOTE_CLASS_DOCUMENT, nullptr, EditAndReopen, &e, nullptr), LNSTATUS_OK);
+    LnMemFree(f);
+    EXPECT_EQ(e.seen, (std::vector<std::string>{"Ann", "Changed", "Changed"}));
+    EXPECT_EQ(FirstNameOf(db, a), "Changed");
+    EXPECT_EQ(FirstNameOf(db, c), "Changed");
+    LnDbClose(e.other);
+}
+
 TEST_F(NotesApi, NoteIdsAreNeverReused) {
     NOTEID first = AddDoc(db, "Person");
     NOTEID second = AddDoc(db, "Person");

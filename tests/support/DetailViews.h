@@ -6,6 +6,9 @@
 
 #include <QTest>
 #include <string>
+#include <vector>
+
+#include "platform/ui/ListView.h"
 
 #include "platform/ui/Form.h"
 #include "tests/support/UiHooks.h"
@@ -20,6 +23,32 @@ T* Connector() {
 }
 
 inline void Press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+// A common record carrying a connector's own record as the agent-based
+// connectors attach it: borrowed (size 0), with the source of that PIM.
+template <class Rec, class Item>
+Rec Borrowing(Item* item, int32_t source) {
+    Rec rec{};
+    rec.pBlob = item;
+    rec.dwBlobSize = 0;
+    if constexpr (requires { rec.nSourceType; }) {
+        rec.nSourceType = source;
+    } else {
+        rec.nSource = source;
+    }
+    return rec;
+}
+
+// Every cell of a report list, row by row.
+inline std::vector<std::vector<std::string>> Rows(const qb::ui::ListView* list) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < list->RowCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < list->columnCount(); ++c) row.push_back(list->Cell(r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 // Runs an opener with a hook that looks at the view and closes it with its
 // Close button; the view's name.

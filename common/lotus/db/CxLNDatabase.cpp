@@ -165,8 +165,37 @@ bool NotesTimeToVariantTime(const TIMEDATE* in, double* out) {
 
 // ---- Items ------------------------------------------------------------------------
 
+namespace {
+
+// The day of an OLE date as a date-only value.
+bool DateOnlyOf(double oleDate, TIMEDATE* out) {
+    SYSTEMTIME st{};
+    if (!VariantTimeToSystemTime(oleDate, &st)) return false;
+    LnIntlSettings intl = Prepared(0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", st.wMonth, st.wDay, st.wYear);
+    char* cursor = text;
+    STATUS status = ConvertTextToTIMEDATE(&intl, nullptr, &cursor, static_cast<WORD>(std::strlen(text)), out);
+    if (status != LNSTATUS_OK) {
+        QB_LOG(0, "Failed to call ConvertTextToTIMEDATE, error code=%d", status);
+        return false;
+    }
+    return true;
+}
+
+// Whether the note holds the item with another type than type.
+bool HeldAsOtherType(NOTEHANDLE note, const char* item, WORD type) {
+    WORD held = 0;
+    if (LnItemInfo(note, item, &held, nullptr) != LNSTATUS_OK || held == type) return false;
+    QB_LOG(2, "The item %s is not replaced: it holds a value of type 0x%04X.", item, held);
+    return true;
+}
+
+}  // namespace
+
 bool WriteTextItem(NOTEHANDLE note, const char* item, const char* value) {
     if (!item || !value || !*value) return false;
+    if (HeldAsOtherType(note, item, LNTYPE_TEXT)) return false;
     size_t len = std::strlen(value);
     if (len > 0xFFFF) len = 0xFFFF;
     if (LnItemTextEquals(note, item, value, static_cast<WORD>(len), FALSE)) return false;
@@ -180,8 +209,29 @@ bool WriteTextItem(NOTEHANDLE note, const char* item, const char* value) {
 
 bool WriteTimeItem(NOTEHANDLE note, const char* item, double oleDate) {
     if (!item || oleDate == 0) return false;
+    if (HeldAsOtherType(note, item, LNTYPE_TIME)) return false;
     TIMEDATE td{};
     if (!VariantTimeToNotesTime(&td, oleDate)) return false;
+    int difference = 1;
+    if (LnItemTimeCompare(note, item, &td, &difference) && difference == 0) return false;
+    // A whole day that the note holds as a date alone is the same value.
+    TIMEDATE day{};
+    if (oleDate == std::trunc(oleDate) && DateOnlyOf(oleDate, &day) && LnItemTimeCompare(note, item, &day, &difference) &&
+        difference == 0)
+        return false;
+    STATUS status = NSFItemSetTime(note, item, &td);
+    if (status != LNSTATUS_OK) {
+        QB_LOG(0, "Failed to call NSFItemSetTime, value=%f, error code=%d", oleDate, status);
+        return false;
+    }
+    return true;
+}
+
+bool WriteDateItem(NOTEHANDLE note, const char* item, double oleDate) {
+    if (!item || oleDate == 0) return false;
+    if (HeldAsOtherType(note, item, LNTYPE_TIME)) return false;
+    TIMEDATE td{};
+    if (!DateOnlyOf(oleDate, &td)) return false;
     int difference = 1;
     if (LnItemTimeCompare(note, item, &td, &difference) && difference == 0) return false;
     STATUS status = NSFItemSetTime(note, item, &td);
@@ -243,6 +293,48 @@ int SetRichTextBody(NOTEHANDLE note, const char* text) {
     STATUS status =
         LnItemAppend(note, 0, "Body", 4, LNTYPE_COMPOSITE, buffer.data(), static_cast<DWORD>(buffer.size()));
     return status == LNSTATUS_OK ? 0 : 90;
+}
+
+void ReadBodyText(NOTEHANDLE note, const char* item, char* out, size_t capacity) {
+    if (!out || capacity == 0) return;
+    out[0] = '\0';
+    if (!item) return;
+    LnItemToText(note, item, out, static_cast<WORD>(capacity > 0xFFFF ? 0xFFFF : capacity), '\n');
+}
+
+namespace {
+
+std::string WithoutCR(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r') out += c;
+    return out;
+}
+
+}  // namespace
+
+bool WriteBodyItem(NOTEHANDLE note, const char* text, size_t fieldCapacity) {
+    if (!text || !*text) return false;
+    std::string held;
+    WORD type = 0;
+    DWORD length = 0;
+    if (LnItemInfo(note, "Body", &type, &length) == LNSTATUS_OK) {
+        held.resize(0xFFFF);
+        WORD n = LnItemToText(note, "Body", held.data(), 0xFFFF, '\n');
+        held.resize(n);
+    }
+    const std::string mine = WithoutCR(text);
+    const std::string theirs = WithoutCR(held);
+    if (mine == theirs) return false;
+    // A text that fills its field, or the common record's note, and begins
+    // the note's body came from it cut on its way.
+    const size_t original = std::strlen(text);
+    for (size_t width : {fieldCapacity, size_t{8192}}) {
+        if (width > 0 && original == width - 1 && theirs.size() > mine.size() && theirs.compare(0, mine.size(), mine) == 0)
+            return false;
+    }
+    return SetRichTextBody(note, text) == 0;
 }
 
 bool NoteHasForm(NOTEHANDLE note, const char* form) {
@@ -474,7 +566,7 @@ bool LNSavePass(CxLNPassOwner& owner) {
                 Fail(owner, LNFormat("Failed to call NSFNoteCreate, error code=%d", {static_cast<int>(status)}));
                 continue;
             }
-            owner.PassSetNewItems(note);
+            owner.PassSetNewItems(note, i);
             owner.PassWriteItems(note, i, true);
             StoreAndClose(owner, note);
         } else if (rec.nAction == 2 && rec.nKind == 2) {

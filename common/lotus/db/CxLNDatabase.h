@@ -51,17 +51,32 @@ void ResetNotesTimeSettings();
 
 // ---- Items -------------------------------------------------------------------------
 // A text item: an empty value, or one the note holds already (compared
-// without regard to case), is not written. True when it was written.
+// without regard to case), is not written; nor is an item of another type
+// replaced (a text list, a number, rich text keep what they hold). True when
+// it was written.
 bool WriteTextItem(NOTEHANDLE note, const char* item, const char* value);
 // A time item: a date of 0 (no date) and one that cannot be converted are not
-// written, nor one equal to the note's. True when it was written.
+// written, nor one equal to the note's, nor over an item of another type.
+// True when it was written.
 bool WriteTimeItem(NOTEHANDLE note, const char* item, double oleDate);
+// A date-only time item (the day of oleDate); the rules of WriteTimeItem.
+bool WriteDateItem(NOTEHANDLE note, const char* item, double oleDate);
 // A number item: not written when the note's value without its fraction is
 // already value. True when it was written.
 bool WriteNumberItem(NOTEHANDLE note, const char* item, int32_t value);
 // Replaces the note's "Body" by one rich-text item holding the text (CR
 // dropped, LF a line break): 0 on success, 90 on failure.
 int SetRichTextBody(NOTEHANDLE note, const char* text);
+// The "Body" of a record (from a field of fieldCapacity bytes) into the note,
+// only when it says something new: an empty text, a text equal to the
+// note's plain body (line breaks compared without CR), and a text that is the
+// note's body cut to the field or to the common record's note (8191
+// characters) leave the body, its formatting and attachments as they are.
+// True when the body was replaced.
+bool WriteBodyItem(NOTEHANDLE note, const char* text, size_t fieldCapacity);
+// The note's item as plain text (rich text converted, line breaks as CR LF),
+// cut to capacity - 1 bytes.
+void ReadBodyText(NOTEHANDLE note, const char* item, char* out, size_t capacity);
 // True when the note's "Form" text is form (without regard to case).
 bool NoteHasForm(NOTEHANDLE note, const char* form);
 
@@ -149,8 +164,9 @@ public:
     // Save: the records in list order.
     virtual size_t PassRecordCount() const = 0;
     virtual tagLNSaveRecord PassRecordAt(size_t index) const = 0;
-    // The fixed items of a new note ("Form", "Type" = "Person" and the like).
-    virtual void PassSetNewItems(NOTEHANDLE note) = 0;
+    // The fixed items of a new note for the record at index ("Form", "Type"
+    // = "Person" and the like).
+    virtual void PassSetNewItems(NOTEHANDLE note, size_t index) = 0;
     // The record's items into a new (isNew) or an existing note.
     virtual void PassWriteItems(NOTEHANDLE note, size_t index, bool isNew) = 0;
 };

@@ -22,18 +22,8 @@ double Date(const tagCxACTAddrRec& rec, int32_t id) {
     return d;
 }
 
-void AddRow(std::vector<DetailRow>& rows, const char* label, const std::string& text) {
-    if (!text.empty()) rows.push_back({label, text});
-}
-
 void AddTime(std::vector<DetailRow>& rows, const char* label, double date) {
     if (date != 0) rows.push_back({label, OleDateTimeText(date)});
-}
-
-template <class Priv, class Rec>
-const Priv* RecordOf(const Rec* rec, int32_t source) {
-    return rec && rec->pBlob && rec->dwBlobSize == 0 && source == kSourceACT ? static_cast<const Priv*>(rec->pBlob)
-                                                                             : nullptr;
 }
 
 // Rows of the contact view: a label and the field id it shows.
@@ -74,16 +64,16 @@ std::string Street(const char* l1, const char* l2, const char* l3) {
 }  // namespace
 
 const tagCxACTAddrRec* ACTRecordOf(const tagCommAddrRec* rec) {
-    return RecordOf<tagCxACTAddrRec>(rec, rec ? rec->nSourceType : 0);
+    return BorrowedItemOf<tagCxACTAddrRec>(rec, kSourceACT);
 }
 const tagCxACTDateRec* ACTRecordOf(const tagCommDateRec* rec) {
-    return RecordOf<tagCxACTDateRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxACTDateRec>(rec, kSourceACT);
 }
 const tagCxACTTaskRec* ACTRecordOf(const tagCommTaskRec* rec) {
-    return RecordOf<tagCxACTTaskRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxACTTaskRec>(rec, kSourceACT);
 }
 const tagCxACTNoteRec* ACTRecordOf(const tagCommNoteRec* rec) {
-    return RecordOf<tagCxACTNoteRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxACTNoteRec>(rec, kSourceACT);
 }
 
 std::string ACTPhoneText(const char* number, const char* extension) {
@@ -113,8 +103,8 @@ bool FillACTAddrDetail(const tagCxACTAddrRec* rec, ACTAddrDetailData* out) {
     for (const auto& p : phones) {
         if (*p.number) out->phones.push_back({p.label, ACTPhoneText(p.number, p.ext)});
     }
-    AddRow(out->phones, "Work Email", Text(r.szBusinessEmail));
-    AddRow(out->phones, "Personal Email", Text(r.szPersonalEmail));
+    AddTextRow(out->phones, "Work Email", Text(r.szBusinessEmail));
+    AddTextRow(out->phones, "Personal Email", Text(r.szPersonalEmail));
 
     out->work = {Street(r.szBusinessAddress1, r.szBusinessAddress2, r.szBusinessAddress3), Text(r.szBusinessCity),
                  Text(r.szBusinessState), Text(r.szBusinessPostal), Text(r.szBusinessCountry)};
@@ -126,13 +116,13 @@ bool FillACTAddrDetail(const tagCxACTAddrRec* rec, ACTAddrDetailData* out) {
         if (!value.empty()) out->custom.push_back({Number(n), value});
     }
 
-    for (const Labelled& m : kMiscTexts) AddRow(out->misc, m.label, Text(r, m.id));
+    for (const Labelled& m : kMiscTexts) AddTextRow(out->misc, m.label, Text(r, m.id));
     if (r.dtBirthday != 0) out->misc.push_back({"Birthday", OleDateText(r.dtBirthday)});
     for (const Labelled& m : kMiscTimes) AddTime(out->misc, m.label, Date(r, m.id));
 
-    for (const Labelled& s : kSecondaryBefore) AddRow(out->secondary, s.label, Text(r, s.id));
+    for (const Labelled& s : kSecondaryBefore) AddTextRow(out->secondary, s.label, Text(r, s.id));
     if (r.szSecPhone[0]) out->secondary.push_back({"Work Phone", ACTPhoneText(r.szSecPhone, r.szSecPhoneExt)});
-    for (const Labelled& s : kSecondaryAfter) AddRow(out->secondary, s.label, Text(r, s.id));
+    for (const Labelled& s : kSecondaryAfter) AddTextRow(out->secondary, s.label, Text(r, s.id));
     out->secondary.push_back({"Is Private", YesNo(r.bSecIsPrivate != 0)});
     return true;
 }
@@ -204,9 +194,9 @@ bool FillACTNoteDetail(const tagCxACTNoteRec* rec, NoteDetailData* out) {
     const tagCxACTNoteRec& r = *rec;
     *out = NoteDetailData{};
     out->notes = Text(r.szText);
-    AddRow(out->misc, "Create User Name", Text(r.szCreateUser));
-    AddRow(out->misc, "Edit User Name", Text(r.szEditUser));
-    AddRow(out->misc, "Manage User Name", Text(r.szManageUser));
+    AddTextRow(out->misc, "Create User Name", Text(r.szCreateUser));
+    AddTextRow(out->misc, "Edit User Name", Text(r.szEditUser));
+    AddTextRow(out->misc, "Manage User Name", Text(r.szManageUser));
     out->misc.push_back({"Private", YesNo(r.bPrivate != 0)});
     AddTime(out->misc, "Create Time", r.dtCreateTime);
     AddTime(out->misc, "Edit Time", r.dtEditTime);

@@ -26,6 +26,26 @@ std::string Text(const char (&field)[N]) {
 // A number as "%d".
 inline std::string Number(int32_t n) { return std::to_string(n); }
 
+// A row of a label and a text, added when the text is not empty.
+inline void AddTextRow(std::vector<DetailRow>& rows, const char* label, const std::string& text) {
+    if (!text.empty()) rows.push_back({label, text});
+}
+
+// The record of an agent-based connector that a common record carries:
+// its attached record when the common record comes from that PIM (source)
+// and borrows it (size 0). Null otherwise.
+template <class Item, class Rec>
+const Item* BorrowedItemOf(const Rec* rec, int32_t source) {
+    if (!rec || !rec->pBlob || rec->dwBlobSize != 0) return nullptr;
+    int32_t from = 0;
+    if constexpr (requires { rec->nSourceType; }) {
+        from = rec->nSourceType;
+    } else {
+        from = rec->nSource;
+    }
+    return from == source ? static_cast<const Item*>(rec->pBlob) : nullptr;
+}
+
 // The calendar views (Palm Desktop, Outlook and Google): pages "General",
 // "Recurrence", "Notes" and "Misc Fields".
 struct DateDetailData {
@@ -103,13 +123,16 @@ struct OLAddrDetailData {
     std::vector<DetailRow> custom;  // "Seq.", "Custom Label", "Custom Content"
 };
 
-// The Google contact view.
-struct GGAddrDetailData {
+// The contact views of Google and Lotus Notes: the name boxes and the lists
+// of the pages "Phones and Emails", "Addresses", "Custom Fields", "Notes" and
+// "Misc Fields".
+struct ContactPagesData {
     std::string displayName, company, title, notes;
     std::vector<DetailRow> phones;  // "Description", "Content"
     DetailAddress work, home, other;
-    std::vector<DetailRow> custom;  // "Seq.", "Custom Label", "Custom Content"
+    std::vector<DetailRow> custom;  // Google: "Seq.", "Custom Label", "Custom Content"; Notes: no label
     std::vector<DetailRow> misc;    // "Label", "Content"
 };
+using GGAddrDetailData = ContactPagesData;
 
 }  // namespace qb::core

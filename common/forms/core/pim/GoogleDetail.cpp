@@ -9,12 +9,6 @@ namespace qb::core {
 
 namespace {
 
-template <class Priv, class Rec>
-const Priv* GoogleOf(const Rec* rec, int32_t source) {
-    if (!rec || !rec->pBlob || rec->dwBlobSize != 0 || source != kSourceGoogle) return nullptr;
-    return static_cast<const Priv*>(rec->pBlob);
-}
-
 // A row of a field of the Google contact table when its text is not empty.
 void AddField(std::vector<DetailRow>& rows, const tagCxGAddrRec& rec, int32_t id) {
     tagCommFieldInfo info{};
@@ -29,16 +23,16 @@ std::string StampText(double stamp) { return stamp > 0.001 ? OleDateTimeText(sta
 }  // namespace
 
 const tagCxGAddrRec* GooglePrivateOf(const tagCommAddrRec* rec) {
-    return GoogleOf<tagCxGAddrRec>(rec, rec ? rec->nSourceType : 0);
+    return BorrowedItemOf<tagCxGAddrRec>(rec, kSourceGoogle);
 }
 const tagCxGDateRec* GooglePrivateOf(const tagCommDateRec* rec) {
-    return GoogleOf<tagCxGDateRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxGDateRec>(rec, kSourceGoogle);
 }
 const tagCxGTaskRec* GooglePrivateOf(const tagCommTaskRec* rec) {
-    return GoogleOf<tagCxGTaskRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxGTaskRec>(rec, kSourceGoogle);
 }
 const tagCxGNoteRec* GooglePrivateOf(const tagCommNoteRec* rec) {
-    return GoogleOf<tagCxGNoteRec>(rec, rec ? rec->nSource : 0);
+    return BorrowedItemOf<tagCxGNoteRec>(rec, kSourceGoogle);
 }
 
 bool FillGGAddrDetail(const tagCxGAddrRec* rec, GGAddrDetailData* out) {

@@ -1,12 +1,12 @@
-#include "common/forms/GGAddrDetailForm.h"
+#include "common/forms/ContactPagesForm.h"
 
 namespace qb::forms {
 
 using namespace qb::ui;
 
-GGAddrDetailForm::GGAddrDetailForm(QWidget* owner)
-    : DetailForm(owner, "fmGGAddrDetail", "Google Contact Record Details", PimPicture::Google,
-                 "View detail information of the Google Contact record.", kGoogleDetailWidth) {
+ContactPagesForm::ContactPagesForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
+                                   const char* text, const std::vector<Column>& customColumns)
+    : DetailForm(owner, name, caption, picture, text, kWideDetailWidth) {
     QWidget* c = Client();
     int y = kDetailTopHeight + 10;
     edtDisplayName = LabelledEdit(c, "lblDisplayName", "Name:", "edtDisplayName", 12, y, 74, 220);
@@ -14,7 +14,7 @@ GGAddrDetailForm::GGAddrDetailForm(QWidget* owner)
     edtTitle = LabelledEdit(c, "lblJobTitle", "Job Title:", "edtTitle", 12, y + 30, 74, 220);
     y += 64;
 
-    pMain = MakePages(c, "pMain", y, kGoogleDetailHeight - 8 - y);
+    pMain = MakePages(c, "pMain", y, kWideDetailHeight - 8 - y);
     tPhone = pMain->AddPage("tPhone", "Phones and Emails");
     tAddr = pMain->AddPage("tAddr", "Addresses");
     tCustom = pMain->AddPage("tCustom", "Custom Fields");
@@ -33,13 +33,13 @@ GGAddrDetailForm::GGAddrDetailForm(QWidget* owner)
     home = MakeAddressControls(tHomeAddr, "memHomeStreet", "Home", "Postal", "Postal:", inner);
     other = MakeAddressControls(tOther, "memOtherStreet", "Other", "Postal", "Postal:", inner);
 
-    lvCustom = PageList(tCustom, "lvCustom", {{"Seq.", 50}, {"Custom Label", 120}, {"Custom Content", 400}});
+    lvCustom = PageList(tCustom, "lvCustom", customColumns);
     memNotes = PageMemo(tNote, "memNotes");
     lvMisc = PageList(tMisc, "lvMisc", {{"Label", 150}, {"Content", 360}});
     FinishLayout();
 }
 
-void GGAddrDetailForm::Apply(const qb::core::GGAddrDetailData& d) {
+void ContactPagesForm::Apply(const qb::core::ContactPagesData& d) {
     edtDisplayName->SetText(d.displayName.c_str());
     edtCompany->SetText(d.company.c_str());
     edtTitle->SetText(d.title.c_str());
@@ -53,5 +53,10 @@ void GGAddrDetailForm::Apply(const qb::core::GGAddrDetailData& d) {
     FillRows(lvMisc, d.misc);
     pMain->SetActivePageIndex(0);
 }
+
+GGAddrDetailForm::GGAddrDetailForm(QWidget* owner)
+    : ContactPagesForm(owner, "fmGGAddrDetail", "Google Contact Record Details", PimPicture::Google,
+                       "View detail information of the Google Contact record.",
+                       {{"Seq.", 50}, {"Custom Label", 120}, {"Custom Content", 400}}) {}
 
 }  // namespace qb::forms

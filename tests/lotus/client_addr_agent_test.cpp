@@ -1,0 +1,200 @@
+// Lotus Notes contacts end to end: the sync programs' connector runs the
+// contacts agent "Torvane.NotesAddrAgent.exe" on the Notes access library
+// against a stand-in address book; "lndb dump" shows what reached it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/agent/CxAgentDataReader.h"
+#include "common/lotus/CxLNAddr.h"
+#include "platform/notes/notesfixture.h"
+#include "platform/win/codepage.h"
+#include "platform/win/files.h"
+#include "platform/win/strutil.h"
+#include "tests/lotus/LotusTestSupport.h"
+#include "tests/notes/NotesInstallFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string Ansi(const char* utf8) { return qb::cp::Utf8ToAnsi(utf8); }
+
+const char kBook[] =
+    "[Document]\n"  // 4
+    "Form = Person\nType = Person\nFirstName = Ann\nLastName = Lee\nCompanyName = Lee & Partner\n"
+    "email_1 = ann@lee.example\nComment = First line\\nSecond line\n"
+    "[Document]\n"  // 8
+    "Form = Group\nListName = Friends\nMembers (list) = Ann Lee | Zoë Müller\n"
+    "[Document]\n"  // 12
+    "Form = Person\nFirstName = Zoë\nLastName = Müller\nFullName (list) = Zoë Müller/Acme | Zoë Müller\n"
+    "Categories (list) = Business | Friends\n"
+    "[Document]\n"  // 16
+    "Form = Person\nFirstName = Jürgen\nLastName = Groß\n";
+
+
+class LotusAddrEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst.UseRegistryFile();
+        std::string db = inst.MakeDb("names.nsf");
+        qb::notes::Store store;
+        ASSERT_EQ(store.Open(db), LNSTATUS_OK);
+        std::string error;
+        ASSERT_TRUE(qb::notes::SeedFromText(store, kBook, &error)) << error;
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+    }
+    void TearDown() override { CxAgentDataReader::SetAgentFolder(""); }
+    void Setup(CxLNAddrUtil& conn, const char* book = "names.nsf") {
+        conn.SetTempFilePath(work.Folder().c_str());
+        conn.SetLocalName(book);
+        conn.SetDebugPath(work.Folder().c_str());
+        conn.SetDebugLevel(3);
+        conn.EnableDebug(true);
+    }
+    std::string Dump() { return qb::test::CommandOutput(std::string(QB_LNDB) + " dump '" + inst.Data() + "/names.nsf'"); }
+    // A loaded connector with one contact added.
+    void LoadAndAdd(CxLNAddrUtil& conn, const char* first) {
+        Setup(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        tagCommAddrRec added{};
+        qb::CopyText(added.szFirstName, first);
+        ASSERT_TRUE(conn.AddRecord(&added, false));
+    }
+    tagCommAddrRec* Find(CxLNAddrUtil& conn, const std::string& first) {
+        for (uint32_t i = 0; i < conn.GetRecCount(); ++i) {
+            if (first == conn.GetDataMgr()->GetRecAt(static_cast<int>(i))->szFirstName)
+                return conn.GetDataMgr()->GetRecAt(static_cast<int>(i));
+        }
+        return nullptr;
+    }
+    qb::test::NotesInstall inst;
+    qb::test::TempDir work;
+};
+
+TEST_F(LotusAddrEndToEnd, LoadAddUpdateSubmitAndLoadAgain) {
+    CxLNAddrUtil conn;
+    Setup(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    ASSERT_EQ(conn.GetRecCount(), 3u);
+    EXPECT_STREQ(conn.GetRecAt(0)->szID, "4");
+    EXPECT_STREQ(conn.GetRecAt(1)->szID, "12");
+    EXPECT_STREQ(conn.GetRecAt(2)->szID, "16");
+    EXPECT_STREQ(conn.GetDataMgr()->GetRecAt(0)->szNote, "First line\nSecond line");
+    EXPECT_EQ(std::string(conn.GetDataMgr()->GetRecAt(1)->szFirstName), Ansi("Zoë"));
+    EXPECT_STREQ(conn.GetDataMgr()->GetRecAt(1)->szDisplayName, "");
+    const std::string before = Dump();
+
+    tagCommAddrRec hans{};
+    qb::CopyText(hans.szFirstName, "Hans");
+    qb::CopyText(hans.szLastName, Ansi("Müller"));
+    qb::CopyText(hans.szEmail[0], "hans@example.com");
+    ASSERT_TRUE(conn.SyncRecord(&hans, false));
+    tagCommAddrRec ann = *conn.GetDataMgr()->GetRecAt(0);
+    qb::CopyText(ann.szCompany, "Lee Partners");
+    ASSERT_TRUE(conn.SyncRecord(&ann, false));
+    tagCommAddrRec zoe = *conn.GetDataMgr()->GetRecAt(1);
+    qb::CopyText(zoe.szDisplayName, Ansi("Zoë Müller"));  // Notes holds these as text lists
+    qb::CopyText(zoe.szCategory, "Family");
+    ASSERT_TRUE(conn.UpdateRecord(&zoe, 1, false));
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.IsDirty());
+    const std::string afterFirst = Dump();
+    EXPECT_EQ(afterFirst, qb::test::Replaced(before, "CompanyName = Lee & Partner", "CompanyName = Lee Partners") +
+                              "\n[Document 20]\nForm = Person\nType = Person\nFirstName = Hans\nLastName = Müller\n"
+                              "email_1 = hans@example.com\n");
+
+    // A second submit sends what changed since, and nothing again.
+    tagCommAddrRec jurgen = *conn.GetDataMgr()->GetRecAt(2);
+    qb::CopyText(jurgen.szTitle, "Koch");
+    ASSERT_TRUE(conn.UpdateRecord(&jurgen, 2, false));
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(Dump(), qb::test::Replaced(afterFirst, "LastName = Groß\n", "LastName = Groß\nJobTitle = Koch\n"));
+
+    CxLNAddrUtil again;
+    Setup(again);
+    ASSERT_TRUE(again.LoadAll()) << again.GetLastErrorMsg();
+    ASSERT_EQ(again.GetRecCount(), 4u);
+    tagCommAddrRec* loaded = Find(again, "Hans");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(std::string(loaded->szLastName), Ansi("Müller"));
+    EXPECT_STREQ(again.GetRecAt(3)->szID, "20");
+    ASSERT_NE(Find(again, Ansi("Zoë")), nullptr);
+    EXPECT_EQ(std::string(Find(again, Ansi("Jürgen"))->szLastName), Ansi("Groß"));
+    // The pairs are equal now: nothing to sync.
+    EXPECT_FALSE(again.SyncRecord(&hans, false));
+}
+
+TEST_F(LotusAddrEndToEnd, AFreshConnectorSubmitsOnceAndThenOnlyAfterChanges) {
+    CxLNAddrUtil conn;
+    Setup(conn);
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(qb::test::IniValue(work.File("LNAddr.ini"), "Status", "Running"), "0");  // the agent ran
+    ASSERT_TRUE(qb::fs::RemoveFile(work.File("LNAddr.ini")));
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(qb::fs::FileExists(work.File("LNAddr.ini")));  // and did not run again
+}
+
+TEST_F(LotusAddrEndToEnd, ASubmitThatNeverRanKeepsEverythingQueued) {
+    CxLNAddrUtil conn;
+    LoadAndAdd(conn, "Eve");
+    qb::test::TempDir noAgents;
+    CxAgentDataReader::SetAgentFolder(noAgents.Path().c_str());
+    EXPECT_FALSE(conn.SubmitChanges());
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_TRUE(conn.IsDirty());
+    EXPECT_EQ(conn.GetRecAt(3)->nAction, 2);
+    EXPECT_EQ(conn.GetRecAt(3)->nKind, 1);
+
+    CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(conn.GetRecAt(3)->nAction, 0);
+    EXPECT_NE(Dump().find("[Document 20]\nForm = Person\nType = Person\nFirstName = Eve\n"), std::string::npos);
+}
+
+TEST_F(LotusAddrEndToEnd, AnAgentErrorIsReportedAndWhatWasSentIsNotSentAgain) {
+    CxLNAddrUtil conn;
+    LoadAndAdd(conn, "Eve");
+    conn.SetLocalName("missing.nsf");
+    EXPECT_TRUE(conn.SubmitChanges());
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
+              "Can no open Lotus Notes Contacts Database file: missing.nsf, error code=" +
+                  std::to_string(LNERR_FILE_NOT_FOUND));
+    EXPECT_FALSE(conn.IsDirty());
+    EXPECT_EQ(conn.GetRecAt(3)->nAction, 0);
+}
+
+TEST_F(LotusAddrEndToEnd, AFailedLoadNeverReadsAnOldDataFile) {
+    CxLNAddrUtil conn;
+    Setup(conn);
+    ASSERT_TRUE(conn.LoadAll());
+    // A data file an earlier run left behind (a load removes the one it read).
+    ASSERT_TRUE(conn.SaveToFile(nullptr));
+    ASSERT_TRUE(qb::fs::FileExists(work.File("LNAddr.dat")));
+    conn.SetLocalName("missing.nsf");
+    EXPECT_FALSE(conn.LoadAll());
+    EXPECT_EQ(conn.GetRecCount(), 0u);
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
+              "Can not open Lotus Notes Contacts file: missing.nsf, error code=" + std::to_string(LNERR_FILE_NOT_FOUND));
+}
+
+TEST_F(LotusAddrEndToEnd, TheAgentFindsTheLibraryBesideItself) {
+    qb::test::TempDir programs;
+    for (const char* name : {"Torvane.NotesAddrAgent.exe", "Torvane.NotesKit.so"}) {
+        std::filesystem::copy_file(std::string(QB_AGENT_DIR) + "/" + name, programs.File(name));
+    }
+    CxAgentDataReader::SetAgentFolder(programs.Path().c_str());
+    CxLNAddrUtil conn;
+    Setup(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(conn.GetRecCount(), 3u);
+}
+
+}  // namespace
