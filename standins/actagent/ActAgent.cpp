@@ -352,11 +352,9 @@ struct NoteSide : SideBase<ActNote, tagCxACTNoteRec> {
         n.editUser = run.user;
         Stamp(run, isNew, rec.dtCreateTime, n.created, n.edited);
     }
-    // The first line, and the creation time where both have one: two notes
-    // made in the same second are still told apart by their text.
     static bool KeysMatch(const Item& a, const Item& b) {
-        if (!qb::EqualsNoCase(FirstLine(a.text), FirstLine(b.text))) return false;
-        return a.created == 0 || b.created == 0 || SameTime(a.created, b.created);
+        if (a.created != 0 && b.created != 0) return SameTime(a.created, b.created);
+        return qb::EqualsNoCase(FirstLine(a.text), FirstLine(b.text));
     }
     // A note an earlier submit added has the record's creation time and its
     // first line; notes made within one second of each other are told apart
