@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what is needed and starts the suite launcher, or the named program,
 # on a working copy of the demo data in run-data/ (kept between runs).
-#   ./run.sh [--reset] [PROGRAM]   PROGRAM: QBSuite (the default once built), QBOLPD, ...
+#   ./run.sh [--reset] [PROGRAM]   PROGRAM: QBSuite (the default once built), QBOLPD, QBGGPD, ...
 #   --reset                        replace run-data/ with a fresh copy of the demo data
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -49,7 +49,9 @@ fi
 # so a copy made for another checkout folder, or left half-made, is replaced.
 data="$PWD/run-data"
 stamp="$data/.made-for"
-if [ "$reset" = 0 ] && [ -d "$data" ] && [ "$(cat "$stamp" 2>/dev/null || true)" != "$data" ]; then
+# Demo data made before the Google store was part of it counts as incomplete.
+if [ "$reset" = 0 ] && [ -d "$data" ] &&
+   { [ "$(cat "$stamp" 2>/dev/null || true)" != "$data" ] || [ ! -f "$data/google/Google.db" ]; }; then
   echo "run.sh: run-data/ does not hold complete demo data for this folder; making a fresh copy."
   reset=1
 fi
@@ -67,5 +69,6 @@ export QB_COMMON_APPDATA="$data/common"
 export QB_DOCUMENTS="$data/documents"
 export QB_REGISTRY_FILE="$data/registry.ini"
 export QB_OUTLOOK_STORE="$data/outlook/Outlook.db"
+export QB_GOOGLE_STORE="$data/google/Google.db"
 echo "Starting $program on the demo data in run-data/ (./run.sh --reset gives a fresh copy)."
 exec "$bin/$program"

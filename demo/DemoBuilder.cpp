@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/google/CxGContact.h"
 #include "common/outlook/OlAddr.h"
 #include "common/outlook/OlDate.h"
 #include "common/outlook/OlNote.h"
@@ -21,6 +22,7 @@
 #include "platform/palm/userdata.h"
 #include "platform/win/files.h"
 #include "platform/win/oletime.h"
+#include "standins/google/GoogleStore.h"
 #include "standins/outlook/OutlookStore.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tools/palm6db/Palm6Schema.h"
@@ -29,6 +31,7 @@ namespace qb::demo {
 namespace {
 
 const char kPalmCoreKey[] = "HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Core";
+const char kDotNetKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\.NETFramework\\policy\\v2.0";
 const char kOutlookAppPathKey[] =
     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE";
 
@@ -91,6 +94,9 @@ bool WriteInstallation(const DemoLayout& l, std::string* error) {
     registry += std::string("[") + kOutlookAppPathKey + "]\r\n";
     registry += "@=" + outlookExe + "\r\n";
     registry += "Path=" + fs::WithSlash(l.officeFolder) + "\r\n";
+    registry += "\r\n";
+    registry += std::string("[") + kDotNetKey + "]\r\n";
+    registry += "50727=50727-50727\r\n";
     return WriteFile(l.registryFile, registry, error);
 }
 
@@ -165,6 +171,44 @@ bool WriteOutlookSide(const DemoLayout& l, const DemoRecords& demo, std::string*
     return ok;
 }
 
+// ---- Google -------------------------------------------------------------------
+
+// The records go through a connector of the demo account: queued, then one
+// agent run submits them.
+template <class Conn, class Rec>
+bool WriteGoogle(const char* what, const std::string& work, const std::vector<Rec>& records, std::string* error) {
+    Conn conn;
+    conn.SetTempFilePath(work.c_str());
+    conn.SetUserName(kDemoGoogleAccount);
+    conn.SetPassword(kDemoGooglePassword);
+    for (const Rec& r : records) {
+        if (!conn.AddRecord(&r, false))
+            return Fail(error, std::string("cannot add \"") + NameOf(r) + "\" to the Google " + what);
+    }
+    if (!conn.SubmitChanges() || conn.HasError())
+        return Fail(error, std::string("cannot write the Google ") + what + ": " + conn.GetLastErrorMsg());
+    return true;
+}
+
+// Google holds what Outlook holds.
+bool WriteGoogleSide(const DemoLayout& l, const DemoRecords& demo, std::string* error) {
+    {
+        qb::standin::GoogleStore store;
+        if (!fs::CreateDirectories(fs::FolderOf(l.googleStore)) || !store.Open(l.googleStore))
+            return Fail(error, "cannot create the Google store: " + store.LastError());
+        int64_t account = 0;
+        if (!store.AddAccount(kDemoGoogleAccount, kDemoGooglePassword, kDemoUserName, &account))
+            return Fail(error, "cannot add the Google account: " + store.LastError());
+    }
+    // The agents' exchange files, removed afterwards.
+    const std::string work = fs::WithSlash(fs::Join(l.root, "google-exchange"));
+    if (!fs::CreateDirectories(work)) return Fail(error, "cannot create " + work);
+    const bool ok = WriteGoogle<CxGAddrUtil>("contacts", work, demo.contacts.side[kOutlookSide], error);
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    return ok;
+}
+
 bool IsMissingOrEmpty(const std::string& folder) {
     std::error_code ec;
     if (!std::filesystem::exists(folder, ec)) return true;
@@ -180,6 +224,7 @@ DemoLayout::DemoLayout(const std::string& folder) {
     commonAppData = fs::Join(root, "common");
     documents = fs::Join(root, "documents");
     outlookStore = fs::Join(root, "outlook/Outlook.db");
+    googleStore = fs::Join(root, "google/Google.db");
     officeFolder = fs::Join(root, "office");
     palmDesktop = fs::Join(root, "palm");
     palmUserFolder = fs::Join(palmDesktop, kDemoUserFolder);
@@ -198,7 +243,9 @@ bool BuildDemo(const std::string& folder, const SYSTEMTIME& today, std::string* 
     const DemoRecords demo = MakeDemoRecords(today);
     ScopedEnv registry("QB_REGISTRY_FILE", layout.registryFile);
     ScopedEnv store("QB_OUTLOOK_STORE", layout.outlookStore);
-    return WritePalmSide(layout, demo, error) && WriteOutlookSide(layout, demo, error);
+    ScopedEnv google("QB_GOOGLE_STORE", layout.googleStore);
+    return WritePalmSide(layout, demo, error) && WriteOutlookSide(layout, demo, error) &&
+           WriteGoogleSide(layout, demo, error);
 }
 
 bool BuildDemo(const std::string& folder, std::string* error) {

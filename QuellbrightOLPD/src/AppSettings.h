@@ -6,63 +6,22 @@
 #include <cstdint>
 #include <span>
 
-#include "common/forms/core/Settings.h"
+#include "common/forms/core/SettingRows.h"
 
 struct tagAppSettings {
-    uint8_t ShowWizard;
-    uint8_t ShowHistory;
-    int32_t PageIndex;
-    uint8_t ShowColor;
-    int32_t DiffColor;
-    int32_t NewColor;
-    int32_t SameColor;
-    int32_t ConfAction;
-    uint8_t ActionAlways;
-    int32_t AddrSyncMode;
-    int32_t DateSyncMode;
-    int32_t TaskSyncMode;
-    int32_t NoteSyncMode;
-    uint8_t AddrSwapName;
-    uint8_t AddrEmailOnly;
-    int32_t SyncRangeFrom;
-    int32_t SyncRangeTo;
-    int32_t SyncRangeKind;
-    uint8_t SyncAddr;
-    uint8_t SyncDate;
-    uint8_t SyncTask;
-    uint8_t SyncNote;
+    QB_VIEW_SETTINGS;
     char MAPIProfile[256];
     int32_t OLMode;
-    int32_t PDAddrUserID;
-    int32_t PDDateUserID;
-    int32_t PDTaskUserID;
-    int32_t PDNoteUserID;
-    uint8_t UseAddrFile;
-    uint8_t UseDateFile;
-    uint8_t UseTaskFile;
-    uint8_t UseNoteFile;
-    char AddrFileName[256];
-    char DateFileName[256];
-    char TaskFileName[256];
-    char NoteFileName[256];
-    uint8_t UseCustomFields;
-    int32_t CustomFieldIDs[12];
-    uint8_t EnableDebug;
-    int32_t LogLevel;
+    QB_PALM_STORE_SETTINGS;
+    QB_DEBUG_SETTINGS;
     uint8_t EnableCat;
     uint8_t SubFolder;
+    uint8_t UseCustomFields;
+    int32_t CustomFieldIDs[12];
     int32_t PDCustomID[9];
     int32_t OLCustomID[9];
     char OLCustomLabel[9][32];
-    int32_t GlobalSyncMode;
+    QB_RUN_SETTINGS;
 };
 
-extern tagAppSettings AppSettings;
-
-// The key table, in the order the keys are read and written.
-std::span<const qb::core::SettingDef> AppSettingsTable();
-
-// Zeroes the record, then reads every key (defaults for missing ones).
-void LoadSettings();
-// Writes every key.
-void SaveSettings();
+QB_DECLARE_PROGRAM_SETTINGS(tagAppSettings, AppSettings);

@@ -3,6 +3,7 @@
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/Olpd.h"
 #include "common/forms/ConflictAsker.h"
+#include "common/forms/PalmSide.h"
 #include "common/forms/PimDetail.h"
 #include "common/forms/TfmAbout.h"
 #include "common/forms/TfmDebug.h"
@@ -12,15 +13,10 @@
 #include "common/forms/core/pim/ContactFieldTables.h"
 #include "common/outlook/OlAddr.h"
 #include "common/palm/PalmAddrInfo.h"
-#include "common/palm/PalmDateInfo.h"
-#include "common/palm/PalmMemoInfo.h"
-#include "common/palm/PalmTodoInfo.h"
 
 using namespace qb::core;
 
 namespace {
-
-uint8_t FileType(int32_t type) { return static_cast<uint8_t>(type & 0xFF); }
 
 qb::forms::ConfAlertProfile ConflictProfile() {
     qb::forms::ConfAlertProfile p;
@@ -35,31 +31,14 @@ qb::forms::ConfAlertProfile ConflictProfile() {
 
 void ShowOptionsDialog(TfmMain& main) {
     tagAppSettings& a = AppSettings;
-    TfmOptionBinding b;
-    b.showWizard = &a.ShowWizard;
-    b.showColor = &a.ShowColor;
-    b.sameColor = &a.SameColor;
-    b.diffColor = &a.DiffColor;
-    b.newColor = &a.NewColor;
-    b.confAction = &a.ConfAction;
-    b.actionAlways = &a.ActionAlways;
+    TfmOptionBinding b = CommonOptionBinding(a);
     b.enableCat = &a.EnableCat;
     b.subFolder = &a.SubFolder;
-    uint8_t* use[4] = {&a.UseAddrFile, &a.UseDateFile, &a.UseTaskFile, &a.UseNoteFile};
-    char(*names[4])[256] = {&a.AddrFileName, &a.DateFileName, &a.TaskFileName, &a.NoteFileName};
-    for (int t = 0; t < 4; ++t) {
-        b.useFile[t] = use[t];
-        b.fileName[t] = TextSlot(*names[t]);
-    }
-    b.addrSwapName = &a.AddrSwapName;
     b.useCustomFields = &a.UseCustomFields;
     b.customFieldIDs = a.CustomFieldIDs;
     b.olMode = &a.OLMode;
     TfmOptionConfig config;
-    config.checkFileType[0] = [](const char* p) { return FileType(PmAddrInfo::CheckFileType(p)); };
-    config.checkFileType[1] = [](const char* p) { return FileType(PmDateInfo::CheckFileType(p)); };
-    config.checkFileType[2] = [](const char* p) { return FileType(PmTodoInfo::CheckFileType(p)); };
-    config.checkFileType[3] = [](const char* p) { return FileType(PmMemoInfo::CheckFileType(p)); };
+    qb::forms::CheckPalmFiles(config);
     config.propertyName = &OlAddrUtil::GetPropertyName;
     auto* dialog = new TfmOption(&main, b, config);
     dialog->UpdateData(false);
@@ -71,36 +50,15 @@ void ShowOptionsDialog(TfmMain& main) {
     delete dialog;
 }
 
-void ShowDebugOptionsDialog(QWidget* owner) {
-    TfmDebugBinding b{&AppSettings.EnableDebug, &AppSettings.LogLevel};
-    auto* dialog = new TfmDebug(owner, b);
-    dialog->UpdateData(false);
-    dialog->ShowModal();
-    delete dialog;
-}
+void ShowDebugOptionsDialog(QWidget* owner) { ShowDebugDialog(owner, {&AppSettings.EnableDebug, &AppSettings.LogLevel}); }
 
 void ShowWizardDialog(QWidget* owner) {
-    tagAppSettings& a = AppSettings;
-    TfmWizardBinding b;
-    b.showWizard = &a.ShowWizard;
-    b.subFolder = &a.SubFolder;
-    int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
-    uint8_t* sync[4] = {&a.SyncAddr, &a.SyncDate, &a.SyncTask, &a.SyncNote};
-    for (int t = 0; t < 4; ++t) {
-        b.pdUserID[t] = users[t];
-        b.sync[t] = sync[t];
-    }
-    auto* dialog = new TfmWizard(owner, b);
-    dialog->UpdateData(false);
-    dialog->ShowModal();
-    delete dialog;
+    TfmWizardBinding b = CommonWizardBinding(AppSettings);
+    b.subFolder = &AppSettings.SubFolder;
+    RunWizardDialog(owner, b);
 }
 
-void ShowAboutDialog(QWidget* owner) {
-    auto* dialog = new TfmAbout(owner);
-    dialog->ShowModal();
-    delete dialog;
-}
+void ShowAboutDialog(QWidget* owner) { ShowAboutBox(owner); }
 
 void ConnectDialogs(TfmMain& main) {
     main.onShowOptions = [](TfmMain& m) { ShowOptionsDialog(m); };
@@ -130,29 +88,18 @@ TfmAddrFieldMapConfig OlpdFieldMapConfig(bool palmContacts, bool outlookObjectMo
     c.line1 =
         "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will be sync with "
         "Outlook Contacts";
-    c.line2 = "custom fields. Otherwise, the custom fields will be sync with the options you specified here.";
+    TfmFieldMapPage pd = PalmFieldMapPage(
+        "In this sheet, you may choose which Outlook Contacts fields should be mapped to Palm Desktop Contacts custom "
+        "fields.",
+        "Outlook Fields ==> Palm Desktop Custom Fields", AppSettings.PDCustomID,
+        outlookObjectModel ? OutlookAddrFieldTable() : FieldTable());
 
-    TfmFieldMapPage pd;
-    pd.name = "tPD";
-    pd.caption = "Palm Desktop Contacts Field Mapping";
-    pd.intro = "In this sheet, you may choose which Outlook Contacts fields should be mapped to Palm Desktop Contacts "
-               "custom fields.";
-    pd.heading = "Outlook Fields ==> Palm Desktop Custom Fields";
-    pd.comboName = "cbPDCustom";
-    pd.count = 9;
-    pd.ids = AppSettings.PDCustomID;
-    if (outlookObjectModel) pd.fields = OutlookAddrFieldTable();
-
-    TfmFieldMapPage ol;
-    ol.name = "tGG";
-    ol.caption = "Outlook Contacts Field Mapping";
-    ol.intro = "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to Outlook Contacts "
-               "custom fields.";
-    ol.heading = "Palm Desktop Fields ==> Outlook User-Defined Fields";
-    ol.comboName = "cbOLCustom";
-    ol.count = 9;
-    ol.ids = AppSettings.OLCustomID;
-    if (palmContacts) ol.fields = PalmAddrFieldTable();
+    TfmFieldMapPage ol = FieldMapPage(
+        "tGG", "Outlook Contacts Field Mapping",
+        "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to Outlook Contacts custom "
+        "fields.",
+        "Palm Desktop Fields ==> Outlook User-Defined Fields", "cbOLCustom", AppSettings.OLCustomID,
+        palmContacts ? PalmAddrFieldTable() : FieldTable());
     ol.labelButton = "btnOLLabel";
     ol.labelButtonCaption = "Edit Outlook Contacts Custom Labels";
     ol.labelSide = 1;
@@ -185,12 +132,7 @@ void ShowFieldMappingDialog(TfmMain& main) {
 void ShowOlpdDetail(QWidget* owner, Side side, DataType type, void* record, void* native) {
     if (!record) return;
     if (side == kFirst) {
-        switch (type) {
-            case kContacts: ShowPDAddrDetail(owner, static_cast<tagCommAddrRec*>(record), static_cast<PmAddrInfo*>(native)); break;
-            case kCalendar: ShowPDDateDetail(owner, static_cast<tagCommDateRec*>(record), static_cast<PmDateInfo*>(native)); break;
-            case kTasks: ShowPDTaskDetail(owner, static_cast<tagCommTaskRec*>(record), static_cast<PmTodoInfo*>(native)); break;
-            case kNotes: ShowPDNoteDetail(owner, static_cast<tagCommNoteRec*>(record), static_cast<PmMemoInfo*>(native)); break;
-        }
+        qb::forms::ShowPalmDetail(owner, type, record, native);
         return;
     }
     switch (type) {

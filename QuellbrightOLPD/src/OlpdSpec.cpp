@@ -3,7 +3,7 @@
 
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/Olpd.h"
-#include "common/forms/PalmUsers.h"
+#include "common/forms/PalmSide.h"
 #include "common/forms/core/pim/ContactFieldTables.h"
 #include "common/forms/sides/AgentSide.h"
 #include "common/forms/sides/PimSides.h"
@@ -20,20 +20,8 @@ namespace {
 
 // What the settings say to the side adapters.
 SideSettings Binding() {
-    tagAppSettings& a = AppSettings;
-    SideSettings s;
-    const uint8_t* use[4] = {&a.UseAddrFile, &a.UseDateFile, &a.UseTaskFile, &a.UseNoteFile};
-    char(*names[4])[256] = {&a.AddrFileName, &a.DateFileName, &a.TaskFileName, &a.NoteFileName};
-    const int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
-    for (int t = 0; t < 4; ++t) {
-        s.useFile[t] = use[t];
-        s.fileName[t] = TextSlot(*names[t]);
-        s.userID[t] = users[t];
-    }
-    s.swapNames = &a.AddrSwapName;
-    s.subFolder = &a.SubFolder;
-    s.enableDebug = &a.EnableDebug;
-    s.logLevel = &a.LogLevel;
+    SideSettings s = CommonSideSettings(AppSettings);
+    s.subFolder = &AppSettings.SubFolder;
     return s;
 }
 
@@ -134,15 +122,7 @@ PassTexts Texts(const char* noun, const char* palm, const char* outlook, const c
 }  // namespace
 
 AppProfile MakeOlpdProfile() {
-    AppProfile p;
-    p.section = "Quellbright_OL_PD";
-    p.title = "Quellbright for Outlook and Palm Desktop";
-    p.helpFile = "Quellbright_OL_PD.chm";
-    p.homePage = QB_HOME_PAGE_URL;
-    p.onlineHelp = QB_ONLINE_HELP_URL;
-    p.supportMail = QB_SUPPORT_MAIL;
-    p.sideName[0] = "Palm Desktop";
-    p.sideName[1] = "Outlook";
+    AppProfile p = MakeAppProfile("Quellbright_OL_PD", "Quellbright for Outlook and Palm Desktop", "Palm Desktop", "Outlook");
     return p;
 }
 
@@ -152,30 +132,8 @@ PairSpec MakeOlpdSpec() {
     spec.profile = MakeOlpdProfile();
 
     SideSpec& palm = spec.side[kFirst] = MakeSide(kFirst);
-    palm.code = "PD";
-    palm.name = "Palm Desktop";
-    palm.source = kSourcePalm;
-    palm.sliceColour = 0xEDAB9A;
-    palm.makeContacts = [] { return MakePalmContacts(Binding()); };
-    palm.makeCalendar = [] { return MakePalmCalendar(Binding()); };
-    palm.makeTasks = [] { return MakePalmTasks(Binding()); };
-    palm.makeNotes = [] { return MakePalmNotes(Binding()); };
-    int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
-    for (int t = 0; t < kDataTypes; ++t) palm.userID[t] = users[t];
-    palm.contactFields = PalmAddrFieldTable;
-    // A failed load of a chosen store (a file, or a user's store) is said at
-    // once with the store and the reason; without any user the user list
-    // has said so already. A refusal to write into it says the same.
-    palm.loadErrorFormat = "%s";
-    palm.reportLoadError = [](DataType t) {
-        const uint8_t* byFile[4] = {&AppSettings.UseAddrFile, &AppSettings.UseDateFile, &AppSettings.UseTaskFile,
-                                    &AppSettings.UseNoteFile};
-        return *byFile[t] != 0 || HavePalmUsers();
-    };
-    palm.explainRefusal = true;
-    palm.prepare = PreparePalmDesktop;
-    palm.prepareFailText = "Error occurred when initializing Palm Desktop utilities.";
-    palm.release = FreePalmUtilities;
+    int32_t* const users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
+    qb::forms::DescribePalmSide(palm, Binding, users);
 
     SideSpec& outlook = spec.side[kSecond] = MakeSide(kSecond);
     outlook.code = "OL";
@@ -189,12 +147,7 @@ PairSpec MakeOlpdSpec() {
     outlook.contactFields = OutlookAddrFieldTable;
 
     const char* codes[3] = {"P2O", "O2P", "Sync"};
-    const char* directions[2] = {"Palm Desktop to Outlook", "Outlook to Palm Desktop"};
-    for (int m = 0; m < 3; ++m) {
-        spec.modeCode[m] = codes[m];
-        spec.radioCaption[m] = m < 2 ? directions[m] : "Synchronize All";
-        spec.dateRadioCaption[m] = spec.comboCaption[m] = m < 2 ? directions[m] : "Two-way Synchronization";
-    }
+    SetModeNames(spec, codes, "Palm Desktop to Outlook", "Outlook to Palm Desktop");
 
     TypeSpec& addr = spec.type[kContacts];
     addr = {true, &a.SyncAddr, &a.AddrSyncMode, "Addr", "Contacts",
@@ -229,10 +182,7 @@ PairSpec MakeOlpdSpec() {
     spec.syncFailText = "Error occurred when synchronizing Palm Desktop and Outlook.";
     spec.loadAllFailText = "Error occurred when initializing Palm Desktop and Outlook data.";
 
-    PairSettings& s = spec.settings;
-    s = {&a.ShowWizard, &a.ShowHistory, &a.PageIndex, &a.ShowColor, &a.DiffColor, &a.NewColor, &a.SameColor,
-         &a.ConfAction, &a.GlobalSyncMode, &a.SyncRangeKind, &a.SyncRangeFrom, &a.SyncRangeTo, &a.EnableDebug,
-         &a.LogLevel, &a.AddrEmailOnly, [] { ::LoadSettings(); }, [] { ::SaveSettings(); }};
+    spec.settings = CommonPairSettings(a, [] { ::LoadSettings(); }, [] { ::SaveSettings(); });
 
     // The mapping reaches the connectors only through the object model.
     spec.applyFieldMapping = [](SideBase* palmSide, SideBase*) {

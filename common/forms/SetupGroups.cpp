@@ -1,12 +1,15 @@
 #include "common/forms/SetupGroups.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/forms/DataPageView.h"
 #include "common/forms/DialogParts.h"
 #include "common/forms/PalmUsers.h"
 #include "common/forms/core/DialogRules.h"
+#include "common/misc/Base64.h"
 #include "common/misc/CxList.h"
 #include "common/misc/WinUtil.h"
 #include "common/palm/PalmComm.h"
@@ -117,6 +120,57 @@ SyncSelectionGroup::SyncSelectionGroup(QWidget* parent, int width, const char* c
     }
     int rows = (shown + 1) / 2;
     resize(width, 24 + rows * 24 + 8);
+}
+
+GoogleLoginGroup::GoogleLoginGroup(QWidget* parent, int width, const char* saveEmailCaption,
+                                   const char* savePasswordCaption)
+    : GroupBox(parent, "gbGoogleLogin", " Google Login Information ") {
+    // The record keeps 63 characters of each.
+    constexpr int kLoginChars = 63;
+    auto* email = new Label(this, "lblEmail", "Email:");
+    email->move(12, 28);
+    edtEmail = new Edit(this, "edtEmail");
+    edtEmail->SetMaxLength(kLoginChars);
+    edtEmail->setGeometry(90, 24, width - 90 - 12, 22);
+    auto* password = new Label(this, "lblPassword", "Password:");
+    password->move(12, 56);
+    edtPassword = new Edit(this, "edtPassword");
+    edtPassword->SetMaxLength(kLoginChars);
+    edtPassword->setEchoMode(QLineEdit::Password);
+    edtPassword->setGeometry(90, 52, width - 90 - 12, 22);
+    const int column = (width - 24) / 2;
+    cbSaveEmail = new CheckBox(this, "cbSaveEmail", saveEmailCaption);
+    cbSaveEmail->setGeometry(90, 80, column - 8, 22);
+    cbSavePassword = new CheckBox(this, "cbSavePassword", savePasswordCaption);
+    cbSavePassword->setGeometry(90 + column - 8, 80, width - 90 - column - 4, 22);
+    resize(width, 110);
+}
+
+void GoogleLoginGroup::Show(const GoogleLoginBinding& b) {
+    if (b.email) edtEmail->SetText(std::string(b.email.data, strnlen(b.email.data, b.email.size)).c_str());
+    if (b.password) edtPassword->SetText(std::string(b.password.data, strnlen(b.password.data, b.password.size)).c_str());
+    if (b.saveEmail) cbSaveEmail->SetChecked(*b.saveEmail != 0);
+    if (b.savePassword) cbSavePassword->SetChecked(*b.savePassword != 0);
+}
+
+bool GoogleLoginGroup::Store(const GoogleLoginBinding& b) {
+    if (b.saveEmail) *b.saveEmail = cbSaveEmail->Checked() ? 1 : 0;
+    if (b.savePassword) *b.savePassword = cbSavePassword->Checked() ? 1 : 0;
+    return qb::core::StoreLogin(edtEmail->Text(), edtPassword->Text(), b.email, b.password);
+}
+
+DotNetRow::DotNetRow(QWidget* parent, int width) : QWidget(parent) {
+    setObjectName(QStringLiteral("pnlDotNet"));
+    auto* caption = new Label(this, "lblDotNetCaption", "Microsoft .NET Framework 2.0: ");
+    caption->move(8, 4);
+    lblDotNet = new Label(this, "lblDotNet", "");
+    lblDotNet->move(8 + TextWidth(caption) + 4, 4);
+    resize(width, 24);
+}
+
+void DotNetRow::ShowState() {
+    const bool found = IsDotNet20Installed();
+    SetStateLabel(lblDotNet, found ? "OK" : "Not Found!", found);
 }
 
 }  // namespace qb::forms

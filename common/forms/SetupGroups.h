@@ -1,10 +1,13 @@
 // Groups the start-up wizards share: the Palm Desktop information (version
-// and user), the Outlook information (version, profile, sub-folders) and the
-// data types to synchronise; with the helpers behind them.
+// and user), the Outlook information (version, profile, sub-folders), the
+// data types to synchronise, the Google login (also in the options dialogs)
+// and the state of the .NET Framework 2.0 that some agents need; with the
+// helpers behind them.
 #pragma once
 
 #include <cstdint>
 
+#include "common/forms/core/DialogRules.h"
 #include "platform/ui/Controls.h"
 
 class CxList;
@@ -60,6 +63,45 @@ public:
     SyncSelectionGroup(QWidget* parent, int width, const char* const captions[4]);
 
     qb::ui::CheckBox* cbSync[4] = {};
+};
+
+// The login of a Google account as a program keeps it: the e-mail and the
+// plain password in memory (null slots are neither shown nor stored) and the
+// two switches that keep them in the settings file.
+struct GoogleLoginBinding {
+    qb::core::TextSlot email;     // GGEmail
+    qb::core::TextSlot password;  // GGPassword, plain (the settings file holds it protected)
+    uint8_t* saveEmail = nullptr;     // SaveEmail
+    uint8_t* savePassword = nullptr;  // SavePassword
+};
+
+// " Google Login Information ": "Email:" edtEmail, "Password:" edtPassword
+// (masked: the password is never shown), and the two switches cbSaveEmail and
+// cbSavePassword with the captions the dialog gives them.
+class GoogleLoginGroup : public qb::ui::GroupBox {
+public:
+    GoogleLoginGroup(QWidget* parent, int width, const char* saveEmailCaption, const char* savePasswordCaption);
+
+    // The login and the switches into the controls.
+    void Show(const GoogleLoginBinding& b);
+    // The switches, then the login (StoreLogin); true when the e-mail or the
+    // password changed.
+    bool Store(const GoogleLoginBinding& b);
+
+    qb::ui::Edit* edtEmail;
+    qb::ui::Edit* edtPassword;
+    qb::ui::CheckBox* cbSaveEmail;
+    qb::ui::CheckBox* cbSavePassword;
+};
+
+// "Microsoft .NET Framework 2.0: " with lblDotNet: "OK" in blue when the
+// framework is installed, "Not Found!" in red when not.
+class DotNetRow : public QWidget {
+public:
+    DotNetRow(QWidget* parent, int width);
+    void ShowState();
+
+    qb::ui::Label* lblDotNet;
 };
 
 }  // namespace qb::forms

@@ -45,3 +45,9 @@ TfmAbout::TfmAbout(QWidget* owner) : Form(owner, "fmAbout", "About Quellbright",
     SetCancelButton(btnOK);
     SetClientSize(kWidth, y + 38);
 }
+
+void ShowAboutBox(QWidget* owner) {
+    auto* dialog = new TfmAbout(owner);
+    dialog->ShowModal();
+    delete dialog;
+}

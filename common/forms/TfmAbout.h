@@ -16,3 +16,6 @@ public:
     qb::ui::GroupBox* gbWarning;
     qb::ui::Button* btnOK;
 };
+
+// Shows the about box modally, owned by owner, and destroys it.
+void ShowAboutBox(QWidget* owner);

@@ -16,6 +16,24 @@ constexpr int kRowHeight = 28;
 constexpr int kFirstRow = 62;
 }  // namespace
 
+TfmFieldMapPage FieldMapPage(const char* name, const char* caption, const char* intro, const char* heading,
+                             const char* comboName, int32_t* ids, qb::core::FieldTable fields) {
+    TfmFieldMapPage page;
+    page.name = name;
+    page.caption = caption;
+    page.intro = intro;
+    page.heading = heading;
+    page.comboName = comboName;
+    page.ids = ids;
+    page.fields = std::move(fields);
+    return page;
+}
+
+TfmFieldMapPage PalmFieldMapPage(const char* intro, const char* heading, int32_t* ids, qb::core::FieldTable fields) {
+    return FieldMapPage("tPD", "Palm Desktop Contacts Field Mapping", intro, heading, "cbPDCustom", ids,
+                        std::move(fields));
+}
+
 TfmAddrFieldMap::TfmAddrFieldMap(QWidget* owner, TfmAddrFieldMapConfig config)
     : Form(owner, "fmAddrFieldMap", "Contacts Custom Field Mapping", Border::Dialog), m_config(std::move(config)) {
     SetPosition(Position::OwnerCenter);

@@ -37,11 +37,21 @@ struct TfmFieldMapPage {
 
 struct TfmAddrFieldMapConfig {
     std::string heading;  // e.g. "Set Palm Desktop and Outlook Contacts Custom Field Mapping"
-    std::string line1, line2;
+    std::string line1;
+    std::string line2 = "custom fields. Otherwise, the custom fields will be sync with the options you specified here.";
     std::vector<TfmFieldMapPage> pages;  // in tab order
     int firstPage = 0;                   // the page shown first
     TfmCustomLabelConfig labels;         // for the label buttons
 };
+
+// A page of nine custom fields over the ids settings, without a label button.
+TfmFieldMapPage FieldMapPage(const char* name, const char* caption, const char* intro, const char* heading,
+                             const char* comboName, int32_t* ids, qb::core::FieldTable fields);
+// The Palm Desktop page of a pair with a Palm Desktop side: "tPD", "Palm
+// Desktop Contacts Field Mapping", the combos cbPDCustom1 ... cbPDCustom9 over
+// the nine PDCustomID settings; the intro and the heading name the other
+// side's fields.
+TfmFieldMapPage PalmFieldMapPage(const char* intro, const char* heading, int32_t* ids, qb::core::FieldTable fields);
 
 class TfmAddrFieldMap : public qb::ui::Form {
 public:

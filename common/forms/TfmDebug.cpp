@@ -73,3 +73,11 @@ bool TfmDebug::UpdateData(bool store) {
 void TfmDebug::btnOKClick() {
     if (UpdateData(true)) SetModalResult(mrOk);
 }
+
+int ShowDebugDialog(QWidget* owner, const TfmDebugBinding& binding) {
+    auto* dialog = new TfmDebug(owner, binding);
+    dialog->UpdateData(false);
+    const int result = dialog->ShowModal();
+    delete dialog;
+    return result;
+}

@@ -42,3 +42,6 @@ public:
 private:
     TfmDebugBinding m_binding;
 };
+
+// Shows the dialog modally, owned by owner, and destroys it; the modal result.
+int ShowDebugDialog(QWidget* owner, const TfmDebugBinding& binding);

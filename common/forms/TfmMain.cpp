@@ -150,10 +150,12 @@ TfmMain::TfmMain(QWidget* owner, const core::PairSpec& spec)
     ConnectHandlers();
     onCreate = [this] {
         InitApp();
-        int page = Value(m_spec.settings.pageIndex);
-        const int last = Value(m_spec.settings.showHistory, uint8_t{1}) ? HistoryPage() : HistoryPage() - 1;
-        if (page < 0 || page > last) page = 0;
-        spMain->SetActivePageIndex(page);
+        // The stored index counts the program's own pages; the last one (the
+        // history) only while ShowHistory is on.
+        int stored = Value(m_spec.settings.pageIndex);
+        const int last = StoredIndex(HistoryPage()) - (Value(m_spec.settings.showHistory, uint8_t{1}) ? 0 : 1);
+        if (stored < 0 || stored > last) stored = 0;
+        spMain->SetActivePageIndex(PageOfStored(stored));
         UpdateViewMenu();
     };
     onDestroy = [this] { ExitApp(); };
@@ -185,6 +187,28 @@ int TfmMain::PageOf(DataType t) const { return m_spec.dashboard ? t + 1 : t; }
 
 int TfmMain::HistoryPage() const { return m_spec.dashboard ? 5 : 4; }
 
+bool TfmMain::Counted(int page) const {
+    const int t = TypeOfPage(page);
+    return !m_spec.pageIndexOfShownPages || t < 0 || m_spec.type[t].shown;
+}
+
+int TfmMain::StoredIndex(int page) const {
+    int index = 0;
+    for (int p = 0; p < page; ++p)
+        if (Counted(p)) ++index;
+    return index;
+}
+
+int TfmMain::PageOfStored(int stored) const {
+    for (int p = 0; p <= HistoryPage(); ++p)
+        if (Counted(p) && StoredIndex(p) == stored) return p;
+    return 0;
+}
+
+void TfmMain::StorePage(int page) {
+    if (m_spec.settings.pageIndex) *m_spec.settings.pageIndex = StoredIndex(page);
+}
+
 int TfmMain::TypeOfPage(int index) const {
     const int t = m_spec.dashboard ? index - 1 : index;
     return t >= 0 && t < kDataTypes ? t : -1;
@@ -194,6 +218,11 @@ int TfmMain::UserSide(DataType t) const {
     for (Side s : {m_spec.left, Other(m_spec.left)})
         if (m_spec.side[s].userID[t]) return s;
     return -1;
+}
+
+ui::ComboBox* TfmMain::HeaderCombo(Side s) const {
+    if (cbChooser[s]) return cbChooser[s];
+    return m_spec.dateUserInHeader && UserSide(kCalendar) == s ? cbDateUser : nullptr;
 }
 
 ui::ComboBox* TfmMain::UserCombo(DataType t) const {
@@ -308,7 +337,7 @@ void TfmMain::BuildMenus() {
     miViewHistory->setCheckable(true);
     ui::Menu* tools = mnuMain->AddMenu("miTool", "&Tools");
     miToolOption = tools->AddItem("miToolOption", "&Options ...");
-    miToolDebug = tools->AddItem("miToolDebug", "&Debug Log Options ...");
+    miToolDebug = tools->AddItem("miToolDebug", m_spec.debugItemCaption.c_str());
     if (!m_spec.fieldMapItem.empty())
         miToolFieldMapping = tools->AddItem(m_spec.fieldMapItem.c_str(), m_spec.fieldMapCaption.c_str());
     ui::Menu* help = mnuMain->AddMenu("miHelp", "&Help");
@@ -322,11 +351,12 @@ void TfmMain::BuildMenus() {
 
 void TfmMain::BuildDatePage(ui::TabSheet* page) {
     pDateTop = new ui::Panel(page, "pDateTop");
-    if (UserSide(kCalendar) >= 0) {
+    const int userSide = UserSide(kCalendar);
+    if (userSide >= 0 && !m_spec.dateUserInHeader) {
         lblDateUser = new ui::Label(pDateTop, "lblDateUser", m_spec.userCaption.c_str());
         cbDateUser = new ui::ComboBox(pDateTop, "cbDateUser");
     }
-    lblDateMode = new ui::Label(pDateTop, "lblDateMode", "Sync Mode:");
+    lblDateMode = new ui::Label(pDateTop, "lblDateMode", m_spec.dateModeCaption.c_str());
     for (int r = 0; r < 3; ++r) {
         const int mode = m_spec.modeOrder[r];
         rbtnDate[r] = new ui::RadioButton(pDateTop, ("rbtnDate" + m_spec.modeCode[mode - 1]).c_str(),
@@ -350,13 +380,16 @@ void TfmMain::BuildDatePage(ui::TabSheet* page) {
     for (Side s : {m_spec.left, Other(m_spec.left)}) {
         const core::SideSpec& side = m_spec.side[s];
         pSideDate[s] = new ui::Panel(pDateMain, ("p" + side.code + "Date").c_str());
-        ui::Label* caption = lblSideDate[s] = new ui::Label(pSideDate[s], ("lbl" + side.code + "Date").c_str(),
-                                                            (side.name + " Calendar").c_str());
+        const std::string text = side.calendarCaption.empty() ? side.name + " Calendar" : side.calendarCaption;
+        ui::Label* caption = lblSideDate[s] =
+            new ui::Label(pSideDate[s], ("lbl" + side.code + "Date").c_str(), text.c_str());
         ui::SetBounds(caption, 5, 4, 200, 16);
         if (!side.calendarChooser.empty()) {
             cbChooser[s] = new ui::ComboBox(pSideDate[s], side.calendarChooser.c_str());
-            ui::SetBounds(caption, 5, 4, forms::TextWidth(caption), 16);
+        } else if (s == userSide && m_spec.dateUserInHeader) {
+            cbDateUser = new ui::ComboBox(pSideDate[s], "cbDateUser");
         }
+        if (HeaderCombo(s)) ui::SetBounds(caption, 5, 4, forms::TextWidth(caption), 16);
         ui::SetBounds(pSideDate[s], x, 0, 196, 24);
         x += 198;
     }
@@ -401,7 +434,7 @@ void TfmMain::ArrangeDatePage() {
     ui::SetBounds(head[0], head[0]->x(), head[0]->y(), halfWidth, head[0]->height());
     ui::SetBounds(head[1], head[0]->x() + halfWidth + 2, head[0]->y(), halfWidth, head[1]->height());
     for (Side s : {first, second}) {
-        if (ui::ComboBox* chooser = cbChooser[s]) {
+        if (ui::ComboBox* chooser = HeaderCombo(s)) {
             const int left = 5 + lblSideDate[s]->width() + 6;
             ui::SetBounds(chooser, left, 1, std::max(80, halfWidth - left - 4), 22);
         }
@@ -454,7 +487,7 @@ void TfmMain::ConnectHandlers() {
     };
     spMain->onChange = [this] {
         UpdateViewMenu();
-        if (m_spec.settings.pageIndex) *m_spec.settings.pageIndex = spMain->ActivePageIndex();
+        StorePage(spMain->ActivePageIndex());
     };
 
     // The list pages.
@@ -489,6 +522,8 @@ void TfmMain::ConnectHandlers() {
     btnDateStart->onClick = [this] { StartClick(kCalendar); };
     btnDateOption->onClick = [this] { ShowOptions(); };
     if (cbDateUser) cbDateUser->onChange = [this] { UserComboChange(kCalendar); };
+    for (Side s : {core::kFirst, core::kSecond})
+        if (cbChooser[s]) cbChooser[s]->onChange = [this, s] { CalendarChooserChange(s); };
     const int kinds[5] = {1, 2, 3, 4, 0};
     for (int i = 0; i < 5; ++i) btnSyncRange[i]->onClick = [this, kind = kinds[i]] { RangeClick(kind); };
     tType[kCalendar]->onResize = [this] { ArrangeDatePage(); };
@@ -665,6 +700,39 @@ void TfmMain::Compared(DataType t) {
     UpdateChart(t);
 }
 
+void TfmMain::SideLoaded(DataType t, Side s) {
+    if (t == kCalendar) FillCalendarChooser(s);
+}
+
+void TfmMain::FillCalendarChooser(Side s) {
+    ui::ComboBox* chooser = cbChooser[s];
+    if (!chooser) return;
+    chooser->ClearItems();
+    const core::CalendarChoicePort* choice = m_core->CalendarChoice(s);
+    if (!choice || !m_core->Loaded(kCalendar, s)) return;
+    const std::string chosen = choice->ChosenCalendar();
+    int selected = -1;
+    const std::vector<core::CalendarChoicePort::Calendar> calendars = choice->Calendars();
+    for (size_t i = 0; i < calendars.size(); ++i) {
+        const int index = chooser->AddItem(calendars[i].title.c_str(), static_cast<intptr_t>(i));
+        if (selected < 0 && calendars[i].id == chosen) selected = index;
+    }
+    if (selected >= 0) chooser->SetItemIndex(selected);
+}
+
+void TfmMain::CalendarChooserChange(Side s) {
+    ui::ComboBox* chooser = cbChooser[s];
+    core::CalendarChoicePort* choice = m_core->CalendarChoice(s);
+    if (!chooser || !choice || chooser->ItemIndex() < 0) return;
+    const std::vector<core::CalendarChoicePort::Calendar> calendars = choice->Calendars();
+    const auto index = static_cast<size_t>(chooser->ItemObject(chooser->ItemIndex()));
+    if (index >= calendars.size() || calendars[index].id == choice->ChosenCalendar()) return;
+    // The lists compare against the calendar the passes write into: the
+    // side is loaded again from the chosen calendar.
+    choice->ChooseCalendar(calendars[index].id);
+    m_core->ReloadSide(kCalendar, s);
+}
+
 bool TfmMain::HasEventsOnDate(const SYSTEMTIME* day) {
     if (!day) return false;
     for (Side s : {m_spec.left, Other(m_spec.left)}) {
@@ -807,7 +875,7 @@ void TfmMain::RangeClick(int kind) {
 
 void TfmMain::BoardSyncClick(DataType t) {
     spMain->SetActivePageIndex(PageOf(t));
-    if (m_spec.settings.pageIndex) *m_spec.settings.pageIndex = PageOf(t);
+    StorePage(PageOf(t));
     UpdateViewMenu();
     StartClick(t);
 }
@@ -921,7 +989,7 @@ void TfmMain::ShowPage(int index) {
     const int t = TypeOfPage(index);
     if (t >= 0 && !m_spec.Enabled(static_cast<DataType>(t))) return;
     spMain->SetActivePageIndex(index);
-    if (m_spec.settings.pageIndex) *m_spec.settings.pageIndex = index;
+    StorePage(index);
     UpdateViewMenu();
 }
 

@@ -171,6 +171,7 @@ private:
     qb::core::ListPort* List(DataType t, Side s) override;
     void Compared(DataType t) override;
     void HistoryChanged() override { LoadHistoryList(); }
+    void SideLoaded(DataType t, Side s) override;
     qb::core::SyncUi& Ui() override;
 
     void BuildForm();
@@ -200,6 +201,21 @@ private:
     // The side whose user a data type's user combo picks; -1 for none.
     int UserSide(DataType t) const;
     qb::ui::ComboBox* UserCombo(DataType t) const;
+    // The combo in a side's calendar header: its calendar chooser, or the
+    // calendar's user combo when the pair places it there.
+    qb::ui::ComboBox* HeaderCombo(Side s) const;
+    // The stored page index of a page, and back (PairSpec's
+    // pageIndexOfShownPages: whether a data type the program does not have
+    // takes an index).
+    bool Counted(int page) const;
+    int StoredIndex(int page) const;
+    int PageOfStored(int stored) const;
+    void StorePage(int page);
+    // The calendar chooser of a side: filled from the side's last calendar
+    // load with its chosen calendar selected (emptied after a failed load);
+    // choosing another calendar loads the side again.
+    void FillCalendarChooser(Side s);
+    void CalendarChooserChange(Side s);
 
     qb::core::PairSpec m_spec;
     std::unique_ptr<qb::core::PairCore> m_core;

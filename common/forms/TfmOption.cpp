@@ -32,6 +32,14 @@ TfmOption::TfmOption(QWidget* owner, const TfmOptionBinding& binding, const TfmO
     SetPosition(Position::OwnerCenter);
     QWidget* c = Client();
     m_sections.Add(MakeGeneralSection(c));
+    if (config.googleLogin) {
+        m_login = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Save Email", "Save Password");
+        edtEmail = m_login->edtEmail;
+        edtPassword = m_login->edtPassword;
+        cbSaveEmail = m_login->cbSaveEmail;
+        cbSavePassword = m_login->cbSavePassword;
+        m_sections.Add(m_login);
+    }
     if (config.palmFiles) m_sections.Add(MakeFilePages(c));
 
     btnOK = new Button(c, "btnOK", "OK");
@@ -220,6 +228,7 @@ bool TfmOption::UpdateData(bool store) {
         if (cbCustom) cbCustomClick();
         box(cbCatMapping, b.enableCat, false);
         box(cbSubFolder, b.subFolder, false);
+        if (m_login) m_login->Show(b.login);
         return true;
     }
 
@@ -250,6 +259,9 @@ bool TfmOption::UpdateData(bool store) {
     }
     box(cbCatMapping, b.enableCat, true);
     box(cbSubFolder, b.subFolder, true);
+    // Another account (or password) gives other data on every page.
+    if (m_login && m_login->Store(b.login))
+        for (bool& changed : m_bChanged) changed = true;
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The options dialog: start-up wizard on or off, the list colours, the stored
-// conflict rule, Outlook sub-folders and category mapping, and per data type
+// conflict rule, Outlook sub-folders and category mapping, the Google login,
+// and per data type
 // opening the Palm Desktop data from a file chosen by name (with the contacts'
 // name swap and custom fields). It edits the program's settings in memory;
 // after OK the caller reads the reload flags and loads again each data type
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "common/forms/DialogParts.h"
+#include "common/forms/SetupGroups.h"
 #include "common/forms/TfmAddrCustom.h"
 #include "common/forms/core/DialogRules.h"
 #include "platform/ui/Controls.h"
@@ -34,6 +36,9 @@ struct TfmOptionConflictRadio {
 struct TfmOptionConfig {
     bool subFolder = true;   // "Sync Outlook Sub-Folders"
     bool catMapping = true;  // "Enable Palm Desktop / Outlook Category Mapping"
+    // " Google Login Information " ("Save Email", "Save Password"); a change
+    // of the e-mail or the password sets every reload flag.
+    bool googleLogin = false;
     // The conflict radios in screen order; each action 0-3 exactly once.
     TfmOptionConflictRadio conflict[4] = {
         {"rbtnRemind", "Remind me", 0},
@@ -72,7 +77,32 @@ struct TfmOptionBinding {
     uint8_t* useCustomFields = nullptr;  // UseCustomFields
     int32_t* customFieldIDs = nullptr;   // CustomFieldIDs (nine entries used)
     int32_t* olMode = nullptr;           // OLMode (read only)
+    qb::forms::GoogleLoginBinding login;  // with TfmOptionConfig::googleLogin
 };
+
+// The binding of a program whose settings record has the usual members
+// (ShowWizard, ShowColor, SameColor, DiffColor, NewColor, ConfAction,
+// ActionAlways, UseAddrFile ... UseNoteFile, AddrFileName ... NoteFileName,
+// AddrSwapName).
+template <class R>
+TfmOptionBinding CommonOptionBinding(R& a) {
+    TfmOptionBinding b;
+    b.showWizard = &a.ShowWizard;
+    b.showColor = &a.ShowColor;
+    b.sameColor = &a.SameColor;
+    b.diffColor = &a.DiffColor;
+    b.newColor = &a.NewColor;
+    b.confAction = &a.ConfAction;
+    b.actionAlways = &a.ActionAlways;
+    uint8_t* use[4] = {&a.UseAddrFile, &a.UseDateFile, &a.UseTaskFile, &a.UseNoteFile};
+    char(*names[4])[256] = {&a.AddrFileName, &a.DateFileName, &a.TaskFileName, &a.NoteFileName};
+    for (int t = 0; t < 4; ++t) {
+        b.useFile[t] = use[t];
+        b.fileName[t] = qb::core::TextSlot(*names[t]);
+    }
+    b.addrSwapName = &a.AddrSwapName;
+    return b;
+}
 
 class TfmOption : public qb::ui::Form {
 public:
@@ -124,6 +154,10 @@ public:
     qb::ui::Panel* pnlDiffColor;
     qb::ui::Panel* pnlNewColor;
     qb::ui::GroupBox* gbConflict;
+    qb::ui::Edit* edtEmail = nullptr;
+    qb::ui::Edit* edtPassword = nullptr;
+    qb::ui::CheckBox* cbSaveEmail = nullptr;
+    qb::ui::CheckBox* cbSavePassword = nullptr;
     // The conflict radios by the action they stand for (rbtnRemind,
     // rbtnP2O, rbtnO2P, rbtnNothing in this program).
     qb::ui::RadioButton* rbtnAction[4] = {};
@@ -167,6 +201,7 @@ private:
     QWidget* MakeFilePages(QWidget* parent);
 
     qb::ui::CheckBox* m_fileBox[4] = {};
+    qb::forms::GoogleLoginGroup* m_login = nullptr;
     qb::ui::Edit* m_fileEdit[4] = {};
     qb::ui::Button* m_fileBrowse[4] = {};
     bool m_bChanged[4] = {false, false, false, false};

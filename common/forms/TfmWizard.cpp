@@ -25,6 +25,14 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
         cbSubFolder = m_outlook->cbSubFolder;
         m_sections.Add(m_outlook);
     }
+    if (config.googleLogin) {
+        m_login = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Remember E-mail address", "Remember Password");
+        edtEmail = m_login->edtEmail;
+        edtPassword = m_login->edtPassword;
+        cbSaveEmail = m_login->cbSaveEmail;
+        cbSavePassword = m_login->cbSavePassword;
+        m_sections.Add(m_login);
+    }
     m_sync = new qb::forms::SyncSelectionGroup(c, SectionWidth(), config.syncCaption);
     cbSyncAddr = m_sync->cbSync[0];
     cbSyncDate = m_sync->cbSync[1];
@@ -32,6 +40,11 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
     cbSyncNote = m_sync->cbSync[3];
     if (!cbSyncAddr && !cbSyncDate && !cbSyncTask && !cbSyncNote) m_sync->hide();
     m_sections.Add(m_sync);
+    if (config.dotNetRow) {
+        m_dotNet = new qb::forms::DotNetRow(c, SectionWidth());
+        lblDotNet = m_dotNet->lblDotNet;
+        m_sections.Add(m_dotNet);
+    }
 
     m_showRow = new QWidget(c);
     m_showRow->setObjectName(QStringLiteral("pnlShow"));
@@ -74,6 +87,8 @@ void TfmWizard::FillUserCombo() {
 bool TfmWizard::UpdateData(bool store) {
     CheckBox* sync[4] = {cbSyncAddr, cbSyncDate, cbSyncTask, cbSyncNote};
     if (!store) {
+        if (m_login) m_login->Show(m_binding.login);
+        if (m_dotNet) m_dotNet->ShowState();
         if (m_binding.showWizard) cbShow->SetChecked(*m_binding.showWizard != 0);
         if (cbSubFolder && m_binding.subFolder) cbSubFolder->SetChecked(*m_binding.subFolder != 0);
         FillUserCombo();
@@ -84,6 +99,7 @@ bool TfmWizard::UpdateData(bool store) {
         }
         return true;
     }
+    if (m_login) m_login->Store(m_binding.login);
     if (m_binding.showWizard) *m_binding.showWizard = cbShow->Checked() ? 1 : 0;
     if (cbSubFolder && m_binding.subFolder) *m_binding.subFolder = cbSubFolder->Checked() ? 1 : 0;
     uint32_t id = 0;
@@ -104,4 +120,12 @@ void TfmWizard::btnOKClick() {
 
 void TfmWizard::btnDebugClick() {
     if (qb::core::AppHost* host = qb::core::GetAppHost()) host->ShowDebugOptions();
+}
+
+int RunWizardDialog(QWidget* owner, const TfmWizardBinding& binding, const TfmWizardConfig& config) {
+    auto* dialog = new TfmWizard(owner, binding, config);
+    dialog->UpdateData(false);
+    const int result = dialog->ShowModal();
+    delete dialog;
+    return result;
 }

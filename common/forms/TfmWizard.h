@@ -1,7 +1,9 @@
-// The start-up wizard: shown before the first load while ShowWizard is on.
-// It shows which Outlook and Palm Desktop versions were found, lets the user
-// pick the Palm Desktop user, the data types to synchronise and whether
-// Outlook sub-folders are included, and switch itself off for later starts.
+// The start-up wizard: shown before the first load while ShowWizard is on
+// (or while a program misses its account data). It shows which Outlook and
+// Palm Desktop versions were found, lets the user pick the Palm Desktop user,
+// enter the Google login, choose the data types to synchronise and whether
+// Outlook sub-folders are included, shows whether the .NET Framework 2.0 is
+// installed, and switches itself off for later starts.
 //
 // A program configures which groups show and the captions of the data-type
 // boxes (the defaults are the Outlook / Palm Desktop program's); a program
@@ -21,6 +23,8 @@ class CxList;
 struct TfmWizardConfig {
     bool palmInfo = true;     // " Palm Desktop Information ": version and user
     bool outlookInfo = true;  // "Microsoft Outlook Information ": version, profile, sub-folders
+    bool googleLogin = false; // " Google Login Information ": e-mail, password, the two save switches
+    bool dotNetRow = false;   // "Microsoft .NET Framework 2.0: " with its state
     // The data-type boxes (contacts, calendar, tasks, notes); null: no box.
     const char* syncCaption[4] = {"Sync Contacts", "Sync Calendar", "Sync Todo/Tasks", "Sync Memo/Notes"};
     bool logosOpenHomePage = true;
@@ -34,7 +38,26 @@ struct TfmWizardBinding {
     // is the first one's; OK stores the chosen user into all four.
     int32_t* pdUserID[4] = {};
     uint8_t* sync[4] = {};  // SyncAddr, SyncDate, SyncTask, SyncNote
+    qb::forms::GoogleLoginBinding login;  // with TfmWizardConfig::googleLogin
 };
+
+// The binding of a program whose settings record has the usual members
+// (ShowWizard, PDAddrUserID ... PDNoteUserID, SyncAddr ... SyncNote).
+template <class R>
+TfmWizardBinding CommonWizardBinding(R& a) {
+    TfmWizardBinding b;
+    b.showWizard = &a.ShowWizard;
+    int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
+    uint8_t* sync[4] = {&a.SyncAddr, &a.SyncDate, &a.SyncTask, &a.SyncNote};
+    for (int t = 0; t < 4; ++t) {
+        b.pdUserID[t] = users[t];
+        b.sync[t] = sync[t];
+    }
+    return b;
+}
+
+// Shows the wizard modally and destroys it; the modal result.
+int RunWizardDialog(QWidget* owner, const TfmWizardBinding& binding, const TfmWizardConfig& config = {});
 
 class TfmWizard : public qb::ui::Form {
 public:
@@ -57,6 +80,11 @@ public:
     qb::ui::ComboBox* cbUser = nullptr;
     qb::ui::Label* lblOLVer = nullptr;
     qb::ui::CheckBox* cbSubFolder = nullptr;
+    qb::ui::Edit* edtEmail = nullptr;
+    qb::ui::Edit* edtPassword = nullptr;
+    qb::ui::CheckBox* cbSaveEmail = nullptr;
+    qb::ui::CheckBox* cbSavePassword = nullptr;
+    qb::ui::Label* lblDotNet = nullptr;
     qb::ui::CheckBox* cbSyncAddr = nullptr;
     qb::ui::CheckBox* cbSyncDate = nullptr;
     qb::ui::CheckBox* cbSyncTask = nullptr;
@@ -76,7 +104,9 @@ protected:
 
     qb::forms::PalmInfoGroup* m_palm = nullptr;
     qb::forms::OutlookInfoGroup* m_outlook = nullptr;
+    qb::forms::GoogleLoginGroup* m_login = nullptr;
     qb::forms::SyncSelectionGroup* m_sync = nullptr;
+    qb::forms::DotNetRow* m_dotNet = nullptr;
     QWidget* m_showRow;
     TfmWizardBinding m_binding;
     TfmWizardConfig m_config;

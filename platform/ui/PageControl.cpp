@@ -98,7 +98,11 @@ bool PageControl::TabRowVisible() const { return !m_bar->isHidden(); }
 
 void PageControl::Sync() {
     QSignalBlocker block(m_bar);
-    for (int i = 0; i < PageCount(); ++i) m_bar->setTabVisible(i, m_pages[i]->m_tabVisible);
+    // Only the tabs that change: a call that changes nothing makes the bar
+    // forget that an earlier call changed its layout, and a hidden tab would
+    // leave its gap.
+    for (int i = 0; i < PageCount(); ++i)
+        if (m_bar->isTabVisible(i) != m_pages[i]->m_tabVisible) m_bar->setTabVisible(i, m_pages[i]->m_tabVisible);
     bool showBar = m_active >= 0 && m_pages[m_active]->m_tabVisible;
     if (showBar) m_bar->setCurrentIndex(m_active);
     m_bar->setHidden(!showBar);

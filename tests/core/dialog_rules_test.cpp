@@ -133,6 +133,34 @@ TEST(DialogRules, FileChoiceFlagsEveryChangeOfTheDataSource) {
     }
 }
 
+TEST(DialogRules, LoginReplacesBothTextsWhenEitherChanged) {
+    struct Case {
+        const char* name;
+        std::string email, password;
+        bool changed;
+        std::string emailAfter, passwordAfter;
+    };
+    const Case cases[] = {
+        {"same", "a@x", "pw", false, "a@x", "pw"},
+        {"password", "a@x", "new", true, "a@x", "new"},
+        {"e-mail", "b@x", "pw", true, "b@x", "pw"},
+        {"both emptied", "", "", true, "", ""},
+        // Each is cut to its slot (63 characters).
+        {"long", std::string(80, 'e'), std::string(70, 'p'), true, std::string(63, 'e'), std::string(63, 'p')},
+    };
+    for (const Case& c : cases) {
+        char email[64] = "a@x";
+        char password[64] = "pw";
+        EXPECT_EQ(StoreLogin(c.email, c.password, TextSlot(email), TextSlot(password)), c.changed) << c.name;
+        EXPECT_EQ(std::string(email), c.emailAfter) << c.name;
+        EXPECT_EQ(std::string(password), c.passwordAfter) << c.name;
+    }
+    // A program without a password slot keeps only the e-mail.
+    char email[64] = "a@x";
+    EXPECT_TRUE(StoreLogin("b@x", "ignored", TextSlot(email), TextSlot()));
+    EXPECT_STREQ(email, "b@x");
+}
+
 TEST(DialogRules, UserPickPrefersTheStoredIdElseTheFirst) {
     const std::vector<uint32_t> ids = {101, 202, 303, 202};
     struct Case {

@@ -19,12 +19,7 @@ using FakeSide = qb::test::FakeConnector<Rec, Mgr>;
 using qb::test::FakeRows;
 
 tagCommAddrRec Contact(const char* first, const char* last, const char* email, const char* title = "") {
-    tagCommAddrRec r{};
-    qb::CopyText(r.szFirstName, first);
-    qb::CopyText(r.szLastName, last);
-    qb::CopyText(r.szEmail[0], email);
-    qb::CopyText(r.szTitle, title);
-    return r;
+    return qb::test::MakeContact(first, last, email, title);
 }
 
 PassTexts AddrTexts() {

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "common/google/CxGContact.h"
 #include "common/mapi/CxMAPIAddr.h"
 #include "common/mapi/CxMAPIDate.h"
 #include "common/mapi/CxMAPINote.h"
 #include "common/mapi/CxMAPITask.h"
 #include "common/agent/CxAgentDataReader.h"
+#include "common/misc/Base64.h"
 #include "common/misc/WinUtil.h"
 #include "common/outlook/OlAddr.h"
 #include "common/outlook/OlDate.h"
@@ -72,6 +74,7 @@ protected:
     void TearDown() override {
         m_env.clear();
         PmAddrInfo::ResetAddrGeneration();
+        CxAgentDataReader::SetAgentFolder(nullptr);
     }
 
     // Builds the demo for a day into a sub-folder and points the process at it.
@@ -79,10 +82,13 @@ protected:
         m_env.clear();
         m_layout = std::make_unique<DemoLayout>(m_dir.File(name));
         std::string error;
+        // The Google records are written through the stand-in agents.
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
         ASSERT_TRUE(qb::demo::BuildDemo(m_layout->root, day, &error)) << error;
         m_records = std::make_unique<DemoRecords>(qb::demo::MakeDemoRecords(day));
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_REGISTRY_FILE", m_layout->registryFile));
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_OUTLOOK_STORE", m_layout->outlookStore));
+        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_GOOGLE_STORE", m_layout->googleStore));
         PmAddrInfo::ResetAddrGeneration();
     }
 
@@ -150,7 +156,6 @@ TEST_F(DemoData, MapiConnectorsSeeTheSameOutlookSide) {
     Build(Today());
     PalmSide palm;
     ASSERT_TRUE(palm.loaded);
-    CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
     auto configure = [&](auto& conn) {
         conn.SetTempFilePath(m_dir.Folder().c_str());
         conn.SetDebugPath(m_dir.Folder().c_str());
@@ -164,7 +169,6 @@ TEST_F(DemoData, MapiConnectorsSeeTheSameOutlookSide) {
     configure(date);
     configure(task);
     configure(note);
-    CxAgentDataReader::SetAgentFolder(nullptr);
     ExpectCounts(Classify(*palm.addr.GetCommMgr(), *addr.GetDataMgr()), m_records->contacts.counts, "contacts");
     ExpectCounts(Classify(*palm.date.GetCommMgr(), *date.GetDataMgr()), m_records->events.counts, "events");
     ExpectCounts(Classify(*palm.todo.GetCommMgr(), *task.GetDataMgr()), m_records->tasks.counts, "tasks");
@@ -269,6 +273,26 @@ TEST_F(DemoData, RefusesAFolderThatHoldsFiles) {
     ASSERT_TRUE(qb::fs::ReadWholeFile(folder + "/keep.txt", &kept));
     EXPECT_EQ(kept, "mine");
     EXPECT_FALSE(qb::fs::FileExists(folder + "/registry.ini"));
+}
+
+TEST_F(DemoData, TheGoogleAccountHoldsWhatOutlookHolds) {
+    Build(Today());
+    PalmSide palm;
+    ASSERT_TRUE(palm.loaded);
+    CxGAddrUtil addr;
+    addr.SetTempFilePath(m_dir.Folder().c_str());
+    addr.SetUserName(qb::demo::kDemoGoogleAccount);
+    addr.SetPassword(qb::demo::kDemoGooglePassword);
+    ASSERT_TRUE(addr.LoadAll() && !addr.HasError()) << addr.GetLastErrorMsg();
+    ExpectCounts(Classify(*palm.addr.GetCommMgr(), *addr.GetDataMgr()), m_records->contacts.counts, "contacts");
+    // Another password does not open the account.
+    CxGAddrUtil wrong;
+    wrong.SetTempFilePath(m_dir.Folder().c_str());
+    wrong.SetUserName(qb::demo::kDemoGoogleAccount);
+    wrong.SetPassword("not the password");
+    EXPECT_FALSE(wrong.LoadAll() && !wrong.HasError());
+    // The registry store says the .NET Framework 2.0 is there.
+    EXPECT_TRUE(IsDotNet20Installed());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "QuellbrightOLPD/src/Olpd.h"
 #include "common/forms/TfmMain.h"
 #include "tests/support/Controls.h"
+#include "common/agent/CxAgentDataReader.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/model/SyncHistoryMgr.h"
 #include "demo/DemoBuilder.h"
@@ -67,7 +68,10 @@ protected:
         qb::test::EnsureQtApp();
         m_layout = std::make_unique<DemoLayout>(m_dir.File("demo"));
         std::string error;
+        // The Google records of the demo go through the stand-in agents.
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
         ASSERT_TRUE(qb::demo::BuildDemo(m_layout->root, &error)) << error;
+        CxAgentDataReader::SetAgentFolder(nullptr);
         const std::string values[] = {m_layout->registryFile, m_layout->outlookStore, m_layout->commonAppData,
                                       m_layout->documents};
         for (int i = 0; i < 4; ++i) setenv(kEnvNames[i], values[i].c_str(), 1);

@@ -36,12 +36,7 @@ using qb::core::kSecond;
 using qb::core::kTasks;
 
 tagCommAddrRec Contact(const char* first, const char* last, const char* email, const char* title = "") {
-    tagCommAddrRec r{};
-    qb::CopyText(r.szFirstName, first);
-    qb::CopyText(r.szLastName, last);
-    qb::CopyText(r.szEmail[0], email);
-    qb::CopyText(r.szTitle, title);
-    return r;
+    return qb::test::MakeContact(first, last, email, title);
 }
 
 tagCommTaskRec Task(const char* subject) {

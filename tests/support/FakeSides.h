@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/forms/core/SyncPorts.h"
+#include "platform/win/strutil.h"
 
 namespace qb::test {
 
@@ -72,6 +73,16 @@ private:
     }
     bool m_defers;
 };
+
+// A contact with its key texts and a title to compare.
+inline tagCommAddrRec MakeContact(const char* first, const char* last, const char* email, const char* title = "") {
+    tagCommAddrRec r{};
+    qb::CopyText(r.szFirstName, first);
+    qb::CopyText(r.szLastName, last);
+    qb::CopyText(r.szEmail[0], email);
+    qb::CopyText(r.szTitle, title);
+    return r;
+}
 
 // The two lists of a data page as plain vectors.
 template <class Rec>

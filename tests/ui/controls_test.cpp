@@ -361,6 +361,23 @@ TEST(PageControl, TabsHideWhileTheirPagesShow) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST(PageControl, ATabHiddenWhileShownLeavesNoGap) {
+    Host host;
+    auto* pc = new PageControl(host.Client(), "spMain");
+    pc->setGeometry(0, 0, 600, 300);
+    TabSheet* pages[] = {pc->AddPage("tBoard", "Dashboard"), pc->AddPage("tAddr", "Contacts"),
+                         pc->AddPage("tDate", "Calendar"), pc->AddPage("tHistory", "Synchronization History")};
+    auto* bar = pc->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    QCoreApplication::processEvents();
+    // A data type switched off once the window shows: its tab goes, the next
+    // one moves up to the one before.
+    pc->SetTabVisible(pages[2], false);
+    QCoreApplication::processEvents();
+    bar->repaint();
+    EXPECT_EQ(bar->tabRect(3).left(), bar->tabRect(1).right() + 1);
+}
+
 TEST(Menus, ItemsKeepTheirChecksAndRunHandlers) {
     Host host;
     auto* bar = new MenuBar(&host.form, "mnuMain");

@@ -20,6 +20,19 @@ std::unique_ptr<SyncHistoryMgr> g_history;
 
 const AppProfile& GetAppProfile() { return g_profile; }
 
+AppProfile MakeAppProfile(const char* section, const char* title, const char* firstSide, const char* secondSide) {
+    AppProfile p;
+    p.section = section;
+    p.title = title;
+    p.helpFile = p.section + ".chm";
+    p.homePage = QB_HOME_PAGE_URL;
+    p.onlineHelp = QB_ONLINE_HELP_URL;
+    p.supportMail = QB_SUPPORT_MAIL;
+    p.sideName[0] = firstSide;
+    p.sideName[1] = secondSide;
+    return p;
+}
+
 void InitAppGlobals(const AppProfile& profile) {
     g_profile = profile;
     SetAppSection(profile.section.c_str());

@@ -20,6 +20,11 @@ struct AppProfile {
     std::string sideName[2];  // e.g. "Palm Desktop", "Outlook"
 };
 
+// A program's profile: its section, title and side names; the help file is
+// named after the section, the web addresses and the support address are the
+// build's.
+AppProfile MakeAppProfile(const char* section, const char* title, const char* firstSide, const char* secondSide);
+
 // The profile of the running program (set once by InitAppGlobals).
 const AppProfile& GetAppProfile();
 

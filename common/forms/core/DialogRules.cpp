@@ -74,6 +74,14 @@ bool StoreFileChoice(bool useFile, const std::string& text, uint8_t* useSetting,
     return true;
 }
 
+bool StoreLogin(const std::string& email, const std::string& password, TextSlot emailSlot, TextSlot passwordSlot) {
+    auto stored = [](TextSlot slot) { return slot ? std::string(slot.data, strnlen(slot.data, slot.size)) : std::string(); };
+    if (email == stored(emailSlot) && password == stored(passwordSlot)) return false;
+    if (emailSlot) qb::CopyText(emailSlot.data, emailSlot.size, email.c_str());
+    if (passwordSlot) qb::CopyText(passwordSlot.data, passwordSlot.size, password.c_str());
+    return true;
+}
+
 int PickUserIndex(std::span<const uint32_t> ids, int32_t storedId) {
     if (ids.empty()) return -1;
     uint32_t wanted = storedId == 0 ? ids[0] : static_cast<uint32_t>(storedId);

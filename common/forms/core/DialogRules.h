@@ -71,6 +71,14 @@ void StoreConflictAction(int32_t chosen, int32_t* confAction, uint8_t* actionAlw
 // so the caller reloads that data type.
 bool StoreFileChoice(bool useFile, const std::string& text, uint8_t* useSetting, TextSlot name);
 
+// --- Account login --------------------------------------------------------------
+
+// Stores an edited login (an account's e-mail and password): when either text
+// differs from the stored one, both texts replace the stored ones, each cut
+// to its slot. Returns whether the login changed, so the caller loads the
+// account's data again.
+bool StoreLogin(const std::string& email, const std::string& password, TextSlot emailSlot, TextSlot passwordSlot);
+
 // --- Palm Desktop user ---------------------------------------------------------
 
 // The list position to select among the users' ids: the wanted id is the

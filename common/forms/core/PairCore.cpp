@@ -18,6 +18,15 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return out;
 }
 
+void SetModeNames(PairSpec& spec, const char* const codes[3], const char* firstToSecond, const char* secondToFirst) {
+    const char* directions[2] = {firstToSecond, secondToFirst};
+    for (int m = 0; m < 3; ++m) {
+        spec.modeCode[m] = codes[m];
+        spec.radioCaption[m] = m < 2 ? directions[m] : "Synchronize All";
+        spec.dateRadioCaption[m] = spec.comboCaption[m] = m < 2 ? directions[m] : "Two-way Synchronization";
+    }
+}
+
 std::string NotLoadedText(const std::string& what, const std::string& error) {
     if (error.empty())
         return what +
@@ -292,7 +301,13 @@ int32_t PairCore::StatusOf(DataType t, const void* record) const {
 
 bool PairCore::EventShown(Side s, const tagCommDateRec* rec) const {
     const auto& filter = m_spec.side[s].showEvent;
-    return !filter || filter(rec);
+    if (filter && !filter(rec)) return false;
+    const CalendarChoicePort* choice = CalendarChoice(s);
+    return !choice || choice->InChosenCalendar(rec);
+}
+
+CalendarChoicePort* PairCore::CalendarChoice(Side s) const {
+    return dynamic_cast<CalendarChoicePort*>(Connector(kCalendar, s));
 }
 
 void PairCore::LoadSide(DataType t, Side s, bool load) {
@@ -324,18 +339,29 @@ void PairCore::LoadSide(DataType t, Side s, bool load) {
                 m_view.Ui().Message(text, "Error", MsgIcon::Error);
             }
         }
+        m_view.SideLoaded(t, s);
     }
     if (list) slot.Fill(s, *list, m_spec.type[t].columns, m_spec.settings.emailOnly && *m_spec.settings.emailOnly);
 }
 
-void PairCore::ReloadSide(DataType t, Side s) {
-    if (!m_slot[t]) return;
+void PairCore::LoadWaiting(DataType t, Side s) {
     SideBase* conn = m_slot[t]->Connector(s);
     const std::string status = conn ? conn->StatusFile() : std::string();
     const bool wait = !status.empty();
     if (wait) m_view.Ui().BeginWait(m_spec.side[s].type[t].loadMessage, status);
     LoadSide(t, s, true);
     if (wait) m_view.Ui().EndWait();
+}
+
+void PairCore::ReloadSide(DataType t, Side s) {
+    if (!m_slot[t]) return;
+    LoadWaiting(t, s);
+    Compare(t);
+}
+
+void PairCore::ReloadType(DataType t) {
+    if (!m_slot[t]) return;
+    for (Side s : {m_spec.left, Other(m_spec.left)}) LoadWaiting(t, s);
     Compare(t);
 }
 
@@ -410,11 +436,7 @@ void PairCore::ReloadAfterFailedSync(const bool wrote[2]) {
             LoadSide(t, s, false);
             continue;
         }
-        SideBase* conn = m_slot[t]->Connector(s);
-        const std::string status = conn ? conn->StatusFile() : std::string();
-        if (!status.empty()) m_view.Ui().BeginWait(m_spec.side[s].type[t].loadMessage, status);
-        LoadSide(t, s, true);
-        if (!status.empty()) m_view.Ui().EndWait();
+        LoadWaiting(t, s);
     }
     Compare(t);
     m_view.HistoryChanged();

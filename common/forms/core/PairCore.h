@@ -42,6 +42,13 @@ public:
     virtual void HistoryChanged() = 0;
     // Messages, progress, conflict questions and the wait window.
     virtual SyncUi& Ui() = 0;
+    // A side of a data type was loaded from its store (well or not): what
+    // shows of the side's store besides its records follows (the calendar
+    // chooser).
+    virtual void SideLoaded(DataType type, Side side) {
+        (void)type;
+        (void)side;
+    }
 };
 
 class TypeSlot;
@@ -79,6 +86,9 @@ public:
     // Loads the side again under the wait window (when an agent serves it)
     // and compares the type again.
     void ReloadSide(DataType t, Side s);
+    // Loads both sides again (the left one first), each under the wait
+    // window when an agent serves it, then compares once.
+    void ReloadType(DataType t);
     // Marks both sides against each other, counts, and has the view follow.
     void Compare(DataType t);
 
@@ -102,8 +112,12 @@ public:
     CommDateMgr* CalendarManager(Side s) const;
     // The match status of a record of a data type (0 same, 1 new, 2 conflict).
     int32_t StatusOf(DataType t, const void* record) const;
-    // Whether a calendar event of a side shows (the side's event filter).
+    // Whether a calendar event of a side shows (the side's event filter, and
+    // the chosen calendar of a side that has one).
     bool EventShown(Side s, const tagCommDateRec* rec) const;
+    // The calendar side's choice of calendar; null when its connector has
+    // none (or does not exist).
+    CalendarChoicePort* CalendarChoice(Side s) const;
 
     // SyncHost.
     void RefreshAfterSync() override;
@@ -112,6 +126,9 @@ public:
     PassContext Context();
 
 private:
+    // Loads the side under the wait window when an agent serves it.
+    void LoadWaiting(DataType t, Side s);
+
     const PairSpec& m_spec;
     PairView& m_view;
     std::unique_ptr<TypeSlot> m_slot[kDataTypes];

@@ -108,11 +108,17 @@ struct SideSpec {
     // The contact fields the field-mapping dialog offers of this side.
     std::function<FieldTable()> contactFields;
     // Whether an event of this side shows in the day books and makes its day
-    // bold (a program showing one chosen calendar). Null: every event.
+    // bold, and is offered by the calendar wizard. Null: every event. (A side
+    // whose connector works on one chosen calendar, CalendarChoicePort, also
+    // shows only that calendar's events.)
     std::function<bool(const tagCommDateRec*)> showEvent;
     // The object name of a chooser in this side's calendar header (the
-    // Google calendar chooser "cbGCal"); empty: none.
+    // Google calendar chooser "cbGCal"); empty: none. It lists the calendars
+    // of the side's last calendar load (its connector is a
+    // CalendarChoicePort); choosing another loads the side again.
     std::string calendarChooser;
+    // The caption of its calendar header; empty: "<name> Calendar".
+    std::string calendarCaption;
     // Process-wide set-up when the main window is made (the Palm Desktop
     // libraries and users) and release at the end; a set-up that throws
     // shows prepareFailText and the error dump dialog.
@@ -174,6 +180,18 @@ struct PairSettings {
     std::function<void()> save;
 };
 
+// The binding of a program whose settings record has the usual members
+// (ShowWizard, ShowHistory, PageIndex, ShowColor, DiffColor, NewColor,
+// SameColor, ConfAction, GlobalSyncMode, SyncRangeKind, SyncRangeFrom,
+// SyncRangeTo, EnableDebug, LogLevel, AddrEmailOnly).
+template <class R>
+PairSettings CommonPairSettings(R& a, std::function<void()> load, std::function<void()> save) {
+    return PairSettings{&a.ShowWizard, &a.ShowHistory, &a.PageIndex, &a.ShowColor, &a.DiffColor,
+                        &a.NewColor,   &a.SameColor,   &a.ConfAction, &a.GlobalSyncMode, &a.SyncRangeKind,
+                        &a.SyncRangeFrom, &a.SyncRangeTo, &a.EnableDebug, &a.LogLevel, &a.AddrEmailOnly,
+                        std::move(load), std::move(save)};
+}
+
 struct PairSpec {
     AppProfile profile;
     SideSpec side[2];
@@ -196,6 +214,9 @@ struct PairSpec {
     bool dashboard = true;
     std::string dashboardPage = "tDashboard";
     std::string viewBoardItem = "miViewBoard";
+    // The stored PageIndex counts only the pages of the data types the pair
+    // has (a type not shown takes no index); else every page counts.
+    bool pageIndexOfShownPages = false;
     // Sync All: the passes it runs, in order, then its summary: the heading
     // and one line per pass. A failed or cancelled pass gives the errors
     // heading, which names the failed passes ("%s": "contacts and tasks").
@@ -209,6 +230,13 @@ struct PairSpec {
     std::string fieldMapItem = "miToolFieldMapping";
     std::string fieldMapCaption = "Contacts Field Mapping ...";
     std::string userCaption = "Palm User:";
+    // The calendar page's caption before its mode radios; with
+    // dateUserInHeader the calendar's user combo sits in its side's calendar
+    // header instead of the page's top strip.
+    std::string dateModeCaption = "Sync Mode:";
+    bool dateUserInHeader = false;
+    // The Tools menu entry of the debug options.
+    std::string debugItemCaption = "&Debug Log Options ...";
     PairSettings settings;
     // Hands the stored field mapping and custom labels to the contact
     // connectors (connector of each side, null when missing).
@@ -226,6 +254,13 @@ struct PairSpec {
     bool Shown(DataType t) const { return type[t].shown; }
     bool Enabled(DataType t) const { return type[t].shown && (!type[t].enabled || *type[t].enabled != 0); }
 };
+
+// The mode names of a pair: the radios' name parts by mode ("P2O", "O2P",
+// "Sync"), and the captions from the two directions ("Palm Desktop to
+// Outlook", "Outlook to Palm Desktop"): the list pages' third radio reads
+// "Synchronize All", the calendar page's and the combos' "Two-way
+// Synchronization".
+void SetModeNames(PairSpec& spec, const char* const codes[3], const char* firstToSecond, const char* secondToFirst);
 
 // "a and b", "a, b and c".
 std::string JoinNames(const std::vector<std::string>& names);

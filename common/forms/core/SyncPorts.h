@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/model/CommAddrMgr.h"
 #include "common/model/CommDateMgr.h"
@@ -71,6 +72,28 @@ public:
     // For a side served by an agent program: the status file the agent
     // rewrites while it runs (shown by the wait window); empty otherwise.
     virtual std::string StatusFile() const { return {}; }
+};
+
+// A calendar side whose store holds several calendars and that loads and
+// writes one chosen among them (a Google account). Its connector implements
+// this beside SideBase.
+class CalendarChoicePort {
+public:
+    struct Calendar {
+        std::string title;
+        std::string id;
+    };
+    virtual ~CalendarChoicePort() = default;
+    // The calendars its last load listed, in their order; empty after a
+    // failed load.
+    virtual std::vector<Calendar> Calendars() const = 0;
+    // The calendar it loads and writes: the id chosen, or the first listed
+    // one's while none was chosen; empty when none is known.
+    virtual std::string ChosenCalendar() const = 0;
+    // Another calendar for the next load and submit.
+    virtual void ChooseCalendar(const std::string& id) = 0;
+    // Whether an event of its manager belongs to the chosen calendar.
+    virtual bool InChosenCalendar(const tagCommDateRec* rec) const = 0;
 };
 
 // A side's connector as a program holds it: the adapter plus loading from

@@ -21,6 +21,30 @@ struct SideSettings {
     const uint8_t* subFolder = nullptr;    // SubFolder: include sub-folders
     const uint8_t* enableDebug = nullptr;  // EnableDebug, LogLevel: handed to the agents
     const int32_t* logLevel = nullptr;
+    // Agents that log in to an account (Google): its e-mail and the plain
+    // password, handed to the connector before every agent run.
+    TextSlot account;
+    TextSlot password;
 };
+
+// The binding of a program whose settings record has the usual members
+// (UseAddrFile ... UseNoteFile, AddrFileName ... NoteFileName, PDAddrUserID
+// ... PDNoteUserID, AddrSwapName, EnableDebug, LogLevel).
+template <class R>
+SideSettings CommonSideSettings(R& a) {
+    SideSettings s;
+    const uint8_t* use[4] = {&a.UseAddrFile, &a.UseDateFile, &a.UseTaskFile, &a.UseNoteFile};
+    char(*names[4])[256] = {&a.AddrFileName, &a.DateFileName, &a.TaskFileName, &a.NoteFileName};
+    const int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
+    for (int t = 0; t < 4; ++t) {
+        s.useFile[t] = use[t];
+        s.fileName[t] = TextSlot(*names[t]);
+        s.userID[t] = users[t];
+    }
+    s.swapNames = &a.AddrSwapName;
+    s.enableDebug = &a.EnableDebug;
+    s.logLevel = &a.LogLevel;
+    return s;
+}
 
 }  // namespace qb::core

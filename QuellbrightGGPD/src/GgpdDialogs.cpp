@@ -1,0 +1,141 @@
+// The shared dialogs as this program shows them, each bound to the members
+// of AppSettings it edits, and its start-up.
+#include "QuellbrightGGPD/src/AppSettings.h"
+#include "QuellbrightGGPD/src/Ggpd.h"
+#include "common/forms/ConflictAsker.h"
+#include "common/forms/PalmSide.h"
+#include "common/forms/TfmAbout.h"
+#include "common/forms/TfmDebug.h"
+#include "common/forms/TfmMain.h"
+#include "common/forms/TfmOption.h"
+#include "common/forms/TfmWizard.h"
+#include "common/forms/core/pim/ContactFieldTables.h"
+#include "common/forms/sides/GoogleSides.h"
+
+using namespace qb::core;
+
+namespace {
+
+qb::forms::GoogleLoginBinding Login() {
+    tagAppSettings& a = AppSettings;
+    return {TextSlot(a.GGEmail), TextSlot(a.GGPassword), &a.SaveEmail, &a.SavePassword};
+}
+
+qb::forms::ConfAlertProfile ConflictProfile() {
+    qb::forms::ConfAlertProfile p;
+    p.radios[0] = {"rbtnG2P", "Google overwrites Palm Desktop", kConflictFirstWins};
+    p.radios[1] = {"rbtnP2G", "Palm Desktop overwrites Google", kConflictSecondWins};
+    p.rowCaption[0] = "Palm Desktop";
+    p.rowCaption[1] = "Google";
+    p.initialAction = kConflictSecondWins;
+    p.secondSideFirst = true;
+    // The calendar page shows without its tab.
+    p.tabVisible[kCalendar] = false;
+    return p;
+}
+
+}  // namespace
+
+bool GgpdLoginMissing() { return AppSettings.GGEmail[0] == '\0' || AppSettings.GGPassword[0] == '\0'; }
+
+void ShowGgpdOptions(TfmMain& main) {
+    TfmOptionBinding b = CommonOptionBinding(AppSettings);
+    b.login = Login();
+    TfmOptionConfig config;
+    config.subFolder = false;
+    config.catMapping = false;
+    config.customFields = false;
+    config.googleLogin = true;
+    config.conflict[0] = {"rbtnRemind", "Remind me", kConflictAsk};
+    config.conflict[1] = {"rbtnP2G", "PD overwrites Google", kConflictSecondWins};
+    config.conflict[2] = {"rbtnG2P", "Google overwrites PD", kConflictFirstWins};
+    config.conflict[3] = {"rbtnNothing", "Do Nothing", kConflictNothing};
+    qb::forms::CheckPalmFiles(config);
+    auto* dialog = new TfmOption(&main, b, config);
+    dialog->UpdateData(false);
+    if (dialog->ShowModal() == qb::ui::mrOk) {
+        // A Palm Desktop file or the Google login changed: both sides of the
+        // data type are read again (a switched-off type has no loader).
+        for (DataType t : {kContacts, kCalendar})
+            if (dialog->IsChanged(t)) main.Core().ReloadType(t);
+    }
+    delete dialog;
+}
+
+void ShowGgpdWizard(QWidget* owner) {
+    TfmWizardBinding b = CommonWizardBinding(AppSettings);
+    b.login = Login();
+    TfmWizardConfig config;
+    config.outlookInfo = false;
+    config.googleLogin = true;
+    config.dotNetRow = true;
+    config.syncCaption[2] = config.syncCaption[3] = nullptr;
+    RunWizardDialog(owner, b, config);
+}
+
+void ConnectGgpdDialogs(TfmMain& main) {
+    main.onShowOptions = [](TfmMain& m) { ShowGgpdOptions(m); };
+    main.onShowFieldMapping = [](TfmMain& m) { ShowGgpdFieldMapping(m); };
+    main.onShowDebugOptions = [](TfmMain& m) { ShowDebugDialog(&m, {&AppSettings.EnableDebug, &AppSettings.LogLevel}); };
+    main.onShowAbout = [](TfmMain& m) { ShowAboutBox(&m); };
+    main.conflictAsker = std::make_unique<qb::forms::ConflictAsker>(&main, ConflictProfile());
+}
+
+PairStartSteps GgpdStartSteps() {
+    PairStartSteps steps;
+    steps.dataModule = true;
+    steps.connect = ConnectGgpdDialogs;
+    steps.preCheck = [](TfmMain& main) { return CheckDotNetFramework(&main); };
+    steps.wizardMustShow = GgpdLoginMissing;
+    steps.showWizard = [](TfmMain& main) { ShowGgpdWizard(&main); };
+    return steps;
+}
+
+int RunGgpd(const PairSpec& spec, const std::function<void(TfmMain&)>& loop) {
+    return RunPairProgram(spec, GgpdStartSteps(), loop);
+}
+
+// ---- field mapping and the detail views ---------------------------------------
+
+TfmAddrFieldMapConfig GgpdFieldMapConfig(bool contacts) {
+    TfmAddrFieldMapConfig c;
+    c.heading = "Set Palm Desktop and Google Contacts Custom Field Mapping";
+    c.line1 = "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will be sync "
+              "with Google Contacts";
+    TfmFieldMapPage pd = PalmFieldMapPage(
+        "In this sheet, you may choose which Google Contacts fields should be mapped to Palm Desktop Contacts custom "
+        "fields.",
+        "Google Contact Fields ==> Palm Desktop Custom Fields", AppSettings.PDCustomID,
+        contacts ? GoogleAddrFieldTable() : FieldTable());
+
+    TfmFieldMapPage gg = FieldMapPage(
+        "tGG", "Google Contacts Field Mapping",
+        "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to Google Contacts custom "
+        "fields.",
+        "Palm Desktop Fields ==> Google Contact Custom Fields", "cbGGCustom", AppSettings.GGCustomID,
+        contacts ? PalmAddrFieldTable() : FieldTable());
+    gg.labelButton = "btnGGLabel";
+    gg.labelButtonCaption = "Edit Google Contacts Custom Labels";
+    // The label dialog's own number for the Google side (0 would be none).
+    gg.labelSide = 1;
+
+    c.pages = {pd, gg};
+    c.labels.sides = {{1, "Set Google Custom Field Labels",
+                       "When convert Palm Desktop fields to Google Contact custom fields, you may specify the label "
+                       "information",
+                       AppSettings.GGCustomLabel}};
+    return c;
+}
+
+void ShowGgpdFieldMapping(TfmMain& main) {
+    auto* dialog = new TfmAddrFieldMap(&main, GgpdFieldMapConfig(main.Core().Active(kContacts)));
+    dialog->UpdateData(false);
+    dialog->ShowModal();
+    // Whatever the answer: the stored mapping goes to the connectors.
+    main.ApplyFieldMapping();
+    delete dialog;
+}
+
+void ShowGgpdDetail(QWidget* owner, Side side, DataType type, void* record, void* native) {
+    if (side == kSecond) qb::forms::ShowPalmDetail(owner, type, record, native);
+}

@@ -1,0 +1,65 @@
+#include "common/forms/PalmSide.h"
+
+#include "common/forms/PalmUsers.h"
+#include "common/forms/PimDetail.h"
+#include "common/forms/core/pim/ContactFieldTables.h"
+#include "common/forms/sides/PimSides.h"
+#include "common/palm/PalmAddrInfo.h"
+#include "common/palm/PalmDateInfo.h"
+#include "common/palm/PalmMemoInfo.h"
+#include "common/palm/PalmTodoInfo.h"
+
+namespace qb::forms {
+
+using namespace qb::core;
+
+void DescribePalmSide(SideSpec& side, std::function<SideSettings()> binding, int32_t* const userIDs[4]) {
+    side.code = "PD";
+    side.name = "Palm Desktop";
+    side.source = kSourcePalm;
+    side.sliceColour = 0xEDAB9A;
+    side.makeContacts = [binding] { return MakePalmContacts(binding()); };
+    side.makeCalendar = [binding] { return MakePalmCalendar(binding()); };
+    side.makeTasks = [binding] { return MakePalmTasks(binding()); };
+    side.makeNotes = [binding] { return MakePalmNotes(binding()); };
+    for (int t = 0; t < kDataTypes; ++t) side.userID[t] = userIDs[t];
+    side.contactFields = PalmAddrFieldTable;
+    // A failed load of a chosen store (a file, or a user's store) is said at
+    // once with the store and the reason; without any user the user list
+    // has said so already. A refusal to write into it says the same.
+    side.loadErrorFormat = "%s";
+    side.reportLoadError = [binding](DataType t) {
+        const uint8_t* byFile = binding().useFile[t];
+        return (byFile && *byFile != 0) || HavePalmUsers();
+    };
+    side.explainRefusal = true;
+    side.showDetail = ShowPalmDetail;
+    side.prepare = PreparePalmDesktop;
+    side.prepareFailText = "Error occurred when initializing Palm Desktop utilities.";
+    side.release = FreePalmUtilities;
+}
+
+namespace {
+
+uint8_t FileType(int32_t type) { return static_cast<uint8_t>(type & 0xFF); }
+
+}  // namespace
+
+void ShowPalmDetail(QWidget* owner, DataType type, void* record, void* native) {
+    if (!record) return;
+    switch (type) {
+        case kContacts: ShowPDAddrDetail(owner, static_cast<tagCommAddrRec*>(record), static_cast<PmAddrInfo*>(native)); break;
+        case kCalendar: ShowPDDateDetail(owner, static_cast<tagCommDateRec*>(record), static_cast<PmDateInfo*>(native)); break;
+        case kTasks: ShowPDTaskDetail(owner, static_cast<tagCommTaskRec*>(record), static_cast<PmTodoInfo*>(native)); break;
+        case kNotes: ShowPDNoteDetail(owner, static_cast<tagCommNoteRec*>(record), static_cast<PmMemoInfo*>(native)); break;
+    }
+}
+
+void CheckPalmFiles(TfmOptionConfig& config) {
+    config.checkFileType[0] = [](const char* p) { return FileType(PmAddrInfo::CheckFileType(p)); };
+    config.checkFileType[1] = [](const char* p) { return FileType(PmDateInfo::CheckFileType(p)); };
+    config.checkFileType[2] = [](const char* p) { return FileType(PmTodoInfo::CheckFileType(p)); };
+    config.checkFileType[3] = [](const char* p) { return FileType(PmMemoInfo::CheckFileType(p)); };
+}
+
+}  // namespace qb::forms

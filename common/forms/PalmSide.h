@@ -1,0 +1,29 @@
+// The Palm Desktop side of a pair, as every program with a Palm Desktop side
+// describes it: its names, source and pie colour, the facades of the four data
+// types (made with the settings the binding gives at that moment), the user
+// of each data type, the contact field table, how its failed loads and
+// refused writes are told, its detail views, and the process-wide set-up of the Palm Desktop
+// libraries and users. A program adds the texts of its loads and saves.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "common/forms/TfmOption.h"
+#include "common/forms/core/PairSpec.h"
+#include "common/forms/sides/SideSettings.h"
+
+namespace qb::forms {
+
+// userIDs: PDAddrUserID, PDDateUserID, PDTaskUserID, PDNoteUserID.
+void DescribePalmSide(qb::core::SideSpec& side, std::function<qb::core::SideSettings()> binding,
+                      int32_t* const userIDs[4]);
+
+// The Palm Desktop detail view of a record of a data type, with its facade.
+void ShowPalmDetail(QWidget* owner, qb::core::DataType type, void* record, void* native);
+
+// The options dialog tests a chosen Palm Desktop file of each data type with
+// the facade's CheckFileType.
+void CheckPalmFiles(TfmOptionConfig& config);
+
+}  // namespace qb::forms

@@ -1,0 +1,143 @@
+// The rows of the settings table that the sync programs share, written once:
+// each program's record holds the member groups below (QB_VIEW_SETTINGS ...),
+// and its table adds the matching row groups in the order it keeps its keys.
+// Also the program's AppSettingsTable, LoadSettings and SaveSettings over the
+// program-wide settings file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "common/forms/core/Settings.h"
+
+// The member groups of a program's settings record.
+#define QB_VIEW_SETTINGS                                                                                  \
+    uint8_t ShowWizard;                                                                                   \
+    uint8_t ShowHistory;                                                                                  \
+    int32_t PageIndex;                                                                                    \
+    int32_t AddrSyncMode, DateSyncMode, TaskSyncMode, NoteSyncMode;                                       \
+    uint8_t ShowColor;                                                                                    \
+    int32_t DiffColor, SameColor, NewColor;                                                               \
+    int32_t ConfAction;                                                                                   \
+    uint8_t ActionAlways;                                                                                 \
+    uint8_t AddrSwapName;                                                                                 \
+    uint8_t AddrEmailOnly;                                                                                \
+    uint8_t SyncAddr, SyncDate, SyncTask, SyncNote
+#define QB_PALM_STORE_SETTINGS                                                                            \
+    int32_t PDAddrUserID, PDDateUserID, PDTaskUserID, PDNoteUserID;                                       \
+    uint8_t UseAddrFile, UseDateFile, UseTaskFile, UseNoteFile;                                           \
+    char AddrFileName[256], DateFileName[256], TaskFileName[256], NoteFileName[256]
+#define QB_DEBUG_SETTINGS                                                                                 \
+    uint8_t EnableDebug;                                                                                  \
+    int32_t LogLevel
+// Run-time only (no rows): the calendar range of the calendar page's buttons
+// and the dashboard's global mode.
+#define QB_RUN_SETTINGS int32_t SyncRangeKind, SyncRangeFrom, SyncRangeTo, GlobalSyncMode
+
+// Declares the program's settings record and its AppSettingsTable (the key
+// table, in the order the keys are read and written), LoadSettings (zeroes
+// the record, then reads every key, defaults for missing ones) and
+// SaveSettings (writes every key).
+#define QB_DECLARE_PROGRAM_SETTINGS(Record, record)                                                       \
+    extern Record record;                                                                                 \
+    std::span<const ::qb::core::SettingDef> AppSettingsTable();                                           \
+    void LoadSettings();                                                                                  \
+    void SaveSettings()
+
+// Defines them over the program's section and the function that builds its
+// table.
+#define QB_DEFINE_PROGRAM_SETTINGS(Record, record, section, buildTable)                                  \
+    Record record;                                                                                        \
+    std::span<const ::qb::core::SettingDef> AppSettingsTable() {                                          \
+        static const ::qb::core::SettingTable table = buildTable();                                       \
+        return table.Rows();                                                                              \
+    }                                                                                                     \
+    void LoadSettings() {                                                                                 \
+        ::qb::core::LoadProgramSettings(section, &record, sizeof record, AppSettingsTable());             \
+    }                                                                                                     \
+    void SaveSettings() { ::qb::core::SaveProgramSettings(section, &record, AppSettingsTable()); }
+
+namespace qb::core {
+
+// Defaults that differ between programs.
+struct SharedSettingDefaults {
+    int32_t syncMode = 1;                 // AddrSyncMode ... NoteSyncMode
+    uint8_t syncType[4] = {1, 1, 1, 1};   // SyncAddr, SyncDate, SyncTask, SyncNote
+};
+
+// ShowWizard, ShowHistory, PageIndex, the four sync modes, ShowColor and the
+// three colours, ConfAction, ActionAlways, AddrSwapName, AddrEmailOnly and the
+// four data-type switches.
+template <class R>
+void AddViewRows(SettingTable& t, const SharedSettingDefaults& d) {
+    t.Add({
+        QB_SETTING_BOOL(R, ShowWizard, "ShowWizard", 1),
+        QB_SETTING_BOOL(R, ShowHistory, "ShowHistory", 1),
+        QB_SETTING_INT(R, PageIndex, "PageIndex", 0),
+        QB_SETTING_INT(R, AddrSyncMode, "AddrSyncMode", d.syncMode),
+        QB_SETTING_INT(R, DateSyncMode, "DateSyncMode", d.syncMode),
+        QB_SETTING_INT(R, TaskSyncMode, "TaskSyncMode", d.syncMode),
+        QB_SETTING_INT(R, NoteSyncMode, "NoteSyncMode", d.syncMode),
+        QB_SETTING_BOOL(R, ShowColor, "ShowColor", 1),
+        QB_SETTING_INT(R, DiffColor, "DiffColor", 0xFF0000),
+        QB_SETTING_INT(R, SameColor, "SameColor", 0),
+        QB_SETTING_INT(R, NewColor, "NewColor", 0x8000),
+        QB_SETTING_INT(R, ConfAction, "ConfAction", 3),
+        QB_SETTING_BOOL(R, ActionAlways, "ActionAlways", 0),
+        QB_SETTING_BOOL(R, AddrSwapName, "AddrSwapName", 0),
+        QB_SETTING_BOOL(R, AddrEmailOnly, "AddrEmailOnly", 0),
+        QB_SETTING_BOOL(R, SyncAddr, "SyncAddr", d.syncType[0]),
+        QB_SETTING_BOOL(R, SyncDate, "SyncDate", d.syncType[1]),
+        QB_SETTING_BOOL(R, SyncTask, "SyncTask", d.syncType[2]),
+        QB_SETTING_BOOL(R, SyncNote, "SyncNote", d.syncType[3]),
+    });
+}
+
+// The Palm Desktop user of each data type and the stores chosen by file name:
+// PDAddrUserID ... PDNoteUserID, UseAddrFile ... UseNoteFile, AddrFileName ...
+// NoteFileName.
+template <class R>
+void AddPalmStoreRows(SettingTable& t) {
+    t.Add({
+        QB_SETTING_INT(R, PDAddrUserID, "PDAddrUserID", 0),
+        QB_SETTING_INT(R, PDDateUserID, "PDDateUserID", 0),
+        QB_SETTING_INT(R, PDTaskUserID, "PDTaskUserID", 0),
+        QB_SETTING_INT(R, PDNoteUserID, "PDNoteUserID", 0),
+        QB_SETTING_BOOL(R, UseAddrFile, "UseAddrFile", 0),
+        QB_SETTING_BOOL(R, UseDateFile, "UseDateFile", 0),
+        QB_SETTING_BOOL(R, UseTaskFile, "UseTaskFile", 0),
+        QB_SETTING_BOOL(R, UseNoteFile, "UseNoteFile", 0),
+        QB_SETTING_TEXT(R, AddrFileName, "AddrFileName", ""),
+        QB_SETTING_TEXT(R, DateFileName, "DateFileName", ""),
+        QB_SETTING_TEXT(R, TaskFileName, "TaskFileName", ""),
+        QB_SETTING_TEXT(R, NoteFileName, "NoteFileName", ""),
+    });
+}
+
+// EnableDebug and LogLevel.
+template <class R>
+void AddDebugRows(SettingTable& t) {
+    t.Add({
+        QB_SETTING_BOOL(R, EnableDebug, "EnableDebug", 0),
+        QB_SETTING_INT(R, LogLevel, "LogLevel", 3),
+    });
+}
+
+// The custom field mapping of a pair: the field of the second PIM that feeds
+// each of the first PIM's nine custom fields (<first>CustomID1-9), the
+// reverse (<second>CustomID1-9), and the labels of the second PIM's custom
+// fields (<second>CustomLabel1-9, 32 bytes each, "Custom 1" ... by default):
+// e.g. "PD", "GG" over the members PDCustomID, GGCustomID, GGCustomLabel.
+void AddCustomFieldRows(SettingTable& t, const char* first, size_t firstIDs, const char* second, size_t secondIDs,
+                        size_t secondLabels);
+
+// The program's settings record from its section of the program-wide
+// settings file (AppIni): zeroed first (the run-time members start at 0),
+// then every row read. Nothing is read while there is no settings file
+// accessor.
+void LoadProgramSettings(const char* section, void* record, size_t size, std::span<const SettingDef> table);
+// Every row written into the section.
+void SaveProgramSettings(const char* section, const void* record, std::span<const SettingDef> table);
+
+}  // namespace qb::core

@@ -1,0 +1,73 @@
+#include "common/forms/sides/GoogleSides.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/forms/sides/AgentSide.h"
+#include "common/google/CxGContact.h"
+
+namespace qb::core {
+namespace {
+
+std::string SlotText(const TextSlot& slot) {
+    return slot ? std::string(slot.data, strnlen(slot.data, slot.size)) : std::string();
+}
+
+// An agent side of a Google connector: the account's login goes to the
+// connector before every agent run, so a login changed in a dialog is the
+// one the next load or submit uses.
+template <class Conn, class Rec, class Mgr>
+class GoogleSide : public AgentSide<Conn, Rec, Mgr> {
+public:
+    using AgentSide<Conn, Rec, Mgr>::AgentSide;
+
+protected:
+    void BeforeRun() override {
+        AgentSide<Conn, Rec, Mgr>::BeforeRun();
+        const SideSettings& s = this->Settings();
+        this->m_conn.SetUserName(SlotText(s.account).c_str());
+        std::string password = SlotText(s.password);
+        this->m_conn.SetPassword(password.c_str());
+        std::memset(password.data(), 0, password.size());
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<AddrConnector> MakeGoogleContacts(const SideSettings& s) {
+    return std::make_unique<GoogleSide<CxGAddrUtil, tagCommAddrRec, CommAddrMgr>>(s);
+}
+
+FieldTable GoogleAddrFieldTable() {
+    FieldTable t;
+    t.count = [] { return static_cast<int>(CxGAddrUtil::GetFieldCount()); };
+    t.idBySeq = [](int seq) { return CxGAddrUtil::GetCommonFieldIDBySeq(seq); };
+    t.nameBySeq = [](int seq) { return std::string(CxGAddrUtil::GetCommonFieldNameBySeq(seq)); };
+    return t;
+}
+
+void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
+    side.code = "GG";
+    side.name = "Google";
+    side.source = kSourceGoogle;
+    side.makeContacts = [binding] { return MakeGoogleContacts(binding()); };
+    side.contactFields = GoogleAddrFieldTable;
+    side.calendarChooser = "cbGCal";
+    const char* nouns[kDataTypes] = {"Contacts", "Calendar", "Tasks", "Notes"};
+    for (int t = 0; t < kDataTypes; ++t) {
+        const std::string what = std::string("Google ") + nouns[t];
+        SideTypeSpec& st = side.type[t];
+        st.initLog = "Initializing " + what + " Loader.";
+        st.freeLog = "Cleaning " + what + " Loader.";
+        st.loadMessage = "Loading " + what + "...";
+        st.loadFailText = "Failed to load " + what + " data.";
+        st.loadFailLog = "Load " + what + " error:";
+        st.loadOkLog = "Load " + what + " information successfully.";
+        st.submitWait = "Submitting changes to " + what + "...";
+        st.pass.submitErrorFormat = "Error occurred when updating " + what + ": %s";
+        st.pass.submitOkLog = "Update " + what + " information successfully.";
+        st.what = what;
+    }
+}
+
+}  // namespace qb::core

@@ -1,0 +1,32 @@
+// The Google side of a pair, as every program with a Google account uses it:
+// the agent sides of the Google connectors, which hand the account's login to
+// their connector before every agent run, the Google contact field table of
+// the field-mapping dialog, and the description of the side (its names,
+// source, connectors, calendar chooser and texts) that a program's PairSpec takes.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "common/forms/core/PairSpec.h"
+#include "common/forms/sides/SideSettings.h"
+
+namespace qb::core {
+
+// The contacts of the account, through the Google contacts agent.
+std::unique_ptr<AddrConnector> MakeGoogleContacts(const SideSettings& s);
+
+// The Google contact fields (CxGAddrUtil's field table).
+FieldTable GoogleAddrFieldTable();
+
+// Fills the side as the Google side of a pair: code "GG", name "Google", its
+// records' source, the connectors of the data types it serves (made with the
+// settings binding gives at that moment), the field table, the calendar
+// chooser "cbGCal", and the texts of
+// its loads and submits ("Loading Google Contacts...", "Failed to load Google
+// Contacts data.", "Submitting changes to Google Contacts...", "Error
+// occurred when updating Google Contacts: %s" ...). A program changes what
+// its own texts say differently afterwards.
+void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding);
+
+}  // namespace qb::core
