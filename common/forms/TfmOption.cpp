@@ -40,6 +40,18 @@ TfmOption::TfmOption(QWidget* owner, const TfmOptionBinding& binding, const TfmO
         cbSavePassword = m_login->cbSavePassword;
         m_sections.Add(m_login);
     }
+    if (config.actLogin) {
+        m_actLogin = new qb::forms::ACTLoginGroup(c, SectionWidth(), "edtUser", false, true);
+        edtPadName = m_actLogin->edtPadName;
+        btnPadBrowse = m_actLogin->btnPadBrowse;
+        edtUser = m_actLogin->edtUser;
+        edtPassword = m_actLogin->edtPassword;
+        cbSaveUser = m_actLogin->cbSaveUser;
+        cbSavePassword = m_actLogin->cbSavePassword;
+        cbOpp = m_actLogin->cbOpp;
+        cbOppNotes = m_actLogin->cbOppNotes;
+        m_sections.Add(m_actLogin);
+    }
     if (config.palmFiles) m_sections.Add(MakeFilePages(c));
 
     btnOK = new Button(c, "btnOK", "OK");
@@ -229,6 +241,7 @@ bool TfmOption::UpdateData(bool store) {
         box(cbCatMapping, b.enableCat, false);
         box(cbSubFolder, b.subFolder, false);
         if (m_login) m_login->Show(b.login);
+        if (m_actLogin) m_actLogin->Show(b.actLogin);
         return true;
     }
 
@@ -261,6 +274,8 @@ bool TfmOption::UpdateData(bool store) {
     box(cbSubFolder, b.subFolder, true);
     // Another account (or password) gives other data on every page.
     if (m_login && m_login->Store(b.login))
+        for (bool& changed : m_bChanged) changed = true;
+    if (m_actLogin && m_actLogin->Store(b.actLogin))
         for (bool& changed : m_bChanged) changed = true;
     return true;
 }

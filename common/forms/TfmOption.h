@@ -1,5 +1,6 @@
 // The options dialog: start-up wizard on or off, the list colours, the stored
-// conflict rule, Outlook sub-folders and category mapping, the Google login,
+// conflict rule, Outlook sub-folders and category mapping, the Google or
+// ACT! login,
 // and per data type
 // opening the Palm Desktop data from a file chosen by name (with the contacts'
 // name swap and custom fields). It edits the program's settings in memory;
@@ -39,6 +40,10 @@ struct TfmOptionConfig {
     // " Google Login Information " ("Save Email", "Save Password"); a change
     // of the e-mail or the password sets every reload flag.
     bool googleLogin = false;
+    // " ACT! Login Information " (database file, user, password, the two
+    // save switches and the opportunity switches); a change of the database,
+    // the user or the password sets every reload flag.
+    bool actLogin = false;
     // The conflict radios in screen order; each action 0-3 exactly once.
     TfmOptionConflictRadio conflict[4] = {
         {"rbtnRemind", "Remind me", 0},
@@ -78,6 +83,7 @@ struct TfmOptionBinding {
     int32_t* customFieldIDs = nullptr;   // CustomFieldIDs (nine entries used)
     int32_t* olMode = nullptr;           // OLMode (read only)
     qb::forms::GoogleLoginBinding login;  // with TfmOptionConfig::googleLogin
+    qb::forms::ACTLoginBinding actLogin;  // with TfmOptionConfig::actLogin
 };
 
 // The binding of a program whose settings record has the usual members
@@ -158,6 +164,12 @@ public:
     qb::ui::Edit* edtPassword = nullptr;
     qb::ui::CheckBox* cbSaveEmail = nullptr;
     qb::ui::CheckBox* cbSavePassword = nullptr;
+    qb::ui::Edit* edtPadName = nullptr;
+    qb::ui::Button* btnPadBrowse = nullptr;
+    qb::ui::Edit* edtUser = nullptr;
+    qb::ui::CheckBox* cbSaveUser = nullptr;
+    qb::ui::CheckBox* cbOpp = nullptr;
+    qb::ui::CheckBox* cbOppNotes = nullptr;
     // The conflict radios by the action they stand for (rbtnRemind,
     // rbtnP2O, rbtnO2P, rbtnNothing in this program).
     qb::ui::RadioButton* rbtnAction[4] = {};
@@ -202,6 +214,7 @@ private:
 
     qb::ui::CheckBox* m_fileBox[4] = {};
     qb::forms::GoogleLoginGroup* m_login = nullptr;
+    qb::forms::ACTLoginGroup* m_actLogin = nullptr;
     qb::ui::Edit* m_fileEdit[4] = {};
     qb::ui::Button* m_fileBrowse[4] = {};
     bool m_bChanged[4] = {false, false, false, false};

@@ -33,6 +33,17 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
         cbSavePassword = m_login->cbSavePassword;
         m_sections.Add(m_login);
     }
+    if (config.actLogin) {
+        m_actLogin = new qb::forms::ACTLoginGroup(c, SectionWidth(), "edtUserName", true, false);
+        edtPadName = m_actLogin->edtPadName;
+        btnPadBrowse = m_actLogin->btnPadBrowse;
+        lblPad = m_actLogin->lblPad;
+        edtUserName = m_actLogin->edtUser;
+        edtPassword = m_actLogin->edtPassword;
+        cbSaveUser = m_actLogin->cbSaveUser;
+        cbSavePassword = m_actLogin->cbSavePassword;
+        m_sections.Add(m_actLogin);
+    }
     m_sync = new qb::forms::SyncSelectionGroup(c, SectionWidth(), config.syncCaption);
     cbSyncAddr = m_sync->cbSync[0];
     cbSyncDate = m_sync->cbSync[1];
@@ -88,6 +99,7 @@ bool TfmWizard::UpdateData(bool store) {
     CheckBox* sync[4] = {cbSyncAddr, cbSyncDate, cbSyncTask, cbSyncNote};
     if (!store) {
         if (m_login) m_login->Show(m_binding.login);
+        if (m_actLogin) m_actLogin->Show(m_binding.actLogin);
         if (m_dotNet) m_dotNet->ShowState();
         if (m_binding.showWizard) cbShow->SetChecked(*m_binding.showWizard != 0);
         if (cbSubFolder && m_binding.subFolder) cbSubFolder->SetChecked(*m_binding.subFolder != 0);
@@ -100,6 +112,7 @@ bool TfmWizard::UpdateData(bool store) {
         return true;
     }
     if (m_login) m_login->Store(m_binding.login);
+    if (m_actLogin) m_actLogin->Store(m_binding.actLogin);
     if (m_binding.showWizard) *m_binding.showWizard = cbShow->Checked() ? 1 : 0;
     if (cbSubFolder && m_binding.subFolder) *m_binding.subFolder = cbSubFolder->Checked() ? 1 : 0;
     uint32_t id = 0;

@@ -25,6 +25,9 @@ struct TfmWizardConfig {
     bool outlookInfo = true;  // "Microsoft Outlook Information ": version, profile, sub-folders
     bool googleLogin = false; // " Google Login Information ": e-mail, password, the two save switches
     bool dotNetRow = false;   // "Microsoft .NET Framework 2.0: " with its state
+    // " ACT! Login Information ": database file with "What is ACT! PAD?",
+    // user (edtUserName), password and the two save switches.
+    bool actLogin = false;
     // The data-type boxes (contacts, calendar, tasks, notes); null: no box.
     const char* syncCaption[4] = {"Sync Contacts", "Sync Calendar", "Sync Todo/Tasks", "Sync Memo/Notes"};
     bool logosOpenHomePage = true;
@@ -39,6 +42,7 @@ struct TfmWizardBinding {
     int32_t* pdUserID[4] = {};
     uint8_t* sync[4] = {};  // SyncAddr, SyncDate, SyncTask, SyncNote
     qb::forms::GoogleLoginBinding login;  // with TfmWizardConfig::googleLogin
+    qb::forms::ACTLoginBinding actLogin;  // with TfmWizardConfig::actLogin
 };
 
 // The binding of a program whose settings record has the usual members
@@ -85,6 +89,11 @@ public:
     qb::ui::CheckBox* cbSaveEmail = nullptr;
     qb::ui::CheckBox* cbSavePassword = nullptr;
     qb::ui::Label* lblDotNet = nullptr;
+    qb::ui::Edit* edtPadName = nullptr;
+    qb::ui::Button* btnPadBrowse = nullptr;
+    qb::ui::Label* lblPad = nullptr;
+    qb::ui::Edit* edtUserName = nullptr;
+    qb::ui::CheckBox* cbSaveUser = nullptr;
     qb::ui::CheckBox* cbSyncAddr = nullptr;
     qb::ui::CheckBox* cbSyncDate = nullptr;
     qb::ui::CheckBox* cbSyncTask = nullptr;
@@ -105,6 +114,7 @@ protected:
     qb::forms::PalmInfoGroup* m_palm = nullptr;
     qb::forms::OutlookInfoGroup* m_outlook = nullptr;
     qb::forms::GoogleLoginGroup* m_login = nullptr;
+    qb::forms::ACTLoginGroup* m_actLogin = nullptr;
     qb::forms::SyncSelectionGroup* m_sync = nullptr;
     qb::forms::DotNetRow* m_dotNet = nullptr;
     QWidget* m_showRow;

@@ -27,6 +27,24 @@ void SetModeNames(PairSpec& spec, const char* const codes[3], const char* firstT
     }
 }
 
+void SetUsualSideTexts(SideSpec& side, const std::string& name) {
+    const char* nouns[kDataTypes] = {"Contacts", "Calendar", "Tasks", "Notes"};
+    for (int t = 0; t < kDataTypes; ++t) {
+        const std::string what = name + " " + nouns[t];
+        SideTypeSpec& st = side.type[t];
+        st.initLog = "Initializing " + what + " Loader.";
+        st.freeLog = "Cleaning " + what + " Loader.";
+        st.loadMessage = "Loading " + what + "...";
+        st.loadFailText = "Failed to load " + what + " data.";
+        st.loadFailLog = "Load " + what + " error:";
+        st.loadOkLog = "Load " + what + " information successfully.";
+        st.submitWait = "Submitting changes to " + what + "...";
+        st.pass.submitErrorFormat = "Error occurred when updating " + what + ": %s";
+        st.pass.submitOkLog = "Update " + what + " information successfully.";
+        st.what = what;
+    }
+}
+
 std::string NotLoadedText(const std::string& what, const std::string& error) {
     if (error.empty())
         return what +
@@ -325,7 +343,13 @@ void PairCore::LoadSide(DataType t, Side s, bool load) {
         const SideTypeSpec& texts = side.type[t];
         if (side.shouldLoad && !side.shouldLoad(t)) {
             slot.loaded[s] = false;
+            if (!side.notLoadedOnce.empty() && !m_notLoadedSaid[s]) {
+                m_notLoadedSaid[s] = true;
+                QB_LOG(1, "%s", side.notLoadedOnce.c_str());
+                m_view.Ui().Message(side.notLoadedOnce, "Error", MsgIcon::Error);
+            }
         } else {
+            m_notLoadedSaid[s] = false;
             if (side.beforeLoad) side.beforeLoad(t, *conn);
             const bool ok = conn->Load();
             const std::string error = conn->LastError();
@@ -357,6 +381,11 @@ void PairCore::ReloadSide(DataType t, Side s) {
     if (!m_slot[t]) return;
     LoadWaiting(t, s);
     Compare(t);
+}
+
+void PairCore::ReloadSideOfAll(Side s) {
+    m_notLoadedSaid[s] = false;
+    for (int t = 0; t < kDataTypes; ++t) ReloadSide(static_cast<DataType>(t), s);
 }
 
 void PairCore::ReloadType(DataType t) {

@@ -53,21 +53,7 @@ void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.makeContacts = [binding] { return MakeGoogleContacts(binding()); };
     side.contactFields = GoogleAddrFieldTable;
     side.calendarChooser = "cbGCal";
-    const char* nouns[kDataTypes] = {"Contacts", "Calendar", "Tasks", "Notes"};
-    for (int t = 0; t < kDataTypes; ++t) {
-        const std::string what = std::string("Google ") + nouns[t];
-        SideTypeSpec& st = side.type[t];
-        st.initLog = "Initializing " + what + " Loader.";
-        st.freeLog = "Cleaning " + what + " Loader.";
-        st.loadMessage = "Loading " + what + "...";
-        st.loadFailText = "Failed to load " + what + " data.";
-        st.loadFailLog = "Load " + what + " error:";
-        st.loadOkLog = "Load " + what + " information successfully.";
-        st.submitWait = "Submitting changes to " + what + "...";
-        st.pass.submitErrorFormat = "Error occurred when updating " + what + ": %s";
-        st.pass.submitOkLog = "Update " + what + " information successfully.";
-        st.what = what;
-    }
+    SetUsualSideTexts(side, "Google");
 }
 
 }  // namespace qb::core

@@ -1,0 +1,51 @@
+#include "common/forms/ACTSide.h"
+
+#include <string>
+
+#include "common/forms/PimDetail.h"
+#include "common/forms/sides/ACTSides.h"
+
+namespace qb::forms {
+
+using namespace qb::core;
+
+const char* const kACTLoginMissingText =
+    "The ACT! login is incomplete (database, user or password), so the ACT! data is not loaded. Enter it in Tools > "
+    "Options and the ACT! data is loaded again.";
+
+void DescribeACTSide(SideSpec& side, std::function<SideSettings()> binding) {
+    side.code = "ACT";
+    side.name = "ACT!";
+    side.source = kSourceACT;
+    side.sliceColour = 0xEDAB9A;
+    side.makeContacts = [binding] { return MakeACTContacts(binding()); };
+    side.makeCalendar = [binding] { return MakeACTCalendar(binding()); };
+    side.makeTasks = [binding] { return MakeACTTasks(binding()); };
+    side.makeNotes = [binding] { return MakeACTNotes(binding()); };
+    side.contactFields = ACTAddrFieldTable;
+    side.showDetail = ShowACTDetail;
+    side.shouldLoad = [binding](DataType) { return ACTLoginComplete(binding()); };
+    side.notLoadedOnce = kACTLoginMissingText;
+    SetUsualSideTexts(side, "ACT!");
+    for (SideTypeSpec& st : side.type) st.loadFailLog = "Load " + st.what + " Error: ";
+}
+
+void ShowACTDetail(QWidget* owner, DataType type, void* record, void* native) {
+    if (!record) return;
+    switch (type) {
+        case kContacts:
+            ShowACTAddrDetail(owner, static_cast<tagCommAddrRec*>(record), static_cast<CxACTAddrUtil*>(native));
+            break;
+        case kCalendar:
+            ShowACTDateDetail(owner, static_cast<tagCommDateRec*>(record), static_cast<CxACTDateUtil*>(native));
+            break;
+        case kTasks:
+            ShowACTTaskDetail(owner, static_cast<tagCommTaskRec*>(record), static_cast<CxACTTaskUtil*>(native));
+            break;
+        case kNotes:
+            ShowACTNoteDetail(owner, static_cast<tagCommNoteRec*>(record), static_cast<CxACTNoteUtil*>(native));
+            break;
+    }
+}
+
+}  // namespace qb::forms
