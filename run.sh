@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what is needed and starts the suite launcher, or the named program,
 # on a working copy of the demo data in run-data/ (kept between runs).
-#   ./run.sh [--reset] [PROGRAM]   PROGRAM: QBSuite (the default once built), QBOLPD, QBGGPD, ...
+#   ./run.sh [--reset] [PROGRAM]   PROGRAM: QBSuite (the default once built), QBOLPD, QBGGPD, QBOLACT, ...
 #   --reset                        replace run-data/ with a fresh copy of the demo data
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -49,9 +49,11 @@ fi
 # so a copy made for another checkout folder, or left half-made, is replaced.
 data="$PWD/run-data"
 stamp="$data/.made-for"
-# Demo data made before the Google store was part of it counts as incomplete.
+# Demo data made before the Google store or the ACT! database was part of it
+# counts as incomplete.
 if [ "$reset" = 0 ] && [ -d "$data" ] &&
-   { [ "$(cat "$stamp" 2>/dev/null || true)" != "$data" ] || [ ! -f "$data/google/Google.db" ]; }; then
+   { [ "$(cat "$stamp" 2>/dev/null || true)" != "$data" ] || [ ! -f "$data/google/Google.db" ] ||
+     [ ! -f "$data/documents/ACT/ACT for Windows/Databases/Quellbright.pad" ]; }; then
   echo "run.sh: run-data/ does not hold complete demo data for this folder; making a fresh copy."
   reset=1
 fi
