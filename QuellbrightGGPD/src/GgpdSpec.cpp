@@ -103,6 +103,7 @@ PairSpec MakeGgpdSpec() {
             kSecond, Texts("contact", "contacts", "Contact"), "Failed to initialize Contacts data",
             "%d contact records are synchronized.", "contacts", "miViewAddr", "Contact", "Contacts Information:",
             "btnAddrSync", "btnFieldMapping"};
+    addr.listPopups = true;
     TypeSpec& date = spec.type[kCalendar];
     date = {true, &a.SyncDate, &a.DateSyncMode, "Date", "Calendar", {}, {}, {}, kSecond,
             Texts("calendar", "calendar", nullptr), "Failed to initialize Calendar Data.",

@@ -38,14 +38,7 @@ bool OlactLoginMissing() {
 
 void ShowOlactOptions(TfmMain& main) {
     tagAppSettings& a = AppSettings;
-    TfmOptionBinding b;
-    b.showWizard = &a.ShowWizard;
-    b.showColor = &a.ShowColor;
-    b.sameColor = &a.SameColor;
-    b.diffColor = &a.DiffColor;
-    b.newColor = &a.NewColor;
-    b.confAction = &a.ConfAction;
-    b.actionAlways = &a.ActionAlways;
+    TfmOptionBinding b = ViewOptionBinding(a);
     b.subFolder = &a.SubFolder;
     b.actLogin = Login();
     TfmOptionConfig config;

@@ -35,6 +35,17 @@ DataPageView::DataPageView(ui::TabSheet* sheet, const DataPageSpec& s) : page(sh
         btnAll[side] = new ui::Button(pBottom, (prefix + "All").c_str(), "Select All");
         btnDiff[side] = new ui::Button(pBottom, (prefix + "Diff").c_str(), "Select Diff");
         btnClear[side] = new ui::Button(pBottom, (prefix + "Clear").c_str(), "Clear");
+        if (s.popups) {
+            const std::string name = s.sideCode[side] + t;
+            ListPopup& p = popup[side];
+            p.menu = new ui::Menu(lv[side], ("pm" + name).c_str(), "");
+            p.all = p.menu->AddItem(("pmi" + name + "All").c_str(), "Select &All");
+            p.diff = p.menu->AddItem(("pmi" + name + "Diff").c_str(), "Select &Diff");
+            p.clear = p.menu->AddItem(("pmi" + name + "Clear").c_str(), "&Clear");
+            p.menu->AddSeparator();
+            p.detail = p.menu->AddItem(("pmi" + name + "Detail").c_str(), "Detail &Information");
+            lv[side]->SetPopupMenu(p.menu);
+        }
     }
     Arrange();
 }

@@ -1,7 +1,9 @@
 // One data page of a main window (contacts, tasks or notes): a top strip with
 // the user combo, the three mode radios, "Start" and "Options" (and, for
 // contacts, "Field Mapping"); the two side-by-side lists with check boxes;
-// a bottom strip with "Select All", "Select Diff" and "Clear" for each list.
+// a bottom strip with "Select All", "Select Diff" and "Clear" for each list;
+// optionally a pop-up menu on each list ("Select &All", "Select &Diff",
+// "&Clear", "Detail &Information").
 // Every control is named as the programs name it, from the page's type name
 // ("Addr") and the codes of the sides listed left and right ("PD", "OL"):
 // cbAddrUser, rbtnAddrP2O, btnAddrStart, lvPDAddr, btnAddrPDAll, ...
@@ -12,6 +14,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 
 namespace qb::forms {
@@ -25,6 +28,17 @@ struct DataPageSpec {
     std::string sideDataCaption[2];   // "Palm Desktop Data:", "Outlook Data:"
     std::vector<std::pair<std::string, int>> columns;  // caption, width
     std::string fieldMapButton;       // name of a "Field Mapping" button ("btnFieldMap"); empty: none
+    bool popups = false;              // a pop-up menu on each list: pmPDAddr, pmGGAddr, ...
+};
+
+// A list's pop-up menu: pm<side><type> with the items pmi<side><type>All,
+// ...Diff, ...Clear, a separator and ...Detail.
+struct ListPopup {
+    ui::Menu* menu = nullptr;
+    ui::MenuItem* all = nullptr;
+    ui::MenuItem* diff = nullptr;
+    ui::MenuItem* clear = nullptr;
+    ui::MenuItem* detail = nullptr;
 };
 
 class DataPageView {
@@ -53,6 +67,7 @@ public:
     ui::Button* btnAll[2];
     ui::Button* btnDiff[2];
     ui::Button* btnClear[2];
+    ListPopup popup[2];  // empty without pop-up menus
 
 private:
     void ArrangeTopStrip();

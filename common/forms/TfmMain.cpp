@@ -306,6 +306,7 @@ void TfmMain::BuildForm() {
         ps.sideDataCaption[1] = right.name + " Data:";
         for (const core::ColumnSpec& c : ts.columns) ps.columns.emplace_back(c.caption, c.width);
         ps.fieldMapButton = ts.fieldMapButton;
+        ps.popups = ts.listPopups;
         listPage[t] = std::make_unique<forms::DataPageView>(tType[t], ps);
         for (Side s : {core::kFirst, core::kSecond}) m_ports[t][s] = std::make_unique<ListViewPort>(ListView(t, s));
     }
@@ -506,6 +507,12 @@ void TfmMain::ConnectHandlers() {
             page->btnDiff[column]->onClick = [this, t, s] { SelectDiff(t, s); };
             page->btnClear[column]->onClick = [list] { forms::DataPageView::CheckAll(list, false); };
             list->onDblClick = [this, t, s] { ListDblClick(t, s); };
+            if (const forms::ListPopup& popup = page->popup[column]; popup.menu) {
+                popup.all->onClick = page->btnAll[column]->onClick;
+                popup.diff->onClick = page->btnDiff[column]->onClick;
+                popup.clear->onClick = page->btnClear[column]->onClick;
+                popup.detail->onClick = list->onDblClick;
+            }
             list->onRowColour = [this, t, list](int row) -> COLORREF {
                 const core::PairSettings& ps = m_spec.settings;
                 if (!Value(ps.showColor)) return 0;

@@ -33,24 +33,12 @@ TfmOption::TfmOption(QWidget* owner, const TfmOptionBinding& binding, const TfmO
     QWidget* c = Client();
     m_sections.Add(MakeGeneralSection(c));
     if (config.googleLogin) {
-        m_login = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Save Email", "Save Password");
-        edtEmail = m_login->edtEmail;
-        edtPassword = m_login->edtPassword;
-        cbSaveEmail = m_login->cbSaveEmail;
-        cbSavePassword = m_login->cbSavePassword;
-        m_sections.Add(m_login);
+        gbLogin = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Save Email", "Save Password");
+        m_sections.Add(gbLogin);
     }
     if (config.actLogin) {
-        m_actLogin = new qb::forms::ACTLoginGroup(c, SectionWidth(), "edtUser", false, true);
-        edtPadName = m_actLogin->edtPadName;
-        btnPadBrowse = m_actLogin->btnPadBrowse;
-        edtUser = m_actLogin->edtUser;
-        edtPassword = m_actLogin->edtPassword;
-        cbSaveUser = m_actLogin->cbSaveUser;
-        cbSavePassword = m_actLogin->cbSavePassword;
-        cbOpp = m_actLogin->cbOpp;
-        cbOppNotes = m_actLogin->cbOppNotes;
-        m_sections.Add(m_actLogin);
+        gbACTLogin = new qb::forms::ACTLoginGroup(c, SectionWidth(), "edtUser", false, true);
+        m_sections.Add(gbACTLogin);
     }
     if (config.palmFiles) m_sections.Add(MakeFilePages(c));
 
@@ -240,8 +228,8 @@ bool TfmOption::UpdateData(bool store) {
         if (cbCustom) cbCustomClick();
         box(cbCatMapping, b.enableCat, false);
         box(cbSubFolder, b.subFolder, false);
-        if (m_login) m_login->Show(b.login);
-        if (m_actLogin) m_actLogin->Show(b.actLogin);
+        if (gbLogin) gbLogin->Show(b.login);
+        if (gbACTLogin) gbACTLogin->Show(b.actLogin);
         return true;
     }
 
@@ -273,9 +261,9 @@ bool TfmOption::UpdateData(bool store) {
     box(cbCatMapping, b.enableCat, true);
     box(cbSubFolder, b.subFolder, true);
     // Another account (or password) gives other data on every page.
-    if (m_login && m_login->Store(b.login))
+    if (gbLogin && gbLogin->Store(b.login))
         for (bool& changed : m_bChanged) changed = true;
-    if (m_actLogin && m_actLogin->Store(b.actLogin))
+    if (gbACTLogin && gbACTLogin->Store(b.actLogin))
         for (bool& changed : m_bChanged) changed = true;
     return true;
 }

@@ -1,6 +1,5 @@
 // The options dialog: start-up wizard on or off, the list colours, the stored
-// conflict rule, Outlook sub-folders and category mapping, the Google or
-// ACT! login,
+// conflict rule, Outlook sub-folders and category mapping, the Google login,
 // and per data type
 // opening the Palm Desktop data from a file chosen by name (with the contacts'
 // name swap and custom fields). It edits the program's settings in memory;
@@ -86,12 +85,10 @@ struct TfmOptionBinding {
     qb::forms::ACTLoginBinding actLogin;  // with TfmOptionConfig::actLogin
 };
 
-// The binding of a program whose settings record has the usual members
-// (ShowWizard, ShowColor, SameColor, DiffColor, NewColor, ConfAction,
-// ActionAlways, UseAddrFile ... UseNoteFile, AddrFileName ... NoteFileName,
-// AddrSwapName).
+// The binding of the view settings every program's record has (ShowWizard,
+// ShowColor, SameColor, DiffColor, NewColor, ConfAction, ActionAlways).
 template <class R>
-TfmOptionBinding CommonOptionBinding(R& a) {
+TfmOptionBinding ViewOptionBinding(R& a) {
     TfmOptionBinding b;
     b.showWizard = &a.ShowWizard;
     b.showColor = &a.ShowColor;
@@ -100,6 +97,15 @@ TfmOptionBinding CommonOptionBinding(R& a) {
     b.newColor = &a.NewColor;
     b.confAction = &a.ConfAction;
     b.actionAlways = &a.ActionAlways;
+    return b;
+}
+
+// The binding of a program whose settings record has the usual members (the
+// view settings, UseAddrFile ... UseNoteFile, AddrFileName ... NoteFileName,
+// AddrSwapName).
+template <class R>
+TfmOptionBinding CommonOptionBinding(R& a) {
+    TfmOptionBinding b = ViewOptionBinding(a);
     uint8_t* use[4] = {&a.UseAddrFile, &a.UseDateFile, &a.UseTaskFile, &a.UseNoteFile};
     char(*names[4])[256] = {&a.AddrFileName, &a.DateFileName, &a.TaskFileName, &a.NoteFileName};
     for (int t = 0; t < 4; ++t) {
@@ -160,16 +166,11 @@ public:
     qb::ui::Panel* pnlDiffColor;
     qb::ui::Panel* pnlNewColor;
     qb::ui::GroupBox* gbConflict;
-    qb::ui::Edit* edtEmail = nullptr;
-    qb::ui::Edit* edtPassword = nullptr;
-    qb::ui::CheckBox* cbSaveEmail = nullptr;
-    qb::ui::CheckBox* cbSavePassword = nullptr;
-    qb::ui::Edit* edtPadName = nullptr;
-    qb::ui::Button* btnPadBrowse = nullptr;
-    qb::ui::Edit* edtUser = nullptr;
-    qb::ui::CheckBox* cbSaveUser = nullptr;
-    qb::ui::CheckBox* cbOpp = nullptr;
-    qb::ui::CheckBox* cbOppNotes = nullptr;
+    // The Google login (edtEmail, edtPassword, cbSaveEmail, cbSavePassword).
+    qb::forms::GoogleLoginGroup* gbLogin = nullptr;
+    // The ACT! login (edtPadName, btnPadBrowse, edtUser, edtPassword,
+    // cbSaveUser, cbSavePassword, cbOpp, cbOppNotes).
+    qb::forms::ACTLoginGroup* gbACTLogin = nullptr;
     // The conflict radios by the action they stand for (rbtnRemind,
     // rbtnP2O, rbtnO2P, rbtnNothing in this program).
     qb::ui::RadioButton* rbtnAction[4] = {};
@@ -213,8 +214,6 @@ private:
     QWidget* MakeFilePages(QWidget* parent);
 
     qb::ui::CheckBox* m_fileBox[4] = {};
-    qb::forms::GoogleLoginGroup* m_login = nullptr;
-    qb::forms::ACTLoginGroup* m_actLogin = nullptr;
     qb::ui::Edit* m_fileEdit[4] = {};
     qb::ui::Button* m_fileBrowse[4] = {};
     bool m_bChanged[4] = {false, false, false, false};

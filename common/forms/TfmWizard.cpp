@@ -26,23 +26,12 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
         m_sections.Add(m_outlook);
     }
     if (config.googleLogin) {
-        m_login = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Remember E-mail address", "Remember Password");
-        edtEmail = m_login->edtEmail;
-        edtPassword = m_login->edtPassword;
-        cbSaveEmail = m_login->cbSaveEmail;
-        cbSavePassword = m_login->cbSavePassword;
-        m_sections.Add(m_login);
+        gbLogin = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Remember E-mail address", "Remember Password");
+        m_sections.Add(gbLogin);
     }
     if (config.actLogin) {
-        m_actLogin = new qb::forms::ACTLoginGroup(c, SectionWidth(), "edtUserName", true, false);
-        edtPadName = m_actLogin->edtPadName;
-        btnPadBrowse = m_actLogin->btnPadBrowse;
-        lblPad = m_actLogin->lblPad;
-        edtUserName = m_actLogin->edtUser;
-        edtPassword = m_actLogin->edtPassword;
-        cbSaveUser = m_actLogin->cbSaveUser;
-        cbSavePassword = m_actLogin->cbSavePassword;
-        m_sections.Add(m_actLogin);
+        gbACTLogin = new qb::forms::ACTLoginGroup(c, SectionWidth(), "edtUserName", true, false);
+        m_sections.Add(gbACTLogin);
     }
     m_sync = new qb::forms::SyncSelectionGroup(c, SectionWidth(), config.syncCaption);
     cbSyncAddr = m_sync->cbSync[0];
@@ -52,9 +41,8 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
     if (!cbSyncAddr && !cbSyncDate && !cbSyncTask && !cbSyncNote) m_sync->hide();
     m_sections.Add(m_sync);
     if (config.dotNetRow) {
-        m_dotNet = new qb::forms::DotNetRow(c, SectionWidth());
-        lblDotNet = m_dotNet->lblDotNet;
-        m_sections.Add(m_dotNet);
+        pnlDotNet = new qb::forms::DotNetRow(c, SectionWidth());
+        m_sections.Add(pnlDotNet);
     }
 
     m_showRow = new QWidget(c);
@@ -98,9 +86,9 @@ void TfmWizard::FillUserCombo() {
 bool TfmWizard::UpdateData(bool store) {
     CheckBox* sync[4] = {cbSyncAddr, cbSyncDate, cbSyncTask, cbSyncNote};
     if (!store) {
-        if (m_login) m_login->Show(m_binding.login);
-        if (m_actLogin) m_actLogin->Show(m_binding.actLogin);
-        if (m_dotNet) m_dotNet->ShowState();
+        if (gbLogin) gbLogin->Show(m_binding.login);
+        if (gbACTLogin) gbACTLogin->Show(m_binding.actLogin);
+        if (pnlDotNet) pnlDotNet->ShowState();
         if (m_binding.showWizard) cbShow->SetChecked(*m_binding.showWizard != 0);
         if (cbSubFolder && m_binding.subFolder) cbSubFolder->SetChecked(*m_binding.subFolder != 0);
         FillUserCombo();
@@ -111,8 +99,8 @@ bool TfmWizard::UpdateData(bool store) {
         }
         return true;
     }
-    if (m_login) m_login->Store(m_binding.login);
-    if (m_actLogin) m_actLogin->Store(m_binding.actLogin);
+    if (gbLogin) gbLogin->Store(m_binding.login);
+    if (gbACTLogin) gbACTLogin->Store(m_binding.actLogin);
     if (m_binding.showWizard) *m_binding.showWizard = cbShow->Checked() ? 1 : 0;
     if (cbSubFolder && m_binding.subFolder) *m_binding.subFolder = cbSubFolder->Checked() ? 1 : 0;
     uint32_t id = 0;

@@ -84,16 +84,12 @@ public:
     qb::ui::ComboBox* cbUser = nullptr;
     qb::ui::Label* lblOLVer = nullptr;
     qb::ui::CheckBox* cbSubFolder = nullptr;
-    qb::ui::Edit* edtEmail = nullptr;
-    qb::ui::Edit* edtPassword = nullptr;
-    qb::ui::CheckBox* cbSaveEmail = nullptr;
-    qb::ui::CheckBox* cbSavePassword = nullptr;
-    qb::ui::Label* lblDotNet = nullptr;
-    qb::ui::Edit* edtPadName = nullptr;
-    qb::ui::Button* btnPadBrowse = nullptr;
-    qb::ui::Label* lblPad = nullptr;
-    qb::ui::Edit* edtUserName = nullptr;
-    qb::ui::CheckBox* cbSaveUser = nullptr;
+    // The Google login (edtEmail, edtPassword, cbSaveEmail, cbSavePassword).
+    qb::forms::GoogleLoginGroup* gbLogin = nullptr;
+    // The ACT! login (edtPadName, btnPadBrowse, lblPad, edtUserName,
+    // edtPassword, cbSaveUser, cbSavePassword).
+    qb::forms::ACTLoginGroup* gbACTLogin = nullptr;
+    qb::forms::DotNetRow* pnlDotNet = nullptr;  // lblDotNet
     qb::ui::CheckBox* cbSyncAddr = nullptr;
     qb::ui::CheckBox* cbSyncDate = nullptr;
     qb::ui::CheckBox* cbSyncTask = nullptr;
@@ -113,10 +109,7 @@ protected:
 
     qb::forms::PalmInfoGroup* m_palm = nullptr;
     qb::forms::OutlookInfoGroup* m_outlook = nullptr;
-    qb::forms::GoogleLoginGroup* m_login = nullptr;
-    qb::forms::ACTLoginGroup* m_actLogin = nullptr;
     qb::forms::SyncSelectionGroup* m_sync = nullptr;
-    qb::forms::DotNetRow* m_dotNet = nullptr;
     QWidget* m_showRow;
     TfmWizardBinding m_binding;
     TfmWizardConfig m_config;

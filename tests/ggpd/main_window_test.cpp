@@ -257,7 +257,7 @@ TEST_F(GgpdWindow, TheCalendarChooserListsTheCalendarsAndAChoiceLoadsGoogleAgain
     // A reload for another reason keeps the choice.
     ModalAnswer answer([&](Form& form) {
         auto& dlg = static_cast<TfmOption&>(form);
-        dlg.edtPassword->SetText("another");
+        qb::test::Control<Edit>(&dlg, "edtPassword")->SetText("another");
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     QTest::mouseClick(C<Button>("btnDateOption"), Qt::LeftButton);
@@ -330,7 +330,8 @@ TEST_F(GgpdWindow, OptionsReloadBothSidesOfWhatChanged) {
              o.cbTodoFile->SetChecked(true);
              o.edtTodoFile->SetText("/nowhere/todo.dat");
          }, 0, 0},
-        {"the e-mail", [](TfmOption& o) { o.edtEmail->SetText("sam@example.com"); }, 1, 1},
+        {"the e-mail", [](TfmOption& o) { qb::test::Control<Edit>(&o, "edtEmail")->SetText("sam@example.com"); }, 1,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +342,7 @@ TEST_F(GgpdWindow, OptionsReloadBothSidesOfWhatChanged) {
             EXPECT_EQ(dlg.cbSubFolder, nullptr);
             EXPECT_EQ(dlg.cbCatMapping, nullptr);
             EXPECT_EQ(dlg.cbCustom, nullptr);
-            EXPECT_EQ(dlg.edtPassword->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(qb::test::Control<Edit>(&dlg, "edtPassword")->echoMode(), QLineEdit::Password);
             c.edit(dlg);
             QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
         });
@@ -426,10 +427,19 @@ TEST_F(GgpdWindow, EveryCommandOpensItsDialog) {
     main->miToolFieldMapping->onClick();
     EXPECT_STREQ(AppSettings.GGCustomLabel[1], "Shoe size");
     ShowDumpDialog(main.get());
-    // A double click on a Palm Desktop contact opens its details.
+    // The lists' pop-up menus do what the buttons and a double click do.
     ListView* palm = C<ListView>("lvPDAddr");
     palm->SetSelectedRow(0);
-    palm->onDblClick();
+    C<MenuItem>("pmiPDAddrDetail")->onClick();
+    ListView* google = C<ListView>("lvGGAddr");
+    C<MenuItem>("pmiGGAddrAll")->onClick();
+    for (int i = 0; i < google->RowCount(); ++i) EXPECT_TRUE(google->Checked(i)) << i;
+    C<MenuItem>("pmiGGAddrClear")->onClick();
+    for (int i = 0; i < google->RowCount(); ++i) EXPECT_FALSE(google->Checked(i)) << i;
+    C<MenuItem>("pmiGGAddrDiff")->onClick();
+    EXPECT_TRUE(google->Checked(0));   // Ann, in conflict
+    EXPECT_FALSE(google->Checked(1));  // Bob, the same
+    EXPECT_EQ(C<Menu>("pmGGAddr")->actions().size(), 5);
     main->ShowPage(main->PageOf(kCalendar));
     QTest::mouseClick(C<Button>("btnSyncMore"), Qt::LeftButton);
     qb::shell::SetOpenHook({});

@@ -67,12 +67,12 @@ TEST_F(OlactMain, ALoginChangeLoadsEveryACTSideAgainAndOpportunitiesTheTasks) {
     };
     const Case cases[] = {
         {"colours only", [](TfmOption& o) { o.cbShowColor->SetChecked(false); }, {}},
-        {"password", [](TfmOption& o) { o.edtPassword->SetText("other"); },
+        {"password", [](TfmOption& o) { o.gbACTLogin->edtPassword->SetText("other"); },
          {"ACTAddr", "ACTDate", "ACTTask", "ACTNote"}},
-        {"database", [](TfmOption& o) { o.edtPadName->SetText("/data/b.pad"); },
+        {"database", [](TfmOption& o) { o.gbACTLogin->edtPadName->SetText("/data/b.pad"); },
          {"ACTAddr", "ACTDate", "ACTTask", "ACTNote"}},
-        {"opportunities", [](TfmOption& o) { o.cbOpp->click(); }, {"ACTTask"}},
-        {"opportunity notes", [](TfmOption& o) { o.cbOppNotes->SetChecked(false); }, {"ACTTask"}},
+        {"opportunities", [](TfmOption& o) { o.gbACTLogin->cbOpp->click(); }, {"ACTTask"}},
+        {"opportunity notes", [](TfmOption& o) { o.gbACTLogin->cbOppNotes->SetChecked(false); }, {"ACTTask"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,12 +84,12 @@ TEST_F(OlactMain, ALoginChangeLoadsEveryACTSideAgainAndOpportunitiesTheTasks) {
             qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
                 ASSERT_EQ(form.objectName(), "fmOption");
                 auto& o = static_cast<TfmOption&>(form);
-                ASSERT_NE(o.edtPadName, nullptr);
-                EXPECT_EQ(o.edtUser->objectName(), "edtUser");
-                EXPECT_EQ(o.edtPassword->echoMode(), QLineEdit::Password);
+                ASSERT_NE(o.gbACTLogin, nullptr);
+                EXPECT_EQ(o.gbACTLogin->edtUser->objectName(), "edtUser");
+                EXPECT_EQ(o.gbACTLogin->edtPassword->echoMode(), QLineEdit::Password);
                 EXPECT_EQ(o.cbSubFolder->text(), "Sync Outlook Sub-Folders");
-                EXPECT_EQ(o.cbOpp->text(), "Sync ACT! Opportunities as Tasks");
-                EXPECT_TRUE(o.cbOppNotes->isEnabled());
+                EXPECT_EQ(o.gbACTLogin->cbOpp->text(), "Sync ACT! Opportunities as Tasks");
+                EXPECT_TRUE(o.gbACTLogin->cbOppNotes->isEnabled());
                 EXPECT_TRUE(o.rbtnAction[3]->Checked());  // "Do Nothing" for ConfAction 3
                 c.edit(o);
                 qb::ui::GrabWidget(&o, "fmOption_olact");
@@ -106,8 +106,8 @@ TEST_F(OlactMain, UncheckingOpportunitiesDisablesTheNotesBoxAndKeepsItsValue) {
     Run([&](TfmMain& main) {
         qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
             auto& o = static_cast<TfmOption&>(form);
-            o.cbOpp->click();
-            EXPECT_FALSE(o.cbOppNotes->isEnabled());
+            o.gbACTLogin->cbOpp->click();
+            EXPECT_FALSE(o.gbACTLogin->cbOppNotes->isEnabled());
             QTest::mouseClick(o.btnOK, Qt::LeftButton);
         });
         main.miToolOption->onClick();
@@ -122,9 +122,18 @@ TEST_F(OlactMain, FieldMappingShowsUnknownIdsAsNotSetAndReachesBothConnectors) {
     Run([&](TfmMain& main) {
         ASSERT_NE(main.miToolFieldMapping, nullptr);
         EXPECT_EQ(main.miToolFieldMapping->text().toStdString(), "Custom Field Mapping ...");
+        int labels = 0;
         qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+            if (form.objectName() == "fmCustomLabel") {
+                ++labels;
+                qb::ui::GrabWidget(&form, "fmCustomLabel_olact");
+                return;
+            }
             ASSERT_EQ(form.objectName(), "fmAddrFieldMap");
             auto& map = static_cast<TfmAddrFieldMap&>(form);
+            ASSERT_NE(map.LabelButton(1), nullptr);
+            EXPECT_EQ(map.LabelButton(1)->text().toStdString(), "Edit Outlook Contacts Custom Labels");
+            map.LabelButton(1)->click();
             ASSERT_EQ(map.PageCount(), 2);
             EXPECT_EQ(map.Combo(0, 0)->objectName(), "cbACTCustom1");
             EXPECT_EQ(map.Combo(1, 0)->objectName(), "cbOLCustom1");
@@ -138,6 +147,7 @@ TEST_F(OlactMain, FieldMappingShowsUnknownIdsAsNotSetAndReachesBothConnectors) {
             QTest::mouseClick(map.btnOK, Qt::LeftButton);
         });
         main.miToolFieldMapping->onClick();
+        EXPECT_EQ(labels, 1);
         EXPECT_EQ(AppSettings.ACTCustomID[0], 0);
         EXPECT_EQ(AppSettings.OLCustomID[1], 0);
         EXPECT_EQ(AppSettings.ACTCustomID[2], 15);

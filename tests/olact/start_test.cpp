@@ -93,6 +93,12 @@ TEST_F(OlactStart, FirstStartShowsTheWizardAndAMissingLoginIsSaidOnce) {
             EXPECT_TRUE(qb::test::Control<qb::ui::RadioButton>(&main, radio)->Checked()) << radio;
         EXPECT_EQ(qb::test::Control<qb::ui::RadioButton>(&main, "rbtnAddrA2O")->text().toStdString(), "ACT! to Outlook");
         EXPECT_EQ(qb::test::Control<qb::ui::RadioButton>(&main, "rbtnAddrSync")->text().toStdString(), "Synchronize All");
+        for (int i = 0; i < 6; ++i) {
+            pages->SetActivePageIndex(i);
+            QCoreApplication::processEvents();
+            qb::ui::GrabWidget(&main, "fmMain_olact_" + pages->Page(i)->objectName().toStdString());
+        }
+        pages->SetActivePageIndex(0);
     });
     EXPECT_TRUE(looped);
     ASSERT_EQ(modals.size(), 1u);
@@ -172,22 +178,22 @@ TEST_F(OlactStart, TheWizardTakesTheLoginSubFoldersAndTheDataTypesBeforeTheLoad)
         if (form.objectName() != "fmWizard") return;
         auto& wiz = static_cast<TfmWizard&>(form);
         EXPECT_EQ(wiz.cbUser, nullptr);
-        ASSERT_NE(wiz.edtPadName, nullptr);
-        ASSERT_NE(wiz.edtUserName, nullptr);
-        EXPECT_EQ(wiz.edtUserName->objectName(), "edtUserName");
-        EXPECT_EQ(wiz.edtPassword->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(wiz.cbSaveUser->text(), "Save User Name");
-        EXPECT_EQ(wiz.cbSavePassword->text(), "Save Password");
-        EXPECT_EQ(wiz.lblPad->Caption(), "What is ACT! PAD?");
-        EXPECT_EQ(wiz.lblDotNet->Caption(), "OK");
+        ASSERT_NE(wiz.gbACTLogin, nullptr);
+        ASSERT_NE(wiz.gbACTLogin->edtUser, nullptr);
+        EXPECT_EQ(wiz.gbACTLogin->edtUser->objectName(), "edtUserName");
+        EXPECT_EQ(wiz.gbACTLogin->edtPassword->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(wiz.gbACTLogin->cbSaveUser->text(), "Save User Name");
+        EXPECT_EQ(wiz.gbACTLogin->cbSavePassword->text(), "Save Password");
+        EXPECT_EQ(wiz.gbACTLogin->lblPad->Caption(), "What is ACT! PAD?");
+        EXPECT_EQ(wiz.pnlDotNet->lblDotNet->Caption(), "OK");
         EXPECT_EQ(wiz.cbSyncNote->text(), "Sync Notes");
         // The sub-folder switch shows its setting and keeps the change.
         EXPECT_TRUE(wiz.cbSubFolder->Checked());
         wiz.cbSubFolder->SetChecked(false);
-        wiz.edtPadName->SetText("/data/Quellbright.pad");
-        wiz.edtUserName->SetText("Alex Morgan");
-        wiz.edtPassword->SetText("secret");
-        wiz.cbSavePassword->SetChecked(true);
+        wiz.gbACTLogin->edtPadName->SetText("/data/Quellbright.pad");
+        wiz.gbACTLogin->edtUser->SetText("Alex Morgan");
+        wiz.gbACTLogin->edtPassword->SetText("secret");
+        wiz.gbACTLogin->cbSavePassword->SetChecked(true);
         wiz.cbSyncDate->SetChecked(false);
         wiz.cbShow->SetChecked(false);
         qb::ui::GrabWidget(&wiz, "fmWizard_olact");

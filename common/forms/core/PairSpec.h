@@ -157,6 +157,10 @@ struct TypeSpec {
     std::string boardCaption;  // the dashboard's link: "Contacts Information:"
     std::string boardSync;     // the dashboard's button: "btnAddrSync"
     std::string fieldMapButton;  // a "Field Mapping" button on the page: "btnFieldMap"; empty: none
+    // Each list has a pop-up menu doing what the page's buttons and a
+    // double-click do ("Select &All", "Select &Diff", "&Clear", "Detail
+    // &Information").
+    bool listPopups = false;
 };
 
 // The program's settings the window reads and changes (members of its
