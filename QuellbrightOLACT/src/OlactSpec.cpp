@@ -28,41 +28,23 @@ SideSettings Binding() {
     return s;
 }
 
-// The texts of a list or calendar pass: noun as in "contact", logName as in
-// "contacts", done as in "Contact" (null: no success message, the silent
-// calendar pass), the end log's "Result" word.
+// The texts of a list or calendar pass.
 PassTexts Texts(const std::string& noun, const std::string& logName, const char* done, const char* result) {
-    PassTexts p;
-    p.startLog = "Start " + logName + " synchronization, mode=%d, silent=%s";
-    p.history[0] = "Transfer " + noun + " information from Outlook to ACT!.";
-    p.history[1] = "Transfer " + noun + " information from ACT! to Outlook.";
-    p.history[2] = "Perform two way " + noun + " synchronization between Outlook and ACT!.";
-    p.nothingSelected[0] = "No Outlook " + noun +
-                           " record is selected. \r\n\r\nPlease select the records that you want to update to ACT!.";
-    p.nothingSelected[1] = "No ACT! " + noun +
-                           " record is selected.\r\n\r\nPlease select the records that you want to update to Outlook.";
-    p.nothingFound = "No " + noun + " information records found. Synchronization abort.";
-    if (done) p.done = std::string(done) + " information synchronized successfully. %d records updated.";
-    p.endLog = logName + " synchronization completed. " + result + " = %s";
-    p.endLog[0] = static_cast<char>(p.endLog[0] - 'a' + 'A');
-    return p;
+    return MakePassTexts({{"Outlook", "ACT!"}, kFirst, 1}, noun, logName, done, result);
 }
 
 // Where this program's load texts differ from the sides' usual ones.
-void OutlookTexts(SideSpec& outlook) {
-    const char* init[kDataTypes] = {"Initializing Outlook Conacts Loader.", "Initializing Outlook Calendar Loader.",
-                                    "Initializing Outlook Task Loader.", "Initializing Outlook Note Loader."};
-    for (int t = 0; t < kDataTypes; ++t) outlook.type[t].initLog = init[t];
+void LoadTexts(SideSpec& outlook, SideSpec& act) {
+    const char* nouns[kDataTypes] = {"Conacts", "Calendar", "Task", "Note"};
+    const char* actNouns[kDataTypes] = {"Conacts", "Calendar", "Todo", "Note"};
+    for (int t = 0; t < kDataTypes; ++t) {
+        outlook.type[t].initLog = std::string("Initializing Outlook ") + nouns[t] + " Loader.";
+        act.type[t].initLog = std::string("Initializing ACT! ") + actNouns[t] + " Loader.";
+    }
     outlook.type[kContacts].loadOkLog = "Load Outlook/Exchange Contacts information successfully.";
     outlook.type[kTasks].loadMessage = "Loading Outlook Tasks ...";
     outlook.type[kTasks].loadOkLog = "Load Outlook Task information successfully.";
     outlook.type[kNotes].loadMessage = "Loading Outlook Notes ...";
-}
-
-void ACTTexts(SideSpec& act) {
-    const char* init[kDataTypes] = {"Initializing ACT! Conacts Loader.", "Initializing ACT! Calendar Loader.",
-                                    "Initializing ACT! Todo Loader.", "Initializing ACT! Note Loader."};
-    for (int t = 0; t < kDataTypes; ++t) act.type[t].initLog = init[t];
     act.type[kTasks].loadMessage = "Loading ACT! Todo Items...";
     act.type[kTasks].loadFailText = "Failed to load ACT! task data.";
     act.type[kTasks].loadOkLog = "Load ACT! Task information successfully.";
@@ -84,10 +66,9 @@ PairSpec MakeOlactSpec() {
 
     SideSpec& outlook = spec.side[kFirst];
     qb::forms::DescribeOutlookSide(outlook, Binding, [](DataType) { return OlactObjectModel(); });
-    OutlookTexts(outlook);
     SideSpec& act = spec.side[kSecond];
     qb::forms::DescribeACTSide(act, Binding);
-    ACTTexts(act);
+    LoadTexts(outlook, act);
 
     // Outlook is listed left and walked first; ACT! is submitted to before
     // the MAPI agents.
@@ -104,6 +85,8 @@ PairSpec MakeOlactSpec() {
             Texts("contact", "contacts", "Contact", "Result"), "Failed to initialize Contacts data",
             "%d contact records are synchronized.", "contacts", "miViewAddr", "Contact", "Contacts Information:",
             "btnAddrSync", "btnFieldMap"};
+    // Only the contact lists have pop-up menus (pmOLAddr, pmACTAddr).
+    addr.listPopups = true;
     TypeSpec& date = spec.type[kCalendar];
     date = {true, &a.SyncDate, &a.DateSyncMode, "Date", "Calendar", {}, {}, {}, kFirst,
             Texts("calendar", "calendar", nullptr, "Result"), "Failed to initialize Calendar Data.",

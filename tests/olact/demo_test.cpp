@@ -162,6 +162,7 @@ protected:
     // A button click with every conflict answered by the given radio.
     std::vector<std::string> Click(const char* button, const char* winner = "rbtnO2A") {
         qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+            qb::ui::GrabWidget(&form, form.objectName().toStdString() + "_olact");
             QTest::mouseClick(qb::test::Control<qb::ui::RadioButton>(&form, winner), Qt::LeftButton);
             QTest::mouseClick(qb::test::Control<qb::ui::Button>(&form, "btnOK"), Qt::LeftButton);
         });

@@ -1,5 +1,6 @@
 #include "common/forms/core/PairCore.h"
 
+#include <cctype>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
@@ -43,6 +44,30 @@ void SetUsualSideTexts(SideSpec& side, const std::string& name) {
         st.pass.submitOkLog = "Update " + what + " information successfully.";
         st.what = what;
     }
+}
+
+PassTexts MakePassTexts(const PassTextNames& names, const std::string& noun, const std::string& logName,
+                        const char* done, const char* result) {
+    const std::string& a = names.side[kFirst];
+    const std::string& b = names.side[kSecond];
+    PassTexts p;
+    p.startLog = "Start " + logName + " synchronization, mode=%d, silent=%s";
+    p.history[0] = "Transfer " + noun + " information from " + a + " to " + b + ".";
+    p.history[1] = "Transfer " + noun + " information from " + b + " to " + a + ".";
+    p.history[2] = "Perform two way " + noun + " synchronization between " + names.side[names.betweenFirst] + " and " +
+                   names.side[Other(names.betweenFirst)] + ".";
+    for (int m = 0; m < 2; ++m) {
+        const std::string& from = m == 0 ? a : b;
+        const std::string& to = m == 0 ? b : a;
+        p.nothingSelected[m] = "No " + from + " " + noun + " record is selected." +
+                               (names.spacedMode == m + 1 ? " " : "") +
+                               "\r\n\r\nPlease select the records that you want to update to " + to + ".";
+    }
+    p.nothingFound = "No " + noun + " information records found. Synchronization abort.";
+    if (done) p.done = std::string(done) + " information synchronized successfully. %d records updated.";
+    p.endLog = logName + " synchronization completed. " + result + " = %s";
+    p.endLog[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(p.endLog[0])));
+    return p;
 }
 
 std::string NotLoadedText(const std::string& what, const std::string& error) {

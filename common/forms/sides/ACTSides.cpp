@@ -25,10 +25,7 @@ protected:
         AgentSide<Conn, Rec, Mgr>::BeforeRun();
         const SideSettings& s = this->Settings();
         this->m_conn.SetDatabaseName(s.database.Text().c_str());
-        this->m_conn.SetUserName(s.account.Text().c_str());
-        std::string password = s.password.Text();
-        this->m_conn.SetPassword(password.c_str());
-        std::memset(password.data(), 0, password.size());
+        this->HandLogin();
         if constexpr (std::is_same_v<Conn, CxACTTaskUtil>) {
             this->m_conn.EnableOpportunities(s.opportunities && *s.opportunities != 0);
             this->m_conn.EnableOppNotes(s.oppNotes && *s.oppNotes != 0);

@@ -1,6 +1,5 @@
 #include "common/forms/sides/GoogleSides.h"
 
-#include <cstring>
 #include <string>
 
 #include "common/forms/sides/AgentSide.h"
@@ -8,10 +7,6 @@
 
 namespace qb::core {
 namespace {
-
-std::string SlotText(const TextSlot& slot) {
-    return slot ? std::string(slot.data, strnlen(slot.data, slot.size)) : std::string();
-}
 
 // An agent side of a Google connector: the account's login goes to the
 // connector before every agent run, so a login changed in a dialog is the
@@ -24,11 +19,7 @@ public:
 protected:
     void BeforeRun() override {
         AgentSide<Conn, Rec, Mgr>::BeforeRun();
-        const SideSettings& s = this->Settings();
-        this->m_conn.SetUserName(SlotText(s.account).c_str());
-        std::string password = SlotText(s.password);
-        this->m_conn.SetPassword(password.c_str());
-        std::memset(password.data(), 0, password.size());
+        this->HandLogin();
     }
 };
 
