@@ -103,6 +103,9 @@ PairSpec MakeOlactSpec() {
             Texts("note", "note", "Note", "result"), "Failed to initialize Notes Data.",
             "%d note records are synchronized.", "notes", "miViewNote", "Notes", "Notes Information:", "btnNoteSync",
             ""};
+    // The tasks and notes passes say how they went even when silent: Sync
+    // All shows the tasks' box before its summary.
+    task.pass.doneWhenSilent = note.pass.doneWhenSilent = true;
     // Sync All leaves the notes out.
     spec.syncAll = {kContacts, kCalendar, kTasks};
 

@@ -206,11 +206,14 @@ TEST_P(OlactDemo, TwoWayWithOutlookWinningLeavesEverythingTheSameAndASecondRunCh
     ASSERT_TRUE(startUp.empty()) << startUp[0].text;
     const DemoRecords& r = *m_records;
     const std::vector<std::string> all = Click("btnSyncAll");
-    ASSERT_EQ(all.size(), 1u);
     auto written = [](const DemoCounts& c, int more = 0) {
         return std::to_string(c.conflict + c.newOutlook + c.newPalm + more);
     };
-    EXPECT_EQ(all[0], "Information: Synchronization completed successfully. \r\n\t" + written(r.contacts.counts) +
+    // The tasks pass tells its own result before the summary.
+    ASSERT_EQ(all.size(), 2u) << ::testing::PrintToString(all);
+    EXPECT_EQ(all[0], "Information: Task information synchronized successfully. " + written(r.tasks.counts, 1) +
+                          " records updated.");
+    EXPECT_EQ(all[1], "Information: Synchronization completed successfully. \r\n\t" + written(r.contacts.counts) +
                           " contact records are synchronized.\r\n\t" + written(r.events.counts) +
                           " calendar event records are synchronized.\r\n\t" + written(r.tasks.counts, 1) +
                           " task records are synchronized.");
@@ -230,8 +233,9 @@ TEST_P(OlactDemo, TwoWayWithOutlookWinningLeavesEverythingTheSameAndASecondRunCh
     ExpectAllCounts(same, "read again");
     const auto before = Stores();
     const std::vector<std::string> second = Click("btnSyncAll");
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0], "Information: Synchronization completed successfully. \r\n\t0 contact records are "
+    ASSERT_EQ(second.size(), 2u) << ::testing::PrintToString(second);
+    EXPECT_EQ(second[0], "Information: Task information synchronized successfully. 0 records updated.");
+    EXPECT_EQ(second[1], "Information: Synchronization completed successfully. \r\n\t0 contact records are "
                          "synchronized.\r\n\t0 calendar event records are synchronized.\r\n\t0 task records are "
                          "synchronized.");
     const std::vector<std::string> notesAgain = NotesPass();
