@@ -305,6 +305,8 @@ TEST_F(ACTEndToEnd, ContactsAddOneUpdateOne) {
     EXPECT_EQ(eve.Text(29), "Links\r\nOben");  // the third line keeps the rest
     EXPECT_EQ(eve.Text(2), "Alex Morgan");
     EXPECT_NE(eve.Number(63), 0.0);
+    // A contact added without a name is named from its first and last name.
+    EXPECT_EQ(eve.Text(11), "Eve M\xC3\xBCller");
 }
 
 TEST_F(ACTEndToEnd, CalendarAddOneUpdateOne) {

@@ -17,7 +17,14 @@
 #include "QuellbrightOLACT/src/AppSettings.h"
 #include "QuellbrightOLACT/src/Olact.h"
 #include "common/agent/CxAgentDataReader.h"
+#include "common/forms/TfmACTAddrDetail.h"
+#include "common/forms/TfmACTNoteDetail.h"
+#include "common/forms/TfmACTTaskDetail.h"
+#include "common/forms/TfmDump.h"
 #include "common/forms/TfmMain.h"
+#include "common/forms/TfmOLAddrDetail.h"
+#include "common/forms/TfmOLNoteDetail.h"
+#include "common/forms/TfmOLTaskDetail.h"
 #include "common/forms/TfmSyncDate.h"
 #include "common/forms/TfmSyncDateData.h"
 #include "common/forms/core/AppGlobals.h"
@@ -28,6 +35,7 @@
 #include "platform/com/activation.h"
 #include "platform/win/files.h"
 #include "platform/win/oletime.h"
+#include "platform/win/shell.h"
 #include "standins/act/ActStore.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/demo/DemoSides.h"
@@ -366,6 +374,72 @@ TEST_P(OlactDemo, TheCalendarWizardSynchronizesThisWeek) {
     Stop();
     Start();
     qb::test::ExpectCounts(Counts(kCalendar), after, "calendar read again");
+}
+
+// Whether a detail view was given both its record's own item and its
+// connector (a view without either opens empty).
+template <class... Views>
+bool DetailFilled(qb::ui::Form& form) {
+    bool filled = false;
+    ((filled = filled || (dynamic_cast<Views*>(&form) && dynamic_cast<Views*>(&form)->UpdateData(true))), ...);
+    return filled;
+}
+
+TEST_P(OlactDemo, EveryCommandOpensItsDialogAndEveryListItsDetails) {
+    AddSettings("AddrSyncMode=3\r\nConfAction=0\r\n");
+    Start();
+    ASSERT_TRUE(startUp.empty()) << startUp[0].text;
+    qb::shell::SetOpenHook([](const std::string&) { return true; });
+    std::vector<std::string> shown;
+    std::string actName;
+    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+        const std::string name = form.objectName().toStdString();
+        const bool filled = DetailFilled<TfmACTAddrDetail, TfmACTTaskDetail, TfmACTNoteDetail, TfmOLAddrDetail,
+                                         TfmOLTaskDetail, TfmOLNoteDetail>(form);
+        shown.push_back(name + (filled ? " filled" : ""));
+        if (auto* act = dynamic_cast<TfmACTAddrDetail*>(&form)) actName = act->edtFullName->Text();
+        qb::ui::GrabWidget(&form, name + "_olact_" + std::to_string(GetParam()));
+        form.SetModalResult(qb::ui::mrCancel);
+    });
+    main->miToolOption->onClick();
+    main->miToolDebug->onClick();
+    main->miHelpAbout->onClick();
+    main->miToolFieldMapping->onClick();
+    ShowDumpDialog(main.get());
+    main->ShowPage(main->PageOf(kCalendar));
+    QTest::mouseClick(C<qb::ui::Button>("btnSyncMore"), Qt::LeftButton);
+    // A conflict of the two-way contacts pass asks (and Cancel ends it).
+    main->ShowPage(main->PageOf(kContacts));
+    QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
+    // Only the contact lists have pop-up menus; their last item and a
+    // double click on any list open the record's details.
+    EXPECT_EQ(C<qb::ui::Menu>("pmOLAddr")->actions().size(), 5);
+    EXPECT_EQ(C<qb::ui::Menu>("pmACTAddr")->actions().size(), 5);
+    for (const char* none : {"pmOLTask", "pmACTTask", "pmOLNote", "pmACTNote"})
+        EXPECT_EQ(main->findChild<qb::ui::Menu*>(none), nullptr) << none;
+    for (const char* list : {"lvOLAddr", "lvACTAddr"}) {
+        C<qb::ui::ListView>(list)->SetSelectedRow(0);
+        C<qb::ui::MenuItem>(std::string("pmi") + (list + 2) + "Detail")->onClick();
+    }
+    for (DataType t : {kTasks, kNotes}) {
+        main->ShowPage(main->PageOf(t));
+        for (const char* side : {"OL", "ACT"}) {
+            qb::ui::ListView* list = C<qb::ui::ListView>(std::string("lv") + side + (t == kTasks ? "Task" : "Note"));
+            list->SetSelectedRow(0);
+            list->onDblClick();
+        }
+    }
+    qb::shell::SetOpenHook({});
+    // The Outlook views have the object-model utility to read from only in
+    // that mode.
+    const std::string ol = GetParam() == 1 ? " filled" : "";
+    const std::vector<std::string> want = {
+        "fmOption", "fmDebug", "fmAbout", "fmAddrFieldMap", "fmDump", "fmSyncDate", "fmConfAlert",
+        "fmOLAddrDetail" + ol, "fmACTAddrDetail filled", "fmOLTaskDetail" + ol, "fmACTTaskDetail filled",
+        "fmOLNoteDetail" + ol, "fmACTNoteDetail filled",
+    };
+    EXPECT_EQ(shown, want);
+    EXPECT_FALSE(actName.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(OLMode, OlactDemo, ::testing::Values(1, 2));
