@@ -65,7 +65,7 @@ PassTexts MakePassTexts(const PassTextNames& names, const std::string& noun, con
     }
     p.nothingFound = "No " + noun + " information records found. Synchronization abort.";
     if (done) p.done = std::string(done) + " information synchronized successfully. %d records updated.";
-    p.endLog = logName + " synchronization completed. " + result + " = %s";
+    p.endLog = logName + " synchronization completed. " + result;
     p.endLog[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(p.endLog[0])));
     return p;
 }

@@ -281,7 +281,8 @@ void SetUsualSideTexts(SideSpec& side, const std::string& name);
 // The usual texts of a list or calendar pass between two sides named
 // first and second (the names of modes 1 and 2): noun as in "contact",
 // logName as in "contacts", done as in "Contact" (null: no success message,
-// the silent calendar pass) and the end log's result word ("Result"). The
+// the silent calendar pass) and how the end log gives the result ("Result =
+// %s"). The
 // two-way history text names the sides in the order given by betweenFirst;
 // the "nothing selected" message of mode spacedMode has a blank before its
 // line breaks.
@@ -291,7 +292,7 @@ struct PassTextNames {
     int spacedMode = 1;
 };
 PassTexts MakePassTexts(const PassTextNames& names, const std::string& noun, const std::string& logName,
-                        const char* done, const char* result = "Result");
+                        const char* done, const char* result = "Result = %s");
 
 // "a and b", "a, b and c".
 std::string JoinNames(const std::vector<std::string>& names);
