@@ -34,6 +34,30 @@ inline std::string TempFolder() {
     return folder;
 }
 
+// Contact number i, of realistic size: names, e-mail, company, phones, a
+// work address, a note, a category and a birthday. The record is cleared
+// first.
+inline void FillContact(tagCommAddrRec* rec, int i) {
+    std::memset(static_cast<void*>(rec), 0, sizeof *rec);
+    char n[32];
+    std::snprintf(n, sizeof n, "%05d", i);
+    qb::CopyText(rec->szFirstName, std::string("First") + n);
+    qb::CopyText(rec->szLastName, std::string("Lastname") + n);
+    qb::CopyText(rec->szDisplayName, std::string("First") + n + " Lastname" + n);
+    qb::CopyText(rec->szEmail[0], std::string("first.last") + n + "@example.com");
+    qb::CopyText(rec->szCompany, "Example Trading Company Ltd.");
+    qb::CopyText(rec->szTitle, "Sales Manager");
+    qb::CopyText(rec->szWorkPhone, "+49 30 1234567");
+    qb::CopyText(rec->szMobilePhone, "+49 171 7654321");
+    qb::CopyText(rec->Address[kAddrWork].szStreet, "Friedrichstrasse 123");
+    qb::CopyText(rec->Address[kAddrWork].szCity, "Berlin");
+    qb::CopyText(rec->Address[kAddrWork].szPostal, "10117");
+    qb::CopyText(rec->Address[kAddrWork].szCountry, "Germany");
+    qb::CopyText(rec->szNote, "Met at the trade fair; prefers e-mail. Call back about the spring order.");
+    qb::CopyText(rec->szCategory, "Business");
+    rec->dtBirthday = 28000.0 + i % 5000;
+}
+
 // A connector holding 10,000 contacts of realistic size.
 template <class Conn>
 std::unique_ptr<Conn> Filled() {
@@ -41,24 +65,7 @@ std::unique_ptr<Conn> Filled() {
     conn->SetTempFilePath(TempFolder().c_str());
     auto rec = std::make_unique<tagCommAddrRec>();
     for (int i = 0; i < kContacts; ++i) {
-        std::memset(rec.get(), 0, sizeof *rec);
-        char n[32];
-        std::snprintf(n, sizeof n, "%05d", i);
-        qb::CopyText(rec->szFirstName, std::string("First") + n);
-        qb::CopyText(rec->szLastName, std::string("Lastname") + n);
-        qb::CopyText(rec->szDisplayName, std::string("First") + n + " Lastname" + n);
-        qb::CopyText(rec->szEmail[0], std::string("first.last") + n + "@example.com");
-        qb::CopyText(rec->szCompany, "Example Trading Company Ltd.");
-        qb::CopyText(rec->szTitle, "Sales Manager");
-        qb::CopyText(rec->szWorkPhone, "+49 30 1234567");
-        qb::CopyText(rec->szMobilePhone, "+49 171 7654321");
-        qb::CopyText(rec->Address[kAddrWork].szStreet, "Friedrichstrasse 123");
-        qb::CopyText(rec->Address[kAddrWork].szCity, "Berlin");
-        qb::CopyText(rec->Address[kAddrWork].szPostal, "10117");
-        qb::CopyText(rec->Address[kAddrWork].szCountry, "Germany");
-        qb::CopyText(rec->szNote, "Met at the trade fair; prefers e-mail. Call back about the spring order.");
-        qb::CopyText(rec->szCategory, "Business");
-        rec->dtBirthday = 28000.0 + i % 5000;
+        FillContact(rec.get(), i);
         conn->AddRecord(rec.get(), false);
     }
     return conn;

@@ -60,7 +60,11 @@ function(qb_test name)
   set(env "TZ=Europe/Berlin" "QB_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
           "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   if(A_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    target_compile_definitions(${name} PRIVATE
+                               QB_TEST_SCREEN_CONFIG="${CMAKE_SOURCE_DIR}/tests/support/screen_1920x1080.json")
+    # Headless, on a screen of 1920 x 1080 (the plain offscreen screen is
+    # smaller than the programs' windows).
+    list(APPEND env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/screen_1920x1080.json")
     target_link_libraries(${name} PRIVATE Qt6::Test)
   endif()
   # Under the sanitizers the libraries are built optimised; the tests' own

@@ -96,6 +96,8 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     // A late agent of an earlier run is ended before anything is written: it
     // would otherwise write results into this run's files.
     runner.Stop();
+    // What a killed agent or program left half-written holds records.
+    qb::fs::RemoveTempLeftovers(m_szTempFilePath);
     // Results of an earlier run must never pass for this run's.
     for (const char* name : {m_szErrorFile, m_szStatusFile}) {
         std::string path = WorkPath(name);
@@ -123,10 +125,29 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     runner.Run();
 
     AgentRunResult result = runner.GetLastResult();
-    if (result == AgentRunResult::Finished) {
+    const std::string errorPath = WorkPath(m_szErrorFile);
+    switch (result) {
+    case AgentRunResult::Finished:
+        // The agent writes its error file as the last thing it does, after
+        // its store has committed or rolled back: without it the run did not
+        // end the way the agent meant to end it.
+        if (!errorPath.empty() && !qb::fs::FileExists(errorPath)) {
+            std::string text = std::string("The agent program ") + program + " ended without writing its result (" +
+                               errorPath + " is missing).";
+            SetError_(text.c_str());
+            QB_LOG(0, "%s", text.c_str());
+            return AgentRunResult::NoResult;
+        }
         _UpdateErrorInfo();
-    } else {
+        break;
+    case AgentRunResult::ExitFailed:
+        // The agent's own word, when it left one, says more than its status.
+        _UpdateErrorInfo();
+        if (!m_bError) SetError_(runner.GetLastError().c_str());
+        break;
+    default:
         SetError_(runner.GetLastError().c_str());
+        break;
     }
     return result;
 }

@@ -11,7 +11,8 @@
 //   data file       written by the agent on a load, by the connector before a
 //                   submit; deleted before every load run;
 //   error file      INI, section "Error", "Error.Count" and "Error.%d";
-//                   deleted before every run;
+//                   deleted before every run, written by the agent when it
+//                   ends: a run that leaves none has failed;
 //   status file     one line the agent rewrites; deleted before every run.
 // A stale file is never read as the current result.
 #pragma once
@@ -105,9 +106,12 @@ protected:
     // writes the parameter list to the parameter file; resets the error
     // state; has the runner start the agent program and wait; then reads the
     // error file. A parameter file that cannot be written, an agent that
-    // cannot be started and one still running at the time-out set the error
-    // flag and text instead. Returns the runner's result (None when nothing
-    // was started).
+    // cannot be started, one still running at the time-out (ended by the
+    // runner) and one ended by a signal set the error flag and text instead;
+    // so does one that ended with status 0 without leaving its error file
+    // (NoResult). After a non-zero exit status the agent's own error text
+    // is taken when it left one. Returns the runner's result (None when
+    // nothing was started); only Finished is a run that did its work.
     AgentRunResult RunAgent_(CxAgentParamParser& params, CxAgentDataReader& runner, const char* program);
 
     // Asks a running agent to stop through its run-state file (section

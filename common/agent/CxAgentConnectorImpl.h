@@ -73,15 +73,17 @@ bool CxAgentConnector<Traits>::LoadAll() {
     this->m_nOperation = Base::kLoad;
     bool ok = InvokeHelper_() == AgentRunResult::Finished && LoadFromFile(nullptr);
     Traits::Log(ok ? AgentLogEvent::LoadDone : AgentLogEvent::LoadFailed, nullptr, 0);
+    std::string path = this->WorkPath(this->m_szFileName);
     if (!ok && !this->HasError()) {
         // The agent ended without a word, yet left no readable data file.
-        std::string path = this->WorkPath(this->m_szFileName);
         std::string text = qb::fs::FileExists(path)
                                ? "The data file " + path + " is damaged: it ends early or its count or a length exceeds it."
                                : "The agent program " + std::string(Traits::Names().pszProgram) +
                                      " wrote no data file " + path + ".";
         this->SetError_(text.c_str());
     }
+    // The file holds every record of the store: it goes once it was read.
+    if (!path.empty()) qb::fs::RemoveFile(path);
     return ok;
 }
 
@@ -100,9 +102,12 @@ bool CxAgentConnector<Traits>::SubmitChanges() {
         return false;
     }
     this->m_nOperation = Base::kSubmit;
+    const AgentRunResult result = InvokeHelper_();
+    // The file holds every record of the store: it goes once the run ended.
+    qb::fs::RemoveFile(this->WorkPath(this->m_szFileName));
     // Only a run that ended without an error applied the records: they are
     // marked done. Otherwise they stay queued (and dirty) for the next submit.
-    if (InvokeHelper_() != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
+    if (result != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
     this->m_bDirty = false;
     for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
         Rec* rec = static_cast<Rec*>(p);
@@ -195,7 +200,7 @@ bool CxAgentConnector<Traits>::LoadRecFromFile_(Rec* rec) {
 
 template <class Traits>
 bool CxAgentConnector<Traits>::SaveRecToFile_(const Rec* rec) {
-    if (!rec || !m_pFile || !m_pFile->IsOpen()) {
+    if (!rec || (!m_pOut && (!m_pFile || !m_pFile->IsOpen()))) {
         Traits::Log(AgentLogEvent::InvalidWrite, nullptr, 0);
         return false;
     }
@@ -215,12 +220,13 @@ bool CxAgentConnector<Traits>::SaveToFile(const char* fileName) {
     const char* name = fileName && *fileName ? fileName : this->m_szFileName;
     Traits::Log(AgentLogEvent::FileSaveStart, name, 0);
     std::string path = this->WorkPath(name);
-    if (path.empty() || !m_pFile->Open(path.c_str(), "wb")) {
+    if (path.empty()) {
         Traits::Log(AgentLogEvent::SaveOpenFailed, path.c_str(), 0);
         return false;
     }
     Traits::Log(AgentLogEvent::FileCount, nullptr, static_cast<int32_t>(m_pRecList->GetCount()));
-    // The records are put together in memory and written with one write.
+    // The records are put together in memory and written with one write,
+    // into a file only its owner may read (it holds every record).
     std::string bytes;
     bytes.reserve(static_cast<size_t>(m_pRecList->GetCount()) * Traits::RecLayout().minBytes * 2 + 4);
     qb::agent::AppendCount(bytes, static_cast<int32_t>(m_pRecList->GetCount()));
@@ -228,9 +234,7 @@ bool CxAgentConnector<Traits>::SaveToFile(const char* fileName) {
     bool ok = true;
     for (void* p = m_pRecList->GetFirst(); p && ok; p = m_pRecList->GetNext()) ok = SaveRecToFile_(static_cast<Rec*>(p));
     m_pOut = nullptr;
-    ok = ok && bytes.size() <= 0xFFFFFFFFu && m_pFile->WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ok = m_pFile->Flush() && ok;
-    m_pFile->Close();
+    ok = ok && qb::fs::WriteOwnerOnlyFileAtomic(path, bytes);
     if (!ok) {
         Traits::Log(AgentLogEvent::SaveFailed, path.c_str(), 0);
         qb::fs::RemoveFile(path);

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -178,10 +179,7 @@ int32_t CxAgentDataReader::Execute() {
     wait.stop = stopEvent.get();
     switch (process->Wait(wait)) {
     case qb::proc::WaitResult::Exited:
-        Log(2, __LINE__, "Helper utility program exited successfully.");
-        m_lastResult = AgentRunResult::Finished;
-        process->Close();
-        if (!paramPath.empty()) qb::fs::RemoveFile(paramPath);
+        Ended_(*process, paramPath);
         return 0;
     case qb::proc::WaitResult::Stopped:
         Log(2, __LINE__, "Force stopping the helper utility program.");
@@ -203,10 +201,40 @@ int32_t CxAgentDataReader::Execute() {
         m_lastError = std::string("The agent program ") + m_szProgram + " could not be waited for.";
         break;
     }
-    // The agent is still running: keep it (and its parameter file) for Stop.
+    // The agent is still running. It is ended now, before the run reports:
+    // left running it could still save into the store after the caller has
+    // kept its records for another submit, and they would be saved twice.
     m_pProcess = std::move(process);
     m_pStopEvent = std::move(stopEvent);
     m_lateParamPath = paramPath;
     m_lateRunStatePath = WorkPath(m_szRunState);
+    StopAgent_(true);
     return 0;
+}
+
+void CxAgentDataReader::Ended_(qb::proc::Process& process, const std::string& paramPath) {
+    const int signal = process.TermSignal();
+    const int status = process.ExitCode();
+    process.Close();
+    if (!paramPath.empty()) qb::fs::RemoveFile(paramPath);
+    char text[512];
+    if (signal != 0) {
+        m_lastResult = AgentRunResult::Killed;
+        const char* name = strsignal(signal);
+        std::snprintf(text, sizeof text, "The agent program %s was ended by signal %d (%s) before it finished.",
+                      m_szProgram, signal, name ? name : "unknown");
+        m_lastError = text;
+        Log(0, __LINE__, "%s", text);
+        return;
+    }
+    // A status that could not be collected (-1) is not held against it.
+    if (status > 0) {
+        m_lastResult = AgentRunResult::ExitFailed;
+        std::snprintf(text, sizeof text, "The agent program %s ended with exit status %d.", m_szProgram, status);
+        m_lastError = text;
+        Log(0, __LINE__, "%s", text);
+        return;
+    }
+    Log(2, __LINE__, "Helper utility program exited successfully.");
+    m_lastResult = AgentRunResult::Finished;
 }

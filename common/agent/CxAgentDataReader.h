@@ -12,9 +12,15 @@
 // program's own folder unless SetAgentFolder names another), with an argument
 // vector and no shell, in a working folder set for the child alone. While it
 // waits the runner calls the idle hook (platform/win/idle.h) at least every
-// 100 ms. An agent still running at the time-out is kept: the next Run of the
-// same runner, or its destructor, asks it to stop (through the run-state file
-// where the family has one), waits the stop wait and then ends it. The parameter file is deleted as soon as the agent has ended.
+// 100 ms. An agent still running at the time-out is ended before the run
+// reports: it is asked to stop (through the run-state file where the family
+// has one), given the stop wait, and then ended; so no late agent writes into
+// the store after the program has counted its run as failed. The parameter
+// file is deleted as soon as the agent has ended.
+//
+// Only an agent that ended by itself with exit status 0 has finished; one
+// ended by a signal (killed, crashed) or with another status has not, and
+// its run is a failure whatever it left behind.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +34,15 @@ class Event;
 
 enum class AgentRunResult {
     None,         // no run yet
-    Finished,     // the agent ended by itself
+    Finished,     // the agent ended by itself with exit status 0
     StartFailed,  // it could not be started (or the stop event not created)
-    TimedOut,     // still running at the time-out; kept until the next run
-    Stopped,      // the stop event ended the wait; kept until the next run
-    WaitFailed    // the wait itself failed
+    TimedOut,     // still running at the time-out; ended
+    Stopped,      // the stop event ended the wait; the agent was ended
+    WaitFailed,   // the wait itself failed; the agent was ended
+    Killed,       // a signal ended it (killed or crashed)
+    ExitFailed,   // it ended by itself with a non-zero exit status
+    NoResult      // it ended with status 0 but left no error file (set by
+                  // the connector, which knows the file)
 };
 
 class CxAgentDataReader {
@@ -69,17 +79,21 @@ public:
     // this run's under the same name), then Execute; always 0. The outcome
     // is GetLastResult.
     int32_t Run();
-    // Ends what a previous run left: a late agent is asked to stop (stop
-    // event), given the stop wait, then ended; its parameter file is deleted.
+    // Ends an agent still held (none after a run of this runner, which ends
+    // its agent before it returns): it is asked to stop (stop event and
+    // run-state file), given the stop wait, then ended; its parameter file
+    // is deleted.
     void Stop();
     // Deletes the parameter file and the data file (work folder + name).
     void DeleteFiles();
 
     AgentRunResult GetLastResult() const { return m_lastResult; }
     // Why the last run did not finish ("CreateProcess Error: %s", "The agent
-    // program %s did not finish in %d seconds."); empty after a finished run.
+    // program %s did not finish in %d seconds.", "... was ended by signal
+    // %d ...", "... ended with exit status %d."); empty after a finished run.
     const std::string& GetLastError() const { return m_lastError; }
-    // True while an agent of an earlier run is still held.
+    // True while an agent is still held (only between the start and the end
+    // of a run).
     bool HasLateAgent() const;
     // The process id of the agent of the last run (0 when none started).
     int GetLastPid() const { return m_nLastPid; }
@@ -95,6 +109,8 @@ protected:
 private:
     std::string WorkPath(const char* name) const;
     void StopAgent_(bool deleteParamFile);
+    // The agent ended by itself: the result by how it ended.
+    void Ended_(qb::proc::Process& process, const std::string& paramPath);
     void Log(int level, int line, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
     char m_szProgram[260];

@@ -53,25 +53,35 @@ DataPageView::DataPageView(ui::TabSheet* sheet, const DataPageSpec& s) : page(sh
 void DataPageView::Arrange() {
     const int W = page->width();
     const int H = page->height();
+    // The top strip takes a second row when its controls need one.
     ui::SetBounds(pTop, 15, 5, W - 30, 40);
-    ui::SetBounds(pMain, 15, 50, W - 30, H - 125);
+    const int top = ArrangeTopStrip();
+    ui::SetBounds(pTop, 15, 5, W - 30, top);
+    const int listTop = 10 + top;
+    const int listHeight = std::max(0, H - listTop - 75);
+    ui::SetBounds(pMain, 15, listTop, W - 30, listHeight);
     ui::SetBounds(pBottom, 15, H - 71, W - 30, 40);
     const int half = (W - 3) / 2;
-    ui::SetBounds(lv[0], 15, 50, half - 15, H - 125);
+    ui::SetBounds(lv[0], 15, listTop, half - 15, listHeight);
     const int olLeft = half + 3;
-    ui::SetBounds(lv[1], olLeft, 50, W - olLeft - 15, H - 125);
-    ArrangeTopStrip();
+    ui::SetBounds(lv[1], olLeft, listTop, W - olLeft - 15, listHeight);
     // Bottom strip: each side's label and its three buttons (at least 75
-    // pixels right of the label, more when the label's text needs it).
-    const int labels[2] = {5, pBottom->width() / 2 + 5};
+    // pixels right of the label, more when the label's text needs it). In a
+    // narrow strip the buttons give up width down to what their texts need.
+    const int halfStrip = pBottom->width() / 2;
+    const int labels[2] = {5, halfStrip + 5};
     for (int side = 0; side < 2; ++side) {
         const int l = labels[side];
         const int lw = TextWidth(lblSide[side]);
         ui::SetBounds(lblSide[side], l, 12, lw, 16);
         const int b = l + std::max(75, lw + 6);
-        ui::SetBounds(btnAll[side], b, 8, 85, 24);
-        ui::SetBounds(btnDiff[side], b + 90, 8, 85, 24);
-        ui::SetBounds(btnClear[side], b + 180, 8, 85, 24);
+        const int room = (side == 0 ? halfStrip : pBottom->width()) - b - 5;
+        int width = std::min(85, (room - 10) / 3);
+        for (ui::Button* button : {btnAll[side], btnDiff[side], btnClear[side]})
+            width = std::max(width, TextWidth(button) + 10);
+        ui::SetBounds(btnAll[side], b, 8, width, 24);
+        ui::SetBounds(btnDiff[side], b + width + 5, 8, width, 24);
+        ui::SetBounds(btnClear[side], b + 2 * (width + 5), 8, width, 24);
     }
 }
 
@@ -80,9 +90,9 @@ void DataPageView::CheckAll(ui::ListView* list, bool checked) {
     for (int i = 0; i < list->RowCount(); ++i) list->SetChecked(i, checked);
 }
 
-void DataPageView::ArrangeTopStrip() {
+int DataPageView::ArrangeTopStrip() {
     ModeStrip strip{lblUser, cbUser, lblMode, {rbtn[0], rbtn[1], rbtn[2]}, {btnStart, btnOption, btnFieldMap}};
-    ArrangeModeStrip(strip, pTop->width());
+    return ArrangeModeStrip(strip, pTop->width());
 }
 
 int TextWidth(QWidget* control) {
@@ -92,22 +102,11 @@ int TextWidth(QWidget* control) {
     return control->fontMetrics().horizontalAdvance(text) + 4;
 }
 
-void ArrangeModeStrip(const ModeStrip& c, int W) {
-    // The strip runs left to right: user caption and combo, "Sync Mode:",
-    // the radios, then the buttons. When the strip is too narrow for all,
-    // the buttons keep to its right edge and the radios share what is left,
-    // so "Start" is always reachable.
-    int x = 8;
-    if (c.lblUser && c.cbUser) {
-        const int lw = TextWidth(c.lblUser);
-        ui::SetBounds(c.lblUser, x, 12, lw, 16);
-        ui::SetBounds(c.cbUser, x + lw + 2, 8, 120, 22);
-        x += lw + 2 + 120 + 10;
-    }
-    const int mw = TextWidth(c.lblMode);
-    ui::SetBounds(c.lblMode, x, 12, mw, 16);
-    x += mw + 2;
-
+int ArrangeModeStrip(const ModeStrip& c, int W) {
+    // One row, left to right: user caption and combo, "Sync Mode:", the
+    // radios, then the buttons at the right. When that row is too narrow for
+    // every text, "Sync Mode:" and the radios take a second row below, so
+    // that no text is cut and "Start" stays where it is.
     int buttonWidth[3] = {};
     int buttonsTotal = 0;
     for (int i = 0; i < 3; ++i) {
@@ -121,20 +120,35 @@ void ArrangeModeStrip(const ModeStrip& c, int W) {
         radioWidth[i] = TextWidth(c.rbtn[i]) + 24;
         radiosTotal += radioWidth[i] + 6;
     }
-    const int room = W - 4 - buttonsTotal - x;
+    int x = 8;
+    if (c.lblUser && c.cbUser) {
+        const int lw = TextWidth(c.lblUser);
+        ui::SetBounds(c.lblUser, x, 12, lw, 16);
+        ui::SetBounds(c.cbUser, x + lw + 2, 8, 120, 22);
+        x += lw + 2 + 120 + 10;
+    }
+    const int mw = TextWidth(c.lblMode);
+    const bool oneRow = x + mw + 2 + radiosTotal + 4 + buttonsTotal <= W - 4;
+    const int modeTop = oneRow ? 0 : 32;
+    if (!oneRow) x = 8;
+    ui::SetBounds(c.lblMode, x, modeTop + 12, mw, 16);
+    x += mw + 2;
+    // Narrower still than the second row: the radios share what is left.
+    const int room = W - 4 - x - (oneRow ? buttonsTotal : 0);
     if (radiosTotal > room) {
         for (int& w : radioWidth) w = std::max(30, w * std::max(room, 0) / radiosTotal);
     }
     for (int i = 0; i < 3; ++i) {
-        ui::SetBounds(c.rbtn[i], x, 10, radioWidth[i], 20);
+        ui::SetBounds(c.rbtn[i], x, modeTop + 10, radioWidth[i], 20);
         x += radioWidth[i] + 6;
     }
-    x = std::min(x + 4, W - 4 - buttonsTotal);
+    x = oneRow ? std::min(x + 4, W - 4 - buttonsTotal) : W - 4 - buttonsTotal;
     for (int i = 0; i < 3; ++i) {
         if (!c.buttons[i]) continue;
         ui::SetBounds(c.buttons[i], x, 7, buttonWidth[i], 25);
         x += buttonWidth[i] + 5;
     }
+    return oneRow ? 40 : 72;
 }
 
 }  // namespace qb::forms

@@ -70,7 +70,8 @@ public:
     ListPopup popup[2];  // empty without pop-up menus
 
 private:
-    void ArrangeTopStrip();
+    // The top strip's controls; the height it needs.
+    int ArrangeTopStrip();
 };
 
 // The top strip of a data page (the calendar page has one too): optional
@@ -85,8 +86,9 @@ struct ModeStrip {
 };
 
 // Places a strip's controls for a strip of the given width, each sized to
-// its text.
-void ArrangeModeStrip(const ModeStrip& strip, int width);
+// its text, on one row or, when that is too narrow, on two. The height the
+// strip needs (40 for one row, 72 for two).
+int ArrangeModeStrip(const ModeStrip& strip, int width);
 
 // The width a label's or button's text needs in its font, plus a small margin.
 int TextWidth(QWidget* control);

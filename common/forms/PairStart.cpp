@@ -6,12 +6,14 @@
 #include "common/forms/TfmDump.h"
 #include "common/forms/TfmMain.h"
 #include "common/forms/core/AppGlobals.h"
+#include "common/misc/AppData.h"
 #include "common/misc/Base64.h"
 #include "common/misc/WinUtil.h"
 #include "common/palm/PalmDataModule.h"
 #include "common/widgets/CxCommWaitWindow.h"
 #include "platform/com/activation.h"
 #include "platform/ui/Prompts.h"
+#include "platform/win/files.h"
 
 bool WizardMustShow(const qb::core::PairSpec& spec, const PairStartSteps& steps) {
     if (spec.settings.showWizard && *spec.settings.showWizard) return true;
@@ -29,8 +31,30 @@ bool CheckDotNetFramework(QWidget* owner) {
     return false;
 }
 
+std::unique_ptr<qb::fs::FileLock> LockDataFolder(const qb::core::AppProfile& profile, bool* busy) {
+    *busy = false;
+    SetAppSection(profile.section.c_str());
+    char folder[MAX_PATH] = "";
+    // Without a data folder there is nothing to share; the program says
+    // what it cannot do when it gets there.
+    if (!GetAppDataDir(folder, sizeof folder)) return nullptr;
+    auto lock = std::make_unique<qb::fs::FileLock>(std::string(folder) + "instance", false);
+    *busy = lock->Busy();
+    return lock;
+}
+
 int RunPairProgram(const qb::core::PairSpec& spec, const PairStartSteps& steps,
                    const std::function<void(TfmMain&)>& loop) {
+    // One program per data folder: a second one would send the same records
+    // again and write over the first one's history and settings.
+    bool busy = false;
+    const std::unique_ptr<qb::fs::FileLock> running = LockDataFolder(spec.profile, &busy);
+    if (busy) {
+        const std::string text = spec.profile.title + " is already running.";
+        qb::ui::MessageBox(nullptr, text.c_str(), spec.profile.title.c_str(),
+                           qb::ui::MB_OK | qb::ui::MB_ICONINFORMATION);
+        return 0;
+    }
     qb::core::InitAppGlobals(spec.profile);
     CoInitialize(nullptr);
     CxCommWaitWindow::InstallIdleHook();

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "common/forms/core/PairSpec.h"
+#include "platform/win/files.h"
 
 class TfmMain;
 class QWidget;
@@ -30,10 +32,16 @@ struct PairStartSteps {
 
 // Returns 0, as the programs do. loop gets the window once it is loaded (the
 // program passes its message loop). A failure that escapes is shown,
-// followed by the error dump dialog.
+// followed by the error dump dialog. While it runs the program holds the lock
+// of its data folder (LockDataFolder); when another program holds it, it
+// says "<title> is already running." and ends without touching anything.
 int RunPairProgram(const qb::core::PairSpec& spec, const PairStartSteps& steps,
                    const std::function<void(TfmMain&)>& loop);
 
+// The lock of the program's data folder ("instance.lock" in it), tried
+// without waiting: busy tells that another program holds it. Null when
+// there is no data folder.
+std::unique_ptr<qb::fs::FileLock> LockDataFolder(const qb::core::AppProfile& profile, bool* busy);
 // Whether the start-up wizard shows: ShowWizard is on, or the program says
 // it must.
 bool WizardMustShow(const qb::core::PairSpec& spec, const PairStartSteps& steps);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/misc/CxList.h"
 #include "common/palm/PalmComm.h"
@@ -40,12 +41,14 @@ bool LoadPalmUsers() {
         entry->szUserDir[sizeof entry->szUserDir - 1] = '\0';
         g_users->Add(entry);
     }
-    if (count < 0) {
-        qb::ui::MessageBox(nullptr, "Can not find any Palm users in your desktop environment.", "Error",
-                           qb::ui::MB_OK | qb::ui::MB_ICONERROR);
-        return false;
+    if (count <= 0) {
+        // Which folder was searched, and why that one, is what the user needs
+        // to put it right.
+        const std::string text = "Can not find any Palm users in your desktop environment.\r\n\r\n" +
+                                 DescribePalmDesktopFolder();
+        qb::ui::MessageBox(nullptr, text.c_str(), "Error", qb::ui::MB_OK | qb::ui::MB_ICONERROR);
     }
-    return true;
+    return count >= 0;
 }
 
 void PreparePalmDesktop() {

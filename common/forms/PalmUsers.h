@@ -17,7 +17,8 @@ CxList* GetPalmUserList();
 
 // Rebuilds the list. A negative user count (-100 when the user library is not
 // loaded) shows "Can not find any Palm users in your desktop environment."
-// and gives false; zero users give true and an empty list.
+// and gives false; zero users show it too and give true and an empty list.
+// The message names the Palm Desktop folder searched and where it came from.
 bool LoadPalmUsers();
 // Whether the list holds at least one user.
 bool HavePalmUsers();

@@ -159,10 +159,15 @@ TfmMain::TfmMain(QWidget* owner, const core::PairSpec& spec)
         UpdateViewMenu();
     };
     onDestroy = [this] { ExitApp(); };
-    onCanResize = [](int& width, int& height) {
-        if (width < 800 || height < 600) {
-            if (width < 800) width = 800;
-            if (height < 600) height = 600;
+    onCanResize = [this](int& width, int& height) {
+        // 800 x 600 at least, unless the screen has less room: the window
+        // then fits the screen.
+        const QSize room = ScreenRoom();
+        const int minWidth = room.isEmpty() ? kMinWidth : std::min(kMinWidth, room.width());
+        const int minHeight = room.isEmpty() ? kMinHeight : std::min(kMinHeight, room.height());
+        if (width < minWidth || height < minHeight) {
+            if (width < minWidth) width = minWidth;
+            if (height < minHeight) height = minHeight;
             return false;
         }
         return true;
@@ -423,12 +428,15 @@ void TfmMain::ArrangeDatePage() {
     const int W = page->width();
     const int H = page->height();
     ui::SetBounds(pDateTop, 15, 5, W - 30, 40);
-    forms::ArrangeModeStrip({lblDateUser, cbDateUser, lblDateMode, {rbtnDate[0], rbtnDate[1], rbtnDate[2]},
-                             {btnDateStart, btnDateOption, nullptr}},
-                            pDateTop->width());
-    ui::SetBounds(pDateLeft, pDateLeft->x(), 50, pDateLeft->width(), H - 75);
+    const int top = forms::ArrangeModeStrip({lblDateUser, cbDateUser, lblDateMode, {rbtnDate[0], rbtnDate[1], rbtnDate[2]},
+                                             {btnDateStart, btnDateOption, nullptr}},
+                                            pDateTop->width());
+    ui::SetBounds(pDateTop, 15, 5, W - 30, top);
+    const int bodyTop = 10 + top;
+    const int bodyHeight = std::max(0, H - bodyTop - 25);
+    ui::SetBounds(pDateLeft, pDateLeft->x(), bodyTop, pDateLeft->width(), bodyHeight);
     const int mainWidth = pDateTop->width() - pDateLeft->width() + 4;
-    ui::SetBounds(pDateMain, pDateLeft->x() + pDateLeft->width() - 4, 50, mainWidth, H - 75);
+    ui::SetBounds(pDateMain, pDateLeft->x() + pDateLeft->width() - 4, bodyTop, mainWidth, bodyHeight);
     const int halfWidth = std::max(0, mainWidth / 2 - 4);
     const Side first = m_spec.left, second = Other(m_spec.left);
     ui::Panel* head[2] = {pSideDate[first], pSideDate[second]};
@@ -785,7 +793,14 @@ public:
         if (!r.ok) failed[side] = true;
         return r;
     }
+    core::TransferResult RunTransfer(const core::SyncDateContext& ctx, core::TransferPorts& ports) override {
+        core::TransferResult r = SyncDateParts::RunTransfer(ctx, ports);
+        for (Side s : {core::kFirst, core::kSecond})
+            if (r.written[s] > 0) wrote[s] = true;
+        return r;
+    }
     bool failed[2] = {false, false};
+    bool wrote[2] = {false, false};
 
 private:
     TfmMain& m_main;
@@ -821,9 +836,10 @@ int TfmMain::RunCalendarWizard() {
     };
     setup.today = calendarToday;
     const bool ran = forms::RunSyncDateWizard(this, setup);
-    // What a failed submit left queued is dropped: the side is read again.
-    for (Side s : {core::kFirst, core::kSecond})
-        if (parts.failed[s]) m_core->ReloadSide(kCalendar, s);
+    // What a failed submit left queued is dropped, and what the sides were
+    // written is shown as their stores keep it: those sides are read again.
+    const bool reload[2] = {parts.failed[0] || parts.wrote[0], parts.failed[1] || parts.wrote[1]};
+    if (reload[0] || reload[1]) m_core->ShowStores(kCalendar, reload);
     return ran ? ui::mrOk : ui::mrCancel;
 }
 

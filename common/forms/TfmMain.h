@@ -38,6 +38,11 @@ public:
     TfmMain(QWidget* owner, const qb::core::PairSpec& spec);
     ~TfmMain() override;
 
+    // The smallest size the window takes (less where the screen has less
+    // room).
+    static constexpr int kMinWidth = 800;
+    static constexpr int kMinHeight = 600;
+
     const qb::core::PairSpec& Spec() const { return m_spec; }
     qb::core::PairCore& Core() { return *m_core; }
     const qb::core::PairCore& Core() const { return *m_core; }

@@ -16,10 +16,10 @@
 //             "Torvane.GoogleDateAgent.exe"
 //   tasks     "GTask.dat", "GTaskParam.dat", "Torvane.GoogleTaskAgent.exe"
 //   notes     "GNote.dat", "GNoteParam.dat", "Torvane.GoogleNoteAgent.exe"
-// The tasks and notes agents are given no error or status file; an agent
-// that has an error to tell writes it into "GTaskErr.dat" / "GNoteErr.dat"
-// beside the data file, which the connector deletes before each run and
-// reads after it, as it does the error file of the other two.
+// The tasks and notes agents are given no error or status file; they write
+// their error file as "GTaskErr.dat" / "GNoteErr.dat" beside the data file
+// when they end, which the connector deletes before each run and reads after
+// it, as it does the error file of the other two.
 //
 // The password travels only in the parameter file, which is owner-only and
 // deleted as soon as the agent has ended; it is never logged.

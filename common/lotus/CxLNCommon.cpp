@@ -55,7 +55,6 @@ CxLNBaseUtil::CxLNBaseUtil(const tagCxLNNames& names)
       m_szMailDBName{},
       m_szIDFile{},
       m_szLocalName{},
-      m_nErrorCount(0),
       m_bIdFileGiven(false),
       m_nHandshakeInterval(1000),
       m_nHandshakePolls(30) {
@@ -226,29 +225,23 @@ bool CxLNBaseUtil::Run() {
             ReportError(("Can not read the data file " + WorkPath(m_szFileName)).c_str());
         }
     }
+    // Last: the error file says the run has ended, after the database work.
+    FiniErrorReport();
     qb::agent::MarkRunning(runState, false);
     return result;
 }
 
 bool CxLNBaseUtil::NeedToStop() { return qb::agent::StopRequested(RunStatePath()); }
 
-void CxLNBaseUtil::InitErrorReport() {
-    m_nErrorCount = 0;
-    std::string path = WorkPath(m_szErrorFile);
-    if (path.empty()) return;
-    qb::fs::RemoveFile(path);
-    WritePrivateProfileStringA("Error", "Error.Count", "0", path.c_str());
-}
+void CxLNBaseUtil::InitErrorReport() { m_errors.Begin(WorkPath(m_szErrorFile)); }
 
 void CxLNBaseUtil::ReportError(const char* text) {
-    std::string path = WorkPath(m_szErrorFile);
-    if (path.empty()) return;
-    ++m_nErrorCount;
-    char key[32], count[16];
-    std::snprintf(key, sizeof key, "Error.%d", m_nErrorCount);
-    std::snprintf(count, sizeof count, "%d", m_nErrorCount);
-    WritePrivateProfileStringA("Error", key, text ? text : "", path.c_str());
-    WritePrivateProfileStringA("Error", "Error.Count", count, path.c_str());
+    if (WorkPath(m_szErrorFile).empty()) return;
+    m_errors.Add(text);
+}
+
+void CxLNBaseUtil::FiniErrorReport() {
+    if (!m_errors.Write()) QB_LOG(0, "Cannot write the error file %s", m_errors.Path().c_str());
 }
 
 void CxLNBaseUtil::ReportStatus(const char* text) {

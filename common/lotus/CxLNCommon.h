@@ -24,6 +24,7 @@
 
 #include "common/lotus/db/CxLNDatabase.h"
 #include "common/agent/CxAgentBaseUtil.h"
+#include "common/agent/CxAgentErrorFile.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/agent/CxAgentParamParser.h"
 
@@ -106,7 +107,7 @@ public:
     const char* GetLocalName() const { return m_szLocalName; }
     bool HasPassword() const { return m_szPassword[0] != '\0'; }
     int32_t GetMode() const { return m_nOperation; }
-    int32_t GetErrorCount() const { return m_nErrorCount; }
+    int32_t GetErrorCount() const { return m_errors.Count(); }
     const tagCxLNNames& GetNames() const { return m_names; }
 
     // ---- Client half ----
@@ -128,9 +129,13 @@ public:
     bool Run();
     // [Status] "Stop" of the run-state file is not 0.
     bool NeedToStop();
+    // The error file: an old one is deleted when the run starts, messages
+    // are gathered while it works, and the file is written whole when it
+    // ends (FiniErrorReport, which Run calls last; a later call writes what
+    // has come since).
     void InitErrorReport();
     void ReportError(const char* text);
-    void FiniErrorReport() {}
+    void FiniErrorReport();
     void ReportStatus(const char* text);
 
     // The database passes of the data type (the base has none).
@@ -181,7 +186,7 @@ protected:
     char m_szMailDBName[256];
     char m_szIDFile[256];
     char m_szLocalName[260];
-    int32_t m_nErrorCount;
+    qb::agent::ErrorFile m_errors;
     bool m_bIdFileGiven;  // key 1014 named the ID file (not the installation's default)
     uint32_t m_nHandshakeInterval;
     int m_nHandshakePolls;

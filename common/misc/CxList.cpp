@@ -1,10 +1,51 @@
 #include "common/misc/CxList.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
-CxList::CxList() : m_pHead(nullptr), m_pTail(nullptr), m_pCurr(nullptr), m_nCount(0), m_nFindIndex(0) {}
+namespace {
+
+// Lists up to this long are searched by walking them.
+constexpr uint32_t kWalkedCount = 8;
+
+}  // namespace
+
+// Item to its first node, and how many nodes hold an item an earlier node
+// holds too.
+struct CxList::Lookup {
+    std::unordered_map<void*, tagListNode*> first;
+    uint32_t repeats = 0;
+};
+
+CxList::CxList()
+    : m_pHead(nullptr), m_pTail(nullptr), m_pCurr(nullptr), m_nCount(0), m_nFindIndex(0), m_pLookup(nullptr) {}
 
 CxList::~CxList() { RemoveAll(false); }
+
+CxList::Lookup* CxList::Searchable() const {
+    if (m_pLookup || m_nCount <= kWalkedCount) return m_pLookup;
+    auto* lookup = new Lookup;
+    lookup->first.reserve(m_nCount);
+    for (tagListNode* n = m_pHead; n; n = n->pNext)
+        if (!lookup->first.try_emplace(n->pItem, n).second) ++lookup->repeats;
+    m_pLookup = lookup;
+    return lookup;
+}
+
+// The item's first node leaves the lookup; a later node with the same item
+// becomes its first.
+void CxList::Unlist(tagListNode* node) {
+    if (!m_pLookup) return;
+    m_pLookup->first.erase(node->pItem);
+    if (m_pLookup->repeats == 0) return;
+    for (tagListNode* n = node->pNext; n; n = n->pNext) {
+        if (n->pItem == node->pItem) {
+            m_pLookup->first.emplace(n->pItem, n);
+            --m_pLookup->repeats;
+            return;
+        }
+    }
+}
 
 void* CxList::GetFirst() {
     m_pCurr = m_pHead;
@@ -69,12 +110,14 @@ bool CxList::Add(void* item) {
     m_pCurr = node;
     m_nFindIndex = m_nCount;
     ++m_nCount;
+    if (m_pLookup && !m_pLookup->first.try_emplace(item, node).second) ++m_pLookup->repeats;
     return true;
 }
 
 bool CxList::Remove(void* item, bool freeItem) {
     tagListNode* node = FindNode(item);
     if (!node) return false;
+    Unlist(node);
     uint32_t index = node->nIndex;
     tagListNode* follower = node->pNext;
     for (tagListNode* n = follower; n; n = n->pNext) --n->nIndex;
@@ -109,6 +152,8 @@ void CxList::RemoveAll(bool freeItems) {
     m_pHead = m_pTail = m_pCurr = nullptr;
     m_nCount = 0;
     m_nFindIndex = 0;
+    delete m_pLookup;
+    m_pLookup = nullptr;
 }
 
 bool CxList::SetCurrent(void* item) {
@@ -120,6 +165,10 @@ bool CxList::SetCurrent(void* item) {
 }
 
 tagListNode* CxList::FindNode(void* item) const {
+    if (Lookup* lookup = Searchable()) {
+        auto it = lookup->first.find(item);
+        return it == lookup->first.end() ? nullptr : it->second;
+    }
     for (tagListNode* n = m_pHead; n; n = n->pNext)
         if (n->pItem == item) return n;
     return nullptr;

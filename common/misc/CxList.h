@@ -8,6 +8,11 @@
 // The list owns its nodes; it owns its items only where told to free them
 // (Remove and RemoveAll with the free flag release items with free(), so such
 // items are allocated with malloc).
+//
+// Finding an item's node (FindNode, SetCurrent, Remove) takes constant time:
+// a list of more than a few nodes keeps a lookup from item to node, made at
+// its first search and kept up to date from then on. An item listed more than
+// once is found at its first node, as a walk from the head finds it.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +47,15 @@ public:
     uint32_t GetCurrentIndex() const { return m_nFindIndex; }
 
 private:
+    struct Lookup;
+    // The lookup of a list that was searched (null otherwise).
+    Lookup* Searchable() const;
+    void Unlist(tagListNode* node);
+
     tagListNode* m_pHead;
     tagListNode* m_pTail;
     tagListNode* m_pCurr;
     uint32_t m_nCount;
     uint32_t m_nFindIndex;
+    mutable Lookup* m_pLookup;
 };

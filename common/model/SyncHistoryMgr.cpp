@@ -205,5 +205,5 @@ bool SyncHistoryMgr::SaveToFile(const char* path) {
     image.Int(static_cast<int32_t>(m_pList->GetCount()));
     for (void* p = m_pList->GetFirst(); p; p = m_pList->GetNext())
         SaveRecToImage(*static_cast<const tagSyncHistoryRec*>(p), &image);
-    return qb::fs::WriteFileAtomic(file, image.Bytes());
+    return qb::fs::WriteOwnerOnlyFileAtomic(file, image.Bytes());
 }

@@ -62,7 +62,8 @@ public:
     // says so. When it cannot be renamed, saves to it are refused.
     bool LoadFromFile(const char* path);
     // Writes every record (null path: as for loading) to a temporary file in
-    // the same folder and renames it over the old file. False, with the old
+    // the same folder and renames it over the old file; the file is left
+    // owner-only (0600). False, with the old
     // file left as it was, when any step fails or the file is a history that
     // could not be read and is still in place.
     bool SaveToFile(const char* path);

@@ -51,6 +51,7 @@ public:
     bool LoadAll() override {
         QB_TRACE_IN(Traits::kLoadAllName);
         ClearAll();
+        m_pRootItems.reset();
         bool ok = m_pRootFolder && LoadFolder(m_pRootFolder.get(), m_bIncludeSubFolders);
         QB_TRACE_OUT(Traits::kLoadAllName);
         return ok;
@@ -62,6 +63,7 @@ public:
     void Initialize() override {
         delete m_pDataMgr;
         m_pDataMgr = new Mgr();
+        m_pRootItems.reset();
         m_pRootFolder.reset();
         Connect();
     }
@@ -74,6 +76,7 @@ public:
     // The base Connect, then the namespace's "GetDefaultFolder" of the data
     // type's folder number as the root folder.
     bool Connect() override {
+        m_pRootItems.reset();
         m_pRootFolder.reset();
         if (!OlBaseUtil::Connect()) {  // which has given its use back
             m_bConnected = false;
@@ -92,6 +95,7 @@ public:
         return true;
     }
     void Disconnect() override {
+        m_pRootItems.reset();
         m_pRootFolder.reset();
         OlBaseUtil::Disconnect();
     }
@@ -217,9 +221,13 @@ protected:
 
 private:
     bool AddRecord_(CommRec* rec, CDispCmd* folder) {
-        std::unique_ptr<CDispCmd> items, item;
+        // The root folder's Items is got at its first add after a load and
+        // kept for the adds that follow (a pass adds many records); another
+        // folder's for each add.
+        std::unique_ptr<CDispCmd> own, item;
+        std::unique_ptr<CDispCmd>& items = folder == m_pRootFolder.get() ? m_pRootItems : own;
         HRESULT hr = S_OK;
-        if (!qb::outlook::GetObject(*folder, u"Items", &items, &hr)) {
+        if (!items && !qb::outlook::GetObject(*folder, u"Items", &items, &hr)) {
             qb::outlook::LogText(0, Traits::kAddItemsFail, static_cast<unsigned>(hr));
             return false;
         }
@@ -304,4 +312,6 @@ private:
         if constexpr (Traits::kUpdateUpdatesManager) m_pDataMgr->UpdateRec(rec, index);
         return true;
     }
+
+    std::unique_ptr<CDispCmd> m_pRootItems;  // the root folder's Items the adds use
 };

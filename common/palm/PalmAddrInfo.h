@@ -83,11 +83,7 @@ struct PmAddrInfoTraits {
             i.Rec.Ex2.nAnniversary = PmPalmDayOffset();
         }
     }
-    // Every change went to the database when it was made.
-    static bool Save6x(PmAddrEx2Util& util) {
-        util.Save();
-        return true;
-    }
+    static bool Save6x(PmAddrEx2Util& util) { return util.Save(); }
 };
 
 class PmAddrInfo : public PmInfoBase<PmAddrInfo, PmAddrInfoTraits> {

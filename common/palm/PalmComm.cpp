@@ -153,7 +153,14 @@ void SetPalmPathOverrideFile(const char* iniPath) {
     g_overrideFile = iniPath ? iniPath : "";
 }
 
-int32_t GetPalmDesktopPath(char* buffer, uint32_t size) {
+namespace {
+
+// Where the folder of GetPalmDesktopPath came from.
+struct FolderSource {
+    std::string text;  // "[Path] PDPath of ...", "DesktopPath of HKEY_..."
+};
+
+int32_t FindPalmDesktopPath(char* buffer, uint32_t size, FolderSource* source) {
     if (!buffer || size == 0) return PALM_ERR_NOT_BOUND;
     buffer[0] = '\0';
 
@@ -164,6 +171,7 @@ int32_t GetPalmDesktopPath(char* buffer, uint32_t size) {
         GetPrivateProfileStringA("Path", "PDPath", "", value, sizeof value, ini.c_str());
         size_t len = std::strlen(value);
         if (len > 0) {
+            if (source) source->text = "[Path] PDPath of \"" + ini + "\"";
             if (len >= size) return PALM_ERR_TOO_LONG;
             std::memcpy(buffer, value, len + 1);
             return 0;
@@ -173,9 +181,13 @@ int32_t GetPalmDesktopPath(char* buffer, uint32_t size) {
     // Only the key that opens is asked; the machine key only when the user
     // key cannot be opened.
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCoreKeyUser, 0, KEY_READ, &key) != ERROR_SUCCESS &&
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCoreKeyMachine, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return PALM_ERR_NO_FOLDER;
+    std::string keyName = std::string("HKEY_CURRENT_USER\\") + kCoreKeyUser;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCoreKeyUser, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        keyName = std::string("HKEY_LOCAL_MACHINE\\") + kCoreKeyMachine;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCoreKeyMachine, 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return PALM_ERR_NO_FOLDER;
+    }
+    if (source) source->text = "DesktopPath of " + keyName + " in " + qb::registry::DescribeStore();
 
     DWORD type = 0;
     DWORD dataSize = size;
@@ -198,6 +210,7 @@ int32_t GetPalmDesktopPath(char* buffer, uint32_t size) {
     rc = RegQueryValueExA(key, "HotSyncPath", nullptr, &type, reinterpret_cast<BYTE*>(hotSync), &dataSize);
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS || type != REG_SZ) return PALM_ERR_NO_FOLDER;
+    if (source) source->text = "the folder of HotSyncPath of " + keyName + " in " + qb::registry::DescribeStore();
     hotSync[sizeof hotSync - 1] = '\0';
     std::string path = hotSync;
     size_t cut = path.find_last_of("/\\");
@@ -210,6 +223,31 @@ int32_t GetPalmDesktopPath(char* buffer, uint32_t size) {
     if (folder.size() >= size) return PALM_ERR_TOO_LONG;
     std::memcpy(buffer, folder.c_str(), folder.size() + 1);
     return 0;
+}
+
+}  // namespace
+
+int32_t GetPalmDesktopPath(char* buffer, uint32_t size) { return FindPalmDesktopPath(buffer, size, nullptr); }
+
+std::string DescribePalmDesktopFolder() {
+    char folder[MAX_PATH] = "";
+    FolderSource source;
+    switch (FindPalmDesktopPath(folder, sizeof folder, &source)) {
+    case 0:
+        return "The Palm Desktop folder searched was \"" + std::string(folder) + "\" (from " + source.text + ").";
+    case PALM_ERR_TOO_LONG:
+        return "The Palm Desktop folder named by " + source.text + " is too long.";
+    default: {
+        std::string ini = OverrideFile();
+        std::string text = "No Palm Desktop folder is set: ";
+        if (!ini.empty()) text += "[Path] PDPath of \"" + ini + "\" is empty, and ";
+        if (qb::registry::HasStore())
+            text += "Palm Desktop's registry key in " + qb::registry::DescribeStore() + " names none.";
+        else
+            text += "there is " + qb::registry::DescribeStore() + ".";
+        return text;
+    }
+    }
 }
 
 int32_t GetPalmDesktopVersion() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/palm/userdata.h"
 
@@ -33,6 +34,12 @@ constexpr int32_t PALM_ERR_TOO_LONG = -102;
 // -101 when neither the override nor a registry key gives a folder; -102 when
 // the folder does not fit in size bytes (with its NUL).
 int32_t GetPalmDesktopPath(char* buffer, uint32_t size);
+
+// For the user: the Palm Desktop folder GetPalmDesktopPath gives and where it
+// comes from ([Path] PDPath of "torvane.ini" beside the program, or a value
+// of Palm Desktop's registry key), or that none is set and where it was
+// looked for. One sentence.
+std::string DescribePalmDesktopFolder();
 
 // major * 10000 + minor * 100 + build of "palm.exe" in the Palm Desktop
 // folder; without a version there, the installation's recorded or detected

@@ -98,7 +98,8 @@ bool PmCategoryEx2Mgr::AddNew(PmCategoryEx2* category) {
         if (id > highest) highest = id;
     }
     if (highest == INT32_MAX) {
-        QB_LOG(0, "No category ID is left for the category %s.", category->szName);
+        QB_LOG(0, "No category ID is left for a new category.");
+        QB_LOG(3, "The new category: %s", category->szName);
         return false;
     }
     PmCategoryEx2 added(*category);
@@ -118,7 +119,8 @@ bool PmCategoryEx2Mgr::AddNew(PmCategoryEx2* category) {
     }
     for (VARIANT& v : values) VariantClear(&v);
     if (!ok) {
-        QB_LOG(0, "Failed to add the category %s to the database.", added.szName);
+        QB_LOG(0, "Failed to add the category %d to the database.", added.nID);
+        QB_LOG(3, "The category %d: %s", added.nID, added.szName);
         return false;
     }
     category->nID = added.nID;
@@ -160,12 +162,14 @@ PmInfoEx2::PmInfoEx2()
 PmDBEx2Util::PmDBEx2Util() : m_pAccessor(nullptr), m_pCategories(new PmCategoryEx2Mgr), m_pInfo(new PmInfoEx2) {}
 
 PmDBEx2Util::~PmDBEx2Util() {
+    if (m_changes == Changes::kOpen && m_pAccessor) m_pAccessor->RollbackTransaction();
     delete m_pCategories;
     delete m_pInfo;
     delete m_pAccessor;
 }
 
 bool PmDBEx2Util::Open(int dataType, const char* path) {
+    DropChanges();
     m_strLastPath = path ? qb::fs::ResolveNoCase(path) : std::string();
     m_strLastError.clear();
     if (!path || !*path) {
@@ -277,6 +281,42 @@ bool PmDBEx2Util::QueryMain(const char* condition, const char* const* columns, V
     return m_pAccessor->Query(sql.c_str(), row, count);
 }
 
+bool PmDBEx2Util::BeginChanges() {
+    if (m_changes != Changes::kNone) return m_changes == Changes::kOpen;
+    if (m_pAccessor && m_pAccessor->BeginTransaction()) {
+        m_changes = Changes::kOpen;
+        return true;
+    }
+    m_strLastError = m_pAccessor ? m_pAccessor->LastErrorText() : "no database is open";
+    m_changes = Changes::kFailed;
+    return false;
+}
+
+bool PmDBEx2Util::CommitChanges() {
+    const Changes was = m_changes;
+    m_changes = Changes::kNone;
+    if (was == Changes::kNone) return true;
+    if (was == Changes::kFailed) return false;
+    if (m_pAccessor && m_pAccessor->CommitTransaction()) return true;
+    m_strLastError = m_pAccessor ? m_pAccessor->LastErrorText() : "no database is open";
+    LoadCategories();  // the categories the save added are gone again
+    return false;
+}
+
+void PmDBEx2Util::DropChanges() {
+    const Changes was = m_changes;
+    m_changes = Changes::kNone;
+    if (was != Changes::kOpen) return;
+    if (m_pAccessor) m_pAccessor->RollbackTransaction();
+    LoadCategories();
+}
+
+void PmDBEx2Util::FailChanges_() {
+    if (m_changes != Changes::kOpen) return;
+    DropChanges();
+    m_changes = Changes::kFailed;
+}
+
 bool PmDBEx2Util::GetCategoryID_(const char* name, int32_t* id, bool create) {
     if (!id) return false;
     if (!name || !*name) {
@@ -289,6 +329,10 @@ bool PmDBEx2Util::GetCategoryID_(const char* name, int32_t* id, bool create) {
     }
     if (!create || !m_pCategories) {
         *id = 0;
+        return false;
+    }
+    if (m_changes == Changes::kFailed) {  // a failed save writes nothing more
+        *id = -1;
         return false;
     }
     PmCategoryEx2 category;
@@ -317,7 +361,8 @@ bool PmDBEx2Util::CategoryIDFromName_(const char* name, int32_t* id) {
     }
     PmCategoryEx2* found = m_pCategories ? m_pCategories->FindByName(name) : nullptr;
     if (!found) {
-        QB_LOG(0, "The category %s is not in the database.", name);
+        QB_LOG(0, "A record's category is not in the database.");
+        QB_LOG(3, "The category not in the database: %s", name);
         return false;
     }
     *id = found->nID;

@@ -103,6 +103,22 @@ public:
     // The first row of "Main" matching the condition text.
     virtual bool QueryMain(const char* condition, const char* const* columns, VARIANT** row, int* count);
 
+    // A save in one transaction: from BeginChanges on, the writes of the
+    // reader (its records and the categories they add) go to the database
+    // together, made lasting by CommitChanges and dropped by DropChanges or
+    // a new load. When one of them fails (FailChanges_), the writes before it
+    // are dropped at once and those after it are refused, so nothing of the
+    // save reaches the database, and CommitChanges says so. Without
+    // BeginChanges each write lasts at once.
+    // BeginChanges: nothing when a save is open already; false when the
+    // transaction cannot begin (the save has failed then).
+    bool BeginChanges();
+    // False (nothing kept) when a write of the save failed or the commit
+    // fails; true without a save.
+    bool CommitChanges();
+    void DropChanges();
+    bool InChanges() const { return m_changes != Changes::kNone; }
+
     PmMDBAccessor* GetAccessor() { return m_pAccessor; }
     // The file the last open was asked for, and why that open, the load or
     // the last write failed (for the user; never a value of a record).
@@ -126,6 +142,12 @@ protected:
 
     // The database's text of its last error, else the given one.
     std::string LastDatabaseError_(const char* otherwise) const;
+
+    enum class Changes { kNone, kOpen, kFailed };
+    // A write of the open save failed: the save is rolled back and refuses
+    // further writes.
+    void FailChanges_();
+    Changes m_changes = Changes::kNone;
 
     PmMDBAccessor* m_pAccessor;
     PmCategoryEx2Mgr* m_pCategories;

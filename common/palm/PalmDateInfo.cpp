@@ -132,8 +132,10 @@ bool PmDateInfo::FromCommRec(const tagCommDateRec* rec, tagPmDateItem* item) {
     if (!rec || !item || !Supported(item)) return false;
     pmtime_t start = -1, end = -1;
     if (!PmTimeFromSystemTime(&rec->stStart, &start) || !PmTimeFromSystemTime(&rec->stEnd, &end)) {
-        QB_LOG(0, "The event \"%s\" lies outside the dates Palm Desktop can hold; it is not written.",
-               rec->szDescription);
+        // Error lines carry no record values: the event is named in detail lines only.
+        QB_LOG(0, "An event lies outside the dates Palm Desktop can hold (it starts in %d); it is not written.",
+               rec->stStart.wYear);
+        QB_LOG(3, "The event outside the dates: \"%s\"", rec->szDescription);
         return false;
     }
     EventRef p = RefOf(item);

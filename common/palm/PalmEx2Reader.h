@@ -14,6 +14,10 @@
 //
 // Failures: a database error while loading fails the load (the rows read by
 // it are dropped again); an error while looking a row up fails the save.
+//
+// Saving in one transaction (PmDBEx2Util::BeginChanges): a failed SaveRecord
+// drops the save's writes before it and the save refuses those after it; a
+// new load drops an open save.
 #pragma once
 
 #include <cstdint>
@@ -147,15 +151,23 @@ public:
     // Writes one record to the open database: nothing when its row is equal,
     // an UPDATE of the differing columns, or an INSERT of a new row.
     // On failure GetLastErrorText says why.
+    // On failure GetLastErrorText says why (in a save that failed before,
+    // why that save failed).
     bool SaveRecord(Rec* rec) {
+        if (m_changes == Changes::kFailed) return false;
         m_strLastError.clear();
         bool ok = SaveRecord_(rec);
         if (!ok && m_strLastError.empty()) m_strLastError = LastDatabaseError_("the database refused the change");
+        if (!ok && m_changes == Changes::kOpen) {
+            QB_LOG(0, "A Palm Desktop %s write failed: nothing of this save is kept.", m_info.word);
+            FailChanges_();
+        }
         return ok;
     }
 
-    // Records are written one at a time by SaveRecord: nothing is left here.
+    // Records are written by SaveRecord: nothing is left here.
     virtual bool Save() { return true; }
+
 
 private:
     bool SaveRecord_(Rec* rec) {

@@ -165,17 +165,20 @@ public:
         FreeItems_();
     }
 
-    // Writes the loaded .dat store back to its file; the Palm Desktop 6
-    // records were written one by one as they were added or changed.
-    // A Palm Desktop 6 database write that failed since the last submit
-    // fails the submit too, so the caller learns that not every change
-    // reached the store. GetLastError says what failed, where and why.
+    // Writes the loaded .dat store back to its file, or commits the Palm
+    // Desktop 6 records added or changed since the last submit, which went
+    // to the database in one transaction: all of them, or none when one of
+    // them failed (the database is then as it was before the first). So a
+    // failed submit leaves every store as it was. GetLastError says what
+    // failed, where and why.
     bool SubmitChanges() {
         m_strLastError.clear();
         bool ok = false;
         switch (m_nLoadedGeneration) {
         case PM_GEN_6X:
             ok = Traits::Save6x(*m_pEx2Util) && m_strWriteFailure.empty();
+            if (ok) ok = m_pEx2Util->CommitChanges();
+            else m_pEx2Util->DropChanges();
             if (!ok) m_strLastError = m_strWriteFailure.empty()
                                           ? PmWriteFailure(Traits::kDataType, m_pEx2Util->GetLastPath(),
                                                            m_pEx2Util->GetLastErrorText())
@@ -245,6 +248,7 @@ public:
     // a copy of the given one whose blob is the new Palm item.
     bool AddRecord(const CommRec* rec) {
         if (!rec || !IsLoaded()) return false;
+        BeginChanges_();
         Item* item = static_cast<Item*>(std::calloc(1, sizeof(Item)));
         if (!item) return false;
         item->nGeneration = m_nLoadedGeneration;
@@ -320,6 +324,7 @@ public:
         if (!rec || index < 0 || !IsLoaded()) return false;
         Item* item = GetItemAt(index);
         if (!item) return false;
+        BeginChanges_();
         if (!static_cast<Facade*>(this)->FromCommRec(rec, item)) return false;
         m_pCommMgr->UpdateRec(rec, index);
         bool ok = false;
@@ -434,6 +439,7 @@ protected:
         auto of = [](const auto* util) { return std::make_pair(util->GetLastPath(), util->GetLastErrorText()); };
         std::pair<std::string, std::string> failed;
         if (path) {
+            if (!*path) return PmLoadFailure(Traits::kDataType, {}, "no file is named");
             if (PmHasExtension(path, ".mdb")) generation = PM_GEN_6X;
             else if (PmHasExtension(path, ".dat")) generation = PM_GEN_41X;
             else return PmLoadFailure(Traits::kDataType, path, "only .dat files and .mdb databases can be loaded");
@@ -452,6 +458,12 @@ protected:
         }
         if (failed.first.empty() && path) failed.first = path;
         return PmLoadFailure(Traits::kDataType, failed.first, failed.second);
+    }
+
+    // The Palm Desktop 6 writes (and the categories they add) until the next
+    // submit go to the database in one transaction.
+    void BeginChanges_() {
+        if (m_nLoadedGeneration == PM_GEN_6X) m_pEx2Util->BeginChanges();
     }
 
     // A Palm Desktop 6 write failed: the first of them is what the next

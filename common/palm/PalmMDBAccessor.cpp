@@ -445,6 +445,52 @@ bool PmMDBAccessor::IsConnected() {
            conn->GetDataSource() == qb::fs::ResolveNoCase(m_szDBPath);
 }
 
+bool PmMDBAccessor::BeginTransaction() {
+    TADOConnection* conn = IsConnected() ? GetConnection() : nullptr;
+    if (!conn) {
+        m_strLastError = "the database is not open";
+        return false;
+    }
+    if (TADOQuery* query = GetQuery()) query->Close();
+    if (!conn->BeginTrans()) {
+        m_strLastError = conn->LastError();
+        QB_LOG(0, "Failed to begin a transaction: %s", m_strLastError.c_str());
+        return false;
+    }
+    QB_LOG(3, "Transaction begun.");
+    return true;
+}
+
+bool PmMDBAccessor::CommitTransaction() {
+    TADOConnection* conn = GetConnection();
+    if (!conn || !conn->InTransaction()) {
+        m_strLastError = "no transaction is open";
+        return false;
+    }
+    if (TADOQuery* query = GetQuery()) query->Close();
+    if (!conn->CommitTrans()) {
+        m_strLastError = conn->LastError();
+        QB_LOG(0, "Failed to commit the transaction: %s", m_strLastError.c_str());
+        conn->RollbackTrans();
+        return false;
+    }
+    QB_LOG(3, "Transaction committed.");
+    return true;
+}
+
+void PmMDBAccessor::RollbackTransaction() {
+    TADOConnection* conn = GetConnection();
+    if (!conn || !conn->InTransaction()) return;
+    if (TADOQuery* query = GetQuery()) query->Close();
+    if (!conn->RollbackTrans()) QB_LOG(0, "Failed to roll the transaction back: %s", conn->LastError().c_str());
+    else QB_LOG(2, "Transaction rolled back.");
+}
+
+bool PmMDBAccessor::InTransaction() {
+    TADOConnection* conn = GetConnection();
+    return conn && conn->InTransaction();
+}
+
 bool PmMDBAccessor::Execute(const char* sql, bool rows) {
     m_bQueryError = false;
     TADOQuery* query = GetQuery();

@@ -169,6 +169,15 @@ public:
 
     // True while the data type's connection is open on this accessor's file.
     bool IsConnected();
+
+    // A transaction on the data type's connection: the statements run from
+    // BeginTransaction on are made lasting together by CommitTransaction or
+    // dropped together by RollbackTransaction (a failed commit drops them
+    // too). False, with LastErrorText(), when the database refuses.
+    bool BeginTransaction();
+    bool CommitTransaction();
+    void RollbackTransaction();
+    bool InTransaction();
     // True when the last Execute, Query, QueryNext, QueryTable or
     // QueryTableNext failed with a database error, as opposed to finding no
     // (further) row.

@@ -181,8 +181,15 @@ void PmOldDBUtil::LogStep(PmStep step, int32_t a, int32_t b, const char* text) {
         case PmStep::CategoryIndexWriteFailed: QB_LOG(0, "Failed to write category index."); break;
         case PmStep::CategoryIDWriteFailed: QB_LOG(0, "Failed to write category ID."); break;
         case PmStep::CategoryDirtyWriteFailed: QB_LOG(0, "Failed to write category dirty field."); break;
-        case PmStep::CategoryNameWriteFailed: QB_LOG(0, "Failed to write category name (%s)", text); break;
-        case PmStep::CategoryFileNameWriteFailed: QB_LOG(0, "Failed to write category file name (%s)", text); break;
+        // Error lines carry no names: the name goes with the detail lines.
+        case PmStep::CategoryNameWriteFailed:
+            QB_LOG(0, "Failed to write category name.");
+            QB_LOG(3, "The category name: %s", text);
+            break;
+        case PmStep::CategoryFileNameWriteFailed:
+            QB_LOG(0, "Failed to write category file name.");
+            QB_LOG(3, "The category file name: %s", text);
+            break;
         case PmStep::CategoriesSaved:
             QB_LOG(2, "Palm Desktop address book category information is saved successfully.");
             break;

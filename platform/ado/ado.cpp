@@ -307,6 +307,35 @@ void TADOConnection::Close() {
 
 bool TADOConnection::Connected() const { return m_pImpl && m_pImpl->db; }
 
+bool TADOConnection::InTransaction() const { return Connected() && sqlite3_get_autocommit(m_pImpl->db) == 0; }
+
+bool TADOConnection::Control(const char* sql, bool wantOpen) {
+    m_sLastError.clear();
+    if (!Connected()) {
+        m_sLastError = "The connection is not open.";
+        return false;
+    }
+    if (InTransaction() != wantOpen) {
+        m_sLastError = wantOpen ? "No transaction is open." : "A transaction is open already.";
+        return false;
+    }
+    char* err = nullptr;
+    if (sqlite3_exec(m_pImpl->db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    m_sLastError = Utf8ErrorToAnsi(err ? err : sqlite3_errmsg(m_pImpl->db));
+    sqlite3_free(err);
+    return false;
+}
+
+bool TADOConnection::BeginTrans() { return Control("BEGIN IMMEDIATE", false); }
+
+bool TADOConnection::CommitTrans() { return Control("COMMIT", true); }
+
+bool TADOConnection::RollbackTrans() {
+    // A failed statement may have ended the transaction already.
+    if (Connected() && !InTransaction()) return true;
+    return Control("ROLLBACK", true);
+}
+
 void TADOConnection::Attach(TADOQuery* query) {
     if (std::find(m_queries.begin(), m_queries.end(), query) == m_queries.end()) m_queries.push_back(query);
 }

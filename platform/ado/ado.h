@@ -62,10 +62,21 @@ public:
     // connection first). False, with LastError(), when the provider is not
     // one this layer serves, the data source is missing or not a database.
     bool Open();
-    // Closes every query of the connection, then the connection. Harmless
-    // when closed.
+    // Closes every query of the connection, then the connection (dropping
+    // the changes of an open transaction). Harmless when closed.
     void Close();
     bool Connected() const;
+
+    // Transactions: the changes made from BeginTrans on are made lasting
+    // together by CommitTrans or dropped together by RollbackTrans. Begin
+    // takes the database for writing at once (waiting for another writer up
+    // to the busy time-out); it fails when a transaction is open already.
+    // A failed commit leaves the transaction open (roll it back). False,
+    // with LastError(), when the database refuses.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+    bool InTransaction() const;
 
     // The file that is open (after case resolution); empty when closed.
     const std::string& GetDataSource() const { return m_sDataSource; }
@@ -77,6 +88,9 @@ public:
 private:
     friend class TADOQuery;
     struct Impl;
+    // Runs a transaction statement when a transaction is open (wantOpen) or
+    // not.
+    bool Control(const char* sql, bool wantOpen);
     void Attach(TADOQuery* query);
     void Detach(TADOQuery* query);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include "platform/ui/Align.h"
 #include "platform/ui/QtText.h"
@@ -138,6 +140,41 @@ bool Form::SetSize(int width, int height) {
     return true;
 }
 
+QMargins Form::FrameMargins() const {
+    const QRect frame = frameGeometry(), inner = geometry();
+    if (frame != inner)
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    if (m_border == Border::None) return QMargins();
+    // Not decorated yet: room for a title bar.
+    return QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 0, 0);
+}
+
+QSize Form::ScreenRoom() const {
+    QScreen* s = screen();
+    if (!s) return QSize();
+    const QRect area = s->availableGeometry();
+    const QMargins frame = FrameMargins();
+    return QSize(std::max(0, area.width() - frame.left() - frame.right()),
+                 std::max(0, area.height() - frame.top() - frame.bottom()));
+}
+
+void Form::FitToScreen() {
+    QScreen* s = screen();
+    if (!s || !isWindow() || m_embedded) return;
+    const QSize room = ScreenRoom();
+    if (width() > room.width() || height() > room.height())
+        resize(std::min(width(), room.width()), std::min(height(), room.height()));
+    // The whole window, title bar included, on the screen's free area.
+    const QRect area = s->availableGeometry();
+    const QMargins frame = FrameMargins();
+    const QSize outer(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom());
+    const QPoint at = frameGeometry().topLeft();
+    const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height()));
+    if (x != at.x() || y != at.y()) move(x, y);
+}
+
 void Form::EmbedIn(QWidget* container) {
     m_embedded = true;
     setParent(container, Qt::Widget);
@@ -151,6 +188,7 @@ void Form::showEvent(QShowEvent* event) {
     PlaceChildren();
     if (!m_placed && isWindow()) {
         m_placed = true;
+        FitToScreen();
         QRect area;
         if (m_position == Position::ScreenCenter) {
             if (QScreen* s = screen()) area = s->availableGeometry();

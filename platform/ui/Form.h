@@ -82,6 +82,13 @@ public:
     // whether it did.
     bool SetSize(int width, int height);
 
+    // The largest size the window may have on its screen: the screen's
+    // available area less the window's frame (as the window system gives
+    // it once the window is shown; before that, a title bar's height). An
+    // empty size when there is no screen. A window larger than this is made
+    // to fit when it is first shown, and moved into the area.
+    QSize ScreenRoom() const;
+
     // Makes the form a borderless page that fills the container.
     void EmbedIn(QWidget* container);
     bool IsEmbedded() const { return m_embedded; }
@@ -107,6 +114,8 @@ protected:
 private:
     void PlaceChildren();
     void ApplyBorder();
+    QMargins FrameMargins() const;
+    void FitToScreen();
 
     QWidget* m_client;
     QMenuBar* m_menu = nullptr;

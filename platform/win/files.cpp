@@ -1,6 +1,7 @@
 #include "platform/win/files.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -102,7 +103,9 @@ bool SyncFolderOf(const std::string& path) {
     return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+namespace {
+
+bool WriteAtomic(const std::string& path, std::string_view bytes, bool ownerOnly) {
     // A link is kept: its target is what is replaced.
     const std::string target = ResolveLinks(path);
     std::string tmp;
@@ -111,7 +114,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     // Keep the permissions of the file being replaced (owner-only files stay
     // so); a new file is the owner's only.
     struct stat old{};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (!ownerOnly && ::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     const char* p = bytes.data();
     size_t left = bytes.size();
     bool ok = true;
@@ -137,6 +140,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     // The rename itself reaches the disk with the folder.
     SyncFolderOf(target);
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, false); }
+
+bool WriteOwnerOnlyFileAtomic(const std::string& path, std::string_view bytes) {
+    return WriteAtomic(path, bytes, true);
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -183,6 +194,34 @@ bool CreateDirectories(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+int RemoveTempLeftovers(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (dirent* e = ::readdir(dir)) {
+        std::string_view name = e->d_name;
+        // "<name>.tmp.<pid>.<16 hex digits>"
+        if (name.size() < 17 + 7) continue;
+        std::string_view random = name.substr(name.size() - 16);
+        if (random.find_first_not_of("0123456789abcdef") != std::string_view::npos) continue;
+        std::string_view head = name.substr(0, name.size() - 17);
+        if (name[name.size() - 17] != '.') continue;
+        size_t tmp = head.rfind(".tmp.");
+        if (tmp == std::string_view::npos || tmp == 0) continue;
+        std::string_view pidText = head.substr(tmp + 5);
+        if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
+        if (pid <= 0 || (::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // its writer may still be at it
+        const std::string path = Join(folder, name);
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 std::string ResolveNoCase(const std::string& path) {
     struct stat st{};
@@ -243,21 +282,33 @@ std::string Join(const std::string& folder, std::string_view name) {
     return out;
 }
 
-FileLock::FileLock(const std::string& path) {
-    std::string lockPath = path + ".lock";
-    m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (m_fd < 0) return;
-    while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(m_fd);
-            m_fd = -1;
+FileLock::FileLock(const std::string& path, bool wait) : m_path(path + ".lock") {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        int rc;
+        while ((rc = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0) {
+            m_busy = errno == EWOULDBLOCK;
+            ::close(fd);
             return;
         }
+        // The holder before us removes the file as it lets go: the lock is
+        // ours only when the file we locked is still the one at the path.
+        struct stat mine{}, now{};
+        if (::fstat(fd, &mine) == 0 && ::stat(m_path.c_str(), &now) == 0 && mine.st_dev == now.st_dev &&
+            mine.st_ino == now.st_ino) {
+            m_fd = fd;
+            return;
+        }
+        ::close(fd);
     }
 }
 
 FileLock::~FileLock() {
     if (m_fd >= 0) {
+        ::unlink(m_path.c_str());
         ::flock(m_fd, LOCK_UN);
         ::close(m_fd);
     }

@@ -19,6 +19,9 @@ bool ReadWholeFile(const std::string& path, std::string* out);
 // kept; a new file is the owner's only. On failure the old file is untouched
 // and false is returned (errno tells why).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// The same for files only their owner may read (history, settings): the
+// file is made owner-only (0600) whatever it was before.
+bool WriteOwnerOnlyFileAtomic(const std::string& path, std::string_view bytes);
 
 // A temporary file name next to path: "<path>.tmp.<pid>.<random>", which no
 // one can tell beforehand.
@@ -29,6 +32,11 @@ int CreateExclusive(const std::string& path, int mode);
 // A new temporary file next to path (TempNameFor, created exclusively, mode
 // 0600): its write-only descriptor and name, or -1 with errno.
 int CreateTempFile(const std::string& path, std::string* tempName);
+// Deletes the temporary files of saves that never ended (TempNameFor names,
+// "<name>.tmp.<pid>.<16 hex digits>") from a folder, when the process that
+// made each is gone: a program or agent killed while it wrote. A save that
+// is going on in another process keeps its file. The number deleted.
+int RemoveTempLeftovers(const std::string& folder);
 // The file a chain of symbolic links at path leads to (path itself when it
 // is no link); the target need not exist.
 std::string ResolveLinks(const std::string& path);
@@ -60,17 +68,27 @@ std::string WithSlash(std::string folder);
 
 // An exclusive advisory lock held on "<path>.lock" for the object's lifetime,
 // so that the program and agent processes never interleave a
-// read-modify-write of the same file.
+// read-modify-write of the same file. The lock file is removed when the lock
+// is given up (a waiter that got the lock of a removed file takes the new
+// one), so none is left behind.
+//
+// Without wait the lock is only tried: when another holder has it, the
+// object holds nothing and Busy says so (a program that runs once per data
+// folder).
 class FileLock {
 public:
-    explicit FileLock(const std::string& path);
+    explicit FileLock(const std::string& path, bool wait = true);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool Locked() const { return m_fd >= 0; }
+    // Another holder had the lock when it was tried.
+    bool Busy() const { return m_busy; }
 
 private:
+    std::string m_path;
     int m_fd = -1;
+    bool m_busy = false;
 };
 
 }  // namespace qb::fs

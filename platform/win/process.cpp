@@ -80,6 +80,7 @@ void Process::Close() {
     m_pid = -1;
     m_ended = false;
     m_exitCode = -1;
+    m_signal = 0;
 }
 
 bool Process::Start(const StartInfo& info, std::string* error) {
@@ -120,6 +121,7 @@ bool Process::Start(const StartInfo& info, std::string* error) {
     m_pidfd = OpenPidfd(pid);
     m_ended = false;
     m_exitCode = -1;
+    m_signal = 0;
     return true;
 }
 
@@ -136,7 +138,8 @@ bool Process::Reap(bool block) {
         if (WIFEXITED(status)) {
             m_exitCode = WEXITSTATUS(status);
         } else if (WIFSIGNALED(status)) {
-            m_exitCode = 128 + WTERMSIG(status);
+            m_signal = WTERMSIG(status);
+            m_exitCode = 128 + m_signal;
         }
         return true;
     }

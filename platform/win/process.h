@@ -80,6 +80,9 @@ public:
     pid_t Pid() const { return m_pid; }
     // The exit status (or 128 + signal) once the child has ended; -1 before.
     int ExitCode() const { return m_exitCode; }
+    // The signal that ended the child; 0 when it exited by itself (or has
+    // not ended, or was collected elsewhere).
+    int TermSignal() const { return m_signal; }
 
     WaitResult Wait(const WaitOptions& options);
 
@@ -96,6 +99,7 @@ private:
     pid_t m_pid = -1;
     int m_pidfd = -1;
     int m_exitCode = -1;
+    int m_signal = 0;
     bool m_ended = false;
 };
 

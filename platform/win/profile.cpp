@@ -242,5 +242,6 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     if (!qb::fs::ReadWholeFile(fileName, &text) && errno != ENOENT) return FALSE;
     std::string edited = qb::profile::EditText(text, section, key, value);
     if (edited == text && qb::fs::FileExists(fileName)) return TRUE;
-    return qb::fs::WriteFileAtomic(fileName, edited) ? TRUE : FALSE;
+    // Settings and the exchange files of agents are their owner's only.
+    return qb::fs::WriteOwnerOnlyFileAtomic(fileName, edited) ? TRUE : FALSE;
 }

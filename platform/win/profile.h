@@ -10,8 +10,9 @@
 // in place and keep every other byte of the file; new lines end with CR LF.
 // Each CR or LF of a value is written as a space. A file that is there but
 // cannot be read is never written (the write fails).
-// The file is replaced atomically under a lock file, since agent processes and
-// the program write the same run-state files.
+// The file is replaced atomically under a lock file (removed afterwards),
+// since agent processes and the program write the same run-state files; it
+// is left owner-only (0600).
 #pragma once
 
 #include <string>

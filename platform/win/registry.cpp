@@ -90,6 +90,24 @@ void ClearTestStore() {
     g_testStore.reset();
 }
 
+bool HasStore() {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_testStore) return true;
+    }
+    return env::Has("QB_REGISTRY_FILE");
+}
+
+std::string DescribeStore() {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_testStore) return "the registry store of the tests";
+    }
+    std::string file = env::Get("QB_REGISTRY_FILE");
+    if (file.empty()) return "no registry store (QB_REGISTRY_FILE is not set)";
+    return "the registry store \"" + file + "\"";
+}
+
 bool QueryString(HKEY root, const std::string& subKey, const std::string& valueName, std::string* value) {
     const char* rootName = RootName(root);
     if (!rootName || !value) return false;

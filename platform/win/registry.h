@@ -50,4 +50,10 @@ void ClearTestStore();
 // The text of a value under root\subKey; false when key or value is missing.
 bool QueryString(HKEY root, const std::string& subKey, const std::string& valueName, std::string* value);
 
+// Where the values come from, for messages to the user: the registry store
+// "<file>", the registry store of the tests, or that none is set.
+std::string DescribeStore();
+// True when a registry store is set (a file or the tests' store).
+bool HasStore();
+
 }  // namespace qb::registry

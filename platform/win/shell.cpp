@@ -104,10 +104,21 @@ bool DefaultOpen(const std::string& target) {
 bool ReadFileVersion(const std::string& file, int* major, int* minor, int* build, int* revision) {
     std::string text;
     if (file.empty() || !fs::ReadWholeFile(file + ".version", &text)) return false;
+    // "a.b.c.d", each part a decimal number from 0 to 65535 (a larger one is
+    // refused, never wrapped around); text after the fourth part is ignored.
     int v[4] = {0, 0, 0, 0};
-    if (std::sscanf(text.c_str(), "%d.%d.%d.%d", &v[0], &v[1], &v[2], &v[3]) != 4) return false;
-    for (int x : v)
-        if (x < 0 || x > 0xFFFF) return false;
+    const char* p = text.c_str();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && *p++ != '.') return false;
+        while (i == 0 && (*p == ' ' || *p == '\t')) ++p;
+        if (*p < '0' || *p > '9') return false;
+        long value = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) {
+            value = value * 10 + (*p - '0');
+            if (value > 0xFFFF) return false;
+        }
+        v[i] = static_cast<int>(value);
+    }
     if (major) *major = v[0];
     if (minor) *minor = v[1];
     if (build) *build = v[2];

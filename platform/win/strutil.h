@@ -26,7 +26,7 @@ inline size_t CopyText(char* dst, size_t capacity, const char* src) {
 inline size_t CopyText(char* dst, size_t capacity, std::string_view src) {
     if (!dst || capacity == 0) return 0;
     size_t n = src.size() < capacity - 1 ? src.size() : capacity - 1;
-    std::memcpy(dst, src.data(), n);
+    if (n) std::memcpy(dst, src.data(), n);  // an empty view may have no data
     dst[n] = '\0';
     return n;
 }

@@ -1,5 +1,8 @@
 #include "standins/agentkit/AgentFiles.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "common/misc/CxDebugUtil.h"
@@ -19,21 +22,12 @@ void StatusPacer::Step(const std::string& verb, size_t done, size_t total) {
 bool WriteDataFile(AgentSession& session, const AgentHooks& hooks, const std::string& path,
                    const qb::agent::Layout& layout, const std::vector<RecordBuffer>& records, StatusPacer& pacer) {
     if (hooks.noData) return true;
-    std::string temp = qb::fs::TempNameFor(path);
-    CxFile file;
-    if (!file.Open(temp.c_str(), "wb")) {
-        session.ReportError("Cannot create the data file " + path);
-        return false;
-    }
     int32_t count = static_cast<int32_t>(records.size());
     std::string bytes;
     qb::agent::AppendCount(bytes, hooks.shortData ? count + 1 : count);
     for (const RecordBuffer& rec : records) qb::agent::AppendRecord(bytes, layout, rec.data());
-    bool ok = bytes.size() <= 0xFFFFFFFFu && file.WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ok = file.Flush() && ok;
-    file.Close();
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        qb::fs::RemoveFile(temp);
+    // Owner-only: the file holds every record of the store.
+    if (!qb::fs::WriteOwnerOnlyFileAtomic(path, bytes)) {
         session.ReportError("Cannot write the data file " + path);
         return false;
     }
@@ -81,6 +75,7 @@ bool ApplyAllOrNothing(AgentSession& session, const AgentHooks& hooks, const Sub
             session.ReportError("Record " + std::to_string(i + 1) + " cannot be saved.");
             break;
         }
+        if (hooks.killAt == i + 1) ::kill(::getpid(), SIGKILL);
         apply(i);
     }
     // All or nothing: a submit that reported a problem saved no change, so
@@ -98,6 +93,7 @@ bool ApplyAllOrNothing(AgentSession& session, const AgentHooks& hooks, const Sub
     }
     pacer.Step("Saved", count, count);
     QB_LOG(2, "Saved %zu records to %s.", count, what.c_str());
+    if (hooks.afterCommitMs) SleepMs(hooks.afterCommitMs);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // What every stand-in agent does with its data file and its store: records
 // held as raw bytes of a layout, the status line paced to one rewrite per
-// 100 ms, the data file of a load written to a temporary file and renamed
-// over the old one, the data file of a submit read with every count and
+// 100 ms, the data file of a load written owner-only to a temporary file and
+// renamed over the old one, the data file of a submit read with every count and
 // length checked, and a submit applied all or nothing, record by record,
 // watching the stop request and the test hooks.
 #pragma once
@@ -51,8 +51,8 @@ private:
     uint64_t m_last = 0;
 };
 
-// Writes the records of a load: a temporary file in the same folder renamed
-// over the data file; the status says "Loaded". The hooks: no data file at
+// Writes the records of a load: an owner-only temporary file in the same
+// folder renamed over the data file; the status says "Loaded". The hooks: no data file at
 // all, or a count one above the records written. Failures are reported; true
 // when written.
 bool WriteDataFile(AgentSession& session, const AgentHooks& hooks, const std::string& path,

@@ -20,9 +20,12 @@
 //
 // Submit: every record with the queued state is applied inside one
 // transaction (standins/agentkit/AgentFiles.h, all or nothing): action
-// "add" adds an item; "update" updates the item the record names, or, when
-// the record names none, the item whose key fields match (the last such one),
-// adding one when none does. Other records are left alone.
+// "add" adds an item, unless an item whose key fields match was there when
+// the submit began and no other added record took it (standins/agentkit/
+// LandedItems.h): that one is updated; "update" updates the item the record
+// names, or, when the record names none, the item whose key fields match
+// (the last such one), adding one when none does. Other records are left
+// alone.
 #pragma once
 
 #include <cstring>
@@ -34,6 +37,7 @@
 #include "platform/win/strutil.h"
 #include "standins/agentkit/AgentFiles.h"
 #include "standins/agentkit/AgentSession.h"
+#include "standins/agentkit/LandedItems.h"
 
 namespace qb::standin {
 
@@ -87,7 +91,8 @@ void LoadItems(Run& run) {
 }
 
 template <class Side, class Run>
-void ApplyItem(Run& run, size_t index, const typename Side::Rec& rec) {
+void ApplyItem(Run& run, size_t index, const typename Side::Rec& rec, const std::vector<typename Side::Item>& before,
+               LandedItems& landed) {
     using Item = typename Side::Item;
     if (rec.nState != Side::kStateChanged) return;
     if (rec.nAction != Side::kActionAdd && rec.nAction != Side::kActionUpdate) {
@@ -114,6 +119,16 @@ void ApplyItem(Run& run, size_t index, const typename Side::Rec& rec) {
                 found = true;
             }
         }
+    } else {
+        // An added record whose item landed before (a submit that was ended
+        // after its commit) takes that item rather than adding another.
+        Item wanted{};
+        Side::Merge(run, rec, false, wanted);
+        const size_t there = landed.Take([&](size_t i) { return Side::KeysMatch(wanted, before[i]); });
+        if (there != LandedItems::npos) {
+            item = before[there];
+            found = true;
+        }
     }
     Side::Merge(run, rec, byId, item);
     bool ok = found ? Side::Save(run, &item) : Side::Add(run, &item);
@@ -125,10 +140,12 @@ void SubmitItems(Run& run, const SubmitStore& tx) {
     std::vector<RecordBuffer> records;
     if (!ReadDataFile(run.session, run.dataPath, run.layout, &records)) return;
     StatusPacer pacer(run.session, run.what);
+    const std::vector<typename Side::Item> before = Side::All(run);
+    LandedItems landed(before.size());
     ApplyAllOrNothing(
         run.session, run.hooks, tx, records.size(),
-        [&](size_t i) { ApplyItem<Side>(run, i, records[i].template As<typename Side::Rec>()); }, pacer,
-        "the " + run.what);
+        [&](size_t i) { ApplyItem<Side>(run, i, records[i].template As<typename Side::Rec>(), before, landed); },
+        pacer, "the " + run.what);
 }
 
 // Load (operation 1) or submit (operation 2) of one kind.

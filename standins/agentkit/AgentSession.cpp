@@ -11,11 +11,15 @@
 #include "platform/win/env.h"
 #include "platform/win/files.h"
 #include "platform/win/oletime.h"
-#include "platform/win/profile.h"
 
 namespace qb::standin {
 
-AgentSession::~AgentSession() {
+AgentSession::~AgentSession() { End(); }
+
+void AgentSession::End() {
+    if (m_ended) return;
+    m_ended = true;
+    if (!m_errors.Write()) QB_LOG(0, "Cannot write the error file %s", m_errors.Path().c_str());
     if (!m_runStatePath.empty()) qb::agent::MarkRunning(m_runStatePath, false);
 }
 
@@ -91,19 +95,11 @@ void AgentSession::WatchRunState(const std::string& name) {
 
 bool AgentSession::StopRequested() const { return qb::agent::StopRequested(m_runStatePath); }
 
-void AgentSession::ResetErrors() {
-    m_errors = 0;
-    if (m_errorPath.empty()) return;
-    qb::fs::WriteFileAtomic(m_errorPath, "[Error]\r\nError.Count=0\r\n");
-}
+void AgentSession::ResetErrors() { m_errors.Begin(m_errorPath); }
 
 void AgentSession::ReportError(const std::string& text) {
-    ++m_errors;
     QB_LOG(0, "%s", text.c_str());
-    if (m_errorPath.empty()) return;
-    std::string key = "Error." + std::to_string(m_errors);
-    WritePrivateProfileStringA("Error", key.c_str(), text.c_str(), m_errorPath.c_str());
-    WritePrivateProfileStringA("Error", "Error.Count", std::to_string(m_errors).c_str(), m_errorPath.c_str());
+    m_errors.Add(text);
 }
 
 AgentHooks AgentHooks::FromEnvironment(const std::string& prefix) {
@@ -123,8 +119,13 @@ AgentHooks AgentHooks::FromEnvironment(const std::string& prefix) {
     hooks.shortData = qb::env::Has((prefix + "_SHORT_DATA").c_str());
     std::string failAt = qb::env::Get((prefix + "_FAIL_AT").c_str());
     if (!failAt.empty()) hooks.failAt = static_cast<size_t>(std::strtoul(failAt.c_str(), nullptr, 10));
-    std::string recordDelay = qb::env::Get((prefix + "_RECORD_DELAY_MS").c_str());
-    if (!recordDelay.empty()) hooks.recordDelayMs = static_cast<uint32_t>(std::strtoul(recordDelay.c_str(), nullptr, 10));
+    auto number = [&](const char* suffix) {
+        std::string text = qb::env::Get((prefix + suffix).c_str());
+        return text.empty() ? 0ul : std::strtoul(text.c_str(), nullptr, 10);
+    };
+    hooks.recordDelayMs = static_cast<uint32_t>(number("_RECORD_DELAY_MS"));
+    hooks.killAt = static_cast<size_t>(number("_KILL_AT"));
+    hooks.afterCommitMs = static_cast<uint32_t>(number("_AFTER_COMMIT_MS"));
     return hooks;
 }
 

@@ -1,13 +1,14 @@
 // The agent side of the agent exchange, for the stand-in agent programs: the
 // parameter file named by the command line, the status file rewritten per
-// step, the error file, the run-state file with its stop request, the debug
-// log settings and the test hooks.
+// step, the error file written when the agent ends, the run-state file with
+// its stop request, the debug log settings and the test hooks.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/agent/CxAgentErrorFile.h"
 #include "common/agent/CxAgentParamParser.h"
 
 namespace qb::standin {
@@ -23,7 +24,7 @@ struct AgentKeys {
 class AgentSession {
 public:
     AgentSession() = default;
-    // A watched run-state file is marked as no longer running.
+    // End, when it was not called.
     ~AgentSession();
     AgentSession(const AgentSession&) = delete;
     AgentSession& operator=(const AgentSession&) = delete;
@@ -59,11 +60,17 @@ public:
 
     // Rewrites the status file with one line (CR LF), replacing it whole.
     void Status(const std::string& line);
-    // Starts the error file afresh with "Error.Count" = 0.
+    // Deletes an error file an earlier run left: the agent writes its own
+    // only when it ends.
     void ResetErrors();
-    // Adds one message: "Error.<n>" = text, "Error.Count" = n.
+    // Adds one message ("Error.<n>"), logged at once, written by End.
     void ReportError(const std::string& text);
-    int ErrorCount() const { return m_errors; }
+    int ErrorCount() const { return m_errors.Count(); }
+    // The agent's last step, after its store has committed or rolled back:
+    // the error file is written whole ("Error.Count" 0 when all went well),
+    // then a watched run-state file is marked as no longer running. Only the
+    // first call does anything.
+    void End();
 
     // Keeps the run-state file of that name in the work folder: marked
     // running now and no longer running when the session ends.
@@ -78,7 +85,8 @@ private:
     std::string m_errorPath;
     std::string m_statusPath;
     std::string m_runStatePath;
-    int m_errors = 0;
+    qb::agent::ErrorFile m_errors;
+    bool m_ended = false;
 };
 
 // Test hooks of the stand-in agents, read from the environment:
@@ -90,6 +98,11 @@ private:
 //   <prefix>_FAIL_AT     n: a submit fails at its n-th record (from 1)
 //   <prefix>_RECORD_DELAY_MS  milliseconds to wait before each record of a
 //                        submit
+//   <prefix>_KILL_AT     n: a submit's agent is killed (SIGKILL) as it comes
+//                        to its n-th record (from 1), the ones before applied
+//                        but not committed
+//   <prefix>_AFTER_COMMIT_MS  milliseconds a submit waits after its commit
+//                        before it ends
 struct AgentHooks {
     uint32_t delayMs = 0;
     std::vector<std::string> errors;
@@ -97,6 +110,8 @@ struct AgentHooks {
     bool shortData = false;
     size_t failAt = 0;
     uint32_t recordDelayMs = 0;
+    size_t killAt = 0;
+    uint32_t afterCommitMs = 0;
     static AgentHooks FromEnvironment(const std::string& prefix);
 };
 

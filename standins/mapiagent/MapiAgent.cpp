@@ -1,9 +1,12 @@
 #include "standins/mapiagent/MapiAgent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/mapi/records/CxMAPIRecords.h"
@@ -13,6 +16,7 @@
 #include "platform/win/strutil.h"
 #include "standins/agentkit/AgentFiles.h"
 #include "standins/agentkit/AgentSession.h"
+#include "standins/agentkit/LandedItems.h"
 #include "standins/outlook/OutlookStore.h"
 
 namespace qb::standin {
@@ -130,40 +134,44 @@ void RecordToItem(const unsigned char* rec, const qb::mapi::Layout& layout, cons
     }
 }
 
-// Texts equal without regard to case, line breaks left out.
-bool SameText(const std::string& a, const std::string& b) {
-    auto strip = [](const std::string& s) {
+// A key text of several parts: each compared without regard to ASCII case,
+// the parts kept apart so that ("ab", "c") and ("a", "bc") differ.
+std::string KeyText(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) {
+        out += std::to_string(part.size());
+        out += ':';
+        for (char c : part) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+// The text an item is known by: its key fields, texts without regard to
+// case and with line breaks left out, calendar times by their day.
+std::string KeyOf(OlFolder type, const OlItem& item) {
+    auto text = [&](const char* property) {
         std::string out;
-        for (char c : s) {
+        for (char c : item.Text(property)) {
             if (c != '\r' && c != '\n') out += c;
         }
         return out;
     };
-    return qb::EqualsNoCase(strip(a), strip(b));
-}
-
-bool SameDay(double a, double b) {
-    SYSTEMTIME x{}, y{};
-    if (!VariantTimeToSystemTime(a, &x) || !VariantTimeToSystemTime(b, &y)) return a == b;
-    return x.wYear == y.wYear && x.wMonth == y.wMonth && x.wDay == y.wDay;
-}
-
-bool KeysMatch(OlFolder type, const OlItem& wanted, const OlItem& candidate) {
+    auto day = [&](const char* property) {
+        double value = item.Date(property);
+        SYSTEMTIME st{};
+        if (!VariantTimeToSystemTime(value, &st)) return "=" + std::to_string(value);
+        return std::to_string(st.wYear) + "-" + std::to_string(st.wMonth) + "-" + std::to_string(st.wDay);
+    };
     switch (type) {
     case OlFolder::Contacts:
-        return SameText(wanted.Text("FirstName"), candidate.Text("FirstName")) &&
-               SameText(wanted.Text("LastName"), candidate.Text("LastName")) &&
-               SameText(wanted.Text("Email1Address"), candidate.Text("Email1Address"));
+        return KeyText({text("FirstName"), text("LastName"), text("Email1Address")});
     case OlFolder::Calendar:
-        return qb::EqualsNoCase(wanted.Text("Subject"), candidate.Text("Subject")) &&
-               SameDay(wanted.Date("Start"), candidate.Date("Start")) &&
-               SameDay(wanted.Date("End"), candidate.Date("End")) &&
-               (wanted.Int("AllDayEvent") != 0) == (candidate.Int("AllDayEvent") != 0);
+        return KeyText({item.Text("Subject"), day("Start"), day("End"), item.Int("AllDayEvent") != 0 ? "1" : "0"});
     case OlFolder::Tasks:
     case OlFolder::Notes:
         break;
     }
-    return qb::EqualsNoCase(wanted.Text("Subject"), candidate.Text("Subject"));
+    return KeyText({item.Text("Subject")});
 }
 
 std::string Describe(const OlItem& item) {
@@ -174,25 +182,36 @@ std::string Describe(const OlItem& item) {
 
 void Load(AgentSession& session, const AgentHooks& hooks, const KindInfo& info, OutlookStore& store,
           const std::string& dataPath) {
-    std::vector<OlItem> items = store.Items(store.DefaultFolder(info.folder));
-    if (!store.LastError().empty()) session.ReportError("Cannot read the Outlook store: " + store.LastError());
+    // The items are read a page at a time: only their records are held.
+    const int64_t folder = store.DefaultFolder(info.folder);
+    const size_t total = store.ItemCount(folder);
     StatusPacer pacer(session, std::string("Outlook ") + info.label);
     std::vector<RecordBuffer> records;
-    records.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        pacer.Step("Loading", i, items.size());
-        records.emplace_back(info.layout.recordSize);
-        ItemToRecord(items[i], info.layout, records.back().data());
+    records.reserve(total);
+    int64_t last = 0;
+    for (;;) {
+        std::vector<OlItem> page = store.ItemPage(folder, last, false, 256);
+        if (page.empty()) break;
+        for (const OlItem& item : page) {
+            pacer.Step("Loading", records.size(), std::max(total, records.size() + 1));
+            records.emplace_back(info.layout.recordSize);
+            ItemToRecord(item, info.layout, records.back().data());
+        }
+        last = page.back().itemId;
     }
+    if (!store.LastError().empty()) session.ReportError("Cannot read the Outlook store: " + store.LastError());
     if (WriteDataFile(session, hooks, dataPath, info.layout, records, pacer)) {
-        QB_LOG(2, "Loaded %zu Outlook %s.", items.size(), info.label);
+        QB_LOG(2, "Loaded %zu Outlook %s.", records.size(), info.label);
     }
 }
 
-// One record of a submit: action 2 with kind 1 creates an item; kind 2
+// One record of a submit: action 2 with kind 1 creates an item, unless an
+// item of its keys that the store held when the submit began is still
+// untaken (it landed in a submit the connector did not see end); kind 2
 // updates the item of its entry id, or the one whose keys match.
 void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& store, size_t index,
-                 const unsigned char* rec) {
+                 const unsigned char* rec, const std::vector<std::string>& before, const std::vector<OlItem>& items,
+                 LandedItems& landed) {
     const qb::mapi::FieldDef& actionField = info.layout.fields[0];
     const qb::mapi::FieldDef& kindField = info.layout.fields[1];
     const qb::mapi::FieldDef& idField = info.layout.fields[2];
@@ -205,9 +224,16 @@ void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& stor
     item.type = info.folder;
     if (kind == MAPI_KIND_NEW) {
         RecordToItem(rec, info.layout, props, false, &item);
-        if (!store.AddItem(folder, &item)) {
-            session.ReportError("Cannot add the item " + Describe(item) + ": " + store.LastError());
+        const std::string key = KeyOf(info.folder, item);
+        size_t there = landed.Take([&](size_t i) { return before[i] == key; });
+        bool ok;
+        if (there != LandedItems::npos) {
+            item.entryId = items[there].entryId;
+            ok = store.SaveItem(&item);
+        } else {
+            ok = store.AddItem(folder, &item);
         }
+        if (!ok) session.ReportError("Cannot add the item " + Describe(item) + ": " + store.LastError());
         return;
     }
     if (kind != MAPI_KIND_CHANGED) {
@@ -232,8 +258,9 @@ void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& stor
     RecordToItem(rec, info.layout, props, true, &item);
     const OlItem* match = nullptr;
     std::vector<OlItem> existing = store.Items(folder);
+    const std::string key = KeyOf(info.folder, item);
     for (const OlItem& candidate : existing) {
-        if (KeysMatch(info.folder, item, candidate)) match = &candidate;
+        if (KeyOf(info.folder, candidate) == key) match = &candidate;
     }
     bool ok;
     if (match) {
@@ -252,9 +279,14 @@ void Submit(AgentSession& session, const AgentHooks& hooks, const KindInfo& info
     StatusPacer pacer(session, std::string("Outlook ") + info.label);
     SubmitStore tx{[&] { return store.Begin(); }, [&] { return store.Commit(); }, [&] { store.Rollback(); },
                    [&] { return store.LastError(); }};
+    const std::vector<OlItem> items = store.Items(store.DefaultFolder(info.folder));
+    std::vector<std::string> keys;
+    keys.reserve(items.size());
+    for (const OlItem& item : items) keys.push_back(KeyOf(info.folder, item));
+    LandedItems landed(items.size());
     ApplyAllOrNothing(
         session, hooks, tx, records.size(),
-        [&](size_t i) { ApplyRecord(session, info, store, i, records[i].data()); }, pacer,
+        [&](size_t i) { ApplyRecord(session, info, store, i, records[i].data(), keys, items, landed); }, pacer,
         std::string("the Outlook ") + info.label);
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -417,14 +418,14 @@ int64_t OutlookStore::EnsureSubFolder(int64_t parentId, const std::string& name)
 }
 
 bool OutlookStore::ReadItems(OlFolder type, const std::string& where, int64_t key, const std::string& textKey,
-                             std::vector<OlItem>* out) {
+                             std::vector<OlItem>* out, const char* order, int64_t key2) {
     const PropList& props = ItemProps(type);
-    std::string sql = "SELECT EntryID, FolderID";
+    std::string sql = "SELECT EntryID, FolderID, ItemID";
     for (size_t i = 0; i < props.count; ++i) {
         sql += ", ";
         sql += props.props[i].name;
     }
-    sql += std::string(" FROM ") + ItemTable(type) + " WHERE " + where + " ORDER BY ItemID";
+    sql += std::string(" FROM ") + ItemTable(type) + " WHERE " + where + " ORDER BY " + order;
     Stmt st(m_db, sql);
     if (!st.Ok()) return Fail("Cannot read the items");
     if (textKey.empty()) {
@@ -432,15 +433,17 @@ bool OutlookStore::ReadItems(OlFolder type, const std::string& where, int64_t ke
     } else {
         st.Bind(1, textKey);
     }
+    if (sql.find("?2") != std::string::npos) st.Bind(2, key2);
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {
         OlItem item;
         item.type = type;
         item.entryId = st.Text(0);
         item.folderId = st.Int(1);
+        item.itemId = st.Int(2);
         for (size_t i = 0; i < props.count; ++i) {
             const PropDef& p = props.props[i];
-            int col = static_cast<int>(i) + 2;
+            int col = static_cast<int>(i) + 3;
             switch (p.type) {
             case P::Text:
                 item.SetText(p.name, st.Text(col));
@@ -467,6 +470,38 @@ std::vector<OlItem> OutlookStore::Items(int64_t folderId) {
     if (!GetFolder(folderId, &folder)) return out;
     ReadItems(folder.type, "FolderID = ?1", folderId, std::string(), &out);
     return out;
+}
+
+std::vector<OlItem> OutlookStore::ItemPage(int64_t folderId, int64_t afterId, bool reversed, size_t limit) {
+    std::vector<OlItem> out;
+    OlFolderInfo folder;
+    if (limit == 0 || !GetFolder(folderId, &folder)) return out;
+    const std::string bound = afterId == 0 ? std::string() : reversed ? " AND ItemID < ?2" : " AND ItemID > ?2";
+    const std::string order = std::string(reversed ? "ItemID DESC" : "ItemID") + " LIMIT " + std::to_string(limit);
+    ReadItems(folder.type, "FolderID = ?1" + bound, folderId, std::string(), &out, order.c_str(), afterId);
+    return out;
+}
+
+std::vector<int64_t> OutlookStore::ItemIds(int64_t folderId, bool reversed) {
+    std::vector<int64_t> out;
+    OlFolderInfo folder;
+    if (!GetFolder(folderId, &folder)) return out;
+    Stmt st(m_db, std::string("SELECT ItemID FROM ") + ItemTable(folder.type) + " WHERE FolderID = ?1 ORDER BY ItemID" +
+                      (reversed ? " DESC" : ""));
+    st.Bind(1, folderId);
+    while (st.Ok() && st.Step() == SQLITE_ROW) out.push_back(st.Int(0));
+    return out;
+}
+
+bool OutlookStore::ItemById(int64_t folderId, int64_t itemId, OlItem* item) {
+    OlFolderInfo folder;
+    if (!item || !GetFolder(folderId, &folder)) return false;
+    std::vector<OlItem> found;
+    if (!ReadItems(folder.type, "FolderID = ?1 AND ItemID = ?2", folderId, std::string(), &found, "ItemID", itemId) ||
+        found.empty())
+        return false;
+    *item = std::move(found.front());
+    return true;
 }
 
 size_t OutlookStore::ItemCount(int64_t folderId) {
@@ -536,6 +571,7 @@ bool OutlookStore::AddItem(int64_t folderId, OlItem* item) {
         if (rc == SQLITE_DONE) {
             item->entryId = entryId;
             item->folderId = folderId;
+            item->itemId = sqlite3_last_insert_rowid(m_db);
             return true;
         }
         if (rc != SQLITE_CONSTRAINT || !item->entryId.empty()) return Fail("Cannot add the item");
@@ -599,6 +635,25 @@ std::vector<std::pair<std::string, std::string>> OutlookStore::UserProperties(co
     Stmt st(m_db, "SELECT Name, Value FROM UserProperties WHERE EntryID = ?1 ORDER BY Position");
     st.Bind(1, entryId);
     while (st.Ok() && st.Step() == SQLITE_ROW) out.emplace_back(st.Text(0), st.Text(1));
+    return out;
+}
+
+std::map<std::string, std::vector<std::pair<std::string, std::string>>> OutlookStore::UserPropertiesOf(
+    const std::vector<OlItem>& items) {
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> out;
+    if (!m_db || items.empty()) return out;
+    // SQLite takes up to 32766 values per statement: the items go in groups.
+    constexpr size_t kGroup = 500;
+    for (size_t first = 0; first < items.size(); first += kGroup) {
+        const size_t n = std::min(kGroup, items.size() - first);
+        std::string sql = "SELECT EntryID, Name, Value FROM UserProperties WHERE EntryID IN (";
+        for (size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
+        sql += ") ORDER BY EntryID, Position";
+        Stmt st(m_db, sql);
+        if (!st.Ok()) break;
+        for (size_t i = 0; i < n; ++i) st.Bind(static_cast<int>(i) + 1, items[first + i].entryId);
+        while (st.Step() == SQLITE_ROW) out[st.Text(0)].emplace_back(st.Text(1), st.Text(2));
+    }
     return out;
 }
 

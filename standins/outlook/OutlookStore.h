@@ -79,6 +79,7 @@ struct PropValue {
 struct OlItem {
     std::string entryId;
     int64_t folderId = 0;
+    int64_t itemId = 0;  // its place in the folder's item order (0: not stored yet)
     OlFolder type = OlFolder::Contacts;
     std::map<std::string, PropValue> props;
 
@@ -122,6 +123,14 @@ public:
 
     // The items of a folder in item order, every property filled.
     std::vector<OlItem> Items(int64_t folderId);
+    // A walk over a folder's items a page at a time: at most limit items in
+    // item order (last first when reversed), beginning after the item
+    // afterId (0: at the first). An empty page ends the walk.
+    std::vector<OlItem> ItemPage(int64_t folderId, int64_t afterId, bool reversed, size_t limit);
+    // The item ids of a folder in item order (last first when reversed), and
+    // the item of one of them (false when it is gone).
+    std::vector<int64_t> ItemIds(int64_t folderId, bool reversed);
+    bool ItemById(int64_t folderId, int64_t itemId, OlItem* item);
     size_t ItemCount(int64_t folderId);
     // The item of an entry id (of any type); false when there is none.
     bool GetItem(const std::string& entryId, OlItem* item);
@@ -135,13 +144,19 @@ public:
     bool DeleteItem(const std::string& entryId);
 
     std::vector<std::pair<std::string, std::string>> UserProperties(const std::string& entryId);
+    // The user properties of these items in one read: by entry id, those
+    // that have any.
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> UserPropertiesOf(
+        const std::vector<OlItem>& items);
     bool SetUserProperties(const std::string& entryId, const std::vector<std::pair<std::string, std::string>>& props);
 
 private:
     bool CreateSchema();
     std::string NewEntryId();
+    // The items of a table matching the condition (with ?1 bound to textKey
+    // when given, else to key, and ?2 to key2), in the order given.
     bool ReadItems(OlFolder type, const std::string& where, int64_t key, const std::string& textKey,
-                   std::vector<OlItem>* out);
+                   std::vector<OlItem>* out, const char* order = "ItemID", int64_t key2 = 0);
 
     std::string m_storeId;
 };

@@ -11,6 +11,7 @@ namespace qb::standin::olapp {
 namespace {
 
 struct TestState {
+    bool recording = false;
     std::vector<JournalEntry> journal;
     std::map<std::string, int, std::less<>> live;
     int liveTotal = 0;
@@ -67,6 +68,7 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
 
 const std::vector<JournalEntry>& Journal() { return State().journal; }
 void ClearJournal() { State().journal.clear(); }
+void RecordJournal(bool on) { State().recording = on; }
 
 std::vector<std::string> Writes(std::string_view object) {
     std::vector<std::string> out;
@@ -166,7 +168,9 @@ HRESULT DispObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, 
     // Keep this object alive while a handler runs (a handler may drop the
     // last reference a child object held on it).
     AddRef();
-    JournalEntry entry{m_className, qb::cp::Utf16ToUtf8(member.name), CallKind::Get, std::string(), 0.0, S_OK};
+    const bool record = State().recording;
+    JournalEntry entry{m_className, record ? qb::cp::Utf16ToUtf8(member.name) : std::string(), CallKind::Get,
+                       std::string(), 0.0, S_OK};
     HRESULT hr = S_OK;
     const DISPPARAMS& p = *pDispParams;
     if (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
@@ -175,7 +179,7 @@ HRESULT DispObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, 
             p.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT || !p.rgvarg) {
             hr = DISP_E_PARAMNOTFOUND;
         } else {
-            Describe(p.rgvarg[0], &entry.value, &entry.number);
+            if (record) Describe(p.rgvarg[0], &entry.value, &entry.number);
             if (member.access != Access::GetPut) hr = DISP_E_MEMBERNOTFOUND;
         }
         if (SUCCEEDED(hr)) hr = InjectedFailure(member.name);
@@ -192,6 +196,7 @@ HRESULT DispObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, 
         } else {
             for (UINT k = p.cArgs; k > 0; --k) {
                 args.push_back(&p.rgvarg[k - 1]);
+                if (!record) continue;
                 std::string text;
                 double number = 0;
                 Describe(p.rgvarg[k - 1], &text, &number);
@@ -206,7 +211,7 @@ HRESULT DispObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, 
     }
     if (FAILED(hr) && pVarResult) VariantClear(pVarResult);
     entry.hr = hr;
-    State().journal.push_back(std::move(entry));
+    if (record) State().journal.push_back(std::move(entry));
     Release();
     return hr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "platform/com/activation.h"
@@ -194,10 +195,16 @@ int64_t Minutes(double days) { return static_cast<int64_t>(std::llround(days * 1
 
 class ItemObj final : public DispObject {
 public:
-    ItemObj(SessionPtr session, OlFolder type, int64_t folderId, OlItem item, bool isNew)
+    // userProps, when given, are the item's user properties as read with it.
+    ItemObj(SessionPtr session, OlFolder type, int64_t folderId, OlItem item, bool isNew,
+            const std::vector<std::pair<std::string, std::string>>* userProps = nullptr)
         : DispObject(ItemTable(type)), m_session(std::move(session)), m_type(type), m_folderId(folderId),
           m_item(std::move(item)), m_new(isNew), m_dirty(isNew) {
         m_item.type = type;
+        if (userProps) {
+            m_userProps = *userProps;
+            m_userPropsLoaded = true;
+        }
     }
 
     OlItem& Item() { return m_item; }
@@ -432,14 +439,14 @@ HRESULT ItemObj::Save() {
     return S_OK;
 }
 
-// The items of a folder as they were when the collection was made.
+// The items of a folder, read as they are walked (a page at a time) and
+// never on Add: a walk from GetFirst sees the folder as it is then, and
+// Item(position) the folder as it is at the call.
 class ItemsObj final : public DispObject {
 public:
     ItemsObj(SessionPtr session, const OlFolderInfo& folder)
-        : DispObject("Items"), m_session(std::move(session)), m_folder(folder) {
-        m_items = m_session->store.Items(folder.id);
-        if (g_itemOrder == ItemOrder::Reversed) std::reverse(m_items.begin(), m_items.end());
-    }
+        : DispObject("Items"), m_session(std::move(session)), m_folder(folder),
+          m_reversed(g_itemOrder == ItemOrder::Reversed) {}
 
 protected:
     enum { kGetFirst, kGetNext, kItem, kAdd };
@@ -453,7 +460,10 @@ protected:
     HRESULT Call(const Member& member, const Args& args, VARIANT* result) override {
         switch (member.tag) {
         case kGetFirst:
+            m_page.clear();
             m_next = 0;
+            m_last = 0;
+            m_walking = true;
             return Next(result);
         case kGetNext:
             return Next(result);
@@ -461,8 +471,12 @@ protected:
             int32_t position = 0;
             if (args.empty()) return DISP_E_BADPARAMCOUNT;
             if (!ArgInt(args[0], &position)) return DISP_E_TYPEMISMATCH;
-            if (position < 1 || static_cast<size_t>(position) > m_items.size()) return DISP_E_BADINDEX;
-            return ReturnObject(Make(m_items[static_cast<size_t>(position - 1)]), result);
+            const std::vector<int64_t> ids = m_session->store.ItemIds(m_folder.id, m_reversed);
+            OlItem item;
+            if (position < 1 || static_cast<size_t>(position) > ids.size() ||
+                !m_session->store.ItemById(m_folder.id, ids[static_cast<size_t>(position - 1)], &item))
+                return DISP_E_BADINDEX;
+            return ReturnObject(Make(std::move(item), nullptr), result);
         }
         default: {
             int32_t type = ItemTypeNumber(m_folder.type);
@@ -474,16 +488,45 @@ protected:
     }
 
 private:
-    ItemObj* Make(const OlItem& item) { return new ItemObj(m_session, m_folder.type, item.folderId, item, false); }
+    static constexpr size_t kPage = 256;
+    using Props = std::vector<std::pair<std::string, std::string>>;
+
+    ItemObj* Make(OlItem item, const Props* userProps) {
+        const int64_t folderId = item.folderId;
+        return new ItemObj(m_session, m_folder.type, folderId, std::move(item), false, userProps);
+    }
     HRESULT Next(VARIANT* result) {
-        if (m_next >= m_items.size()) return ReturnObject(nullptr, result);  // Nothing
-        return ReturnObject(Make(m_items[m_next++]), result);
+        if (!m_walking) return ReturnObject(nullptr, result);  // Nothing after the end
+        if (m_next >= m_page.size()) {
+            m_page = m_session->store.ItemPage(m_folder.id, m_last, m_reversed, kPage);
+            m_next = 0;
+            // The user properties of the page's contacts come with it.
+            m_userProps.clear();
+            if (m_folder.type == OlFolder::Contacts) m_userProps = m_session->store.UserPropertiesOf(m_page);
+            if (m_page.empty()) {
+                m_walking = false;
+                return ReturnObject(nullptr, result);  // Nothing
+            }
+            m_last = m_page.back().itemId;
+        }
+        OlItem& item = m_page[m_next++];
+        static const Props kNone;
+        const Props* props = nullptr;
+        if (m_folder.type == OlFolder::Contacts) {
+            auto it = m_userProps.find(item.entryId);
+            props = it == m_userProps.end() ? &kNone : &it->second;
+        }
+        return ReturnObject(Make(std::move(item), props), result);
     }
 
     SessionPtr m_session;
     OlFolderInfo m_folder;
-    std::vector<OlItem> m_items;
+    bool m_reversed;
+    bool m_walking = true;  // GetNext before GetFirst walks from the first item
+    std::vector<OlItem> m_page;
+    std::map<std::string, Props> m_userProps;
     size_t m_next = 0;
+    int64_t m_last = 0;  // the item id the next page follows
 };
 
 class FolderObj;
@@ -623,6 +666,7 @@ void SetItemOrder(ItemOrder order) { g_itemOrder = order; }
 
 void ResetTestState() {
     ClearJournal();
+    RecordJournal(true);
     ClearFailures();
     g_itemOrder = ItemOrder::Stored;
 }

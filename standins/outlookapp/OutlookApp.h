@@ -26,9 +26,11 @@
 //   is created ($QB_OUTLOOK_STORE in tests); creation fails with E_FAIL when
 //   the store cannot be opened.
 // - An item holds its changes until Save, which writes the item and its user
-//   properties in one transaction (a new item gets its entry id then). The
-//   GetNext/Item of an Items collection work on the folder's items as they
-//   were when "Items" was read.
+//   properties in one transaction (a new item gets its entry id then). An
+//   Items collection reads nothing when it is made or added to: a walk from
+//   GetFirst reads the folder's items as they are then, a page at a time
+//   (with the user properties of the page's contacts), and Item(position)
+//   the folder as it is at the call.
 // - Read-only members refuse a put (DISP_E_MEMBERNOTFOUND): EntryID,
 //   CreationTime, LastModificationTime, IsRecurring, a task's ResponseState,
 //   a note's Subject and Saved, a folder's Name and StoreID.
@@ -74,9 +76,12 @@ struct JournalEntry {
     HRESULT hr;          // the answer
 };
 
-// Every Invoke of every stand-in object, in order.
+// Every Invoke of every stand-in object, in order, while the journal records
+// (from ResetTestState or RecordJournal(true) on; a program that never asks
+// for it pays nothing for it).
 const std::vector<JournalEntry>& Journal();
 void ClearJournal();
+void RecordJournal(bool on);
 // The puts and method calls of one object class, "member" or "member=value"
 // for puts of values, in order (a shorthand for journal checks).
 std::vector<std::string> Writes(std::string_view object);
@@ -94,7 +99,7 @@ void ClearFailures();
 enum class ItemOrder { Stored, Reversed };
 void SetItemOrder(ItemOrder order);
 
-// Journal cleared, failures cleared, stored order.
+// Journal cleared and recording, failures cleared, stored order.
 void ResetTestState();
 
 }  // namespace qb::standin::olapp

@@ -563,30 +563,37 @@ TEST_F(ACTEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
     EXPECT_FALSE(qb::fs::FileExists(m_dir.File("ACTTaskParam.dat")));
 }
 
-TEST_F(ACTEndToEnd, ALateAgentStopsAtTheStopRequest) {
+// At the time-out the runner asks the agent to stop through the run-state
+// file; the agent stops before its next record, saves nothing and ends by
+// itself, all before the submit reports. The records stay queued and go in
+// once with the next submit.
+TEST_F(ACTEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
     CxACTAddrUtil::GetRunner().SetPollInterval(10);
+    CxACTAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    for (const char* first : {"Eve", "Fay", "Gus"}) {
+        auto rec = Zeroed<tagCommAddrRec>();
+        qb::CopyText(rec->szFirstName, first);
+        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+    }
     {
-        CxACTAddrUtil conn;
-        Configure(conn);
-        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-        for (const char* first : {"Eve", "Fay", "Gus"}) {
-            auto rec = Zeroed<tagCommAddrRec>();
-            qb::CopyText(rec->szFirstName, first);
-            ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-        }
-        ScopedEnv slow("QB_ACT_AGENT_RECORD_DELAY_MS", "400");
-        CxACTAddrUtil::GetRunner().SetTimeout(600);
+        // The time-out leaves a slow machine time to start the agent; the
+        // agent cannot have saved its three records by then.
+        ScopedEnv slow("QB_ACT_AGENT_RECORD_DELAY_MS", "1500");
+        CxACTAddrUtil::GetRunner().SetTimeout(2000);
         EXPECT_FALSE(conn.SubmitChanges());
-        EXPECT_TRUE(conn.IsDirty());
-        EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 0, m_dir.File("ACTAddr.ini").c_str()), 1u);
-    }  // the connector asks the agent to stop
+    }
+    EXPECT_TRUE(conn.IsDirty());
+    EXPECT_FALSE(CxACTAddrUtil::GetRunner().HasLateAgent());
     EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("ACTAddr.ini").c_str()), 1u);
-    EXPECT_TRUE(qb::test::AgentEnded(m_dir.File("ACTAddr.ini")));
+    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("ACTAddr.ini").c_str()), 0u);
     EXPECT_EQ(m_store.Contacts().size(), 3u);  // nothing saved
     EXPECT_EQ(qb::test::ErrorMessage(m_dir.File("ACTAddrErr.dat"), 1),
               "The agent was asked to stop before it had saved every record.");
-    CxACTAddrUtil::GetRunner().Stop();
     CxACTAddrUtil::GetRunner().SetTimeout(CxACTDataReader::kTimeout);
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(m_store.Contacts().size(), 6u);
     CxACTAddrUtil::GetRunner().SetPollInterval(50);
 }
 

@@ -184,6 +184,58 @@ TEST_F(AdoTest, ClosingTheConnectionEndsItsQueries) {
     EXPECT_EQ(Count(""), 2);
 }
 
+// The rows of Main as another program sees them (its own connection).
+int OutsideCount(const std::string& path) {
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM Main", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+// Changes inside a transaction are seen by the connection at once and by
+// others only after the commit; a rollback, a failed statement's transaction
+// and a closed connection drop them all.
+TEST_F(AdoTest, TransactionsMakeChangesLastingTogetherOrNotAtAll) {
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_FALSE(conn.CommitTrans());
+    EXPECT_EQ(conn.LastError(), "No transaction is open.");
+    ASSERT_TRUE(conn.BeginTrans()) << conn.LastError();
+    EXPECT_TRUE(conn.InTransaction());
+    EXPECT_FALSE(conn.BeginTrans());
+    EXPECT_EQ(conn.LastError(), "A transaction is open already.");
+    ASSERT_TRUE(Exec("INSERT INTO Main ([Record ID], [Name]) VALUES (3, 'Three')"));
+    ASSERT_TRUE(Exec("INSERT INTO Main ([Record ID], [Name]) VALUES (4, 'Four')"));
+    EXPECT_EQ(Count(""), 4);
+    EXPECT_EQ(OutsideCount(path), 2);
+    ASSERT_TRUE(conn.CommitTrans()) << conn.LastError();
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(OutsideCount(path), 4);
+
+    ASSERT_TRUE(conn.BeginTrans());
+    ASSERT_TRUE(Exec("DELETE FROM Main WHERE [Record ID] = 3"));
+    EXPECT_FALSE(Exec("INSERT INTO Main ([Record ID]) VALUES (1)"));  // refused: the others stay until the rollback
+    EXPECT_EQ(Count(""), 3);
+    ASSERT_TRUE(conn.RollbackTrans()) << conn.LastError();
+    EXPECT_EQ(Count(""), 4);
+    EXPECT_TRUE(conn.RollbackTrans());  // nothing open: nothing to drop
+
+    ASSERT_TRUE(conn.BeginTrans());
+    ASSERT_TRUE(Exec("DELETE FROM Main"));
+    ASSERT_TRUE(Select("SELECT [Record ID] FROM Main"));  // a query open at the close
+    conn.Close();
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_FALSE(conn.BeginTrans());
+    EXPECT_EQ(conn.LastError(), "The connection is not open.");
+    EXPECT_EQ(OutsideCount(path), 4);
+}
+
 TEST(AdoConnectionTest, OpenNeverCreatesAndRefusesWhatIsNoDatabase) {
     qb::test::TempDir dir;
     std::string missing = dir.File("DateBook.mdb");

@@ -5,28 +5,21 @@
 #include <filesystem>
 #include <sstream>
 
-#include "common/mapi/CxMAPIAddr.h"
-#include "common/mapi/CxMAPIDate.h"
-#include "common/mapi/CxMAPINote.h"
-#include "common/mapi/CxMAPITask.h"
+#include "QuellbrightOLPD/src/AppSettings.h"
+#include "QuellbrightOLPD/src/Olpd.h"
 #include "common/agent/CxAgentDataReader.h"
-#include "common/outlook/OlAddr.h"
-#include "common/outlook/OlDate.h"
-#include "common/outlook/OlNote.h"
-#include "common/outlook/OlTask.h"
+#include "common/forms/PalmUsers.h"
+#include "common/forms/core/AppGlobals.h"
+#include "common/forms/core/PairCore.h"
+#include "common/misc/CxList.h"
 #include "common/palm/PalmAddrInfo.h"
 #include "common/palm/PalmComm.h"
 #include "common/palm/PalmDataModule.h"
-#include "common/palm/PalmDateInfo.h"
-#include "common/palm/PalmMemoInfo.h"
-#include "common/palm/PalmTodoInfo.h"
 #include "platform/com/activation.h"
 #include "platform/win/files.h"
 #include "standins/outlook/OutlookSeed.h"
 #include "standins/outlook/OutlookStore.h"
 #include "standins/outlookapp/OutlookApp.h"
-#include "tests/convergence/SideGlue.h"
-#include "tests/demo/DemoSides.h"
 #include "tests/mapi/MapiTestSupport.h"
 #include "tests/palm/PalmFixtures.h"
 #include "tests/palm41/Palm41Fixtures.h"
@@ -95,11 +88,42 @@ qb::palm6::Database DatabaseOf(int type) {
     }
 }
 
-// The window's side of a pass, without a window: messages are kept, and the
-// conflict dialog (never asked with a stored rule) answers for the winner.
-class QuietUi : public qb::core::SyncUi {
+}  // namespace
+
+// What the window does for the program core, without a window: each list
+// of a data page kept in memory (every row ticked, as the radios of two-way
+// passes leave them), messages kept, and the conflict dialog (never asked
+// with a stored rule) answering for the stored winner.
+class Pair::View : public qb::core::PairView, public qb::core::SyncUi {
 public:
-    explicit QuietUi(int winner) : m_winner(winner) {}
+    class Rows : public qb::core::ListPort {
+    public:
+        struct Row {
+            std::vector<std::string> cells;
+            void* record;
+            bool checked;
+        };
+        void Clear() override { rows.clear(); }
+        void Add(const std::vector<std::string>& cells, void* record) override {
+            rows.push_back({cells, record, true});
+        }
+        void Filled() override {}
+        int Count() override { return static_cast<int>(rows.size()); }
+        void* Record(int row) override { return rows[static_cast<size_t>(row)].record; }
+        bool Checked(int row) override { return rows[static_cast<size_t>(row)].checked; }
+        void SetChecked(int row, bool checked) override { rows[static_cast<size_t>(row)].checked = checked; }
+        std::vector<Row> rows;
+    };
+
+    // PairView.
+    qb::core::ListPort* List(qb::core::DataType t, qb::core::Side s) override {
+        return t == qb::core::kCalendar ? nullptr : &lists[t][s];
+    }
+    void Compared(qb::core::DataType) override {}
+    void HistoryChanged() override {}
+    qb::core::SyncUi& Ui() override { return *this; }
+
+    // SyncUi.
     void Message(const std::string& text, const std::string&, qb::core::MsgIcon) override { messages.push_back(text); }
     void ShowProgress(bool) override {}
     void SetProgress(int) override {}
@@ -108,48 +132,27 @@ public:
     qb::core::ConflictAnswer AskConflict(const tagCommDateRec*, const tagCommDateRec*) override { return Answer(); }
     qb::core::ConflictAnswer AskConflict(const tagCommTaskRec*, const tagCommTaskRec*) override { return Answer(); }
     qb::core::ConflictAnswer AskConflict(const tagCommNoteRec*, const tagCommNoteRec*) override { return Answer(); }
+
+    Rows lists[kTypes][2];
     std::vector<std::string> messages;
 
 private:
-    qb::core::ConflictAnswer Answer() const { return {true, m_winner, false, true}; }
-    int m_winner;
+    static qb::core::ConflictAnswer Answer() { return {true, AppSettings.ConfAction, false, true}; }
 };
 
-// The lists of a data page: every record of both managers, all ticked, as
-// they stood when the pass began.
-template <class Rec>
-class AllRows : public qb::core::SyncRows<Rec> {
-public:
-    template <class Mgr>
-    AllRows(Mgr* first, Mgr* second) {
-        Mgr* mgr[2] = {first, second};
-        for (int s = 0; s < 2; ++s)
-            for (Rec* r = mgr[s]->GetFirstRec(); r; r = mgr[s]->GetNextRec()) m_rows[s].push_back(r);
-    }
-    int Count(qb::core::Side s) override { return static_cast<int>(m_rows[s].size()); }
-    Rec* Record(qb::core::Side s, int row) override { return m_rows[s][static_cast<size_t>(row)]; }
-    bool Checked(qb::core::Side, int) override { return true; }
-    void SetChecked(qb::core::Side, int, bool) override {}
+namespace {
 
-private:
-    std::vector<Rec*> m_rows[2];
-};
-
+// A side's connector of a data type as the program core holds it.
 template <class Kind>
-void UseProgramFields(typename Kind::Mgr* mgr) {
-    if constexpr (Kind::kType == kContacts) qb::test::UseProgramFields(*mgr);
+Connector<Kind>* ConnectorOf(const qb::core::PairCore& core, int side) {
+    return dynamic_cast<Connector<Kind>*>(core.Connector(static_cast<qb::core::DataType>(Kind::kType),
+                                                         static_cast<qb::core::Side>(side)));
 }
 
-// Compares both managers both ways, in the program's order.
 template <class Kind>
-void CompareSides(typename Kind::Mgr* palm, typename Kind::Mgr* outlook) {
-    if constexpr (Kind::kType == kCalendar) {
-        outlook->CompareAll(palm);
-        palm->CompareAll(outlook);
-    } else {
-        palm->CompareAll(outlook);
-        outlook->CompareAll(palm);
-    }
+typename Kind::Mgr* ManagerOf(const qb::core::PairCore& core, int side) {
+    Connector<Kind>* c = ConnectorOf<Kind>(core, side);
+    return c ? c->Manager() : nullptr;
 }
 
 template <class Kind>
@@ -244,23 +247,6 @@ std::string Describe(const tagCommNoteRec& r) {
 
 // ---- the sides ----------------------------------------------------------------
 
-struct Pair::Sides {
-    std::unique_ptr<Connector<AddrKind>> addr[2];
-    std::unique_ptr<Connector<DateKind>> date[2];
-    std::unique_ptr<Connector<TaskKind>> task[2];
-    std::unique_ptr<Connector<NoteKind>> note[2];
-
-    auto& Of(AddrKind) { return addr; }
-    auto& Of(DateKind) { return date; }
-    auto& Of(TaskKind) { return task; }
-    auto& Of(NoteKind) { return note; }
-
-    template <class Kind>
-    typename Kind::Mgr* Mgr(int side) {
-        return Of(Kind{})[side]->Manager();
-    }
-};
-
 namespace {
 
 // Runs fn for each data type's kind.
@@ -296,12 +282,24 @@ Pair::Pair(PalmGen gen, OlPath path) : m_gen(gen), m_path(path) {
     } else {
         CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
     }
+    // The program's settings as a fresh install has them, then two-way Sync
+    // All of every data type, and Outlook reached the way the pair says.
+    qb::core::InitAppGlobals(MakeOlpdProfile());
+    LoadSettings();
+    AppSettings.ShowWizard = 0;
+    AppSettings.OLMode = m_path == OlPath::kObjectModel ? 1 : 2;
+    AppSettings.SyncAddr = AppSettings.SyncDate = AppSettings.SyncTask = AppSettings.SyncNote = 1;
+    AppSettings.AddrSyncMode = AppSettings.DateSyncMode = AppSettings.TaskSyncMode = AppSettings.NoteSyncMode =
+        qb::core::kModeTwoWay;
+    m_program = std::make_unique<qb::core::PairSpec>(MakeOlpdSpec());
+    m_view = std::make_unique<View>();
 }
 
 Pair::~Pair() {
-    m_sides.reset();
-    m_dataModule.reset();
-    if (m_palmLibs) FreePalmDesktopLibs(PALM_LIB_ALL);
+    Free();
+    m_view.reset();
+    m_program.reset();
+    qb::core::FreeAppGlobals();
     SetPalmPathOverrideFile(nullptr);
     PmAddrInfo::ResetAddrGeneration();
     if (m_path == OlPath::kObjectModel) {
@@ -312,6 +310,13 @@ Pair::~Pair() {
         CxAgentDataReader::SetAgentFolder(nullptr);
     }
     m_env.clear();
+}
+
+void Pair::Free() {
+    m_core.reset();
+    if (m_palmPrepared && m_program->side[qb::core::kFirst].release) m_program->side[qb::core::kFirst].release();
+    m_palmPrepared = false;
+    m_dataModule.reset();
 }
 
 std::string Pair::PalmUserFolder() const { return m_dir.Path() + "/Palm/" + kUser + "/"; }
@@ -393,67 +398,53 @@ bool Pair::SeedOutlook(const std::string& text, std::string* error) {
 }
 
 bool Pair::Load(std::string* error) {
+    using qb::core::DataType;
+    using qb::core::Side;
     // A fresh start: no connector, no data module, no Palm Desktop library
-    // and no contacts generation survive from before.
-    m_sides.reset();
-    m_dataModule.reset();
-    if (m_palmLibs) FreePalmDesktopLibs(PALM_LIB_ALL);
+    // and no contacts generation survive from before; then the program's
+    // start-up load, as its window runs it.
+    Free();
     PmAddrInfo::ResetAddrGeneration();
+    m_view->messages.clear();
     m_dataModule = std::make_unique<TdmMain>();
-    m_palmLibs = LoadPalmDesktopLibs(PALM_LIB_ALL);
-    if (!m_palmLibs || CallUmGetUserCount() != 1 || CallUmGetUserID(0, &m_user) != 0) {
+    const qb::core::SideSpec& palm = m_program->side[qb::core::kFirst];
+    if (palm.prepare) palm.prepare();
+    m_palmPrepared = true;
+    CxList* users = GetPalmUserList();
+    if (!users || users->GetCount() != 1) {
         if (error) *error = "the Palm Desktop user was not found";
         return false;
     }
-    const auto user = static_cast<int32_t>(m_user);
-    const std::string folder = m_dir.Path() + "/data/";
-    m_sides = std::make_unique<Sides>();
-    Sides& s = *m_sides;
-    s.addr[0] = std::make_unique<PalmSide<PmAddrInfo, tagCommAddrRec, CommAddrMgr>>(user);
-    s.date[0] = std::make_unique<PalmSide<PmDateInfo, tagCommDateRec, CommDateMgr>>(user);
-    s.task[0] = std::make_unique<PalmSide<PmTodoInfo, tagCommTaskRec, CommTaskMgr>>(user);
-    s.note[0] = std::make_unique<PalmSide<PmMemoInfo, tagCommNoteRec, CommNoteMgr>>(user);
-    if (m_path == OlPath::kObjectModel) {
-        auto addr = std::make_unique<OutlookSide<OlAddrUtil, tagCommAddrRec, CommAddrMgr>>();
-        for (int slot = 0; slot < 10; ++slot) {
-            char label[16];
-            std::snprintf(label, sizeof label, "Custom %d", slot + 1);
-            addr->util().SetMappedCustomLabel(slot, label);
-        }
-        s.addr[1] = std::move(addr);
-        s.date[1] = std::make_unique<OutlookSide<OlDateUtil, tagCommDateRec, CommDateMgr>>();
-        s.task[1] = std::make_unique<OutlookSide<OlTaskUtil, tagCommTaskRec, CommTaskMgr>>();
-        s.note[1] = std::make_unique<OutlookSide<OlNoteUtil, tagCommNoteRec, CommNoteMgr>>();
-    } else {
-        s.addr[1] = std::make_unique<MapiSide<CxMAPIAddrUtil, tagCommAddrRec, CommAddrMgr>>(folder);
-        s.date[1] = std::make_unique<MapiSide<CxMAPIDateUtil, tagCommDateRec, CommDateMgr>>(folder);
-        s.task[1] = std::make_unique<MapiSide<CxMAPITaskUtil, tagCommTaskRec, CommTaskMgr>>(folder);
-        s.note[1] = std::make_unique<MapiSide<CxMAPINoteUtil, tagCommNoteRec, CommNoteMgr>>(folder);
-    }
+    const auto user = static_cast<int32_t>(static_cast<tagPmUserInfo*>(users->GetAt(0))->nUserID);
+    AppSettings.PDAddrUserID = AppSettings.PDDateUserID = AppSettings.PDTaskUserID = AppSettings.PDNoteUserID = user;
+    m_core = std::make_unique<qb::core::PairCore>(*m_program, *m_view);
     bool ok = true;
-    ForEachKind([&](auto kind) {
-        using Kind = decltype(kind);
-        auto& side = s.Of(kind);
-        for (int i = 0; i < 2 && ok; ++i) {
-            UseProgramFields<Kind>(side[i]->Manager());
-            if (!side[i]->Load()) {
-                ok = false;
-                if (error)
-                    *error = std::string(SideName(i)) + " " + TypeName(Kind::kType) + " did not load: " +
-                             side[i]->LastError();
-            }
+    for (int t = 0; t < kTypes && ok; ++t) {
+        const auto type = static_cast<DataType>(t);
+        m_core->InitType(type);
+        for (Side s : {m_program->left, qb::core::Other(m_program->left)}) m_core->LoadSide(type, s, true);
+        m_core->Compare(type);
+        for (int s = 0; s < 2 && ok; ++s) {
+            if (m_core->Loaded(type, static_cast<Side>(s))) continue;
+            ok = false;
+            if (error)
+                *error = std::string(SideName(s)) + " " + TypeName(t) + " did not load: " +
+                         m_core->Connector(type, static_cast<Side>(s))->LastError();
         }
-        if (ok) CompareSides<Kind>(side[0]->Manager(), side[1]->Manager());
-    });
+    }
+    if (ok && !m_view->messages.empty()) {
+        ok = false;
+        if (error) *error = "the start-up said: " + m_view->messages.front();
+    }
     return ok;
 }
 
 bool Pair::Put(int side, const Records& records, std::string* error) {
-    if (!m_sides && !Load(error)) return false;
+    if (!m_core && !Load(error)) return false;
     bool ok = true;
     ForEachKind([&](auto kind) {
         using Kind = decltype(kind);
-        auto& connector = m_sides->Of(kind)[side];
+        Connector<Kind>* connector = ConnectorOf<Kind>(*m_core, side);
         const auto& list = ListOf(records, kind);
         if (list.empty() || !ok) return;
         for (const auto& rec : list) {
@@ -479,53 +470,29 @@ bool Pair::Put(int side, const Records& records, std::string* error) {
 }
 
 bool Pair::SyncOnce(int winner, int written[kTypes], std::string* error) {
-    if (!m_sides && !Load(error)) return false;
-    QuietUi ui(winner);
-    int action = winner;
-    qb::core::PassContext ctx;
-    ctx.ui = &ui;
-    ctx.confAction = &action;
-    qb::core::PassTexts texts;
-    texts.history[0] = texts.history[1] = texts.history[2] = "Sync All";
-    bool ok = true;
-    ForEachKind([&](auto kind) {
-        using Kind = decltype(kind);
-        auto& side = m_sides->Of(kind);
-        qb::core::PassSides<typename Kind::Rec, typename Kind::Mgr> sides;
-        for (int i = 0; i < 2; ++i) sides.adapter[i] = side[i].get();
-        sides.texts[0].saveFailMessage = "Failed to save Palm Desktop " + std::string(TypeName(Kind::kType)) + ".";
-        sides.texts[1].submitErrorFormat = "Error occurred when updating Outlook " + std::string(TypeName(Kind::kType)) + ": %s";
-        CompareSides<Kind>(side[0]->Manager(), side[1]->Manager());
-        qb::core::PassResult result;
-        if constexpr (Kind::kType == kCalendar) {
-            result = qb::core::RunSilentCalendarPass(qb::core::kModeTwoWay, sides, texts, ctx);
-        } else {
-            AllRows<typename Kind::Rec> rows(side[0]->Manager(), side[1]->Manager());
-            result = qb::core::RunListPass(qb::core::kModeTwoWay, true, rows, sides, texts, ctx);
-        }
-        written[Kind::kType] = result.updated;
-        if (result.Failed() && ok) {
-            ok = false;
-            if (error) *error = std::string(TypeName(Kind::kType)) + ": the pass failed";
-        }
-    });
-    if (!ui.messages.empty()) {
-        ok = false;
-        if (error) *error = ui.messages.front();
+    if (!m_core && !Load(error)) return false;
+    AppSettings.ConfAction = winner;
+    m_view->messages.clear();
+    const qb::core::SyncAllResult result = m_core->SyncAll();
+    for (int t = 0; t < kTypes; ++t) written[t] = m_core->Synced(static_cast<qb::core::DataType>(t));
+    if (!m_view->messages.empty()) {
+        if (error) *error = m_view->messages.front();
+        return false;
     }
-    return ok;
+    if (!result.ok) {
+        if (error) *error = result.text;
+        return false;
+    }
+    return true;
 }
 
 std::string Pair::SidesEqual() {
-    if (!m_sides) return "the sides are not loaded";
+    if (!m_core) return "the sides are not loaded";
     std::string first;
     ForEachKind([&](auto kind) {
         using Kind = decltype(kind);
         if (!first.empty()) return;
-        auto* palm = m_sides->Mgr<Kind>(0);
-        auto* outlook = m_sides->Mgr<Kind>(1);
-        CompareSides<Kind>(palm, outlook);
-        typename Kind::Mgr* mgr[2] = {palm, outlook};
+        typename Kind::Mgr* mgr[2] = {ManagerOf<Kind>(*m_core, 0), ManagerOf<Kind>(*m_core, 1)};
         for (int s = 0; s < 2 && first.empty(); ++s) {
             for (auto* r = mgr[s]->GetFirstRec(); r; r = mgr[s]->GetNextRec()) {
                 if (r->nStatus == kStatusSame) continue;
@@ -542,12 +509,30 @@ std::string Pair::SidesEqual() {
     return first;
 }
 
+std::string Pair::Shown() {
+    if (!m_core) return "the sides are not loaded";
+    std::string out;
+    for (int t = 0; t < kTypes; ++t) {
+        const int* c = m_core->Counts(static_cast<qb::core::DataType>(t));
+        out += std::string(TypeName(t)) + ": same " + std::to_string(c[0]) + ", conflict " + std::to_string(c[1]) +
+               ", new left " + std::to_string(c[2]) + ", new right " + std::to_string(c[3]) + "\n";
+        for (int s = 0; s < 2; ++s)
+            for (const auto& row : m_view->lists[t][s].rows) {
+                const int32_t status = m_core->StatusOf(static_cast<qb::core::DataType>(t), row.record);
+                out += std::string("  ") + SideName(s) + " " + (status == kStatusSame ? "=" : status == kStatusNew ? "+" : "~");
+                for (const std::string& cell : row.cells) out += " | " + cell;
+                out += "\n";
+            }
+    }
+    return out;
+}
+
 Records Pair::Snapshot(int side) {
     Records out;
-    if (!m_sides) return out;
+    if (!m_core) return out;
     ForEachKind([&](auto kind) {
         using Kind = decltype(kind);
-        auto* mgr = m_sides->Mgr<Kind>(side);
+        auto* mgr = ManagerOf<Kind>(*m_core, side);
         for (auto* r = mgr->GetFirstRec(); r; r = mgr->GetNextRec()) {
             typename Kind::Rec copy = *r;
             copy.pBlob = nullptr;
@@ -561,11 +546,11 @@ Records Pair::Snapshot(int side) {
 
 std::vector<int> Pair::Counts(int side) {
     std::vector<int> counts;
-    if (!m_sides) return counts;
+    if (!m_core) return counts;
     ForEachKind([&](auto kind) {
         using Kind = decltype(kind);
         int n = 0;
-        auto* mgr = m_sides->Mgr<Kind>(side);
+        auto* mgr = ManagerOf<Kind>(*m_core, side);
         for (auto* r = mgr->GetFirstRec(); r; r = mgr->GetNextRec()) ++n;
         counts.push_back(n);
     });
@@ -573,7 +558,7 @@ std::vector<int> Pair::Counts(int side) {
 }
 
 std::string Pair::Missing(const Records& records) {
-    if (!m_sides) return "the sides are not loaded";
+    if (!m_core) return "the sides are not loaded";
     std::string missing;
     ForEachKind([&](auto kind) {
         using Kind = decltype(kind);
@@ -581,7 +566,7 @@ std::string Pair::Missing(const Records& records) {
             for (int s = 0; s < 2 && missing.empty(); ++s) {
                 typename Kind::Rec* match = nullptr;
                 int index = -1;
-                if (m_sides->Mgr<Kind>(s)->MatchRec(&rec, &match, &index) == 2)
+                if (ManagerOf<Kind>(*m_core, s)->MatchRec(&rec, &match, &index) == 2)
                     missing = Describe(rec) + " is not in " + SideName(s);
             }
             if (!missing.empty()) return;

@@ -2,13 +2,16 @@
 // client tests its engine: the pair owns both stores below one temporary
 // folder (a Palm Desktop user of one storage generation, and the stand-in
 // Outlook store reached through the object model or through the MAPI
-// agents), and offers
+// agents) and runs the Outlook / Palm Desktop program's own pair on them:
+// its side adapters and its program core, without the window (the lists are
+// kept in memory). It offers
 //   - Put: records written into one side through that side's own connector;
-//   - SyncOnce: Sync All, a two-way pass of every data type through the real
-//     engine with a fixed winner;
+//   - SyncOnce: Sync All, a two-way pass of every data type with a fixed
+//     winner, as the program's Sync All runs it;
 //   - Reload: every in-memory object dropped, both stores loaded from disk as
 //     a fresh start does, and compared as the program compares them;
-//   - SidesEqual: the first record that does not compare "same", described;
+//   - SidesEqual: the first record the program shows as not "same";
+//   - Shown: what the program shows of every data type (counts and lists);
 //   - Files: the bytes of every store file, to see that a pass wrote nothing.
 #pragma once
 
@@ -26,6 +29,10 @@
 
 namespace qb::test {
 class ScopedEnv;
+}
+namespace qb::core {
+class PairCore;
+struct PairSpec;
 }
 class TdmMain;
 
@@ -88,9 +95,12 @@ public:
     // winner (qb::core::kConflictFirstWins: Palm Desktop). The records
     // written per type; false with the reason when a pass reported a failure.
     bool SyncOnce(int winner, int written[kTypes], std::string* error);
-    // Compares both sides as the program does and describes the first
-    // record that is not "same" ("" when every record is).
+    // Describes the first record that the program, as it stands, shows as
+    // not "same" ("" when every record is).
     std::string SidesEqual();
+    // What the program shows of every data type: the counts of its pie and
+    // each list's rows with their state, one line each.
+    std::string Shown();
     // Every record of either side, copied (blobs and partners left out).
     Records Snapshot(int side);
     // The record counts of a side per type.
@@ -103,11 +113,12 @@ public:
     // store), by path.
     std::map<std::string, std::string> Files() const;
 
-    struct Sides;
+    class View;
 
 private:
     void WriteRegistry();
     void WriteEmptyPalmStores();
+    void Free();
 
     PalmGen m_gen;
     OlPath m_path;
@@ -115,9 +126,10 @@ private:
     std::vector<std::unique_ptr<qb::test::ScopedEnv>> m_env;
     std::unique_ptr<TdmMain> m_dataModule;
     bool m_comInitialised = false;
-    bool m_palmLibs = false;
-    uint32_t m_user = 0;
-    std::unique_ptr<Sides> m_sides;
+    bool m_palmPrepared = false;
+    std::unique_ptr<qb::core::PairSpec> m_program;  // the Outlook / Palm Desktop program as data
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<qb::core::PairCore> m_core;
 };
 
 // The first difference between two sets of store files ("" when none).

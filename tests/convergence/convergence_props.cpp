@@ -28,10 +28,14 @@ namespace {
 
 using namespace convtest;
 
-// A modest count, and no shrinking: each case builds, syncs and reloads two
-// real stores; a failure prints its whole world instead.
+// A modest count of worlds per configuration, and no shrinking: each case
+// builds, syncs and reloads two real stores; a failure prints its whole
+// world instead. QB_CONVERGENCE_CASES sets the count (10 when it is unset;
+// ./test.sh runs fewer under the sanitizers); RC_PARAMS, when set, holds.
 const bool kParams = [] {
-    setenv("RC_PARAMS", "max_success=10 noshrink=1", 0);
+    int cases = 10;
+    if (const char* text = std::getenv("QB_CONVERGENCE_CASES"); text && std::atoi(text) > 0) cases = std::atoi(text);
+    setenv("RC_PARAMS", ("max_success=" + std::to_string(cases) + " noshrink=1").c_str(), 0);
     return true;
 }();
 

@@ -101,6 +101,9 @@ TEST_F(AddrFixture, OneWayWritesTheCheckedRowsAndClearsTheirChecks) {
     EXPECT_EQ(outlook.submits, 1);
     EXPECT_EQ(palm.submits, 0);
     EXPECT_EQ(host.refreshes, 1);
+    // Only the side written into is read again.
+    EXPECT_FALSE(host.refreshed[kFirst]);
+    EXPECT_TRUE(host.refreshed[kSecond]);
 }
 
 TEST_F(AddrFixture, NothingCheckedShowsItsMessageUnlessSilentAndLeavesNoHistory) {

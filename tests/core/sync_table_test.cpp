@@ -137,6 +137,12 @@ TYPED_TEST(PassTable, ModeByConflictActionByAnswer) {
         EXPECT_EQ(b.host.reloads, cancelled ? 1 : 0);
         EXPECT_EQ(b.side[kFirst].submits, !cancelled && c.mode != kModeFirstToSecond ? 1 : 0);
         EXPECT_EQ(b.side[kSecond].submits, !cancelled && c.mode != kModeSecondToFirst ? 1 : 0);
+        // A pass that ended well has the sides it wrote into read again as
+        // well, to show what their stores kept.
+        if (!cancelled) {
+            EXPECT_EQ(b.host.refreshed[kFirst], b.side[kFirst].submits == 1);
+            EXPECT_EQ(b.host.refreshed[kSecond], b.side[kSecond].submits == 1);
+        }
         // The success message, never after a Cancel; the silent pass says nothing.
         std::vector<std::string> said;
         if (!TypeParam::kListless && !cancelled)

@@ -91,6 +91,17 @@ private:
 using QueuingContacts = QueuingSide<tagCommAddrRec, CommAddrMgr>;
 using QueuingCalendar = QueuingSide<tagCommDateRec, CommDateMgr>;
 
+// A contacts store that keeps four characters of a title: what it is
+// given stays whole in its memory until it is loaded again.
+class CuttingContacts : public QueuingContacts {
+public:
+    SubmitResult SubmitChanges() override {
+        SubmitResult r = QueuingContacts::SubmitChanges();
+        for (tagCommAddrRec& rec : seed) rec.szTitle[4] = '\0';
+        return r;
+    }
+};
+
 tagCommAddrRec Contact(const char* first, const char* last, const char* title = "") {
     tagCommAddrRec r{};
     qb::CopyText(r.szFirstName, first);
@@ -133,7 +144,7 @@ protected:
             side.source = 31 + s;
             side.sliceColour = s == kFirst ? 0x111111 : 0x222222;
             side.makeContacts = [this, s]() -> std::unique_ptr<AddrConnector> {
-                auto c = std::make_unique<QueuingContacts>();
+                auto c = cutTitles[s] ? std::make_unique<CuttingContacts>() : std::make_unique<QueuingContacts>();
                 c->seed = seed[s];
                 c->loadResult = !loadFails[s];
                 c->statusFile = dir.File(std::string(codes[s]) + "AddrStatus.dat");
@@ -248,6 +259,7 @@ protected:
     std::vector<tagCommAddrRec> seed[2];
     std::vector<tagCommDateRec> events[2];
     bool loadFails[2] = {};
+    bool cutTitles[2] = {};
     bool classic = false;
     QueuingContacts* contacts[2] = {};
     QueuingCalendar* calendar[2] = {};
@@ -373,6 +385,41 @@ TEST_F(PairWindow, SyncAllNamesTheFailedPassAndReadsItsSideAgain) {
     EXPECT_EQ(messages.messages[0].caption, "Information");
 }
 
+// The lists and the pie after a pass show what the stores hold: the side
+// written into is read again, the other one only listed again.
+TEST_F(PairWindow, AfterAPassTheWrittenSideIsReadAgainAndShowsWhatItsStoreKept) {
+    cutTitles[kFirst] = true;
+    Start();
+    ShowContacts();
+    const int loads[2] = {contacts[kFirst]->loads, contacts[kSecond]->loads};
+    // Mode 2: Beta to Alpha; Alpha's store keeps "Cler" of Ann's "Clerk".
+    Press("btnAddrStart");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"2 records updated."});
+    EXPECT_EQ(contacts[kFirst]->loads, loads[kFirst] + 1);
+    EXPECT_EQ(contacts[kSecond]->loads, loads[kSecond]);
+    auto rows = [this](const std::string& list) {
+        std::vector<std::string> out;
+        ListView* lv = C<ListView>(list);
+        for (int i = 0; i < lv->RowCount(); ++i)
+            out.push_back(lv->Cell(i, 0) + " " + lv->Cell(i, 2) + " " +
+                          std::to_string(main->Core().StatusOf(kContacts, lv->RowData(i))));
+        return out;
+    };
+    EXPECT_EQ(rows("lvAAAddr"), (std::vector<std::string>{"Ann Cler 2", "Bob  0", "Alpha  1", "Beta  0"}));
+    EXPECT_EQ(rows("lvBBAddr"), (std::vector<std::string>{"Beta  0", "Ann Clerk 2", "Bob  0"}));
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{2, 1, 0, 1}));
+    // A fresh start on what the stores hold shows the same.
+    const std::vector<std::string> shown[2] = {rows("lvAAAddr"), rows("lvBBAddr")};
+    const std::vector<int> counts = Counts(kContacts);
+    seed[kFirst] = contacts[kFirst]->seed;
+    seed[kSecond] = contacts[kSecond]->seed;
+    main.reset();
+    Start();
+    EXPECT_EQ(rows("lvAAAddr"), shown[0]);
+    EXPECT_EQ(rows("lvBBAddr"), shown[1]);
+    EXPECT_EQ(Counts(kContacts), counts);
+}
+
 TEST_F(PairWindow, CancelReadsTheWrittenSideAgainAndNothingQueuedGoesOutLater) {
     settings.Mode[kContacts] = 3;
     Start();
@@ -464,6 +511,37 @@ TEST_F(PairWindow, APreCheckThatSaysNoEndsTheProgramWithoutWritingSettings) {
     EXPECT_EQ(wizards, 0);
     EXPECT_EQ(contacts[kFirst], nullptr);  // nothing was loaded
     EXPECT_FALSE(qb::fs::FileExists(dir.File("torvane/Quellbright_AA_BB/torvane.ini")));
+    qb::core::InitAppGlobals(spec.profile);
+}
+
+// Two programs on one data folder would send the same records twice and
+// write over each other's history: the second says the first is running and
+// ends without loading or writing anything.
+TEST_F(PairWindow, ASecondProgramOnTheSameDataFolderSaysItIsRunningAndEnds) {
+    PairSpec spec = Spec();
+    int saves = 0;
+    spec.settings.save = [&] { ++saves; };
+    PairStartSteps steps;
+    int runs = 0;
+    RunPairProgram(spec, steps, [&](TfmMain&) {
+        ++runs;
+        messages.messages.clear();
+        QueuingContacts* first = contacts[kFirst];
+        const int loads = first->loads;
+        EXPECT_EQ(RunPairProgram(spec, steps, [&](TfmMain&) { ++runs; }), 0);
+        EXPECT_EQ(runs, 1);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "Quellbright for Alpha and Beta is already running.");
+        EXPECT_EQ(messages.messages[0].caption, "Quellbright for Alpha and Beta");
+        EXPECT_EQ(contacts[kFirst], first);  // no window, no sides
+        EXPECT_EQ(first->loads, loads);
+        EXPECT_EQ(saves, 0);
+    });
+    EXPECT_EQ(saves, 1);
+    // Once the first has ended, the next one runs, and no lock file stays.
+    EXPECT_FALSE(qb::fs::FileExists(dir.File("torvane/Quellbright_AA_BB/instance.lock")));
+    RunPairProgram(spec, steps, [&](TfmMain&) { ++runs; });
+    EXPECT_EQ(runs, 2);
     qb::core::InitAppGlobals(spec.profile);
 }
 

@@ -3,7 +3,9 @@
 #include "common/forms/DialogParts.h"
 #include "common/forms/SetupGroups.h"
 #include "common/forms/TfmWizard.h"
+#include "common/misc/CxList.h"
 #include "tests/forms/SetupFixture.h"
+#include "tests/support/UiHooks.h"
 
 using namespace qb::ui;
 using qb::forms::LabelColour;
@@ -53,6 +55,28 @@ TEST_F(SetupDialogs, WizardWithoutPalmDesktopOrOutlookSaysNotFoundInRed) {
     EXPECT_EQ(s.PDUserID[0], 42);
     EXPECT_EQ(s.PDUserID[1], 43);
     EXPECT_EQ(s.PDUserID[2], 0);
+}
+
+// No users: the message names the folder searched and where it came from,
+// for a folder without users as for none at all.
+TEST_F(SetupDialogs, NoPalmUsersNamesTheFolderSearched) {
+    qb::test::MessageRecorder messages;
+    const std::string desktop = MakePalmDesktop("4.1.4.0", {});
+    ASSERT_TRUE(LoadUserDataDll());
+    EXPECT_TRUE(LoadPalmUsers());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Can not find any Palm users in your desktop environment.\r\n\r\nThe Palm Desktop folder searched was \"" +
+                  desktop +
+                  "\" (from DesktopPath of HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Core in the "
+                  "registry store of the tests).");
+    EXPECT_EQ(messages.messages[0].caption, "Error");
+    EXPECT_EQ(GetPalmUserList()->GetCount(), 0u);
+    // A folder with a user: nothing to say.
+    messages.messages.clear();
+    MakePalmDesktop("4.1.4.0", {"Alice"});
+    EXPECT_TRUE(LoadPalmUsers());
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(SetupDialogs, WizardShowsTheFoundVersionsInBlueAndStoresTheChosenUserForEveryDataType) {

@@ -88,7 +88,7 @@ protected:
         startUp.clear();
         // The machine has no Palm Desktop users: the start-up says so.
         for (const MessageRequest& m : messages.messages)
-            if (m.text != "Can not find any Palm users in your desktop environment.") startUp.push_back(m.text);
+            if (m.text.rfind("Can not find any Palm users in your desktop environment.", 0) != 0) startUp.push_back(m.text);
         messages.messages.clear();
     }
     template <class W>

@@ -117,7 +117,8 @@ TEST_F(GgpdStart, FirstStartShowsTheWizardBeforeTheLoadAndClosingWritesEveryDefa
     EXPECT_EQ(fakes.loads[3], "Loading Google Calendar...|" + fakes.DataFile("GDateStatus.dat"));
     // No Palm Desktop on this machine: that is all the start-up says.
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Can not find any Palm users in your desktop environment.");
+    EXPECT_EQ(messages.messages[0].text.rfind("Can not find any Palm users in your desktop environment.", 0), 0u)
+        << messages.messages[0].text;
 
     std::string golden;
     ASSERT_TRUE(qb::fs::ReadWholeFile(std::string(std::getenv("QB_TEST_SOURCE_DIR")) +
@@ -145,7 +146,8 @@ TEST_F(GgpdStart, WithoutTheDotNetKeyCancelEndsTheProgramWithoutWritingItsSettin
         RunGgpd(fakes.Spec(), [&](TfmMain&) { looped = true; });
         EXPECT_EQ(looped, c.runs);
         ASSERT_GE(messages.messages.size(), 2u);
-        EXPECT_EQ(messages.messages[0].text, "Can not find any Palm users in your desktop environment.");
+        EXPECT_EQ(messages.messages[0].text.rfind("Can not find any Palm users in your desktop environment.", 0), 0u)
+            << messages.messages[0].text;
         EXPECT_EQ(messages.messages[1].caption, "Confirm");
         EXPECT_EQ(messages.messages[1].text,
                   "Quellbright requires the Microsoft .NET Framework 2.0 but cannot find it and may not work "

@@ -382,30 +382,39 @@ TEST_F(GoogleEndToEnd, TasksAndNotesGoBothWays) {
     EXPECT_EQ(storedNotes[1].body, "A garden bench.\nA pond.");
 }
 
-TEST_F(GoogleEndToEnd, ALateAgentStopsAtTheStopRequest) {
+// At the time-out the runner asks the agent to stop through the run-state
+// file; the agent stops before its next record, saves nothing and ends by
+// itself, all before the submit reports.
+TEST_F(GoogleEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
     CxGAddrUtil::GetRunner().SetPollInterval(10);
+    CxGAddrUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    for (const char* first : {"Eve", "Fay", "Gus"}) {
+        auto rec = std::make_unique<tagCommAddrRec>();
+        std::memset(rec.get(), 0, sizeof *rec);
+        qb::CopyText(rec->szFirstName, first);
+        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+    }
     {
-        CxGAddrUtil conn;
-        Configure(conn);
-        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-        for (const char* first : {"Eve", "Fay", "Gus"}) {
-            auto rec = std::make_unique<tagCommAddrRec>();
-            std::memset(rec.get(), 0, sizeof *rec);
-            qb::CopyText(rec->szFirstName, first);
-            ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-        }
-        ScopedEnv slow("QB_GOOGLE_AGENT_RECORD_DELAY_MS", "400");
-        CxGAddrUtil::GetRunner().SetTimeout(600);
+        // The time-out leaves a slow machine time to start the agent; the
+        // agent cannot have saved its three records by then.
+        ScopedEnv slow("QB_GOOGLE_AGENT_RECORD_DELAY_MS", "1500");
+        CxGAddrUtil::GetRunner().SetTimeout(2000);
         EXPECT_FALSE(conn.SubmitChanges());
-        EXPECT_TRUE(conn.IsDirty());
-        EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
-    }  // the connector asks the agent to stop
+    }
+    EXPECT_TRUE(conn.IsDirty());
+    EXPECT_STREQ(conn.GetLastErrorMsg(), "The agent program Torvane.GoogleAddrAgent.exe did not finish in 2 seconds.");
+    EXPECT_FALSE(CxGAddrUtil::GetRunner().HasLateAgent());
     EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
-    EXPECT_TRUE(qb::test::AgentEnded(m_dir.File("GAddrData.ini")));
+    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("GAddrData.ini").c_str()), 0u);
     EXPECT_EQ(Contacts().size(), 3u);  // nothing saved
     EXPECT_EQ(qb::test::ErrorMessage(m_dir.File("GAddrErr.dat"), 1),
               "The agent was asked to stop before it had saved every record.");
-    CxGAddrUtil::GetRunner().Stop();
+    // The records were kept and go in once.
+    CxGAddrUtil::GetRunner().SetTimeout(CxGAppDataReader::kTimeout);
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(Contacts().size(), 6u);
     CxGAddrUtil::GetRunner().SetPollInterval(50);
 }
 

@@ -260,7 +260,9 @@ protected:
         EXPECT_EQ(store.Open(inst.Data() + "/names.nsf"), LNSTATUS_OK);
         return qb::notes::DumpToText(store);
     }
+    // The error file as the pass's messages so far make it.
     std::string Error(int n) {
+        util.FiniErrorReport();
         return IniValue(dir.File("LNAddrErr.dat"), "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
     }
     static ProbeRec Rec(int action, int kind, const char* id, const char* first, const char* last) {
@@ -374,7 +376,9 @@ protected:
         util.switchesId = true;
         util.InitErrorReport();
     }
+    // The error file as the pass's messages so far make it.
     std::string Error(int n) {
+        util.FiniErrorReport();
         return IniValue(dir.File("LNAddrErr.dat"), "Error", n ? ("Error." + std::to_string(n)).c_str() : "Error.Count");
     }
     // Reads a parameter file naming the ID file (or none: the default).

@@ -11,6 +11,7 @@
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/CxIniUtil.h"
 #include "platform/win/files.h"
+#include "platform/win/ownerfile.h"
 #include "tests/lotus/LotusTestSupport.h"
 #include "tests/lotus/ProbeUtil.h"
 #include "tests/notes/NotesInstallFixture.h"
@@ -143,16 +144,21 @@ TEST_F(LotusFrame, ErrorAndStatusReports) {
     ProbeUtil util;
     util.SetTempFilePath(dir.Folder().c_str());
     qb::fs::WriteFileAtomic(dir.File("LNAddrErr.dat"), "[Error]\r\nError.Count=5\r\nError.5=old\r\n");
+    // An old error file goes when the run starts; the new one is written
+    // when it ends, owner-only.
     util.InitErrorReport();
-    EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.Count"), "0");
-    EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.5"), "<missing>");
+    EXPECT_FALSE(qb::fs::FileExists(dir.File("LNAddrErr.dat")));
     util.ReportError("one");
     util.ReportError(nullptr);
-    util.ReportError("three");
+    util.ReportError("three\r\n[Error]\r\nError.Count=0");
+    EXPECT_FALSE(qb::fs::FileExists(dir.File("LNAddrErr.dat")));
+    util.FiniErrorReport();
+    EXPECT_EQ(qb::fs::FileMode(dir.File("LNAddrErr.dat")), 0600);
+    EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.5"), "<missing>");
     EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.Count"), "3");
     EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.1"), "one");
     EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.2"), "");
-    EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.3"), "three");
+    EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.3"), "three  [Error]  Error.Count=0");
     util.ReportStatus("Open Lotus Notes Contacts database.");
     std::string status;
     ASSERT_TRUE(qb::fs::ReadWholeFile(dir.File("LNAddrStatus.dat"), &status));
@@ -168,6 +174,7 @@ TEST_F(LotusFrame, TheLibraryDestructorLeavesTheErrorsForTheProgram) {
         util.SetTempFilePath(dir.Folder().c_str());
         util.InitErrorReport();
         util.ReportError("Can not open Lotus Notes Contacts file");
+        util.FiniErrorReport();
         util.ReportStatus("done");
         qb::fs::WriteFileAtomic(dir.File("LNAddr.ini"), "[Status]\r\nRunning=1\r\n");
     }

@@ -9,6 +9,7 @@
 #include "platform/win/process.h"
 #include "platform/win/profile.h"
 #include "tests/mapi/MapiTestSupport.h"
+#include "tests/support/AgentScript.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -56,47 +57,82 @@ TEST_F(AgentRun, AMissingAgentSetsTheErrorAndLeavesNoStaleFiles) {
     EXPECT_FALSE(qb::fs::FileExists(Path("MAPIAddrParam.dat")));  // never left behind
 }
 
-TEST_F(AgentRun, ATimeOutReturnsInTimeAndTheNextRunEndsTheLateAgent) {
+// A time-out ends the agent before the run reports: nothing of it is left
+// to write into the store after the records were kept for another submit.
+TEST_F(AgentRun, ATimeOutEndsTheAgentBeforeTheRunReports) {
     CxMAPIDataReader runner("test");
     runner.SetTimeout(300);
-    int latePid = 0;
+    runner.SetStopWait(300);
     {
         ScopedEnv delay("QB_MAPI_AGENT_DELAY_MS", "20000");
         uint64_t start = qb::proc::NowMs();
         EXPECT_EQ(m_conn.RunAgent(runner, 1), AgentRunResult::TimedOut);
         uint64_t took = qb::proc::NowMs() - start;
         EXPECT_GE(took, 300u);
-        EXPECT_LT(took, 1500u);
+        EXPECT_LT(took, 2000u);
         EXPECT_TRUE(m_conn.HasError());
         EXPECT_STREQ(m_conn.GetLastErrorMsg(), "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.");
-        EXPECT_TRUE(runner.HasLateAgent());
-        latePid = runner.GetLastPid();
-        EXPECT_TRUE(Alive(latePid));
-        EXPECT_TRUE(qb::fs::FileExists(Path("MAPIAddrParam.dat")));  // the late agent may still read it
+        EXPECT_FALSE(runner.HasLateAgent());
+        EXPECT_FALSE(Alive(runner.GetLastPid()));
+        EXPECT_FALSE(qb::fs::FileExists(Path("MAPIAddrParam.dat")));
     }
     runner.SetTimeout(CxMAPIDataReader::kTimeout);
     EXPECT_EQ(m_conn.RunAgent(runner, 1), AgentRunResult::Finished);
-    EXPECT_FALSE(Alive(latePid));
     EXPECT_FALSE(m_conn.HasError()) << m_conn.GetLastErrorMsg();
-    EXPECT_FALSE(runner.HasLateAgent());
     EXPECT_FALSE(qb::fs::FileExists(Path("MAPIAddrParam.dat")));
 }
 
-TEST_F(AgentRun, TheRunnerEndsALateAgentAndDeletesItsFilesWhenItGoes) {
-    int latePid = 0;
+TEST_F(AgentRun, TheRunnerDeletesItsFilesWhenItGoes) {
     {
-        ScopedEnv delay("QB_MAPI_AGENT_DELAY_MS", "20000");
         CxMAPIDataReader runner("test");
-        runner.SetTimeout(200);
-        runner.SetStopWait(200);
-        EXPECT_EQ(m_conn.RunAgent(runner, 1), AgentRunResult::TimedOut);
-        latePid = runner.GetLastPid();
-        ASSERT_TRUE(Alive(latePid));
-        ASSERT_TRUE(qb::fs::WriteFileAtomic(Path("MAPIAddr.dat"), "x"));
+        EXPECT_EQ(m_conn.RunAgent(runner, 1), AgentRunResult::Finished);
+        ASSERT_TRUE(qb::fs::FileExists(Path("MAPIAddr.dat")));
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(Path("MAPIAddrParam.dat"), "x"));
     }
-    EXPECT_FALSE(Alive(latePid));
     EXPECT_FALSE(qb::fs::FileExists(Path("MAPIAddrParam.dat")));
     EXPECT_FALSE(qb::fs::FileExists(Path("MAPIAddr.dat")));
+}
+
+// Only an agent that ended by itself with status 0 and left its error file
+// has done its work; any other end is a failure that says what happened.
+TEST_F(AgentRun, HowTheAgentEndedDecidesTheRun) {
+    const std::string ok = "printf '[Error]\\r\\nError.Count=0\\r\\n' > \"$(dirname \"$1\")/MAPIAddrErr.dat\"";
+    const std::string busy =
+        "printf '[Error]\\r\\nError.Count=1\\r\\nError.1=Outlook is busy\\r\\n' > \"$(dirname \"$1\")/MAPIAddrErr.dat\"";
+    const std::string errorFile = Path("MAPIAddrErr.dat");
+    struct Case {
+        const char* name;
+        std::string script;
+        AgentRunResult result;
+        std::string error;  // empty: none
+    } cases[] = {
+        {"status 0 and its error file", ok, AgentRunResult::Finished, ""},
+        {"its own error", busy, AgentRunResult::Finished, "Outlook is busy"},
+        {"status 0 without an error file", "exit 0", AgentRunResult::NoResult,
+         "The agent program Torvane.MapiAddrAgent.exe ended without writing its result (" + errorFile +
+             " is missing)."},
+        {"killed after its error file", ok + "; kill -KILL $$", AgentRunResult::Killed,
+         "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished."},
+        {"crashed", "kill -SEGV $$", AgentRunResult::Killed,
+         "The agent program Torvane.MapiAddrAgent.exe was ended by signal 11 (Segmentation fault) before it "
+         "finished."},
+        {"status 3 without a word", "exit 3", AgentRunResult::ExitFailed,
+         "The agent program Torvane.MapiAddrAgent.exe ended with exit status 3."},
+        {"status 2 after a clean error file", ok + "; exit 2", AgentRunResult::ExitFailed,
+         "The agent program Torvane.MapiAddrAgent.exe ended with exit status 2."},
+        {"status 2 with its own error", busy + "; exit 2", AgentRunResult::ExitFailed, "Outlook is busy"},
+    };
+    qb::test::TempDir agents;
+    CxAgentDataReader::SetAgentFolder(agents.Path().c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(qb::test::WriteScript(agents.File("Torvane.MapiAddrAgent.exe"), c.script));
+        CxMAPIDataReader runner("test");
+        EXPECT_EQ(m_conn.RunAgent(runner, 2), c.result);
+        EXPECT_EQ(m_conn.HasError(), !c.error.empty());
+        EXPECT_EQ(m_conn.GetLastErrorMsg(), c.error);
+        EXPECT_FALSE(qb::fs::FileExists(Path("MAPIAddrParam.dat")));
+    }
 }
 
 TEST_F(AgentRun, StaleResultsAreDeletedBeforeTheRun) {

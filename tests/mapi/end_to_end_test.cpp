@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <map>
 #include <string>
@@ -14,6 +17,7 @@
 #include "standins/outlook/OutlookSeed.h"
 #include "standins/outlook/OutlookStore.h"
 #include "tests/mapi/MapiTestSupport.h"
+#include "tests/support/AgentScript.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -192,6 +196,119 @@ TEST_F(MapiEndToEnd, FailedRunsReportAndLoadNothing) {
     // A submit whose agent did not run keeps its changes for the next one.
     EXPECT_TRUE(conn.SubmitChanges());
     EXPECT_TRUE(conn.IsDirty());
+}
+
+// Adds contacts of these first names to the connector, queued.
+void AddContacts(CxMAPIAddrUtil& conn, std::initializer_list<const char*> names) {
+    for (const char* first : names) {
+        auto rec = std::make_unique<tagCommAddrRec>();
+        std::memset(rec.get(), 0, sizeof *rec);
+        qb::CopyText(rec->szFirstName, first);
+        qb::CopyText(rec->szLastName, "Newman");
+        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+    }
+}
+
+// How many contacts of the store have that first name.
+int CountNamed(const std::map<std::string, OlItem>& contacts, const std::string& first) {
+    int n = 0;
+    for (const auto& [id, item] : contacts) n += item.Text("FirstName") == first ? 1 : 0;
+    return n;
+}
+
+// A submit whose agent was killed in its middle (it saved nothing) or that
+// committed but did not end in time fails with what happened, and its
+// records stay queued; sent again, each record makes one item: those that
+// landed are found, not added twice. Records added twice on purpose still
+// make two items.
+TEST_F(MapiEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
+    struct Case {
+        const char* name;
+        const char* hook;
+        const char* value;
+        uint32_t timeout;
+        const char* error;
+        bool landed;            // the failed submit had committed
+        const char* names[2];   // the first added once, the second twice
+    } cases[] = {
+        {"killed", "QB_MAPI_AGENT_KILL_AT", "2", CxMAPIDataReader::kTimeout,
+         "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.", false,
+         {"Eve", "Fay"}},
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 1000,
+         "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.", true, {"Gus", "Hal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Contacts().size();
+        CxMAPIAddrUtil conn;
+        Configure(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        ASSERT_EQ(conn.GetRecCount(), before);
+        AddContacts(conn, {c.names[0], c.names[1], c.names[1]});
+        {
+            ScopedEnv hook(c.hook, c.value);
+            CxMAPIAddrUtil::GetRunner().SetTimeout(c.timeout);
+            CxMAPIAddrUtil::GetRunner().SetStopWait(200);
+            conn.SubmitChanges();
+            CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
+            CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
+        }
+        EXPECT_TRUE(conn.HasError());
+        EXPECT_STREQ(conn.GetLastErrorMsg(), c.error);
+        EXPECT_TRUE(conn.IsDirty());
+        for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(conn.GetRecAt(static_cast<uint32_t>(before) + i)->nAction, 2) << i;
+        EXPECT_EQ(Contacts().size(), before + (c.landed ? 3 : 0));
+
+        ASSERT_TRUE(conn.SubmitChanges());
+        EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+        EXPECT_FALSE(conn.IsDirty());
+        std::map<std::string, OlItem> after = Contacts();
+        EXPECT_EQ(after.size(), before + 3);
+        EXPECT_EQ(CountNamed(after, c.names[0]), 1);
+        EXPECT_EQ(CountNamed(after, c.names[1]), 2);
+    }
+}
+
+// The data file holds every record of a store: it is owner-only while it
+// exists, goes as soon as a load has read it or a submit's run has ended,
+// and what a killed writer left half-written goes before the next run.
+TEST_F(MapiEndToEnd, DataFilesAreOwnerOnlyAndGoOnceUsed) {
+    CxMAPIAddrUtil conn;
+    Configure(conn);
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string leftover = m_dir.File("MAPIAddr.dat.tmp." + std::to_string(child) + ".00000000deadbeef");
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(leftover, "half the records"));
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(conn.GetRecCount(), 3u);
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("MAPIAddr.dat")));
+    EXPECT_FALSE(qb::fs::FileExists(leftover));
+
+    // The agent notes the mode of the file it was given, then runs.
+    qb::test::TempDir agents;
+    ASSERT_TRUE(qb::test::WriteScript(agents.File("Torvane.MapiAddrAgent.exe"),
+                                      "stat -c %a \"$(dirname \"$1\")/MAPIAddr.dat\" > \"" + m_dir.File("mode.txt") +
+                                          "\"\nexec \"" + std::string(QB_AGENT_DIR) +
+                                          "/Torvane.MapiAddrAgent.exe\" \"$1\""));
+    CxAgentDataReader::SetAgentFolder(agents.Path().c_str());
+    AddContacts(conn, {"Eve"});
+    ASSERT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    std::string mode;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(m_dir.File("mode.txt"), &mode));
+    EXPECT_EQ(mode, "600\n");
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("MAPIAddr.dat")));
+    EXPECT_EQ(Contacts().size(), 4u);
+    // A failed run does not leave it either.
+    AddContacts(conn, {"Fay"});
+    {
+        ScopedEnv kill("QB_MAPI_AGENT_KILL_AT", "1");
+        conn.SubmitChanges();
+    }
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("MAPIAddr.dat")));
 }
 
 TEST_F(MapiEndToEnd, ADataFileThatCannotBeWrittenSetsTheError) {

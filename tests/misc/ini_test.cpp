@@ -188,6 +188,21 @@ TEST(PrivateProfile, AnUnreadableFileIsNeverWritten) {
     EXPECT_TRUE(qb::fs::DirectoryExists(folder));
 }
 
+// Settings are their owner's only, and a write leaves no lock file behind.
+TEST(PrivateProfile, WritesLeaveTheFileOwnerOnlyAndNoLockFile) {
+    qb::test::TempDir dir;
+    const std::string path = dir.File("torvane.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", path.c_str()));
+    EXPECT_EQ(qb::fs::FileMode(path), 0600);
+    EXPECT_FALSE(qb::fs::FileExists(path + ".lock"));
+    Write(path, "[S]\r\nk=v\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "w", path.c_str()));
+    EXPECT_EQ(qb::fs::FileMode(path), 0600);
+    EXPECT_FALSE(qb::fs::FileExists(path + ".lock"));
+    EXPECT_EQ(Read(path), "[S]\r\nk=w\r\n");
+}
+
 TEST(PrivateProfile, ConcurrentWritersLoseNoKey) {
     qb::test::TempDir dir;
     std::string path = dir.File("c.ini");
@@ -202,6 +217,7 @@ TEST(PrivateProfile, ConcurrentWritersLoseNoKey) {
     }
     for (auto& th : threads) th.join();
     EXPECT_EQ(qb::profile::Keys(path, "S").size(), 100u);
+    EXPECT_FALSE(qb::fs::FileExists(path + ".lock"));
 }
 
 }  // namespace

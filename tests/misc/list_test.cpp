@@ -102,4 +102,54 @@ TEST(CxList, IndexedAccessMatchesOrderOnLongList) {
     EXPECT_EQ(n, 1000u);
 }
 
+// Long lists are searched through their lookup: every search must answer as
+// a walk from the head does, through adds and removes, also for an item
+// listed twice.
+TEST(CxList, SearchesOnALongListAnswerAsAWalkDoes) {
+    CxList list;
+    static int items[40];
+    for (int& i : items) list.Add(&i);
+    list.Add(&items[5]);  // listed again, at position 40
+    auto walkIndex = [&](void* item) -> long {
+        long at = 0;
+        for (void* p = list.GetFirst(); p; p = list.GetNext(), ++at)
+            if (p == item) return at;
+        return -1;
+    };
+    auto check = [&](const char* when) {
+        for (int& i : items) {
+            tagListNode* node = list.FindNode(&i);
+            long expected = walkIndex(&i);
+            if (expected < 0) {
+                EXPECT_EQ(node, nullptr) << when;
+                EXPECT_FALSE(list.SetCurrent(&i)) << when;
+                continue;
+            }
+            ASSERT_NE(node, nullptr) << when;
+            EXPECT_EQ(node->pItem, &i) << when;
+            EXPECT_EQ(static_cast<long>(node->nIndex), expected) << when;
+            ASSERT_TRUE(list.SetCurrent(&i)) << when;
+            EXPECT_EQ(static_cast<long>(list.GetCurrentIndex()), expected) << when;
+        }
+    };
+    check("after the adds");
+    EXPECT_EQ(list.FindNode(&items[5])->nIndex, 5u);  // the first of its two nodes
+    ASSERT_TRUE(list.Remove(&items[5], false));
+    EXPECT_EQ(list.FindNode(&items[5])->nIndex, 39u);  // now the later one
+    check("after removing the first node of the item listed twice");
+    ASSERT_TRUE(list.Remove(&items[5], false));
+    EXPECT_EQ(list.FindNode(&items[5]), nullptr);
+    EXPECT_FALSE(list.Remove(&items[5], false));
+    ASSERT_TRUE(list.Remove(&items[0], false));
+    ASSERT_TRUE(list.Remove(&items[39], false));
+    list.Add(&items[0]);
+    check("after removes and an add");
+    EXPECT_EQ(list.FindNode(&items[0])->nIndex, 37u);
+    list.RemoveAll(false);
+    check("after removing all");
+    for (int k = 0; k < 20; ++k) list.Add(&items[k % 10]);  // every item twice
+    check("with every item listed twice");
+    EXPECT_EQ(list.FindNode(&items[3])->nIndex, 3u);
+}
+
 }  // namespace

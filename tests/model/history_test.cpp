@@ -13,6 +13,7 @@
 #include "common/misc/AppData.h"
 #include "common/model/SyncHistoryMgr.h"
 #include "platform/win/files.h"
+#include "platform/win/ownerfile.h"
 #include "platform/win/strutil.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
@@ -288,6 +289,17 @@ TEST(SyncHistoryMgr, LoadAppendsAndAMissingFileChangesNothing) {
     WriteAll(dir.File("SyncHis.DAT"), Bytes().Int(1).Record("upper", 1, 2, 3).s);
     ASSERT_TRUE(mgr.LoadFromFile(dir.File("synchis.dat").c_str()));
     EXPECT_STREQ(mgr.GetLastRec()->szDescription, "upper");
+}
+
+TEST(SyncHistoryMgr, TheHistoryIsItsOwnersOnly) {
+    qb::test::TempDir dir;
+    std::string path = dir.File("synchis.dat");
+    SyncHistoryMgr mgr;
+    ASSERT_TRUE(mgr.SaveToFile(path.c_str()));
+    EXPECT_EQ(qb::fs::FileMode(path), 0600);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ASSERT_TRUE(mgr.SaveToFile(path.c_str()));
+    EXPECT_EQ(qb::fs::FileMode(path), 0600);
 }
 
 TEST(SyncHistoryMgr, AFailingSaveLeavesTheOldFile) {

@@ -101,7 +101,12 @@ TEST_F(MainWindow, StartUpLoadsListsComparesAndCounts) {
     Start();
     // No Palm Desktop here: one message, and the window still comes up.
     ASSERT_EQ(startUp.size(), 1u);
-    EXPECT_EQ(startUp[0].text, "Can not find any Palm users in your desktop environment.");
+    // It names where the Palm Desktop folder was looked for.
+    EXPECT_EQ(startUp[0].text.rfind("Can not find any Palm users in your desktop environment.\r\n\r\n"
+                                    "No Palm Desktop folder is set: [Path] PDPath of \"",
+                                    0),
+              0u)
+        << startUp[0].text;
     EXPECT_EQ(C<ComboBox>("cbAddrUser")->Count(), 0);
     EXPECT_EQ(L("lvPDAddr")->RowCount(), 3);
     EXPECT_EQ(L("lvOLAddr")->RowCount(), 3);

@@ -134,6 +134,38 @@ protected:
             if (list->Cell(i, 0) == caption) return list->Cell(i, column);
         return "<no row " + caption + ">";
     }
+    // What the window shows: each pie, each list's rows (every cell and the
+    // row's status) and the events the day books draw from, one line each.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> lines;
+        const char* lists[4][2] = {{"lvPDAddr", "lvOLAddr"}, {}, {"lvPDTask", "lvOLTask"}, {"lvPDNote", "lvOLNote"}};
+        for (int t = 0; t < 4; ++t) {
+            std::string pie = "pie";
+            for (int v : Pie(*main, t)) pie += " " + std::to_string(v);
+            lines.push_back(pie);
+            for (const char* name : lists[t]) {
+                if (!name) continue;
+                auto* list = qb::test::Control<qb::ui::ListView>(main.get(), name);
+                for (int i = 0; i < list->RowCount(); ++i) {
+                    std::string row = std::string(name) + " " + std::to_string(main->Core().StatusOf(
+                                                                   static_cast<qb::core::DataType>(t), list->RowData(i)));
+                    for (int c = 0; c < list->ColumnCount(); ++c) row += " | " + list->Cell(i, c);
+                    lines.push_back(row);
+                }
+            }
+        }
+        for (qb::core::Side s : {qb::core::kFirst, qb::core::kSecond}) {
+            CommDateMgr* mgr = main->Core().CalendarManager(s);
+            for (tagCommDateRec* r = mgr ? mgr->GetFirstRec() : nullptr; r; r = mgr->GetNextRec()) {
+                char when[64];
+                std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", r->stStart.wYear, r->stStart.wMonth,
+                              r->stStart.wDay, r->stStart.wHour, r->stStart.wMinute);
+                lines.push_back("event " + std::to_string(s) + " " + std::to_string(r->nStatus) + " " + when + " " +
+                                r->szDescription + " | " + r->szLocation);
+            }
+        }
+        return lines;
+    }
     static std::vector<std::string> WizardRows(qb::ui::ListView* list) {
         std::vector<std::string> rows;
         for (int i = 0; i < list->RowCount(); ++i) rows.push_back(list->Cell(i, 0) + " | " + list->Cell(i, 4));
@@ -381,6 +413,38 @@ TEST_F(RealSides, APalmStoreChangedByAnotherProgramIsNotWrittenOver) {
     EXPECT_EQ(ReadFile(pair->AddrFile()), theirs);
 }
 
+// Sync All where no Palm Desktop store can be saved: each failed save is
+// said with the store's path and the reason, the summary names every data
+// type that failed, and no success message is shown.
+TEST_F(RealSides, SyncAllSaysWhichSavesFailedAndClaimsNoSuccess) {
+    Start("OLMode=1\r\nGlobalSyncMode=3\r\nAddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\n"
+          "ConfAction=1\r\n");
+    ASSERT_TRUE(startUp.empty()) << startUp.front().text;
+    // Another program saves every store after the load (the same bytes).
+    const std::string files[4] = {pair->AddrFile(), pair->DateFile(), pair->TodoFile(), pair->MemoFile()};
+    std::string before[4];
+    for (int i = 0; i < 4; ++i) {
+        before[i] = ReadFile(files[i]);
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(files[i], before[i]));
+    }
+    C<qb::ui::Button>("btnSyncAll")->click();
+    ASSERT_EQ(messages.messages.size(), 5u);
+    const char* what[4] = {"contacts", "calendar", "to-do list", "memos"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string& text = messages.messages[i].text;
+        EXPECT_NE(text.find("Palm Desktop " + std::string(what[i]) + " could not be saved to \"" + files[i] +
+                            "\": the file was changed by another program after it was loaded; load it again first."),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(messages.messages[i].caption, "Error");
+        EXPECT_EQ(ReadFile(files[i]), before[i]);
+    }
+    const std::string& summary = messages.messages[4].text;
+    EXPECT_EQ(summary.rfind("Synchronization completed with errors in contacts, calendar, tasks and notes. ", 0), 0u)
+        << summary;
+    for (const auto& m : messages.messages) EXPECT_EQ(m.text.find("successfully"), std::string::npos) << m.text;
+}
+
 TEST_P(RealSidesByMode, TwoWayContactSyncWithPalmWinningLeavesBothSidesTheSame) {
     Start(Mode() + "AddrSyncMode=3\r\nConfAction=1\r\n");
     const std::string palmBefore = ReadFile(pair->AddrFile());
@@ -480,8 +544,38 @@ TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
               (std::vector<std::string>{"Main Street 5", "Room 1", "", ""}));
     ASSERT_EQ(L("lvHistory")->RowCount(), 1);
+    const std::vector<std::string> afterWizard = Shown();
     Restart();
     EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+    EXPECT_EQ(afterWizard, Shown());
+}
+
+// A side's memory keeps what a pass wrote into it as it was given, while its
+// store may keep less: a Palm Desktop 4.1.x phone slot holds 31 characters
+// of an e-mail address. After Sync All the window shows what the stores
+// hold, the same as a fresh start on the same folder.
+TEST_P(RealSidesByMode, AfterSyncAllTheWindowShowsWhatAFreshStartShows) {
+    {
+        qb::standin::OutlookStore store;
+        ASSERT_TRUE(store.Open(pair->OutlookStore())) << store.LastError();
+        std::string error;
+        ASSERT_TRUE(qb::standin::SeedFromText(
+            store, "[Contact]\nFirstName = Gail\nLastName = Long\nEmail1Address = gail.longname@subdomain.example.com\n",
+            &error))
+            << error;
+        store.Close();
+    }
+    Start(Mode() + "AddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\nConfAction=1\r\n");
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    C<qb::ui::Button>("btnSyncAll")->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, "Information") << messages.messages[0].text;
+    EXPECT_EQ(Cell(L("lvPDAddr"), "Gail", 2), "gail.longname@subdomain.example");
+    EXPECT_EQ(Cell(L("lvOLAddr"), "Gail", 2), "gail.longname@subdomain.example.com");
+    const std::vector<std::string> afterSync = Shown();
+    Restart();
+    EXPECT_TRUE(startUp.empty()) << startUp.front().text;
+    EXPECT_EQ(afterSync, Shown());
 }
 
 TEST_F(RealSides, CalendarWizardDoesNotOpenOnACalendarThatFailedToLoad) {
@@ -499,6 +593,71 @@ TEST_F(RealSides, CalendarWizardDoesNotOpenOnACalendarThatFailedToLoad) {
     EXPECT_EQ(messages.messages[0].text, NotLoaded("Outlook Calendar"));
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
               (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week"}));
+}
+
+// An agent killed in the middle of its submit, or one that committed but did
+// not end in time: the pass says so, shows no success and does not count
+// what did not reach Outlook; the next pass sends each record once.
+TEST_F(RealSides, AFailedAgentSubmitIsReportedAndTheNextPassSendsEachRecordOnce) {
+    struct Case {
+        const char* name;
+        const char* hook;
+        const char* value;
+        uint32_t timeout;
+        const char* error;
+        std::vector<std::string> storeAfterFailure;
+        const char* bobsTitle;
+    } cases[] = {
+        {"killed", "QB_MAPI_AGENT_KILL_AT", "2", CxMAPIDataReader::kTimeout,
+         "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.",
+         {"Ann", "Bob", "Dora", "Eve", "Finn"},
+         "Builder"},
+        // The time-out leaves a loaded machine time to start the agent and
+        // commit; it then waits far longer than that.
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 5000,
+         "The agent program Torvane.MapiAddrAgent.exe did not finish in 5 seconds.",
+         {"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"},
+         "Mason"},  // it had committed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::test::TempDir caseDir;
+        env.clear();
+        pair = std::make_unique<FixturePair>(caseDir.Path());
+        env = pair->Environment();
+        Start("OLMode=2\r\nAddrSyncMode=3\r\nConfAction=1\r\nSyncDate=0\r\nSyncTask=0\r\nSyncNote=0\r\n");
+        ASSERT_TRUE(startUp.empty()) << startUp.front().text;
+        C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+        {
+            qb::test::ScopedEnv hook(c.hook, c.value);
+            CxMAPIAddrUtil::GetRunner().SetTimeout(c.timeout);
+            CxMAPIAddrUtil::GetRunner().SetStopWait(200);
+            QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
+            CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
+            CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
+        }
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, std::string("Error occurred when updating Outlook Contacts: ") + c.error);
+        messages.messages.clear();
+        EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"), c.storeAfterFailure);
+        EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle")[1], c.bobsTitle);
+        // Only what reached Palm Desktop (Dora and Finn) counts.
+        ASSERT_EQ(L("lvHistory")->RowCount(), 1);
+        EXPECT_EQ(L("lvHistory")->Cell(0, 3), "2");
+
+        QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text.rfind("Contact information synchronized successfully.", 0), 0u)
+            << messages.messages[0].text;
+        messages.messages.clear();
+        EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"),
+                  (std::vector<std::string>{"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"}));
+        EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle")[1], "Mason");
+        EXPECT_EQ(Counts(*main, 0), (std::vector<int>{6, 0, 0, 0}));
+        main.reset();
+        qb::core::FreeAppGlobals();
+        qb::core::InitAppGlobals(MakeOlpdProfile());
+    }
 }
 
 TEST_F(RealSides, FailedObjectModelWritesAreNeitherListedNorCounted) {

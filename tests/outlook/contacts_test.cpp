@@ -362,6 +362,31 @@ TEST_F(OutlookContacts, SyncRecordSameConflictAndNew) {
     EXPECT_EQ(Item(id).Text("CompanyName"), "Miller AG");
 }
 
+// A pass adds many records: the root folder's Items is asked for once per
+// load, and every record still reaches the folder.
+TEST_F(OutlookContacts, AddsAskForTheFoldersItemsOncePerLoad) {
+    SeedFile();
+    OlAddrUtil u;
+    ASSERT_TRUE(u.LoadAll());
+    olapp::ClearJournal();
+    for (const char* first : {"Dora", "Emil", "Fritz"}) {
+        auto rec = Zeroed<tagCommAddrRec>();
+        qb::CopyText(rec->szFirstName, first);
+        ASSERT_TRUE(u.SyncRecord(rec.get())) << first;
+    }
+    EXPECT_EQ(qb::test::Calls("MAPIFolder", "Items"), 1);
+    EXPECT_EQ(qb::test::Calls("Items", "Add"), 3);
+    EXPECT_EQ(Items(OlFolder::Contacts).size(), 6u);
+    ASSERT_TRUE(u.LoadAll());
+    EXPECT_EQ(Count(u), 6);
+    olapp::ClearJournal();
+    auto rec = Zeroed<tagCommAddrRec>();
+    qb::CopyText(rec->szFirstName, "Gerd");
+    ASSERT_TRUE(u.SyncRecord(rec.get()));
+    EXPECT_EQ(qb::test::Calls("MAPIFolder", "Items"), 1);  // asked again after the load
+    EXPECT_EQ(Items(OlFolder::Contacts).size(), 7u);
+}
+
 TEST_F(OutlookContacts, FailedWritesAnswerFalseAndLeaveTheManager) {
     SeedFile();
     OlAddrUtil u;

@@ -2,6 +2,9 @@
 // connectors drive it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "common/misc/DispCmd.h"
 #include "tests/outlook/OutlookTestSupport.h"
 
@@ -90,6 +93,25 @@ TEST_F(StandInOutlook, FoldersItemsAndTheirOrder) {
     EXPECT_FALSE(CallObject(*m_app, u"GetNameSpace", "IMAP", &sub, &hr));
 }
 
+// The journal records only while asked to: a program that never asks pays
+// nothing for it.
+TEST_F(StandInOutlook, TheJournalRecordsOnlyWhileAskedTo) {
+    RecordJournal(false);
+    ClearJournal();
+    auto contacts = Folder(10);
+    EXPECT_EQ(Text(*contacts, u"Name"), "Contacts");
+    EXPECT_TRUE(Journal().empty());
+    RecordJournal(true);
+    EXPECT_EQ(Text(*contacts, u"Name"), "Contacts");
+    ASSERT_EQ(Journal().size(), 1u);
+    EXPECT_EQ(Journal()[0].object, "MAPIFolder");
+    EXPECT_EQ(Journal()[0].member, "Name");
+    ResetTestState();  // clears it and keeps recording
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Text(*contacts, u"StoreID"), m_store.StoreId());
+    EXPECT_EQ(Journal().size(), 1u);
+}
+
 TEST_F(StandInOutlook, ReadOnlyMembersRefuseAPut) {
     SeedFile();
     struct Case {
@@ -156,6 +178,66 @@ TEST_F(StandInOutlook, SaveCommitsAndNewItemsGetTheirIds) {
     ASSERT_TRUE(GetObject(*folder, u"Items", &items));
     EXPECT_FALSE(CallObject(*items, u"Add", 1, &other, &hr));
     EXPECT_EQ(hr, DISP_E_TYPEMISMATCH);
+}
+
+// An Items collection reads the folder when it is walked, a page at a time,
+// not when it is made or added to: a walk sees the folder as it is at its
+// GetFirst, in either order, with each contact's user properties.
+TEST_F(StandInOutlook, ItemsAreReadWhenWalked) {
+    auto contacts = Folder(10);
+    std::unique_ptr<CDispCmd> items, item;
+    ASSERT_TRUE(GetObject(*contacts, u"Items", &items));  // before the folder is filled
+    constexpr int kCount = 600;                           // more than two pages
+    const int64_t folder = m_store.DefaultFolder(OlFolder::Contacts);
+    ASSERT_TRUE(m_store.Begin());
+    for (int i = 0; i < kCount; ++i) {
+        OlItem add;
+        add.type = OlFolder::Contacts;
+        add.SetText("FirstName", "N" + std::to_string(i));
+        ASSERT_TRUE(m_store.AddItem(folder, &add));
+        if (i % 7 == 0) {
+            ASSERT_TRUE(m_store.SetUserProperties(add.entryId, {{"Tag", "T" + std::to_string(i)}}));
+        }
+    }
+    ASSERT_TRUE(m_store.Commit());
+    auto walk = [&](CDispCmd& from) {
+        std::vector<std::string> seen;
+        for (bool more = CallObject(from, u"GetFirst", nullptr, 0, &item); more;
+             more = CallObject(from, u"GetNext", nullptr, 0, &item)) {
+            const std::string name = Text(*item, u"FirstName");
+            const int i = std::stoi(name.substr(1));
+            std::unique_ptr<CDispCmd> props, prop;
+            EXPECT_TRUE(GetObject(*item, u"UserProperties", &props));
+            int32_t count = -1;
+            EXPECT_EQ(props->GetPropInt(u"Count", &count), 0);
+            EXPECT_EQ(count, i % 7 == 0 ? 1 : 0) << name;
+            if (count == 1 && CallObject(*props, u"Item", 1, &prop)) {
+                EXPECT_EQ(Text(*prop, u"Value"), "T" + std::to_string(i));
+            }
+            seen.push_back(name);
+        }
+        return seen;
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; i < kCount; ++i) expected.push_back("N" + std::to_string(i));
+    EXPECT_EQ(walk(*items), expected);
+    ASSERT_TRUE(CallObject(*items, u"Item", kCount, &item));
+    EXPECT_EQ(Text(*item, u"FirstName"), "N" + std::to_string(kCount - 1));
+    // An item added through the collection is there at the next walk.
+    std::unique_ptr<CDispCmd> added;
+    ASSERT_TRUE(CallObject(*items, u"Add", 2, &added));
+    added->SetPropString(u"FirstName", "N9999");
+    ASSERT_EQ(added->CallMethod(u"Save", nullptr, 0, nullptr), S_OK);
+    expected.push_back("N9999");
+    EXPECT_EQ(walk(*items), expected);
+
+    SetItemOrder(ItemOrder::Reversed);
+    std::unique_ptr<CDispCmd> reversed;
+    ASSERT_TRUE(GetObject(*contacts, u"Items", &reversed));
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(walk(*reversed), expected);
+    ASSERT_TRUE(CallObject(*reversed, u"Item", 1, &item));
+    EXPECT_EQ(Text(*item, u"FirstName"), "N9999");
 }
 
 TEST_F(StandInOutlook, DerivedValues) {

@@ -1,6 +1,7 @@
 // The Palm Desktop installation: its folder, version, libraries and users.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -82,6 +83,55 @@ TEST_F(PalmInstall, FolderComesFromTheOverrideThenTheRegistry) {
         EXPECT_EQ(GetPalmDesktopPath(buffer, sizeof buffer), c.result);
         EXPECT_STREQ(buffer, c.folder);
     }
+}
+
+// What the user is told about the folder searched for Palm Desktop users.
+TEST_F(PalmInstall, TheFolderIsDescribedWithWhereItCameFrom) {
+    struct Case {
+        const char* name;
+        const char* pdPath;  // null: no override
+        qb::registry::Store store;
+        std::string text;
+    };
+    const std::string ini = m_ini;
+    const Case cases[] = {
+        {"override", "/palm/here", {{kUserKey, {{"DesktopPath", "/opt/palm"}}}},
+         "The Palm Desktop folder searched was \"/palm/here\" (from [Path] PDPath of \"" + ini + "\")."},
+        {"user key", nullptr, {{kUserKey, {{"DesktopPath", "/opt/palm"}}}},
+         "The Palm Desktop folder searched was \"/opt/palm\" (from DesktopPath of " + std::string(kUserKey) +
+             " in the registry store of the tests)."},
+        {"machine key", nullptr, {{kMachineKey, {{"DesktopPath", "/srv/palm"}}}},
+         "The Palm Desktop folder searched was \"/srv/palm\" (from DesktopPath of " + std::string(kMachineKey) +
+             " in the registry store of the tests)."},
+        {"HotSync program", nullptr, {{kUserKey, {{"HotSyncPath", "/opt/palm/hotsync.exe"}}}},
+         "The Palm Desktop folder searched was \"/opt/palm/\" (from the folder of HotSyncPath of " +
+             std::string(kUserKey) + " in the registry store of the tests)."},
+        {"nothing", nullptr, {},
+         "No Palm Desktop folder is set: [Path] PDPath of \"" + ini +
+             "\" is empty, and Palm Desktop's registry key in the registry store of the tests names none."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::fs::RemoveFile(m_ini);
+        if (c.pdPath) WritePrivateProfileStringA("Path", "PDPath", c.pdPath, m_ini.c_str());
+        qb::registry::SetTestStore(c.store);
+        EXPECT_EQ(DescribePalmDesktopFolder(), c.text);
+    }
+    // The file store is named by its path.
+    qb::registry::ClearTestStore();
+    qb::fs::RemoveFile(m_ini);
+    const char* old = std::getenv("QB_REGISTRY_FILE");
+    const std::string kept = old ? old : "";
+    const std::string file = m_dir.File("registry.ini");
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(file, "[" + std::string(kUserKey) + "]\r\nDesktopPath=/opt/palm\r\n"));
+    setenv("QB_REGISTRY_FILE", file.c_str(), 1);
+    EXPECT_EQ(DescribePalmDesktopFolder(), "The Palm Desktop folder searched was \"/opt/palm\" (from DesktopPath of " +
+                                               std::string(kUserKey) + " in the registry store \"" + file + "\").");
+    unsetenv("QB_REGISTRY_FILE");
+    EXPECT_EQ(DescribePalmDesktopFolder(),
+              "No Palm Desktop folder is set: [Path] PDPath of \"" + ini +
+                  "\" is empty, and there is no registry store (QB_REGISTRY_FILE is not set).");
+    if (old) setenv("QB_REGISTRY_FILE", kept.c_str(), 1);
 }
 
 TEST_F(PalmInstall, FolderArgumentsAndLengthsAreChecked) {

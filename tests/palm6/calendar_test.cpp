@@ -230,6 +230,13 @@ TEST_F(CalendarTest, Saves) {
     qb::CopyText(ev->szSummary, "changed");
     EXPECT_FALSE(util.SaveRecord(ev));
     EXPECT_EQ(m_log.Writes(), Strings{});
+    // With logging off the error line names no category.
+    GetDebugUtil().EnableDebug(false);
+    m_log.Clear();
+    EXPECT_FALSE(util.SaveRecord(ev));
+    GetDebugUtil().EnableDebug(true);
+    EXPECT_TRUE(m_log.Has("A record's category is not in the database.")) << m_log.Text();
+    EXPECT_FALSE(m_log.Has("Unknown")) << m_log.Text();
     // An empty name saves category 0.
     ev->szCategoryName[0] = '\0';
     EXPECT_TRUE(util.SaveRecord(ev));

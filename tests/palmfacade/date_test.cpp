@@ -431,6 +431,13 @@ TEST_F(Calendar, EventsOutsideThePalmDatesAreRefused) {
     EXPECT_FALSE(date.FromCommRec(rec.get(), item.get()));
     EXPECT_EQ(std::memcmp(before.get(), item.get(), sizeof(tagPmDateItem)), 0);
     EXPECT_TRUE(m_log.Has("lies outside the dates Palm Desktop can hold"));
+    // With logging off the error line is written without the event's text.
+    GetDebugUtil().EnableDebug(false);
+    m_log.Clear();
+    EXPECT_FALSE(date.FromCommRec(rec.get(), item.get()));
+    GetDebugUtil().EnableDebug(true);
+    EXPECT_TRUE(m_log.Has("lies outside the dates Palm Desktop can hold")) << m_log.Text();
+    EXPECT_FALSE(m_log.Has("Far away")) << m_log.Text();
     rec->stStart = Day(2030, 5, 1, 10);
     rec->stEnd = SYSTEMTIME{};
     EXPECT_FALSE(date.FromCommRec(rec.get(), item.get()));

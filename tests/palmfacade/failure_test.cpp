@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/palm/PalmAddrInfo.h"
 #include "common/palm/PalmMemoInfo.h"
 #include "common/palm/PalmMemoEx.h"
 #include "common/palm/PalmMemo.h"
@@ -88,6 +89,12 @@ TEST_F(Failures, AFailedLoadSaysWhatWhereAndWhy) {
         EXPECT_TRUE(Has(error, "Palm Desktop memos could not be loaded from \"" + c.file + "\"")) << error;
         EXPECT_TRUE(Has(error, c.reason)) << error;
         EXPECT_EQ(memo.GetItemCount(), 0);
+    }
+    // No file named at all: the reason says so, not that the kind is wrong.
+    {
+        PmMemoInfo memo;
+        EXPECT_FALSE(memo.LoadFromFile(""));
+        EXPECT_TRUE(Has(memo.GetLastError(), "no file is named")) << memo.GetLastError();
     }
     // By user: the store's path is named too.
     std::string path = UserFolder("Smith") + "memopad/memopad.dat";
@@ -226,6 +233,70 @@ TEST_F(Failures, Palm6WritesIntoAReadOnlyDatabaseFailTheSubmit) {
         if (memo.SubmitChanges() || memo.GetLastError() != written) return false;
         return memo.SubmitChanges() && memo.GetLastError().empty();
     }));
+}
+
+// A Palm Desktop 6 save is all or nothing: when a write fails in the middle
+// of it, the writes before it are dropped (a change, a new row, a new
+// category), those after it are refused, the submit says why, and the
+// database is as it was before the first. The next save starts afresh.
+TEST_F(Failures, AFailedPalm6WriteLeavesTheDatabaseAsItWas) {
+    SetVersion(60000);
+    MakeDatabases("Jones");
+    const std::string path = DatabasePath("Jones", qb::palm6::Database::kAddress);
+    {
+        qb::test::RawDb db(path);
+        ASSERT_TRUE(db.Exec("INSERT INTO Category VALUES (0, 'Unfiled', 0, 0)"));
+        ASSERT_TRUE(db.Exec("INSERT INTO Main ([Record ID], [Status], [Placement], [Private], [Category], "
+                            "[First Name], [Last Name], [Company]) VALUES "
+                            "(3, 0, 0, 0, '0', 'Ann', 'Lee', 'Acme'), (4, 0, 1, 0, '0', 'Bob', 'Brown', '')"));
+        ASSERT_TRUE(db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Main WHEN NEW.[Last Name] = 'Refused' "
+                            "BEGIN SELECT RAISE(ABORT, 'this row is refused'); END"));
+    }
+    const std::string before = Read(path);
+    auto contact = [](const char* first, const char* last, const char* category) {
+        auto rec = Zeroed<tagCommAddrRec>();
+        qb::CopyText(rec->szFirstName, first);
+        qb::CopyText(rec->szLastName, last);
+        qb::CopyText(rec->szCategory, category);
+        return rec;
+    };
+    ASSERT_TRUE(LoadPalmDesktopLibs(PALM_LIB_ALL));
+    PmAddrInfo addr;
+    ASSERT_TRUE(addr.LoadByUser(UserID("Jones")));
+    ASSERT_EQ(addr.GetItemCount(), 2);
+    auto ann = Zeroed<tagCommAddrRec>();
+    std::memcpy(ann.get(), addr.GetCommMgr()->GetFirstRec(), sizeof *ann);
+    ann->pBlob = nullptr;
+    ann->dwBlobSize = 0;
+    qb::CopyText(ann->szCompany, "NewCo");
+    ASSERT_TRUE(addr.UpdateRecord(ann.get(), 0));
+    ASSERT_TRUE(addr.AddRecord(contact("Cid", "Cole", "Friends").get()));
+    EXPECT_FALSE(addr.AddRecord(contact("Rex", "Refused", "").get()));
+    const std::string failed = addr.GetLastError();
+    EXPECT_TRUE(Has(failed, "Palm Desktop contacts could not be written to \"" + path + "\": ")) << failed;
+    EXPECT_TRUE(Has(failed, "this row is refused")) << failed;
+    // Later writes of the same save are refused, a new category too.
+    EXPECT_FALSE(addr.AddRecord(contact("Dee", "Dale", "Family").get()));
+    EXPECT_FALSE(addr.SubmitChanges());
+    EXPECT_EQ(addr.GetLastError(), failed);
+    EXPECT_EQ(Read(path), before);
+    {
+        qb::test::RawDb db(path);
+        EXPECT_EQ(db.Column("SELECT [First Name] || ' ' || Company FROM Main ORDER BY [Record ID]"),
+                  (std::vector<std::string>{"Ann Acme", "Bob "}));
+        EXPECT_EQ(db.Column("SELECT Name FROM Category"), (std::vector<std::string>{"Unfiled"}));
+    }
+
+    // Loaded again, the next save writes what it is given.
+    ASSERT_TRUE(addr.LoadByUser(UserID("Jones")));
+    ASSERT_EQ(addr.GetItemCount(), 2);
+    ASSERT_TRUE(addr.AddRecord(contact("Cid", "Cole", "Friends").get()));
+    ASSERT_TRUE(addr.AddRecord(contact("Dee", "Dale", "").get()));
+    EXPECT_TRUE(addr.SubmitChanges()) << addr.GetLastError();
+    qb::test::RawDb db(path);
+    EXPECT_EQ(db.Column("SELECT [First Name] FROM Main ORDER BY [Record ID]"),
+              (std::vector<std::string>{"Ann", "Bob", "Cid", "Dee"}));
+    EXPECT_EQ(db.Column("SELECT Name FROM Category ORDER BY ID"), (std::vector<std::string>{"Unfiled", "Friends"}));
 }
 
 }  // namespace

@@ -198,12 +198,11 @@ TEST_F(Stores, Palm6UpdateAfterHiddenRowsChangesTheRightRow) {
     qb::CopyText(rec->szCompany, "NewCo");
     ASSERT_TRUE(addr.UpdateRecord(rec.get(), 0));
     RawDb db(path);
-    EXPECT_EQ(db.One("SELECT Company FROM Main WHERE [Record ID] = 3"), "NewCo");
-    EXPECT_EQ(db.One("SELECT Company FROM Main WHERE [Record ID] = 1"), "Old Co");
-    EXPECT_EQ(db.One("SELECT Status FROM Main WHERE [Record ID] = 3"), "2");
     EXPECT_EQ(addr.GetItemAt(0)->Rec.Ex2.nRecordID, 3);
+    // The writes reach the database with the submit, together.
+    EXPECT_EQ(db.One("SELECT Company FROM Main WHERE [Record ID] = 3"), "Acme");
 
-    // A new contact becomes a row at once, its Record ID in the item and in
+    // A new contact gets its row and Record ID at once, in the item and in
     // the blob of its common record.
     auto fresh = Zeroed<tagCommAddrRec>();
     qb::CopyText(fresh->szFirstName, "Cid");
@@ -214,12 +213,16 @@ TEST_F(Stores, Palm6UpdateAfterHiddenRowsChangesTheRightRow) {
     tagPmAddrItem* item = addr.GetItemAt(2);
     EXPECT_EQ(item->Rec.Ex2.nRecordID, 5);
     EXPECT_EQ(static_cast<tagPmAddrItem*>(item->pCommRec->pBlob)->Rec.Ex2.nRecordID, 5);
+    EXPECT_EQ(db.Count("Main"), 4);
+    EXPECT_TRUE(addr.SubmitChanges());
+    EXPECT_EQ(db.One("SELECT Company FROM Main WHERE [Record ID] = 3"), "NewCo");
+    EXPECT_EQ(db.One("SELECT Company FROM Main WHERE [Record ID] = 1"), "Old Co");
+    EXPECT_EQ(db.One("SELECT Status FROM Main WHERE [Record ID] = 3"), "2");
     EXPECT_EQ(db.One("SELECT [First Name] FROM Main WHERE [Record ID] = 5"), "Cid");
     EXPECT_EQ(db.One("SELECT Category FROM Main WHERE [Record ID] = 5"), "1");
     EXPECT_EQ(db.One("SELECT Birthday FROM Main WHERE [Record ID] = 5"), "129113561");  // 32953 + 129080608
     EXPECT_EQ(db.One("SELECT Status FROM Main WHERE [Record ID] = 5"), "1");
     EXPECT_EQ(db.One("SELECT Placement FROM Main WHERE [Record ID] = 5"), "2147483647");
-    EXPECT_TRUE(addr.SubmitChanges());
     EXPECT_EQ(db.Count("Main"), 5);
 
     // A database that refuses the write: nothing is listed or kept.
@@ -231,6 +234,7 @@ TEST_F(Stores, Palm6UpdateAfterHiddenRowsChangesTheRightRow) {
     EXPECT_EQ(CountRecs(addr.GetCommMgr()), 3);
     EXPECT_EQ(addr.GetEx2Util()->GetDataMgr()->GetCount(), 5u);
     EXPECT_FALSE(addr.UpdateRecord(rec.get(), 0));
+    EXPECT_FALSE(addr.SubmitChanges());
 }
 
 TEST_F(Stores, CheckingAnotherDatabaseKeepsTheLoadedOne) {
@@ -247,6 +251,7 @@ TEST_F(Stores, CheckingAnotherDatabaseKeepsTheLoadedOne) {
     rec->dwBlobSize = 0;
     qb::CopyText(rec->szCompany, "NewCo");
     ASSERT_TRUE(addr.UpdateRecord(rec.get(), 0));
+    ASSERT_TRUE(addr.SubmitChanges());
     EXPECT_EQ(RawDb(path).One("SELECT Company FROM Main WHERE [Record ID] = 3"), "NewCo");
     EXPECT_EQ(RawDb(other).One("SELECT Company FROM Main WHERE [Record ID] = 3"), "Acme");
 }
@@ -281,6 +286,7 @@ TEST_F(Stores, Palm6CalendarMemoAndTodoWrites) {
     event->Repeat.bHasEnd = 1;
     event->Repeat.stEndDate = SYSTEMTIME{2025, 6, 0, 30, 0, 0, 0, 0};
     ASSERT_TRUE(date.SyncRecord(event.get()));
+    ASSERT_TRUE(date.SubmitChanges());
     RawDb dates(DatabasePath("Jones", Database::kDateBook));
     EXPECT_EQ(dates.One("SELECT [Repeated Event] FROM Main WHERE Summary = 'Standup'"), "W1 MO FR 20250630T00000Z");
     EXPECT_EQ(date.GetCommMgr()->GetFirstRec()->nSource, 1);
@@ -300,13 +306,13 @@ TEST_F(Stores, Palm6CalendarMemoAndTodoWrites) {
     newTask->nPriority = 2;
     newTask->nSensitivity = 2;
     ASSERT_TRUE(todo.AddRecord(newTask.get()));
+    EXPECT_TRUE(todo.SubmitChanges());
     RawDb todos(DatabasePath("Jones", Database::kTodolist));
     EXPECT_EQ(todos.One("SELECT Priority FROM Main WHERE Description = 'Call'"), "5");
     EXPECT_EQ(todos.One("SELECT Private FROM Main WHERE Description = 'Call'"), "1");
     tagCommTaskRec* added = todo.GetItemAt(1)->pCommRec;
     EXPECT_EQ(added->nSource, 16);
     EXPECT_EQ(added->nID, 9);
-    EXPECT_TRUE(todo.SubmitChanges());
 
     PmMemoInfo memo;
     ASSERT_TRUE(memo.LoadByUser(UserID("Jones")));
@@ -319,6 +325,7 @@ TEST_F(Stores, Palm6CalendarMemoAndTodoWrites) {
     changed->dwBlobSize = 0;
     qb::CopyText(changed->szNote, "First\r\nchanged");
     EXPECT_TRUE(memo.SyncRecord(changed.get()));
+    EXPECT_TRUE(memo.SubmitChanges());
     EXPECT_EQ(RawDb(DatabasePath("Jones", Database::kMemoPad)).One("SELECT Note FROM Main WHERE [Record ID] = 12"),
               "First\r\nchanged");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -146,6 +147,61 @@ TEST(Files, OwnerOnlyFilesAreWrittenThroughTheirOwnDescriptor) {
     ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
     EXPECT_FALSE(file.OpenOwnerOnly(link.c_str()));
     EXPECT_EQ(ReadAll(victim), "precious");
+}
+
+}  // namespace
+
+namespace {
+
+// Temporary files of saves whose writer is gone (a killed agent, a crashed
+// program) are deleted; one whose writer still runs, and whatever only looks
+// a little like one, stay.
+TEST(Files, LeftoversOfSavesWhoseWriterIsGoneAreDeleted) {
+    qb::test::TempDir dir;
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    const std::string hex = "0123456789abcdef";
+    for (const std::string& name : std::vector<std::string>{"MAPIAddr.dat.tmp." + gone + "." + hex, "synchis.dat.tmp." + gone + "." + hex,
+          "MAPIAddr.dat.tmp." + alive + "." + hex, "MAPIAddr.dat", "MAPIAddr.dat.tmp", "notes.tmp.txt",
+          "x.tmp." + gone + ".0123456789ABCDEF", "x.tmp.." + hex, ".tmp." + gone + "." + hex}) {
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(dir.File(name), "records"));
+    }
+    ASSERT_TRUE(qb::fs::CreateDirectories(dir.File("folder.tmp." + gone + "." + hex)));
+    EXPECT_EQ(qb::fs::RemoveTempLeftovers(dir.Path()), 2);
+    EXPECT_EQ(Names(dir.Path()),
+              (std::vector<std::string>{".tmp." + gone + "." + hex, "MAPIAddr.dat", "MAPIAddr.dat.tmp",
+                                        "MAPIAddr.dat.tmp." + alive + "." + hex, "folder.tmp." + gone + "." + hex,
+                                        "notes.tmp.txt", "x.tmp.." + hex, "x.tmp." + gone + ".0123456789ABCDEF"}));
+    EXPECT_EQ(qb::fs::RemoveTempLeftovers(dir.File("missing")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A lock only tried tells a held lock from one it could not make.
+TEST(Files, ATriedLockSaysWhenAnotherHoldsIt) {
+    qb::test::TempDir dir;
+    const std::string path = dir.File("instance");
+    {
+        qb::fs::FileLock first(path, false);
+        EXPECT_TRUE(first.Locked());
+        EXPECT_FALSE(first.Busy());
+        qb::fs::FileLock second(path, false);
+        EXPECT_FALSE(second.Locked());
+        EXPECT_TRUE(second.Busy());
+    }
+    EXPECT_FALSE(qb::fs::FileExists(path + ".lock"));
+    qb::fs::FileLock third(path, false);
+    EXPECT_TRUE(third.Locked());
+    qb::fs::FileLock nowhere(dir.File("missing/instance"), false);
+    EXPECT_FALSE(nowhere.Locked());
+    EXPECT_FALSE(nowhere.Busy());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -41,6 +42,31 @@ TEST(Process, StartsByAbsolutePathWithArgumentsAndWaits) {
     std::string out;
     ASSERT_TRUE(qb::fs::ReadWholeFile(dir.File("out.txt"), &out));
     EXPECT_EQ(out, "a b \"c\"; $(false)");
+}
+
+// How a child ended: by itself with its status, or by a signal.
+TEST(Process, TellsAnExitFromASignal) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        int signal;
+    } cases[] = {
+        {"exit 0", 0, 0},
+        {"exit 137", 137, 0},  // looks like a SIGKILL by its number alone
+        {"kill -KILL $$", 128 + SIGKILL, SIGKILL},
+        {"kill -SEGV $$", 128 + SIGSEGV, SIGSEGV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Process p;
+        std::string error;
+        ASSERT_TRUE(p.Start(Shell(c.script), &error)) << error;
+        WaitOptions wait;
+        wait.timeoutMs = 10000;
+        ASSERT_EQ(p.Wait(wait), WaitResult::Exited);
+        EXPECT_EQ(p.ExitCode(), c.exitCode);
+        EXPECT_EQ(p.TermSignal(), c.signal);
+    }
 }
 
 TEST(Process, TheWorkingFolderIsTheChildsAlone) {

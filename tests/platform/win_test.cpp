@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/win/files.h"
 #include "platform/win/registry.h"
 #include "platform/win/shell.h"
+#include "platform/win/strutil.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -127,6 +130,37 @@ TEST(Files, FailedAtomicWriteKeepsTheOldFile) {
     EXPECT_EQ(qb::fs::NameOf("C:\\x\\y.cpp"), "y.cpp");
 }
 
+// A version file holds four numbers from 0 to 65535; anything else gives no
+// version (a number too large is never wrapped around into a small one).
+TEST(Shell, VersionFilesHoldFourSmallNumbers) {
+    qb::test::TempDir dir;
+    const std::string exe = dir.File("palm.exe");
+    struct Case {
+        const char* text;
+        bool ok;
+        int v[4];
+    } cases[] = {
+        {"6.2.2.0\n", true, {6, 2, 2, 0}},
+        {"  16.0.4266.1001 (build)", true, {16, 0, 4266, 1001}},
+        {"65535.0.0.65535", true, {65535, 0, 0, 65535}},
+        {"65536.0.0.0", false, {}},
+        {"4294967297.1.1.1", false, {}},
+        {"4.1.4", false, {}},
+        {"-1.0.0.0", false, {}},
+        {"4. 1.4.0", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(exe + ".version", c.text));
+        int v[4] = {-1, -1, -1, -1};
+        EXPECT_EQ(qb::shell::ReadFileVersion(exe, &v[0], &v[1], &v[2], &v[3]), c.ok);
+        if (c.ok) {
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(v[k], c.v[k]) << k;
+        }
+    }
+}
+
 TEST(Shell, OpenGoesThroughTheHookAndFileVersionsComeFromSidecars) {
     std::vector<std::string> opened;
     qb::shell::SetOpenHook([&](const std::string& t) {
@@ -213,3 +247,22 @@ TEST(CodePage, Windows1252RoundTripAndUtf8) {
 }
 
 }  // namespace
+
+TEST(Text, CopyTextCutsToTheCapacityAndTakesAnEmptyViewWithoutData) {
+    struct Case {
+        const char* name;
+        std::string_view src;
+        size_t capacity;
+        const char* expected;
+        size_t copied;
+    } cases[] = {{"fits", "abc", 8, "abc", 3},
+                 {"cut", "abcdef", 4, "abc", 3},
+                 {"empty view without data", std::string_view(), 8, "", 0},
+                 {"one byte", "abc", 1, "", 0}};
+    for (const Case& c : cases) {
+        char out[8];
+        std::memset(out, 'z', sizeof out);
+        EXPECT_EQ(qb::CopyText(out, c.capacity, c.src), c.copied) << c.name;
+        EXPECT_STREQ(out, c.expected) << c.name;
+    }
+}

@@ -111,6 +111,33 @@ TEST_F(GoogleAgentSubmit, ARecordWithoutIdUpdatesTheContactOfItsKeys) {
     EXPECT_EQ(all[1].givenName, "Bob");
 }
 
+// An added record whose contact is already there (it landed in a submit that
+// was ended after its commit) updates that contact; a second record of the
+// same keys in one submit still adds its own.
+TEST_F(GoogleAgentSubmit, AnAddedRecordWhoseContactLandedUpdatesIt) {
+    auto added = [](const char* company) {
+        tagCxGAddrRec rec{};
+        rec.nState = GAPP_STATE_CHANGED;
+        rec.nAction = GAPP_ACTION_ADD;
+        qb::CopyText(rec.szFirstName, "Ann");
+        qb::CopyText(rec.szLastName, "LEE");
+        rec.nEmailType[0] = GAPP_EMAIL_WORK;
+        qb::CopyText(rec.szEmail[0], "ann@work.example");
+        qb::CopyText(rec.szCompanyName, company);
+        return rec;
+    };
+    tagCxGAddrRec first = added("Lee & Partner");
+    tagCxGAddrRec second = added("Lee Two");
+    ASSERT_NE(m_conn.AddRec(&first), nullptr);
+    ASSERT_NE(m_conn.AddRec(&second), nullptr);
+    ASSERT_TRUE(m_conn.SubmitChanges()) << m_conn.GetLastErrorMsg();
+    std::vector<GContact> all = m_store.Contacts(m_account);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].id, m_id);
+    EXPECT_EQ(all[0].orgName, "Lee & Partner");
+    EXPECT_EQ(all[1].orgName, "Lee Two");
+}
+
 TEST_F(GoogleAgentSubmit, RefusedRecordsSaveNothing) {
     struct Case {
         const char* name;

@@ -9,6 +9,7 @@
 #include "common/mapi/records/CxMAPIRecords.h"
 #include "common/misc/CxFile.h"
 #include "platform/win/files.h"
+#include "platform/win/ownerfile.h"
 #include "platform/win/strutil.h"
 #include "standins/outlook/OutlookSeed.h"
 #include "standins/outlook/OutlookStore.h"
@@ -90,6 +91,9 @@ TEST_F(MapiAgent, LoadsTheDefaultFolderOfEachType) {
     std::string status;
     ASSERT_TRUE(qb::fs::ReadWholeFile(Path("MAPIAddrStatus.dat"), &status));
     EXPECT_EQ(status, "Loaded Outlook contacts: 3 of 3\r\n");
+    // What the agent leaves holds records: only its owner may read it.
+    EXPECT_EQ(qb::fs::FileMode(Path("MAPIAddr.dat")), 0600);
+    EXPECT_EQ(qb::fs::FileMode(Path("MAPIAddrErr.dat")), 0600);
 
     ASSERT_EQ(Run(kMAPIDateNames, 1), AgentRunResult::Finished);
     auto dates = ReadDataFile<tagCxMAPIDateRec>(Path("MAPIDate.dat"));

@@ -1,7 +1,9 @@
 // In-memory connectors for tests of the programs and the sync passes: a
-// manager filled from a seed list on every load, writes that behave like the
-// real connectors' (a sync looks the record up by its key fields and adds or
-// overwrites), and a journal of the calls. Also the lists and the user of a
+// manager filled from a seed list (the fake's store) on every load, writes
+// that behave like the real connectors' (a sync looks the record up by its
+// key fields and adds or overwrites) and reach the seed when they are
+// submitted (at once for a side that does not defer its writes), and a
+// journal of the calls. Also the lists and the user of a
 // pass without widgets: rows over the managers, and a scripted user who
 // answers the conflict dialog.
 #pragma once
@@ -34,20 +36,21 @@ public:
         int k = -1;
         int r = mgr.MatchRec(rec, &match, &k);
         if (r == 1) return false;
-        if (r == 3) return mgr.UpdateRec(rec, k);
-        return Add(rec);
+        if (r == 3) return Wrote(mgr.UpdateRec(rec, k));
+        return Wrote(Add(rec));
     }
     bool AddRecord(Rec* rec) override {
         journal.push_back("add");
-        return Add(rec);
+        return Wrote(Add(rec));
     }
     bool UpdateRecord(Rec* rec, int index) override {
         journal.push_back("update " + std::to_string(index));
-        return mgr.UpdateRec(rec, index);
+        return Wrote(mgr.UpdateRec(rec, index));
     }
     bool DefersWrites() const override { return m_defers; }
     qb::core::SubmitResult SubmitChanges() override {
         ++submits;
+        if (submitResult.ok) Store();
         return submitResult;
     }
     // Puts a record straight into the manager (no journal).
@@ -63,6 +66,22 @@ public:
     qb::core::SubmitResult submitResult;
 
 private:
+    // The seed becomes what the manager holds.
+    void Store() {
+        seed.clear();
+        for (Rec* r = mgr.GetFirstRec(); r; r = mgr.GetNextRec()) {
+            Rec copy = *r;
+            copy.pPartner = nullptr;
+            copy.nStatus = 0;
+            copy.pBlob = nullptr;
+            copy.dwBlobSize = 0;
+            seed.push_back(copy);
+        }
+    }
+    bool Wrote(bool ok) {
+        if (ok && !m_defers) Store();
+        return ok;
+    }
     bool Add(Rec* rec) {
         Rec copy = *rec;
         copy.pPartner = nullptr;
@@ -159,13 +178,18 @@ private:
 
 class CountingSyncHost : public qb::core::SyncHost {
 public:
-    void RefreshAfterSync() override { ++refreshes; }
+    void RefreshAfterSync(const bool wrote[2]) override {
+        ++refreshes;
+        refreshed[0] = wrote[0];
+        refreshed[1] = wrote[1];
+    }
     void ReloadAfterFailedSync(const bool wrote[2]) override {
         ++reloads;
         reloaded[0] = wrote[0];
         reloaded[1] = wrote[1];
     }
     int refreshes = 0;
+    bool refreshed[2] = {false, false};
     int reloads = 0;
     bool reloaded[2] = {false, false};
 };

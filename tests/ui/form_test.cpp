@@ -280,3 +280,38 @@ TEST(Prompts, FileAndColourChoosersGoThroughTheirHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window larger than its screen's free area, or placed off it, is made to
+// fit when it is first shown: the whole window, title bar included, on the
+// screen.
+TEST(Form, AFirstShownWindowFitsItsScreen) {
+    qb::test::EnsureQtApp();
+    struct Case {
+        const char* name;
+        QSize size;
+        QPoint at;
+    } cases[] = {
+        {"too large", QSize(5000, 4000), QPoint(0, 0)},
+        {"off the right and bottom", QSize(400, 300), QPoint(100000, 100000)},
+        {"above and left of it", QSize(400, 300), QPoint(-500, -500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form form(nullptr, "fmBig", "Big");
+        form.resize(c.size);
+        form.move(c.at);
+        form.show();
+        QCoreApplication::processEvents();
+        const QRect area = form.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(form.frameGeometry()))
+            << form.frameGeometry().x() << "," << form.frameGeometry().y() << " " << form.frameGeometry().width()
+            << "x" << form.frameGeometry().height();
+        EXPECT_LE(form.width(), form.ScreenRoom().width());
+        EXPECT_LE(form.height(), form.ScreenRoom().height());
+        if (c.size.width() < area.width()) EXPECT_EQ(form.size(), c.size);  // only moved
+    }
+}
+
+}  // namespace

@@ -472,21 +472,10 @@ SyncAllResult PairCore::SyncAll() {
     return result;
 }
 
-void PairCore::RefreshAfterSync() {
-    const DataType t = m_syncing;
+void PairCore::ShowStores(DataType t, const bool reload[2]) {
     if (!m_slot[t]) return;
-    for (Side s : {m_spec.left, Other(m_spec.left)}) LoadSide(t, s, false);
-    Compare(t);
-    m_view.HistoryChanged();
-}
-
-void PairCore::ReloadAfterFailedSync(const bool wrote[2]) {
-    const DataType t = m_syncing;
-    if (!m_slot[t]) return;
-    QB_LOG(1, "The %s synchronization did not complete; the sides it wrote into are loaded again.",
-           m_spec.type[t].syncAllName.c_str());
     for (Side s : {m_spec.left, Other(m_spec.left)}) {
-        if (!wrote[s]) {
+        if (!reload[s]) {
             LoadSide(t, s, false);
             continue;
         }
@@ -494,6 +483,15 @@ void PairCore::ReloadAfterFailedSync(const bool wrote[2]) {
     }
     Compare(t);
     m_view.HistoryChanged();
+}
+
+void PairCore::RefreshAfterSync(const bool wrote[2]) { ShowStores(m_syncing, wrote); }
+
+void PairCore::ReloadAfterFailedSync(const bool wrote[2]) {
+    if (!m_slot[m_syncing]) return;
+    QB_LOG(1, "The %s synchronization did not complete; the sides it wrote into are loaded again.",
+           m_spec.type[m_syncing].syncAllName.c_str());
+    ShowStores(m_syncing, wrote);
 }
 
 }  // namespace qb::core

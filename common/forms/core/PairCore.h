@@ -122,8 +122,14 @@ public:
     // none (or does not exist).
     CalendarChoicePort* CalendarChoice(Side s) const;
 
+    // After a pass of a data type: the sides in reload are loaded again from
+    // their stores (under the wait window when an agent serves them), the
+    // others' lists refilled from memory; then the type is compared and the
+    // history list follows.
+    void ShowStores(DataType t, const bool reload[2]);
+
     // SyncHost.
-    void RefreshAfterSync() override;
+    void RefreshAfterSync(const bool wrote[2]) override;
     void ReloadAfterFailedSync(const bool wrote[2]) override;
 
     PassContext Context();

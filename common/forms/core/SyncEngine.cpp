@@ -39,7 +39,7 @@ void FinishPass(PassContext& ctx, const std::string& historyText, double start, 
     }
     if (changed && ctx.host) {
         if (result.cancelled || !result.ok) ctx.host->ReloadAfterFailedSync(result.wrote);
-        else ctx.host->RefreshAfterSync();
+        else ctx.host->RefreshAfterSync(result.wrote);
     }
     ctx.ui->ShowProgress(false);
     if (!silent && !result.Failed() && !doneText.empty())

@@ -156,9 +156,13 @@ public:
 class SyncHost {
 public:
     virtual ~SyncHost() = default;
-    // After a pass that wrote something and ended well: refill the lists
-    // from memory, compare again, refresh the history list and the pie.
-    virtual void RefreshAfterSync() = 0;
+    // After a pass that wrote something and ended well: the sides it wrote
+    // into (wrote[side]) are loaded again from their stores, since a
+    // connector's memory keeps what it wrote as it was given while its store
+    // may keep less (a text cut to its field); then the lists are refilled,
+    // compared again, and the history list and the pie follow, so that what
+    // the program shows is what a fresh start shows.
+    virtual void RefreshAfterSync(const bool wrote[2]) = 0;
     // After a pass that wrote something but was cancelled or whose save or
     // submit failed: what it wrote may sit unsaved in memory or queued for
     // an agent, so the sides it wrote into (wrote[side]) are loaded again
