@@ -362,9 +362,11 @@ struct NoteSide : SideBase<ActNote, tagCxACTNoteRec> {
         n.editUser = run.user;
         Stamp(run, isNew, rec.dtCreateTime, n.created, n.edited);
     }
+    // A note is known by its first line and, where both have one, its
+    // creation time: notes made in the same second are still told apart.
     static bool KeysMatch(const Item& a, const Item& b) {
-        if (a.created != 0 && b.created != 0) return SameTime(a.created, b.created);
-        return qb::EqualsNoCase(FirstLine(a.text), FirstLine(b.text));
+        if (!qb::EqualsNoCase(FirstLine(a.text), FirstLine(b.text))) return false;
+        return a.created == 0 || b.created == 0 || SameTime(a.created, b.created);
     }
     static std::string Describe(const Item& n) { return "\"" + Ansi(FirstLine(n.text)) + "\""; }
 };
