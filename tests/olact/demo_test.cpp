@@ -39,6 +39,8 @@
 #include "standins/act/ActStore.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/demo/DemoSides.h"
+#include "tests/support/BuiltDemo.h"
+#include "tests/support/CalendarWizardRun.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/QtApp.h"
@@ -75,20 +77,17 @@ DemoCounts AllSame(const DemoCounts& c, int moreInACT = 0) {
 class OlactDemo : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
-        s_built = std::make_unique<qb::test::TempDir>();
-        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        s_built = std::make_unique<qb::test::BuiltDemo>();
         std::string error;
-        s_ok = qb::demo::BuildDemo(s_built->File("demo"), Today(), &error);
+        s_ok = s_built->Build(QB_AGENT_DIR, Today(), &error);
         if (!s_ok) ADD_FAILURE() << error;
-        CxAgentDataReader::SetAgentFolder(nullptr);
-        if (s_ok) std::filesystem::copy(s_built->File("demo"), s_built->File("kept"), kRecursive);
     }
     static void TearDownTestSuite() { s_built.reset(); }
 
     void SetUp() override {
         ASSERT_TRUE(s_ok);
         qb::test::EnsureQtApp();
-        m_layout = std::make_unique<DemoLayout>(s_built->File("demo"));
+        m_layout = std::make_unique<DemoLayout>(s_built->Folder());
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_REGISTRY_FILE", m_layout->registryFile));
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_OUTLOOK_STORE", m_layout->outlookStore));
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_DOCUMENTS", m_layout->documents));
@@ -103,15 +102,9 @@ protected:
         m_env.clear();
         if (!m_layout) return;
         for (const std::string& folder : {qb::fs::FolderOf(m_layout->outlookStore), m_layout->documents,
-                                          m_layout->commonAppData}) {
-            std::filesystem::remove_all(folder);
-            std::filesystem::copy(Kept(folder), folder, kRecursive);
-        }
+                                          m_layout->commonAppData})
+            s_built->Restore(folder);
     }
-    static std::string Kept(const std::string& path) {
-        return s_built->File("kept") + path.substr(s_built->File("demo").size());
-    }
-    static constexpr auto kRecursive = std::filesystem::copy_options::recursive;
 
     // The demo's settings with ShowWizard off, the Outlook mode of the test
     // and more keys.
@@ -183,7 +176,7 @@ protected:
         return Click("btnNoteStart");
     }
 
-    static inline std::unique_ptr<qb::test::TempDir> s_built;
+    static inline std::unique_ptr<qb::test::BuiltDemo> s_built;
     static inline bool s_ok = false;
     qb::test::TempDir m_dir;
     std::unique_ptr<DemoLayout> m_layout;
@@ -329,34 +322,19 @@ TEST_P(OlactDemo, TheCalendarWizardSynchronizesThisWeek) {
     main->calendarToday = [today] { return static_cast<int32_t>(today); };
     const DemoCounts before = Counts(kCalendar);
     const auto stores = Stores();
-    std::vector<std::string> rows;
-    int conflicts = 0;
-    bool finished = false;
+    qb::test::CalendarWizardRun run;
+    run.picture = [&](qb::ui::Form& w, const char* stage) {
+        qb::ui::GrabWidget(&w, std::string("fmSyncDate_olact_") + stage + "_" + std::to_string(GetParam()));
+    };
     {
-        qb::test::ModalAnswer answer([&](qb::ui::Form& f) {
-            auto* w = dynamic_cast<qb::forms::TfmSyncDate*>(&f);
-            if (!w) {
-                ++conflicts;
-                f.SetModalResult(qb::ui::mrOk);
-                return;
-            }
-            EXPECT_EQ(w->Step(), 1);  // straight to the events of the week
-            qb::ui::ListView* list = w->fmSyncDateData->lvDate;
-            for (int i = 0; i < list->RowCount(); ++i) rows.push_back(list->Cell(i, 4));
-            qb::ui::GrabWidget(w, "fmSyncDate_olact_events_" + std::to_string(GetParam()));
-            w->btnNext->click();
-            QElapsedTimer t;
-            t.start();
-            while (!w->TransferDone() && t.elapsed() < 20000) QTest::qWait(10);
-            ASSERT_TRUE(w->TransferDone());
-            qb::ui::GrabWidget(w, "fmSyncDate_olact_done_" + std::to_string(GetParam()));
-            w->btnNext->click();  // Finish
-            finished = true;
-        });
+        qb::test::ModalAnswer answer([&](qb::ui::Form& f) { run(f); });
         main->ShowPage(main->PageOf(kCalendar));
         C<qb::ui::Button>("btnSyncWeek")->click();
     }
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.openedAtStep, 1);  // straight to the events of the week
+    const std::vector<std::string>& rows = run.actions;
+    const int conflicts = run.conflicts;
     ASSERT_FALSE(rows.empty());
     for (const std::string& action : rows)
         EXPECT_TRUE(action == "Outlook to ACT!" || action == "ACT! to Outlook" || action == "Have Conflicts") << action;

@@ -17,24 +17,19 @@
 #include "tests/olact/OlactFakes.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
+#include "tests/support/ProgramEnv.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
 
 namespace {
 
-const char kDotNetKey[] = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\.NETFramework\\policy\\v2.0]\r\n50727=50727-50727\r\n";
-
-class OlactMain : public ::testing::Test {
+class OlactMain : public ::testing::Test, public qb::test::ProgramEnv {
 protected:
+    OlactMain() : ProgramEnv("Quellbright_OL_ACT") {}
     void SetUp() override {
-        qb::test::EnsureQtApp();
-        qb::fs::WriteFileAtomic(dir.File("registry.ini"), kDotNetKey);
-        qb::fs::CreateDirectories(dir.File("torvane/Quellbright_OL_ACT"));
-        qb::fs::WriteFileAtomic(dir.File("torvane/Quellbright_OL_ACT/torvane.ini"),
-                                "[Quellbright_OL_ACT]\r\nShowWizard=0\r\nPadName=/data/a.pad\r\nUserName=Alex\r\n"
-                                "SavePassword=1\r\nACTPassword=" +
-                                    Base64EncodeText("pw") + "\r\n" + extra);
+        WriteSettings("ShowWizard=0\r\nPadName=/data/a.pad\r\nUserName=Alex\r\nSavePassword=1\r\nACTPassword=" +
+                      Base64EncodeText("pw") + "\r\n" + extra);
         fakes.addrSeed[0] = {qb::test::MakeContact("Ann", "Lee", "ann@example.com", "Boss")};
         fakes.addrSeed[1] = {qb::test::MakeContact("Ann", "Lee", "ann@example.com", "Chief")};
     }
@@ -50,12 +45,6 @@ protected:
     }
 
     std::string extra;
-    qb::test::TempDir dir;
-    qb::test::ScopedEnv dataFolder{"QB_COMMON_APPDATA", dir.Path()};
-    qb::test::ScopedEnv registry{"QB_REGISTRY_FILE", dir.File("registry.ini")};
-    qb::test::ScopedEnv userKey{"QB_USER_KEY_FILE", dir.File("keys/user.key")};
-    qb::test::ScopedEnv documents{"QB_DOCUMENTS", dir.File("documents")};
-    qb::test::MessageRecorder messages;
     qb::test::OlactFakes fakes;
 };
 

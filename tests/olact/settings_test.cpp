@@ -13,37 +13,14 @@
 #include "common/misc/CxIniUtil.h"
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
+#include "tests/support/ProgramEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-const char kSection[] = "Quellbright_OL_ACT";
-
-class OlactSettings : public ::testing::Test {
+class OlactSettings : public ::testing::Test, public qb::test::SettingsFileEnv {
 protected:
-    void SetUp() override {
-        setenv("QB_USER_KEY_FILE", dir.File("keys/user.key").c_str(), 1);
-        qb::core::InitAppGlobals(MakeOlactProfile());
-        qb::core::AppIni()->SetIniFile(dir.File("torvane.ini").c_str());
-    }
-    void TearDown() override {
-        qb::core::FreeAppGlobals();
-        unsetenv("QB_USER_KEY_FILE");
-    }
-    std::string Ini() {
-        std::string text;
-        qb::fs::ReadWholeFile(dir.File("torvane.ini"), &text);
-        return text;
-    }
-    void WriteIni(const std::string& lines) {
-        qb::fs::WriteFileAtomic(dir.File("torvane.ini"), std::string("[") + kSection + "]\r\n" + lines);
-    }
-    std::string Stored(const char* key) {
-        char value[4096] = "";
-        qb::core::AppIni()->GetString(kSection, key, value, sizeof value, "<missing>");
-        return value;
-    }
-    qb::test::TempDir dir;
+    OlactSettings() : SettingsFileEnv(MakeOlactProfile()) {}
 };
 
 TEST_F(OlactSettings, NoFileGivesTheDefaultsAndSaveWritesEveryKeyInOrder) {
@@ -89,12 +66,7 @@ TEST_F(OlactSettings, ThePasswordIsStoredOnlyProtectedAndReadBack) {
     qb::CopyText(AppSettings.UserName, "Alex Morgan");
     qb::CopyText(AppSettings.ACTPassword, "correct horse battery");
     SaveSettings();
-    const std::string stored = Stored("ACTPassword");
-    EXPECT_EQ(Ini().find("correct horse battery"), std::string::npos);
-    std::string bytes;
-    ASSERT_TRUE(Base64DecodeText(stored, &bytes));
-    EXPECT_EQ(bytes.find("correct horse battery"), std::string::npos);
-    EXPECT_NE(stored, Base64EncodeText("correct horse battery"));
+    qb::test::ExpectStoredProtected(Ini(), Stored("ACTPassword"), "correct horse battery");
     EXPECT_EQ(Stored("UserName"), "Alex Morgan");
     EXPECT_EQ(Stored("PadName"), "/data/ACT/Quellbright.pad");
 
@@ -109,8 +81,7 @@ TEST_F(OlactSettings, AnOlderBase64PasswordIsReadAndWrittenBackProtected) {
     LoadSettings();
     EXPECT_STREQ(AppSettings.ACTPassword, "old secret");
     SaveSettings();
-    EXPECT_NE(Stored("ACTPassword"), Base64EncodeText("old secret"));
-    EXPECT_EQ(Ini().find(Base64EncodeText("old secret")), std::string::npos);
+    qb::test::ExpectStoredProtected(Ini(), Stored("ACTPassword"), "old secret");
     LoadSettings();
     EXPECT_STREQ(AppSettings.ACTPassword, "old secret");
 }

@@ -20,36 +20,16 @@
 #include "tests/olact/OlactFakes.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
+#include "tests/support/ProgramEnv.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
 
 namespace {
 
-const char kDotNetKey[] = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\.NETFramework\\policy\\v2.0]\r\n50727=50727-50727\r\n";
-
-class OlactStart : public ::testing::Test {
+class OlactStart : public ::testing::Test, public qb::test::ProgramEnv {
 protected:
-    void SetUp() override {
-        qb::test::EnsureQtApp();
-        Registry(true);
-        qb::shell::SetOpenHook([this](const std::string& target) {
-            opened.push_back(target);
-            return true;
-        });
-    }
-    void TearDown() override { qb::shell::SetOpenHook({}); }
-    void Registry(bool dotNet) { qb::fs::WriteFileAtomic(dir.File("registry.ini"), dotNet ? kDotNetKey : ""); }
-    std::string IniPath() { return dir.File("torvane/Quellbright_OL_ACT/torvane.ini"); }
-    void WriteSettings(const std::string& lines) {
-        qb::fs::CreateDirectories(dir.File("torvane/Quellbright_OL_ACT"));
-        qb::fs::WriteFileAtomic(IniPath(), "[Quellbright_OL_ACT]\r\n" + lines);
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::string text;
-        qb::fs::ReadWholeFile(path, &text);
-        return text;
-    }
+    OlactStart() : ProgramEnv("Quellbright_OL_ACT") {}
     // A complete login kept in the file (the password in the older form).
     static std::string Login() {
         return "PadName=/data/Quellbright.pad\r\nSaveUser=1\r\nUserName=Alex\r\nSavePassword=1\r\nACTPassword=" +
@@ -61,14 +41,7 @@ protected:
         return n;
     }
 
-    qb::test::TempDir dir;
-    qb::test::ScopedEnv dataFolder{"QB_COMMON_APPDATA", dir.Path()};
-    qb::test::ScopedEnv registry{"QB_REGISTRY_FILE", dir.File("registry.ini")};
-    qb::test::ScopedEnv userKey{"QB_USER_KEY_FILE", dir.File("keys/user.key")};
-    qb::test::ScopedEnv documents{"QB_DOCUMENTS", dir.File("documents")};
-    qb::test::MessageRecorder messages;
     qb::test::OlactFakes fakes;
-    std::vector<std::string> opened;
 };
 
 TEST_F(OlactStart, FirstStartShowsTheWizardAndAMissingLoginIsSaidOnce) {
@@ -115,7 +88,7 @@ TEST_F(OlactStart, FirstStartShowsTheWizardAndAMissingLoginIsSaidOnce) {
     ASSERT_TRUE(qb::fs::ReadWholeFile(std::string(std::getenv("QB_TEST_SOURCE_DIR")) +
                                           "/tests/olact/data/torvane-defaults.ini",
                                       &golden));
-    EXPECT_EQ(ReadFile(IniPath()), golden);
+    EXPECT_EQ(ReadSettings(), golden);
 }
 
 TEST_F(OlactStart, WithoutTheDotNetKeyCancelEndsTheProgramWithoutWritingItsSettings) {
@@ -136,9 +109,7 @@ TEST_F(OlactStart, WithoutTheDotNetKeyCancelEndsTheProgramWithoutWritingItsSetti
         EXPECT_EQ(looped, c.runs);
         ASSERT_GE(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].caption, "Confirm");
-        EXPECT_EQ(messages.messages[0].text,
-                  "Quellbright requires the Microsoft .NET Framework 2.0 but cannot find it and may not work "
-                  "properly. Are you sure to continue?");
+        EXPECT_EQ(messages.messages[0].text, qb::test::kDotNetQuestion);
         EXPECT_EQ(qb::fs::FileExists(IniPath()), c.runs);
         EXPECT_EQ(wizards, c.runs ? 1 : 0);
         EXPECT_EQ(opened, c.runs ? std::vector<std::string>{} : std::vector<std::string>{QB_DOTNET_PAGE_URL});
@@ -212,7 +183,7 @@ TEST_F(OlactStart, TheWizardTakesTheLoginSubFoldersAndTheDataTypesBeforeTheLoad)
     EXPECT_EQ(fakes.loads[0].rfind("OLAddr ", 0), 0u);
     EXPECT_EQ(fakes.loads[1], "ACTAddr Loading ACT! Contacts...|" + fakes.DataFile("ACTAddrStatus.dat"));
     EXPECT_TRUE(messages.messages.empty());
-    const std::string ini = ReadFile(IniPath());
+    const std::string ini = ReadSettings();
     EXPECT_NE(ini.find("PadName=/data/Quellbright.pad\r\n"), std::string::npos);
     EXPECT_NE(ini.find("UserName=Alex Morgan\r\n"), std::string::npos);
     EXPECT_NE(ini.find("SavePassword=1\r\n"), std::string::npos);
