@@ -42,6 +42,7 @@
 #include "tests/support/BuiltDemo.h"
 #include "tests/support/CalendarWizardRun.h"
 #include "tests/support/Controls.h"
+#include "tests/support/ProgramEnv.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
@@ -58,11 +59,7 @@ using qb::demo::DemoCounts;
 using qb::demo::DemoLayout;
 using qb::demo::DemoRecords;
 
-SYSTEMTIME Today() {
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    return st;
-}
+SYSTEMTIME Today() { return qb::test::BuiltDemo::Today(); }
 
 // The demo's counts as this program shows them: Outlook is its left side.
 DemoCounts AsOlact(const DemoCounts& c, int moreInACT = 0) {
@@ -250,16 +247,9 @@ TEST_P(OlactDemo, CancelShowsNoSuccessAndLeavesNothingQueued) {
     AddSettings("AddrSyncMode=3\r\nConfAction=0\r\n");
     Start();
     const auto before = Stores();
-    int asked = 0;
-    {
-        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-            ++asked;
-            QTest::mouseClick(qb::test::Control<qb::ui::Button>(&form, "btnCancel"), Qt::LeftButton);
-        });
-        main->ShowPage(main->PageOf(kContacts));
-        QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
-    }
-    EXPECT_EQ(asked, 1);
+    main->ShowPage(main->PageOf(kContacts));
+    EXPECT_EQ(qb::test::CancelEveryDialog([&] { QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton); }),
+              1);
     for (const std::string& told : Told()) EXPECT_EQ(told.find("successfully"), std::string::npos) << told;
     EXPECT_EQ(Stores(), before);
     qb::test::ExpectCounts(Counts(kContacts), AsOlact(m_records->contacts.counts), "contacts");

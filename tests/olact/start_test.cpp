@@ -92,28 +92,11 @@ TEST_F(OlactStart, FirstStartShowsTheWizardAndAMissingLoginIsSaidOnce) {
 }
 
 TEST_F(OlactStart, WithoutTheDotNetKeyCancelEndsTheProgramWithoutWritingItsSettings) {
-    Registry(false);
-    struct Case {
-        int answer;
-        bool runs;
-    };
-    for (const Case& c : {Case{qb::ui::IDCANCEL, false}, Case{qb::ui::IDOK, true}}) {
-        SCOPED_TRACE(c.answer);
-        messages.messages.clear();
-        messages.answers = {c.answer};
-        opened.clear();
-        int wizards = 0;
-        qb::test::ModalAnswer answer([&](qb::ui::Form&) { ++wizards; });
+    ExpectTheDotNetQuestionDecides([&] {
         bool looped = false;
         RunOlact(fakes.Spec(), [&](TfmMain&) { looped = true; });
-        EXPECT_EQ(looped, c.runs);
-        ASSERT_GE(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].caption, "Confirm");
-        EXPECT_EQ(messages.messages[0].text, qb::test::kDotNetQuestion);
-        EXPECT_EQ(qb::fs::FileExists(IniPath()), c.runs);
-        EXPECT_EQ(wizards, c.runs ? 1 : 0);
-        EXPECT_EQ(opened, c.runs ? std::vector<std::string>{} : std::vector<std::string>{QB_DOTNET_PAGE_URL});
-    }
+        return looped;
+    });
 }
 
 TEST_F(OlactStart, TheWizardShowsWhileTheLoginIsIncompleteWhateverShowWizardSays) {
@@ -134,12 +117,7 @@ TEST_F(OlactStart, TheWizardShowsWhileTheLoginIsIncompleteWhateverShowWizardSays
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         WriteSettings(c.settings);
-        int wizards = 0;
-        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-            if (form.objectName() == "fmWizard") ++wizards;
-        });
-        RunOlact(fakes.Spec(), [](TfmMain&) {});
-        EXPECT_EQ(wizards, c.wizard ? 1 : 0);
+        EXPECT_EQ(qb::test::FormsShown("fmWizard", [&] { RunOlact(fakes.Spec(), [](TfmMain&) {}); }), c.wizard ? 1 : 0);
     }
 }
 

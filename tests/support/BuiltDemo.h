@@ -9,12 +9,19 @@
 
 #include "common/agent/CxAgentDataReader.h"
 #include "demo/DemoBuilder.h"
+#include "platform/win/oletime.h"
 #include "tests/support/TempDir.h"
 
 namespace qb::test {
 
 class BuiltDemo {
 public:
+    // The day the demo is built for and its tests run on.
+    static SYSTEMTIME Today() {
+        SYSTEMTIME st{};
+        GetLocalTime(&st);
+        return st;
+    }
     // Builds the demo for that day; the stand-in agents in agentFolder write
     // its Google and ACT! stores.
     bool Build(const char* agentFolder, const SYSTEMTIME& today, std::string* error) {

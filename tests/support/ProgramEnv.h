@@ -4,6 +4,8 @@
 // and shell opens, and its settings file ("torvane.ini" of its section).
 #pragma once
 
+#include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,29 @@ inline const char kDotNetKey[] =
 inline const char kDotNetQuestion[] =
     "Quellbright requires the Microsoft .NET Framework 2.0 but cannot find it and may not work properly. Are you "
     "sure to continue?";
+
+// How many forms of that name were shown while run ran (the hook answers
+// none of them).
+inline int FormsShown(const char* name, const std::function<void()>& run) {
+    int shown = 0;
+    ModalAnswer answer([&](qb::ui::Form& form) {
+        if (form.objectName() == name) ++shown;
+    });
+    run();
+    return shown;
+}
+
+// Answers every dialog shown while run runs with its "Cancel" button; how
+// many there were.
+inline int CancelEveryDialog(const std::function<void()>& run) {
+    int shown = 0;
+    ModalAnswer answer([&](qb::ui::Form& form) {
+        ++shown;
+        QTest::mouseClick(form.findChild<QWidget*>("btnCancel"), Qt::LeftButton);
+    });
+    run();
+    return shown;
+}
 
 class ProgramEnv {
 public:
@@ -65,6 +90,34 @@ public:
     ScopedEnv documents{"QB_DOCUMENTS", dir.File("documents")};
     MessageRecorder messages;
     std::vector<std::string> opened;  // what the program opened through the shell
+
+    // Without the .NET Framework key the program asks whether to go on, after
+    // the message boxes it shows before (earlier: their answers): Cancel ends
+    // it before its window runs, with nothing written into its settings and
+    // the download page opened; OK goes on to the wizard (the wizard and any
+    // other dialog are counted, not answered). run runs the program once and
+    // says whether its window ran.
+    void ExpectTheDotNetQuestionDecides(const std::function<bool()>& run, const std::vector<int>& earlier = {}) {
+        Registry(false);
+        for (const int choice : {qb::ui::IDCANCEL, qb::ui::IDOK}) {
+            SCOPED_TRACE(choice);
+            const bool goesOn = choice == qb::ui::IDOK;
+            messages.messages.clear();
+            messages.answers.assign(earlier.begin(), earlier.end());
+            messages.answers.push_back(choice);
+            opened.clear();
+            int dialogs = 0;
+            ModalAnswer answer([&](qb::ui::Form&) { ++dialogs; });
+            EXPECT_EQ(run(), goesOn);
+            ASSERT_GT(messages.messages.size(), earlier.size());
+            EXPECT_EQ(messages.messages[earlier.size()].caption, "Confirm");
+            EXPECT_EQ(messages.messages[earlier.size()].text, kDotNetQuestion);
+            EXPECT_EQ(qb::fs::FileExists(IniPath()), goesOn);
+            EXPECT_EQ(dialogs, goesOn ? 1 : 0);
+            EXPECT_EQ(opened, goesOn ? std::vector<std::string>{} : std::vector<std::string>{QB_DOTNET_PAGE_URL});
+        }
+        Registry(true);
+    }
 
 private:
     std::string m_section;
