@@ -163,19 +163,25 @@ void CxGDateUtil::ForgetTimeZone_() {
 bool CxGDateUtil::ClearAll() {
     FreeCalendars_();
     ForgetTimeZone_();
-    std::string calendars = WorkPath(m_szCalFileName);
-    if (!calendars.empty()) qb::fs::RemoveFile(calendars);
+    RemoveCalendarList_();
     return CxAgentConnector::ClearAll();
 }
 
 bool CxGDateUtil::LoadAll() {
-    if (!CxAgentConnector::LoadAll()) return false;
-    if (!LoadCalendarsFromFile(nullptr)) {
+    if (!CxAgentConnector::LoadAll()) {
+        RemoveCalendarList_();
+        return false;
+    }
+    const bool listed = LoadCalendarsFromFile(nullptr);
+    // The list goes once it was read, as the events' file does.
+    const bool listThere = qb::fs::FileExists(WorkPath(m_szCalFileName));
+    RemoveCalendarList_();
+    if (!listed) {
         GDATE_LOG(0, "Failed to load Calendar definition information from file.");
         if (!HasError()) {
             std::string path = WorkPath(m_szCalFileName);
             std::string text =
-                qb::fs::FileExists(path)
+                listThere
                     ? "The calendar list " + path + " is damaged: it ends early or its count or a length exceeds it."
                     : "The agent program " + std::string(kGDateNames.pszProgram) + " wrote no calendar list " + path +
                           ".";
@@ -196,7 +202,15 @@ bool CxGDateUtil::SubmitChanges() {
                                : ("Cannot write the calendar list " + path).c_str());
         return false;
     }
-    return CxAgentConnector::SubmitChanges();
+    const bool ok = CxAgentConnector::SubmitChanges();
+    // Like the events' file, the list goes once the run has ended.
+    RemoveCalendarList_();
+    return ok;
+}
+
+void CxGDateUtil::RemoveCalendarList_() {
+    const std::string path = WorkPath(m_szCalFileName);
+    if (!path.empty()) qb::fs::RemoveFile(path);
 }
 
 tagCxGCalRec* CxGDateUtil::AddCalendar(const tagCxGCalRec* cal) {
@@ -265,13 +279,9 @@ bool CxGDateUtil::SaveCalendarsToFile(const char* fileName) {
     for (uint32_t i = 0; i < m_pCalList->GetCount(); ++i) {
         qb::agent::AppendRecord(bytes, qb::google::CalLayout(), m_pCalList->GetAt(i));
     }
-    if (path.empty() || !m_pFile->Open(path.c_str(), "wb")) {
-        GDATE_LOG(2, "Failed to open file: %s", path.c_str());
-        return false;
-    }
-    bool ok = m_pFile->WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ok = m_pFile->Flush() && ok;
-    m_pFile->Close();
+    // Owner-only and written whole under a fresh name, like every exchange
+    // file this side writes.
+    const bool ok = !path.empty() && qb::fs::WriteOwnerOnlyFileAtomic(path, bytes);
     if (!ok) {
         GDATE_LOG(0, "Failed to write file: %s", path.c_str());
         qb::fs::RemoveFile(path);

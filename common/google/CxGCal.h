@@ -114,6 +114,8 @@ private:
     const tagCxGCalRec* ChosenCalendar_();
     void ForgetTimeZone_();
     void FreeCalendars_();
+    // Deletes the calendar-list file of the work folder.
+    void RemoveCalendarList_();
 
     CxList* m_pCalList;
     char m_szTimeZoneID[256];

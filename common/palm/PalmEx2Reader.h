@@ -12,6 +12,10 @@
 // ID of its own (0, or one the table already uses) gets one more than the
 // highest Record ID loaded or written so far, written back into the record.
 //
+// The look-ups and writes of a save take the record's values as parameters,
+// so each kind of statement is compiled once and run again for the records
+// that follow.
+//
 // Failures: a database error while loading fails the load (the rows read by
 // it are dropped again); an error while looking a row up fails the save.
 //
@@ -189,13 +193,15 @@ private:
         }
 
         std::string condition;
-        bool built = known ? RecordIDCondition(rowID, &condition) : KeyCondition(rec, &condition);
+        PmSqlParams conditionValues;
+        bool built = known ? RecordIDCondition(rowID, &condition, &conditionValues)
+                           : KeyCondition(rec, &condition, &conditionValues);
         if (!built) return false;
 
         Rec* row = static_cast<Rec*>(std::calloc(1, sizeof(Rec)));
         if (!row) return false;
         bool failed = false;
-        bool found = FindRow(condition.c_str(), row, &failed);
+        bool found = FindRow(condition, conditionValues, row, &failed);
         if (failed) {
             std::free(row);
             QB_LOG(0, "Failed to look up the Palm Desktop %s row of record %d.", m_info.word, rec->nRecordID);
@@ -325,16 +331,18 @@ protected:
         return true;
     }
 
-    // Reads the row matching the condition into out. failed tells a
-    // database error from no row.
-    bool FindRow(const char* condition, Rec* out, bool* failed) {
+    // Reads the row matching the condition (built with parameters, whose
+    // values are given) into out. failed tells a database error from no row.
+    bool FindRow(const std::string& condition, const PmSqlParams& values, Rec* out, bool* failed) {
         *failed = false;
-        if (!condition || !out) return false;
+        if (!out) return false;
         std::memset(out, 0, sizeof(Rec));
         std::vector<const char*> columns = ColumnNames();
         VARIANT* row = nullptr;
         int count = m_table.count;
-        if (!QueryMain(condition, columns.data(), &row, &count)) {
+        std::string sql = BuildSQL(m_pAccessor, "Main", condition.c_str(), PM_SQL_SELECT, columns.data(), nullptr,
+                                   count);
+        if (!m_pAccessor->QueryPrepared(sql, values, &row, &count)) {
             *failed = m_pAccessor->LastQueryFailed();
             return false;
         }
@@ -349,8 +357,9 @@ protected:
         if (!rec || !ids || count <= 0 || !m_pAccessor) return false;
         if (!BeforeWrite(rec)) return false;
         std::string condition;
+        PmSqlParams conditionValues;
         bool insert = ids[0] == 0;
-        if (!insert && !RecordIDCondition(rowID, &condition)) return false;
+        if (!insert && !RecordIDCondition(rowID, &condition, &conditionValues)) return false;
         std::vector<const char*> names(static_cast<size_t>(count));
         VARIANT* values = AllocVariantArray(count);
         if (!values) return false;
@@ -360,10 +369,11 @@ protected:
             ok = PmEx2RecToVariant(m_table, rec, ids[i], &values[i]);
         }
         if (ok) {
-            std::string sql = m_pAccessor->BuildMainSQL(insert ? nullptr : condition.c_str(),
-                                                        insert ? PM_SQL_INSERT : PM_SQL_UPDATE, names.data(), values,
-                                                        count);
-            ok = !sql.empty() && m_pAccessor->Execute(sql.c_str(), false);
+            PmSqlParams params;
+            std::string sql = BuildSQL(m_pAccessor, "Main", insert ? nullptr : condition.c_str(),
+                                       insert ? PM_SQL_INSERT : PM_SQL_UPDATE, names.data(), values, count, &params,
+                                       &conditionValues);
+            ok = !sql.empty() && m_pAccessor->ExecutePrepared(sql, params);
         }
         FreeVariantArray(values, count);
         return ok;
@@ -375,15 +385,16 @@ protected:
         return names;
     }
 
-    bool RecordIDCondition(int32_t id, std::string* out) const {
+    // The conditions are built with parameters, their values go to params.
+    bool RecordIDCondition(int32_t id, std::string* out, PmSqlParams* params) const {
         static const char* const key[1] = {"Record ID"};
         VARIANT value;
         IntToVariant(id, &value);
-        return BuildWhereClause(key, 1, &value, out, 1024);
+        return BuildWhereClause(key, 1, &value, out, 1024, params);
     }
 
     // The condition over the type's key columns with the record's values.
-    bool KeyCondition(const Rec* rec, std::string* out) const {
+    bool KeyCondition(const Rec* rec, std::string* out, PmSqlParams* params) const {
         std::vector<const char*> names;
         VARIANT* values = AllocVariantArray(m_info.keyCount);
         if (!values) return false;
@@ -392,7 +403,7 @@ protected:
             names.push_back(PmEx2ColumnName(m_table, m_info.keyIDs[i]));
             ok = PmEx2RecToVariant(m_table, rec, m_info.keyIDs[i], &values[i]);
         }
-        if (ok) ok = BuildWhereClause(names.data(), m_info.keyCount, values, out, m_info.lookupSize);
+        if (ok) ok = BuildWhereClause(names.data(), m_info.keyCount, values, out, m_info.lookupSize, params);
         FreeVariantArray(values, m_info.keyCount);
         return ok;
     }

@@ -9,10 +9,10 @@
 // Traits name the types (Item, CommRec, Mgr, the stores and their records),
 // the log texts, and the steps that differ per data type.
 //
-// Item and common record: the common record made from an item carries a copy
-// of the whole item as its blob (taken while the item's common-record
-// reference is still empty). Records added or changed by the facade keep
-// that rule: their blob is a copy of their Palm item as it was written.
+// Item and common record: the common record made from an item carries the
+// item as its blob, and owns it (the item list refers to it), so the blob is
+// always the Palm item as it stands, for records loaded, added or changed
+// by the facade alike.
 //
 // The stores keep every record of their file or table, the ones the facade
 // does not list (deleted, archived) too; an item reaches its store record
@@ -165,6 +165,10 @@ public:
         FreeItems_();
     }
 
+    // A Palm Desktop 6 database write failed since the last submit; the next
+    // submit fails with it.
+    bool HasWriteFailure() const { return !m_strWriteFailure.empty(); }
+
     // Writes the loaded .dat store back to its file, or commits the Palm
     // Desktop 6 records added or changed since the last submit, which went
     // to the database in one transaction: all of them, or none when one of
@@ -300,22 +304,12 @@ public:
             FreeItem_(item);
             return false;
         }
-        if (!m_pItems->Add(item)) {
-            FreeItem_(item);
-            return false;
-        }
         CommRec copy;
         std::memcpy(&copy, rec, sizeof copy);
-        copy.pBlob = item;
-        copy.dwBlobSize = sizeof(Item);
+        copy.pBlob = nullptr;  // the other side's blob stays with it
+        copy.dwBlobSize = 0;
         Traits::MarkPalmSide(*item, copy);
-        item->pCommRec = m_pCommMgr->AddRec(&copy);
-        if (!item->pCommRec) {
-            m_pItems->Remove(item, false);
-            FreeItem_(item);
-            return false;
-        }
-        return true;
+        return ListItem_(item, &copy);
     }
 
     // Writes a record of the other side over the item at index (and over the
@@ -358,7 +352,6 @@ public:
         default:
             break;
         }
-        RefreshBlob_(item);
         return ok;
     }
 
@@ -514,39 +507,36 @@ protected:
         return item;
     }
 
-    // Appends a filled item and its common record; an item that cannot be
-    // listed is dropped (the store keeps its record).
-    void ListItem_(Item* item) {
-        if (!item) return;
-        CommRec* rec = static_cast<CommRec*>(std::calloc(1, sizeof(CommRec)));
-        if (!rec) {
-            FreeItem_(item);
-            return;
+    // Appends a filled item and its common record (made from the item when
+    // none is given); an item that cannot be listed is dropped (the store
+    // keeps its record). The common record takes the item as its blob.
+    bool ListItem_(Item* item, const CommRec* given = nullptr) {
+        if (!item) return false;
+        CommRec* made = nullptr;
+        if (!given) {
+            made = static_cast<CommRec*>(std::calloc(1, sizeof(CommRec)));
+            if (!made) {
+                FreeItem_(item);
+                return false;
+            }
+            static_cast<Facade*>(this)->ToCommRec(item, made);
+            Traits::MarkPalmSide(*item, *made);
+            made->nStatus = static_cast<int32_t>(StatusWord_(*item));
         }
-        static_cast<Facade*>(this)->ToCommRec(item, rec);
-        rec->pBlob = item;  // copied by AddRec while pCommRec is still empty
-        rec->dwBlobSize = sizeof(Item);
-        Traits::MarkPalmSide(*item, *rec);
-        rec->nStatus = static_cast<int32_t>(StatusWord_(*item));
         CommRec* listed = nullptr;
         if (m_pItems->Add(item)) {
-            listed = m_pCommMgr->AddRec(rec);
+            listed = m_pCommMgr->AddRec(given ? given : made);
             if (!listed) m_pItems->Remove(item, false);
         }
-        std::free(rec);
+        std::free(made);
         if (!listed) {
             FreeItem_(item);
-            return;
+            return false;
         }
+        listed->pBlob = item;  // owned by the common record from now on
+        listed->dwBlobSize = sizeof(Item);
         item->pCommRec = listed;
-    }
-
-    // The item's common record carries the item as it is now.
-    void RefreshBlob_(Item* item) {
-        CommRec* rec = item ? item->pCommRec : nullptr;
-        if (!rec || !rec->pBlob || rec->dwBlobSize != sizeof(Item)) return;
-        std::memcpy(rec->pBlob, item, sizeof(Item));
-        static_cast<Item*>(rec->pBlob)->pCommRec = nullptr;
+        return true;
     }
 
     void FreeItem_(Item* item) {
@@ -555,10 +545,11 @@ protected:
         std::free(item);
     }
 
+    // The listed items go with their common records.
     void FreeItems_() {
         for (void* p = m_pItems->GetFirst(); p; p = m_pItems->GetNext())
             ReleaseItem_(static_cast<Item*>(p));
-        m_pItems->RemoveAll(true);
+        m_pItems->RemoveAll(false);
         m_pCommMgr->ClearAll();
     }
 

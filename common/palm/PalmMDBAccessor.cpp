@@ -1,5 +1,6 @@
 #include "common/palm/PalmMDBAccessor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -226,10 +227,11 @@ std::string SqlStatementKind(const char* sql) {
 }
 
 bool BuildWhereClause(const char* const* columns, int count, const VARIANT* values, std::string* out,
-                      size_t size) {
+                      size_t size, PmSqlParams* params) {
     if (!out) return false;
     out->clear();
     if (!columns || !values || count <= 0) return true;
+    PmSqlParams own;
     std::string text = "WHERE ";
     for (int i = 0; i < count; ++i) {
         if (!columns[i]) return false;
@@ -243,7 +245,12 @@ bool BuildWhereClause(const char* const* columns, int count, const VARIANT* valu
             text += "[";
             text += columns[i];
             text += "] = ";
-            text += literal;
+            if (!params) {
+                text += literal;
+            } else {
+                if (literal.empty() || !own.Add(values[i], literal.size())) return false;
+                text += "?";
+            }
         } else {
             // Compared on the first 256 characters of the value, cut before
             // quoting so an escaped quote is never split.
@@ -254,20 +261,33 @@ bool BuildWhereClause(const char* const* columns, int count, const VARIANT* valu
             text += "LEFT(";
             text += columns[i];
             text += ", 256) = ";
-            text += literal;
+            if (!params) {
+                text += literal;
+            } else {
+                VARIANT head;
+                if (!TextToVariant(whole.c_str(), &head)) return false;
+                const bool added = own.Add(head, literal.size());
+                VariantClear(&head);
+                if (!added) return false;
+                text += "?";
+            }
         }
     }
-    if (size == 0 || text.size() > size - 1) {
-        QB_LOG(0, "The condition is too long (%zu characters, room for %zu).", text.size(), size ? size - 1 : 0);
+    if (size == 0 || text.size() + own.Widening() > size - 1) {
+        QB_LOG(0, "The condition is too long (%zu characters, room for %zu).", text.size() + own.Widening(),
+               size ? size - 1 : 0);
         return false;
     }
+    if (params && !params->Append(own)) return false;
     *out = std::move(text);
     return true;
 }
 
 std::string BuildSQL(PmDataAccessor*, const char* table, const char* condition, int kind,
-                     const char* const* columns, const VARIANT* values, int count) {
+                     const char* const* columns, const VARIANT* values, int count, PmSqlParams* params,
+                     const PmSqlParams* conditionParams) {
     if (!columns || count <= 0 || !table) return std::string();
+    PmSqlParams own;
     std::string text;
     auto columnList = [&](const char* separator) {
         for (int i = 0; i < count; ++i) {
@@ -277,10 +297,16 @@ std::string BuildSQL(PmDataAccessor*, const char* table, const char* condition, 
             text += "]";
         }
     };
-    auto literalOf = [&](int i, std::string* literal) {
-        if (VariantToSQLLiteral(&values[i], literal)) return true;
-        QB_LOG(0, "The value of the column %s is too long for a statement.", columns[i] ? columns[i] : "");
-        return false;
+    // The value's literal, or '?' with the value kept as a parameter.
+    auto valueText = [&](int i, std::string* literal) {
+        if (!VariantToSQLLiteral(&values[i], literal)) {
+            QB_LOG(0, "The value of the column %s is too long for a statement.", columns[i] ? columns[i] : "");
+            return false;
+        }
+        if (!params) return true;
+        if (literal->empty() || !own.Add(values[i], literal->size())) return false;
+        *literal = "?";
+        return true;
     };
     switch (kind) {
     case PM_SQL_SELECT:
@@ -302,7 +328,7 @@ std::string BuildSQL(PmDataAccessor*, const char* table, const char* condition, 
         text += ") VALUES (";
         for (int i = 0; i < count; ++i) {
             std::string literal;
-            if (!literalOf(i, &literal)) return std::string();
+            if (!valueText(i, &literal)) return std::string();
             if (i) text += ", ";
             text += literal;
         }
@@ -324,7 +350,7 @@ std::string BuildSQL(PmDataAccessor*, const char* table, const char* condition, 
         text += " SET ";
         for (int i = 0; i < count; ++i) {
             std::string literal;
-            if (!literalOf(i, &literal)) return std::string();
+            if (!valueText(i, &literal)) return std::string();
             if (i) text += ", ";
             text += "[";
             text += columns[i] ? columns[i] : "";
@@ -336,11 +362,63 @@ std::string BuildSQL(PmDataAccessor*, const char* table, const char* condition, 
         break;
     default: return std::string();
     }
-    if (text.size() > PM_MAX_SQL - 1) {
-        QB_LOG(0, "The statement is too long (%zu characters); nothing is run.", text.size());
+    if (params && conditionParams && condition && !own.Append(*conditionParams)) return std::string();
+    const size_t length = text.size() + own.Widening();
+    if (length > PM_MAX_SQL - 1) {
+        QB_LOG(0, "The statement is too long (%zu characters); nothing is run.", length);
         return std::string();
     }
+    if (params && !params->Append(own)) return std::string();
     return text;
+}
+
+bool PmSqlParams::Add(const VARIANT& value, size_t literalLength) {
+    VARIANT copy;
+    VariantInit(&copy);
+    if (VariantCopy(&copy, &value) != S_OK) return false;
+    m_values.push_back(copy);
+    m_widening += literalLength - 1;  // the literal in place of its '?'
+    return true;
+}
+
+bool PmSqlParams::Append(const PmSqlParams& other) {
+    for (const VARIANT& v : other.m_values) {
+        VARIANT copy;
+        VariantInit(&copy);
+        if (VariantCopy(&copy, &v) != S_OK) return false;
+        m_values.push_back(copy);
+    }
+    m_widening += other.m_widening;
+    return true;
+}
+
+std::string PmSqlParams::Filled(const std::string& sql) const {
+    std::string out;
+    out.reserve(sql.size() + m_widening);
+    size_t next = 0;
+    char closing = 0;  // the end of the bracketed name or literal we are in
+    for (char c : sql) {
+        if (closing) {
+            if (c == closing) closing = 0;
+            out += c;
+        } else if (c == '[' || c == '\'') {
+            closing = c == '[' ? ']' : '\'';
+            out += c;
+        } else if (c == '?' && next < m_values.size()) {
+            std::string literal;
+            VariantToSQLLiteral(&m_values[next++], &literal);
+            out += literal;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void PmSqlParams::Clear() {
+    for (VARIANT& v : m_values) VariantClear(&v);
+    m_values.clear();
+    m_widening = 0;
 }
 
 // ---- PmDataAccessor ----------------------------------------------------------
@@ -382,6 +460,7 @@ PmMDBAccessor::PmMDBAccessor(int dataType, const char* path) : m_pDataModule(dmM
 PmMDBAccessor::~PmMDBAccessor() = default;
 
 void PmMDBAccessor::OpenDatabase(int dataType, const char* path) {
+    m_prepared.clear();
     m_nDataType = dataType;
     m_szDBPath[0] = '\0';
     m_strLastError.clear();
@@ -507,6 +586,63 @@ bool PmMDBAccessor::Execute(const char* sql, bool rows) {
     m_strLastError.clear();
     QB_LOG(2, "Query executed successfully.");
     return true;
+}
+
+TADOQuery* PmMDBAccessor::Prepared_(const std::string& sql, const PmSqlParams& params) {
+    constexpr size_t kKept = 8;
+    TADOConnection* conn = GetConnection();
+    if (!conn) return nullptr;
+    auto it = std::find_if(m_prepared.begin(), m_prepared.end(),
+                           [&](const auto& q) { return q->GetConnection() == conn && q->GetSQLText() == sql; });
+    std::unique_ptr<TADOQuery> query;
+    if (it != m_prepared.end()) {
+        query = std::move(*it);
+        m_prepared.erase(it);
+    } else {
+        if (m_prepared.size() >= kKept) m_prepared.erase(m_prepared.begin());
+        query = std::make_unique<TADOQuery>();
+        query->SetConnection(conn);
+        query->SetPrepared(true);
+        query->AddSQL(sql);
+    }
+    query->ClearParameters();
+    for (int i = 0; i < params.Count(); ++i) query->SetParameter(i, params.At(i));
+    m_prepared.push_back(std::move(query));
+    return m_prepared.back().get();
+}
+
+bool PmMDBAccessor::ExecutePrepared(const std::string& sql, const PmSqlParams& params) {
+    m_bQueryError = false;
+    if (sql.empty()) return false;
+    QB_LOG(2, "Execute SQL Query: %s", params.Filled(sql).c_str());
+    TADOQuery* query = Prepared_(sql, params);
+    if (!query) return false;
+    if (!query->ExecSQL()) {
+        QueryFailed_(params.Filled(sql).c_str(), query->LastError());
+        return false;
+    }
+    m_strLastError.clear();
+    QB_LOG(2, "Query executed successfully.");
+    return true;
+}
+
+bool PmMDBAccessor::QueryPrepared(const std::string& sql, const PmSqlParams& params, VARIANT** row, int* count) {
+    m_bQueryError = false;
+    if (sql.empty()) {
+        QB_LOG(0, "Invalid query string found.");
+        return false;
+    }
+    QB_LOG(2, "Execute SQL Query: %s", params.Filled(sql).c_str());
+    TADOQuery* query = Prepared_(sql, params);
+    if (!query) return false;
+    if (!query->Open()) {
+        QueryFailed_(params.Filled(sql).c_str(), query->LastError());
+        return false;
+    }
+    m_strLastError.clear();
+    bool found = !query->Eof() && FetchRow(query, row, count);
+    query->Close();
+    return found;
 }
 
 bool PmMDBAccessor::Query(const char* sql, VARIANT** row, int* count) {

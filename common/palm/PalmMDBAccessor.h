@@ -1,5 +1,5 @@
 // The one road to the Palm Desktop 6 databases: SQL text building with its
-// literal quoting, the conversion of row values to and from VARIANTs, and
+// literal quoting (or with parameters), the conversion of row values to and from VARIANTs, and
 // the accessor that runs statements on the data module's connection and
 // query of one data type.
 //
@@ -15,7 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/palm/PalmDataModule.h"
 #include "platform/com/variant.h"
@@ -91,16 +93,55 @@ std::string SqlStatementKind(const char* sql);
 // literal of the value's first 256 characters. No columns, no values or a
 // zero count give an empty text and true. False (out empty, logged) when a
 // literal cannot be made or the text needs more than size - 1 characters.
+//
+// With params, each value is a parameter instead: its place in the text is
+// a '?' and the value (for the LEFT form its first 256 characters) is
+// appended to params. The limits are those of the text with the literals.
+class PmSqlParams;
 bool BuildWhereClause(const char* const* columns, int count, const VARIANT* values, std::string* out,
-                      size_t size);
+                      size_t size, PmSqlParams* params = nullptr);
 
 class PmDataAccessor;
 
 // The text of a statement over a table (see the kinds above); empty with no
 // columns, a zero count, an unknown kind, or when it would exceed PM_MAX_SQL - 1
 // characters or a value has no literal (both logged).
+//
+// With params, the values of an INSERT or UPDATE are parameters ('?', their
+// values appended to params), and the condition is one built with
+// parameters whose values are conditionParams (appended after them). The
+// limit is that of the text with the literals; a value of a type that has
+// no literal gives an empty text.
 std::string BuildSQL(PmDataAccessor* accessor, const char* table, const char* condition, int kind,
-                     const char* const* columns, const VARIANT* values, int count);
+                     const char* const* columns, const VARIANT* values, int count, PmSqlParams* params = nullptr,
+                     const PmSqlParams* conditionParams = nullptr);
+
+// The values of a statement's parameters in the order of their '?' in its
+// text (copies, owned), and how many characters longer the text would be
+// with the values written as literals.
+class PmSqlParams {
+public:
+    PmSqlParams() = default;
+    ~PmSqlParams() { Clear(); }
+    PmSqlParams(const PmSqlParams&) = delete;
+    PmSqlParams& operator=(const PmSqlParams&) = delete;
+
+    // Appends a copy of a value whose literal is literalLength characters.
+    bool Add(const VARIANT& value, size_t literalLength);
+    // Appends copies of the values of another list.
+    bool Append(const PmSqlParams& other);
+    void Clear();
+    int Count() const { return static_cast<int>(m_values.size()); }
+    const VARIANT& At(int index) const { return m_values[static_cast<size_t>(index)]; }
+    size_t Widening() const { return m_widening; }
+    // The text with each '?' (outside brackets and literals) replaced by the
+    // literal of its value: the statement as it reads with its values.
+    std::string Filled(const std::string& sql) const;
+
+private:
+    std::vector<VARIANT> m_values;
+    size_t m_widening = 0;
+};
 
 // ---- accessors ---------------------------------------------------------------
 
@@ -153,6 +194,14 @@ public:
     bool QueryNext(const char* sql, VARIANT** row, int* count) override;
     bool Execute(const char* sql, bool rows) override;
 
+    // Statements with parameters (BuildSQL with params): each text is
+    // compiled once and kept, a few texts at a time, for the statements that
+    // follow with the same text and other values. QueryPrepared reads the
+    // first row and ends the result set; false when there is none
+    // (LastQueryFailed tells a database error from no row).
+    bool QueryPrepared(const std::string& sql, const PmSqlParams& params, VARIANT** row, int* count);
+    bool ExecutePrepared(const std::string& sql, const PmSqlParams& params);
+
     TADOQuery* GetAddrQuery();
     TADOQuery* GetDateQuery();
     TADOQuery* GetTodoQuery();
@@ -188,6 +237,9 @@ public:
 
 private:
     bool FetchRow(TADOQuery* query, VARIANT** row, int* count);
+    // The kept query of a text with its parameters set; null without a
+    // connection.
+    TADOQuery* Prepared_(const std::string& sql, const PmSqlParams& params);
     // Keeps and logs the error of a failed statement.
     void QueryFailed_(const char* sql, const std::string& error);
 
@@ -196,4 +248,5 @@ private:
     char m_szDBPath[260];
     bool m_bQueryError = false;
     std::string m_strLastError;
+    std::vector<std::unique_ptr<TADOQuery>> m_prepared;  // the most recently used last
 };

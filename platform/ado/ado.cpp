@@ -300,7 +300,10 @@ bool TADOConnection::Open() {
 }
 
 void TADOConnection::Close() {
-    for (TADOQuery* q : m_queries) q->Close();
+    for (TADOQuery* q : m_queries) {
+        q->Close();
+        q->DropKept();
+    }
     m_pImpl.reset();
     m_sDataSource.clear();
 }
@@ -346,10 +349,30 @@ void TADOConnection::Detach(TADOQuery* query) {
 
 // ---- query -----------------------------------------------------------------
 
+// The statement of a result set or run; a kept statement is only reset at
+// its end, to run again.
 struct TADOQuery::Impl {
     sqlite3_stmt* stmt = nullptr;
     bool eof = true;
+    bool kept = false;
     ~Impl() {
+        if (!stmt) return;
+        if (kept) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        } else {
+            sqlite3_finalize(stmt);
+        }
+    }
+};
+
+// A compiled statement kept for the next run of the same text on the same
+// database.
+struct TADOQuery::Kept {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3* db = nullptr;
+    std::string text;  // the SQL text it was compiled from, as given
+    ~Kept() {
         if (stmt) sqlite3_finalize(stmt);
     }
 };
@@ -358,12 +381,78 @@ TADOQuery::TADOQuery() = default;
 
 TADOQuery::~TADOQuery() {
     Close();
+    DropKept();
+    ClearParameters();
     if (m_pConnection) m_pConnection->Detach(this);
+}
+
+void TADOQuery::DropKept() { m_pKept.reset(); }
+
+void TADOQuery::SetPrepared(bool prepared) {
+    m_bPrepared = prepared;
+    if (!prepared) {
+        Close();
+        DropKept();
+    }
+}
+
+bool TADOQuery::SetParameter(int index, const VARIANT& value) {
+    if (index < 0) return false;
+    if (static_cast<size_t>(index) >= m_params.size()) {
+        const size_t from = m_params.size();
+        m_params.resize(static_cast<size_t>(index) + 1);
+        for (size_t i = from; i < m_params.size(); ++i) VariantInit(&m_params[i]);
+    }
+    VARIANT& slot = m_params[static_cast<size_t>(index)];
+    VariantClear(&slot);
+    return VariantCopy(&slot, &value) == S_OK;
+}
+
+void TADOQuery::ClearParameters() {
+    for (VARIANT& v : m_params) VariantClear(&v);
+    m_params.clear();
+}
+
+bool TADOQuery::BindParameters(void* handle) {
+    auto* stmt = static_cast<sqlite3_stmt*>(handle);
+    const int room = sqlite3_bind_parameter_count(stmt);
+    for (size_t i = 0; i < m_params.size(); ++i) {
+        const VARIANT& v = m_params[i];
+        const int at = static_cast<int>(i) + 1;
+        if (at > room) {
+            if (v.vt == VT_EMPTY) continue;
+            m_sLastError = "The statement has " + std::to_string(room) + " parameters; a value was given for parameter " +
+                           std::to_string(at) + ".";
+            return false;
+        }
+        int rc = SQLITE_OK;
+        switch (v.vt) {
+        case VT_I2: rc = sqlite3_bind_int64(stmt, at, v.iVal); break;
+        case VT_I4: rc = sqlite3_bind_int64(stmt, at, v.lVal); break;
+        case VT_UI1: rc = sqlite3_bind_int64(stmt, at, v.bVal); break;
+        case VT_BOOL: rc = sqlite3_bind_int64(stmt, at, v.boolVal != 0 ? 1 : 0); break;
+        case VT_R8: rc = sqlite3_bind_double(stmt, at, v.dblVal); break;
+        case VT_DATE: rc = sqlite3_bind_double(stmt, at, v.date); break;
+        case VT_BSTR: {
+            std::u16string_view wide(v.bstrVal ? v.bstrVal : u"", SysStringLen(v.bstrVal));
+            const std::string utf8 = qb::cp::Utf16ToUtf8(wide);
+            rc = sqlite3_bind_text(stmt, at, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: rc = sqlite3_bind_null(stmt, at); break;
+        }
+        if (rc != SQLITE_OK) {
+            m_sLastError = Utf8ErrorToAnsi(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+            return false;
+        }
+    }
+    return true;
 }
 
 void TADOQuery::SetConnection(TADOConnection* connection) {
     if (connection == m_pConnection) return;
     Close();
+    DropKept();
     if (m_pConnection) m_pConnection->Detach(this);
     m_pConnection = connection;
     if (m_pConnection) m_pConnection->Attach(this);
@@ -391,30 +480,46 @@ bool TADOQuery::Run(bool rows) {
         return false;
     }
     sqlite3* db = m_pConnection->m_pImpl->db;
-    std::string sql = qb::cp::AnsiToUtf8(qb::ado::RewriteSql(GetSQLText()));
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
-    if (rc != SQLITE_OK) {
-        m_sLastError = Utf8ErrorToAnsi(sqlite3_errmsg(db));
-        return false;
-    }
-    if (!stmt) {
-        m_sLastError = "The SQL text holds no statement.";
-        return false;
-    }
-    // One statement per text: SQLite takes the statement with its ';', and
-    // only blanks may follow.
-    const char* end = sql.c_str() + sql.size();
-    for (const char* p = tail; p && p < end; ++p) {
-        if (std::isspace(static_cast<unsigned char>(*p))) continue;
-        sqlite3_finalize(stmt);
-        m_sLastError = "Characters found after end of SQL statement.";
-        return false;
-    }
+    std::string text = GetSQLText();
     auto impl = std::make_unique<Impl>();
-    impl->stmt = stmt;
-    rc = sqlite3_step(stmt);
+    if (m_bPrepared && m_pKept && m_pKept->db == db && m_pKept->text == text) {
+        impl->stmt = m_pKept->stmt;
+        impl->kept = true;
+    } else {
+        DropKept();
+        std::string sql = qb::cp::AnsiToUtf8(qb::ado::RewriteSql(text));
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            m_sLastError = Utf8ErrorToAnsi(sqlite3_errmsg(db));
+            return false;
+        }
+        if (!stmt) {
+            m_sLastError = "The SQL text holds no statement.";
+            return false;
+        }
+        // One statement per text: SQLite takes the statement with its ';', and
+        // only blanks may follow.
+        const char* end = sql.c_str() + sql.size();
+        for (const char* p = tail; p && p < end; ++p) {
+            if (std::isspace(static_cast<unsigned char>(*p))) continue;
+            sqlite3_finalize(stmt);
+            m_sLastError = "Characters found after end of SQL statement.";
+            return false;
+        }
+        impl->stmt = stmt;
+        if (m_bPrepared) {
+            m_pKept = std::make_unique<Kept>();
+            m_pKept->stmt = stmt;
+            m_pKept->db = db;
+            m_pKept->text = std::move(text);
+            impl->kept = true;
+        }
+    }
+    sqlite3_stmt* stmt = impl->stmt;
+    if (!BindParameters(stmt)) return false;
+    int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         m_sLastError = Utf8ErrorToAnsi(sqlite3_errmsg(db));
         return false;

@@ -114,8 +114,12 @@ public:
     void SetConnection(TADOConnection* connection);
     TADOConnection* GetConnection() const { return m_pConnection; }
 
-    // The SQL text is kept as lines, joined with a line break when run.
-    void ClearSQL() { m_lines.clear(); }
+    // The SQL text is kept as lines, joined with a line break when run. A
+    // new text starts without parameter values.
+    void ClearSQL() {
+        m_lines.clear();
+        ClearParameters();
+    }
     void AddSQL(const std::string& line) { m_lines.push_back(line); }
     std::string GetSQLText() const;
 
@@ -144,16 +148,39 @@ public:
     int RowsAffected() const { return m_nRowsAffected; }
     const std::string& LastError() const { return m_sLastError; }
 
+    // Parameters: each '?' of the text stands for the value set at its
+    // position (from 0, in the order of the text), bound when the statement
+    // runs: VT_I2, VT_I4, VT_UI1 and VT_BOOL as integers (a flag as 1 or 0),
+    // VT_BSTR as text (a null BSTR as the empty text), VT_R8 and VT_DATE as
+    // reals; a position set to nothing else, or not set, is NULL. Values stay
+    // set until ClearParameters or ClearSQL. A run fails when a value is set
+    // for a position the text does not have.
+    bool SetParameter(int index, const VARIANT& value);
+    void ClearParameters();
+
+    // Prepared: the text is compiled at its first run and the compiled
+    // statement is kept for the runs that follow with the same text (with
+    // other parameter values), until the text changes, Prepared is set off,
+    // or the connection closes or changes.
+    void SetPrepared(bool prepared);
+    bool GetPrepared() const { return m_bPrepared; }
+
 private:
     friend class TADOConnection;
     struct Impl;
+    struct Kept;
     bool Run(bool rows);
+    bool BindParameters(void* stmt);
+    void DropKept();
 
     TADOConnection* m_pConnection = nullptr;
     std::vector<std::string> m_lines;
     std::string m_sLastError;
     int m_nRowsAffected = 0;
     std::unique_ptr<Impl> m_pImpl;
+    std::vector<VARIANT> m_params;  // owned copies; VT_EMPTY where unset
+    bool m_bPrepared = false;
+    std::unique_ptr<Kept> m_pKept;
 };
 
 namespace qb::ado {

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ado/ado.h"
 #include "platform/win/files.h"
@@ -234,6 +235,113 @@ TEST_F(AdoTest, TransactionsMakeChangesLastingTogetherOrNotAtAll) {
     EXPECT_FALSE(conn.BeginTrans());
     EXPECT_EQ(conn.LastError(), "The connection is not open.");
     EXPECT_EQ(OutsideCount(path), 4);
+}
+
+VARIANT Int(int32_t n) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = n;
+    return v;
+}
+
+// A text VARIANT that frees itself.
+struct Text {
+    explicit Text(const char16_t* s) {
+        VariantInit(&v);
+        v.vt = VT_BSTR;
+        v.bstrVal = s ? SysAllocString(s) : nullptr;
+    }
+    ~Text() { VariantClear(&v); }
+    VARIANT v;
+};
+
+// Each '?' takes the value set at its position, typed as given: quotes in a
+// text are just characters, an empty text is not NULL, a flag is 1 or 0, and
+// an unset position is NULL.
+TEST_F(AdoTest, ParametersTakeTheirValuesAsTyped) {
+    Text quoted(u"O'Neil; DROP TABLE Main"), empty(u""), nullText(nullptr);
+    VARIANT flag;
+    VariantInit(&flag);
+    flag.vt = VT_BOOL;
+    flag.boolVal = VARIANT_TRUE;
+    VARIANT nothing;
+    VariantInit(&nothing);
+    auto run = [&](const std::string& sql, std::vector<VARIANT> values, bool rows) {
+        qry.ClearSQL();
+        qry.AddSQL(sql);
+        for (size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(qry.SetParameter(static_cast<int>(i), values[i]));
+        return rows ? qry.Open() : qry.ExecSQL();
+    };
+    ASSERT_TRUE(run("INSERT INTO Main ([Record ID], [Name], [Flag], [Note], [Small]) VALUES (?, ?, ?, ?, ?)",
+                    {Int(3), quoted.v, flag, empty.v, nothing}, false))
+        << qry.LastError();
+    ASSERT_TRUE(run("INSERT INTO Main ([Record ID], [Name], [Note]) VALUES (4, 'Four', ?)", {nullText.v}, false))
+        << qry.LastError();
+
+    EXPECT_EQ(Count("WHERE [Name] = 'O''Neil; DROP TABLE Main' AND [Flag] = 1 AND [Note] = '' AND [Small] IS NULL"),
+              1);
+    EXPECT_EQ(Count("WHERE [Record ID] = 4 AND [Note] = ''"), 1);
+    ASSERT_TRUE(run("SELECT count(*) FROM Main WHERE [Name] = ?", {quoted.v}, true));
+    VARIANT n;
+    ASSERT_TRUE(qry.FieldValue(0, &n));
+    EXPECT_EQ(n.vt == VT_I4 ? n.lVal : -1, 1);
+    // No place for the second value.
+    EXPECT_FALSE(run("SELECT [Name] FROM Main WHERE [Note] = ?", {empty.v, Int(1)}, true));
+    EXPECT_FALSE(qry.LastError().empty());
+}
+
+// A prepared query keeps its compiled statement for runs of the same text
+// with other values; another text, a closed connection or a connection on
+// another file gets a new one, never the old one.
+TEST_F(AdoTest, APreparedQueryRunsAgainWithOtherValues) {
+    qry.SetPrepared(true);
+    auto nameOf = [&](int id) -> std::u16string {
+        qry.ClearSQL();
+        qry.AddSQL("SELECT [Name] FROM Main WHERE [Record ID] = ?");
+        qry.SetParameter(0, Int(id));
+        if (!qry.Open()) return u"(failed) ";
+        if (qry.Eof()) return u"(none)";
+        VARIANT v;
+        std::u16string out = qry.FieldValue(0, &v) && v.vt == VT_BSTR ? TextOf(v.bstrVal) : u"(null)";
+        VariantClear(&v);
+        return out;
+    };
+    EXPECT_EQ(nameOf(1), u"Smith");
+    EXPECT_EQ(nameOf(2), u"(null)");
+    EXPECT_EQ(nameOf(9), u"(none)");
+    for (int id = 10; id < 13; ++id) {
+        qry.ClearSQL();
+        qry.AddSQL("INSERT INTO Main ([Record ID], [Name]) VALUES (?, 'Added')");
+        qry.SetParameter(0, Int(id));
+        ASSERT_TRUE(qry.ExecSQL()) << qry.LastError();
+        EXPECT_EQ(qry.RowsAffected(), 1);
+    }
+    EXPECT_EQ(nameOf(11), u"Added");
+    EXPECT_EQ(Count("WHERE [Name] = 'Added'"), 3);  // another text on the same query
+
+    // Another file behind the same connection: its own rows.
+    const std::string other = dir.File("Other.mdb");
+    MakeDb(other, "CREATE TABLE Main ([Record ID] INTEGER PRIMARY KEY, [Name] TEXT); INSERT INTO Main VALUES (1, 'Jones');");
+    EXPECT_EQ(nameOf(1), u"Smith");
+    conn.SetConnectionString(Cs(other));
+    ASSERT_TRUE(conn.Open()) << conn.LastError();
+    EXPECT_EQ(nameOf(1), u"Jones");
+    conn.Close();
+    EXPECT_EQ(nameOf(1), u"(failed) ");
+    conn.SetConnectionString(Cs(path));
+    ASSERT_TRUE(conn.Open());
+    EXPECT_EQ(nameOf(1), u"Smith");
+
+    // A statement that fails runs again once its cause is gone.
+    qry.ClearSQL();
+    qry.AddSQL("INSERT INTO Main ([Record ID]) VALUES (?)");
+    qry.SetParameter(0, Int(1));
+    EXPECT_FALSE(qry.ExecSQL());
+    qry.SetParameter(0, Int(20));
+    EXPECT_TRUE(qry.ExecSQL()) << qry.LastError();
+    qry.SetPrepared(false);
+    EXPECT_EQ(nameOf(20), u"(null)");
 }
 
 TEST(AdoConnectionTest, OpenNeverCreatesAndRefusesWhatIsNoDatabase) {

@@ -10,6 +10,7 @@
 #include "common/google/CxGCal.h"
 #include "common/google/CxGTimeZone.h"
 #include "platform/win/files.h"
+#include "platform/win/ownerfile.h"
 #include "platform/win/oletime.h"
 #include "tests/support/Clock.h"
 #include "tests/support/ExchangeBytes.h"
@@ -144,6 +145,7 @@ TEST(GoogleCalendarFiles, TheCalendarListRoundTripsAndADamagedOneAddsNothing) {
     std::string written;
     ASSERT_TRUE(qb::fs::ReadWholeFile(dir.File("copy.dat"), &written));
     EXPECT_EQ(written, file);
+    EXPECT_EQ(qb::fs::FileMode(dir.File("copy.dat")), 0600);  // the account's calendars
 
     const std::string damaged[] = {file.substr(0, file.size() - 1), Bytes().I32(3).Raw(file.substr(4)).str(),
                                    Bytes().I32(-1).str(), Bytes().I32(1).I32(0x7FFFFFFF).str(), std::string("\x01", 1)};

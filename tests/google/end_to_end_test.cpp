@@ -276,6 +276,26 @@ TEST_F(GoogleEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
     EXPECT_EQ(Contacts().size(), 5u);
 }
 
+// A submit whose agent was killed in its middle, or ended at the time-out
+// after its commit, fails and keeps its records; sent again, each record
+// makes one contact: those that landed are found by their keys, not added
+// twice. A record added twice on purpose still makes two.
+TEST_F(GoogleEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
+    qb::test::ExpectFailedSubmitsSaveEachRecordOnce<CxGAddrUtil>(
+        "QB_GOOGLE_AGENT", "Torvane.GoogleAddrAgent.exe", [&](CxGAddrUtil& conn) { Configure(conn); },
+        [](CxGAddrUtil& conn, const char* first) {
+            auto rec = std::make_unique<tagCommAddrRec>();
+            std::memset(rec.get(), 0, sizeof *rec);
+            qb::CopyText(rec->szFirstName, first);
+            ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+        },
+        [&] {
+            std::vector<std::string> all;
+            for (const auto& [id, contact] : Contacts()) all.push_back(contact.givenName);
+            return all;
+        });
+}
+
 TEST_F(GoogleEndToEnd, DamagedOrMissingDataFilesAreSaid) {
     CxGAddrUtil conn;
     Configure(conn);
@@ -496,13 +516,15 @@ TEST_F(GoogleEndToEnd, ACalendarTheAccountHasNotIsTheAgentsError) {
     CxGDateUtil conn;
     Configure(conn);
     ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-    ASSERT_TRUE(qb::fs::FileExists(m_dir.File("GCal.dat")));
+    // The list went once it was read; a stale one (a load that was killed)
+    // is never taken as this run's, nor left behind.
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GCal.dat")));
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(m_dir.File("GCal.dat"), "stale"));
     conn.SetCalendarID("nowhere@group.example");
     EXPECT_FALSE(conn.LoadAll());
     EXPECT_TRUE(conn.HasError());
     EXPECT_STREQ(conn.GetLastErrorMsg(), "The Google account has no calendar \"nowhere@group.example\".");
     EXPECT_EQ(conn.GetCalendarCount(), 0u);
-    // The list of the load before is gone: no stale list.
     EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GCal.dat")));
 }
 
@@ -547,6 +569,10 @@ TEST_F(GoogleEndToEnd, AddedEventsOfTwoZonesComeBackTheSame) {
             EXPECT_NE(text.find(";UNTIL=2025062"), std::string::npos) << text;  // UTC: the 26th or 27th
             ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
             EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+            // The exchange files hold the account's calendar: they went once
+            // the run had ended.
+            for (const char* name : {"GDate.dat", "GCal.dat"})
+                EXPECT_FALSE(qb::fs::FileExists(m_dir.File(name))) << name;
 
             // The store keeps the recurrence text exactly as it was sent.
             bool found = false;

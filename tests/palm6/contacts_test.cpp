@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,35 @@ TEST_F(ContactsTest, NewContactsGetNewRecordIDs) {
     ASSERT_EQ(again.GetDataMgr()->GetCount(), 4u);
     EXPECT_STREQ(again.GetDataMgr()->GetAt(3)->szLastYomi, "Tsuin");
     EXPECT_STREQ(again.GetDataMgr()->GetAt(3)->szLastName, "Twin");
+}
+
+// The statements a save compiles are kept for the next records, never for
+// another file: after a load of another database, saves go to that one.
+TEST_F(ContactsTest, SavesAfterALoadOfAnotherFileGoToThatFile) {
+    const std::string other = UserFolder() + "Copy.mdb";
+    std::filesystem::copy_file(AddrPath(), other);
+    PmAddrEx2Util util;
+    Load(util);
+    auto addNamed = [&](const char* last) {
+        tagPmAddrEx2Rec* rec = NewRec();
+        qb::CopyText(rec->szLastName, last);
+        EXPECT_TRUE(util.GetDataMgr()->Add(rec));
+        free(rec);
+        tagPmAddrEx2Rec* stored = util.GetDataMgr()->GetLast();
+        EXPECT_TRUE(util.SaveRecord(stored));
+        qb::CopyText(stored->szCompany, "Changed");
+        EXPECT_TRUE(util.SaveRecord(stored));
+    };
+    addNamed("First");
+    ASSERT_TRUE(util.LoadFromFile(other.c_str()));
+    addNamed("Second");
+    ASSERT_TRUE(util.LoadFromFile(AddrPath().c_str()));
+    addNamed("Third");
+    RawDb first(AddrPath()), copy(other);
+    EXPECT_EQ(first.Count("Main WHERE [Last Name] IN ('First', 'Third') AND [Company] = 'Changed'"), 2);
+    EXPECT_EQ(first.Count("Main WHERE [Last Name] = 'Second'"), 0);
+    EXPECT_EQ(copy.Count("Main WHERE [Last Name] = 'Second' AND [Company] = 'Changed'"), 1);
+    EXPECT_EQ(copy.Count("Main WHERE [Last Name] IN ('First', 'Third')"), 0);
 }
 
 TEST_F(ContactsTest, ARecordWithAnUnknownRecordIDIsFoundByItsKeys) {

@@ -171,6 +171,62 @@ TEST(Palm6Sql, WhatDoesNotFitFailsInsteadOfBeingCut) {
     EXPECT_EQ(literal, "");
 }
 
+// With parameters, a statement has a '?' for each value and reads, filled
+// with its values, as the statement built with literals; what does not fit
+// with literals does not fit with parameters either.
+TEST(Palm6Sql, ParametersStandForTheLiterals) {
+    const char* cols[] = {"Record ID", "Last Name", "Note", "Flag"};
+    Values v;
+    v.Int(5).Text("O'Brien?").Text(std::string(300, 'a') + "'").Bool(1);
+    struct Case {
+        const char* name;
+        int kind;
+        int whereFrom, whereCount;  // the condition's columns
+        int from, count;            // the statement's columns
+    } cases[] = {
+        {"select by id", PM_SQL_SELECT, 0, 1, 0, 4},
+        {"select by keys, one compared on its first characters", PM_SQL_SELECT, 1, 2, 0, 4},
+        {"update", PM_SQL_UPDATE, 0, 1, 1, 3},
+        {"update by keys", PM_SQL_UPDATE, 1, 2, 3, 1},
+        {"insert", PM_SQL_INSERT, 0, 0, 0, 4},
+        {"delete", PM_SQL_DELETE, 0, 2, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string where, whereWithParams;
+        PmSqlParams whereValues;
+        ASSERT_TRUE(BuildWhereClause(cols + c.whereFrom, c.whereCount, v.data() + c.whereFrom, &where, 4096));
+        ASSERT_TRUE(BuildWhereClause(cols + c.whereFrom, c.whereCount, v.data() + c.whereFrom, &whereWithParams,
+                                     4096, &whereValues));
+        const char* condition = c.whereCount ? where.c_str() : nullptr;
+        const char* conditionWithParams = c.whereCount ? whereWithParams.c_str() : nullptr;
+        const std::string literal =
+            BuildSQL(nullptr, "Main", condition, c.kind, cols + c.from, v.data() + c.from, c.count);
+        PmSqlParams params;
+        const std::string withParams = BuildSQL(nullptr, "Main", conditionWithParams, c.kind, cols + c.from,
+                                                v.data() + c.from, c.count, &params, &whereValues);
+        ASSERT_FALSE(literal.empty());
+        EXPECT_EQ(withParams.find('\''), std::string::npos) << withParams;
+        EXPECT_EQ(params.Filled(withParams), literal);
+        EXPECT_EQ(withParams.size() + params.Widening(), literal.size());
+    }
+
+    // The limits count the literals.
+    Values abc;
+    abc.Text("abc");
+    std::string where;
+    PmSqlParams values;
+    const size_t fits = std::string("WHERE [Note] = 'abc'").size() + 1;
+    EXPECT_TRUE(BuildWhereClause(cols + 2, 1, abc.data(), &where, fits, &values));
+    EXPECT_EQ(where, "WHERE [Note] = ?");
+    EXPECT_FALSE(BuildWhereClause(cols + 2, 1, abc.data(), &where, fits - 1, &values));
+    Values twice;
+    twice.Text(std::string(PM_MAX_TEXT_VALUE, '\'')).Text(std::string(PM_MAX_TEXT_VALUE, '\''));
+    PmSqlParams big;
+    EXPECT_EQ(BuildSQL(nullptr, "Main", nullptr, PM_SQL_INSERT, cols + 1, twice.data(), 2, &big), "");
+    EXPECT_EQ(big.Count(), 0);
+}
+
 TEST(Palm6Sql, QuoteSQLTextInPlace) {
     struct Case {
         const char* text;

@@ -95,8 +95,9 @@ TEST_F(Stores, OldUpdateAfterHiddenRowsChangesTheRightRecord) {
     auto* blob = static_cast<tagPmAddrItem*>(ann->pBlob);
     EXPECT_EQ(blob->nGeneration, 1);
     EXPECT_EQ(blob->Rec.Old.nRecordID, 203);
-    EXPECT_EQ(blob->pCommRec, nullptr);
-    EXPECT_EQ(addr.GetItemAt(0)->pCommRec, ann);
+    // The blob is the item itself (no copy of it is kept).
+    EXPECT_EQ(blob, addr.GetItemAt(0));
+    EXPECT_EQ(blob->pCommRec, ann);
 
     auto rec = Zeroed<tagCommAddrRec>();
     std::memcpy(rec.get(), ann, sizeof *rec);

@@ -1,6 +1,7 @@
 #include "common/forms/core/SyncEngine.h"
 
 #include <cstring>
+#include <vector>
 
 #include "common/misc/CxDateTime.h"
 #include "platform/win/strutil.h"
@@ -21,6 +22,20 @@ double NowOleDate() {
     CxDateTime now;
     return now.GetVariantTime();
 }
+
+namespace {
+
+// The first count records of a manager in order. The passes walk these
+// rather than the manager's own cursor, which the writers move.
+std::vector<tagCommDateRec*> HeldRecords(CommDateMgr* mgr, int count) {
+    std::vector<tagCommDateRec*> out;
+    out.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    for (tagCommDateRec* r = mgr->GetFirstRec(); r && static_cast<int>(out.size()) < count; r = mgr->GetNextRec())
+        out.push_back(r);
+    return out;
+}
+
+}  // namespace
 
 namespace detail {
 
@@ -69,29 +84,32 @@ PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr
     if (mode == kModeFirstToSecond || mode == kModeSecondToFirst) {
         const Side from = mode == kModeFirstToSecond ? kFirst : kSecond;
         const Side to = Other(from);
+        const std::vector<Rec*> held = HeldRecords(mgr[from], mgr[from]->GetRecCount());
         int selected = 0;
-        for (Rec* r = mgr[from]->GetFirstRec(); r; r = mgr[from]->GetNextRec())
+        for (Rec* r : held)
             if (isPending(r)) ++selected;
         if (selected > 0) {
             const double step = 100.0 / selected;
-            for (Rec* r = mgr[from]->GetFirstRec(); r; r = mgr[from]->GetNextRec()) {
-                if (isPending(r)) {
-                    if (sides.adapter[to]->SyncRecord(r)) {
-                        changed = true;
-                        res.wrote[to] = true;
-                        ++res.updated;
-                    }
-                    mgr[from]->SetCurrentRec(r);  // the writer may have walked this manager
+            for (Rec* r : held) {
+                if (isPending(r) && sides.adapter[to]->SyncRecord(r)) {
+                    changed = true;
+                    res.wrote[to] = true;
+                    ++res.updated;
                 }
                 ctx.ui->SetProgress(static_cast<int>(std::trunc(res.updated * step)));
             }
-            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok)) res.updated = 0;
+            if ((changed || sides.adapter[to]->WriteFailed()) &&
+                !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok))
+                res.updated = 0;
             res.ran = true;
             detail::FinishPass(ctx, texts.history[mode - 1], start, res, changed, true, std::string());
         }
     } else if (mode == kModeTwoWay) {
-        const int held[2] = {mgr[0]->GetRecCount(), mgr[1]->GetRecCount()};
-        const int selected = held[0] + held[1];
+        // Only the records held when the pass began; records the first walk
+        // appends to the other manager are not visited.
+        const std::vector<Rec*> held[2] = {HeldRecords(mgr[0], mgr[0]->GetRecCount()),
+                                           HeldRecords(mgr[1], mgr[1]->GetRecCount())};
+        const int selected = static_cast<int>(held[0].size() + held[1].size());
         if (selected > 0) {
             const double step = 100.0 / selected;
             const int stored = ctx.confAction ? *ctx.confAction : kConflictAsk;
@@ -103,10 +121,7 @@ PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr
                 const Side own = pass == 0 ? sides.walkFirst : Other(sides.walkFirst);
                 const Side other = Other(own);
                 const int ownWins = own == kFirst ? kConflictFirstWins : kConflictSecondWins;
-                // Only the records held when the pass began; records the
-                // first walk appended to the other manager are not visited.
-                int left = held[own];
-                for (Rec* r = mgr[own]->GetFirstRec(); r && left > 0; r = mgr[own]->GetNextRec(), --left) {
+                for (Rec* r : held[own]) {
                     ctx.ui->SetProgress(static_cast<int>(std::trunc(++visited * step)));
                     if (r->nStatus == 1) {
                         if (sides.adapter[other]->AddRecord(r)) {
@@ -134,7 +149,6 @@ PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr
                             }
                         }
                     }
-                    mgr[own]->SetCurrentRec(r);  // a writer may have walked this manager
                 }
             }
             detail::SubmitTwoWay(ctx, sides, written, changed, res);
