@@ -109,29 +109,16 @@ int RunOlact(const PairSpec& spec, const std::function<void(TfmMain&)>& loop) {
 // ---- field mapping -----------------------------------------------------------
 
 TfmAddrFieldMapConfig OlactFieldMapConfig(bool actContacts, bool outlookObjectModel) {
-    TfmAddrFieldMapConfig c;
-    c.heading = "Set Outlook and ACT! Contacts Custom Field Mapping";
-    c.line1 = "If the custom field mapping information is not set, the ACT! Contacts custom fields will be sync with "
-              "Outlook Contacts";
-    TfmFieldMapPage act = FieldMapPage(
-        "tACT", "ACT! Contacts Field Mapping",
-        "In this sheet, you may choose which Outlook Contacts fields should be mapped to ACT! Contacts user fields.",
-        "Outlook Fields ==> ACT! User Fields", "cbACTCustom", AppSettings.ACTCustomID,
-        outlookObjectModel ? OutlookAddrFieldTable() : FieldTable());
+    PairFieldMapSide act{"ACT!", "tACT", "ACT", "ACT! Fields", "ACT! User Fields", "", AppSettings.ACTCustomID,
+                         actContacts ? ACTAddrFieldTable() : FieldTable()};
+    act.customWord = "user";
     act.labelWord = "User";
-    TfmFieldMapPage ol = FieldMapPage(
-        "tOL", "Outlook Contacts Field Mapping",
-        "In this sheet, you may choose which ACT! Contacts fields should be mapped to Outlook Contacts custom fields.",
-        "ACT! Fields ==> Outlook User-Defined Fields", "cbOLCustom", AppSettings.OLCustomID,
-        actContacts ? ACTAddrFieldTable() : FieldTable());
-    ol.labelButton = "btnOLLabel";
-    ol.labelButtonCaption = "Edit Outlook Contacts Custom Labels";
-    ol.labelSide = 1;
-    c.pages = {act, ol};
-    c.labels.sides = {{1, "Set Outlook Custom Field Labels",
-                       "When convert ACT! fields to Outlook Contact user-defined fields, you may specify the label "
-                       "information",
-                       AppSettings.OLCustomLabel}};
+    const PairFieldMapSide outlook{"Outlook", "tOL", "OL", "Outlook Fields", "Outlook User-Defined Fields",
+                                   "Outlook Contact user-defined fields", AppSettings.OLCustomID,
+                                   outlookObjectModel ? OutlookAddrFieldTable() : FieldTable(),
+                                   AppSettings.OLCustomLabel};
+    TfmAddrFieldMapConfig c = PairFieldMapConfig(act, outlook);
+    c.heading = "Set Outlook and ACT! Contacts Custom Field Mapping";
     return c;
 }
 

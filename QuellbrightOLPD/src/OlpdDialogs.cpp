@@ -3,7 +3,7 @@
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/Olpd.h"
 #include "common/forms/ConflictAsker.h"
-#include "common/forms/OutlookSide.h"
+#include "common/forms/DetailOpeners.h"
 #include "common/forms/PalmSide.h"
 #include "common/forms/PimDetail.h"
 #include "common/forms/TfmAbout.h"

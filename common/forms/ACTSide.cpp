@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/forms/PimDetail.h"
+#include "common/forms/DetailOpeners.h"
 #include "common/forms/sides/ACTSides.h"
 
 namespace qb::forms {
@@ -28,24 +28,6 @@ void DescribeACTSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.notLoadedOnce = kACTLoginMissingText;
     SetUsualSideTexts(side, "ACT!");
     for (SideTypeSpec& st : side.type) st.loadFailLog = "Load " + st.what + " Error: ";
-}
-
-void ShowACTDetail(QWidget* owner, DataType type, void* record, void* native) {
-    if (!record) return;
-    switch (type) {
-        case kContacts:
-            ShowACTAddrDetail(owner, static_cast<tagCommAddrRec*>(record), static_cast<CxACTAddrUtil*>(native));
-            break;
-        case kCalendar:
-            ShowACTDateDetail(owner, static_cast<tagCommDateRec*>(record), static_cast<CxACTDateUtil*>(native));
-            break;
-        case kTasks:
-            ShowACTTaskDetail(owner, static_cast<tagCommTaskRec*>(record), static_cast<CxACTTaskUtil*>(native));
-            break;
-        case kNotes:
-            ShowACTNoteDetail(owner, static_cast<tagCommNoteRec*>(record), static_cast<CxACTNoteUtil*>(native));
-            break;
-    }
 }
 
 }  // namespace qb::forms

@@ -21,10 +21,6 @@ namespace qb::forms {
 
 void DescribeACTSide(qb::core::SideSpec& side, std::function<qb::core::SideSettings()> binding);
 
-// The ACT! detail view of a record of a data type, with its connector (an
-// ACT! connector of that type; null: the view opens empty).
-void ShowACTDetail(QWidget* owner, qb::core::DataType type, void* record, void* native);
-
 // What is said once when the ACT! data is not loaded for want of a login.
 extern const char* const kACTLoginMissingText;
 

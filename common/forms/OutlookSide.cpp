@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/forms/PimDetail.h"
+#include "common/forms/DetailOpeners.h"
 #include "common/forms/core/pim/ContactFieldTables.h"
 #include "common/forms/sides/AgentSide.h"
 #include "common/forms/sides/PimSides.h"
@@ -50,16 +50,6 @@ void DescribeOutlookSide(SideSpec& side, std::function<SideSettings()> binding,
         const std::string exchange = std::string("Outlook/Exchange ") + nouns[t];
         side.type[t].loadFailText = "Failed to load " + exchange + " data.";
         side.type[t].loadFailLog = "Load " + exchange + " error:";
-    }
-}
-
-void ShowOutlookDetail(QWidget* owner, DataType type, void* record, void* native) {
-    if (!record) return;
-    switch (type) {
-        case kContacts: ShowOLAddrDetail(owner, static_cast<tagCommAddrRec*>(record), static_cast<OlAddrUtil*>(native)); break;
-        case kCalendar: ShowOLDateDetail(owner, static_cast<tagCommDateRec*>(record), static_cast<OlDateUtil*>(native)); break;
-        case kTasks: ShowOLTaskDetail(owner, static_cast<tagCommTaskRec*>(record), static_cast<OlTaskUtil*>(native)); break;
-        case kNotes: ShowOLNoteDetail(owner, static_cast<tagCommNoteRec*>(record), static_cast<OlNoteUtil*>(native)); break;
     }
 }
 

@@ -21,8 +21,4 @@ namespace qb::forms {
 void DescribeOutlookSide(qb::core::SideSpec& side, std::function<qb::core::SideSettings()> binding,
                          std::function<bool(qb::core::DataType)> objectModel);
 
-// The Outlook detail view of a record of a data type, with its object-model
-// utility (null: the view opens empty).
-void ShowOutlookDetail(QWidget* owner, qb::core::DataType type, void* record, void* native);
-
 }  // namespace qb::forms

@@ -1,9 +1,12 @@
 // What the Outlook / ACT! program says and logs around its passes and its
-// ACT! loads and submits, word for word.
+// ACT! loads and submits, and what its field-mapping dialog says, word for
+// word.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "QuellbrightOLACT/src/AppSettings.h"
 #include "QuellbrightOLACT/src/Olact.h"
 
 namespace {
@@ -120,6 +123,51 @@ TEST(OlactTexts, TheACTSideSaysWhatItLoadsAndSubmits) {
         EXPECT_EQ(t.pass.submitErrorFormat, c.submitError);
         if (c.submitOkLog) EXPECT_EQ(t.pass.submitOkLog, c.submitOkLog);
     }
+}
+
+TEST(OlactTexts, TheFieldMappingDialogNamesWhichFieldsFillWhich) {
+    const TfmAddrFieldMapConfig c = OlactFieldMapConfig(true, true);
+    ASSERT_EQ(c.pages.size(), 2u);
+    ASSERT_EQ(c.labels.sides.size(), 1u);
+    EXPECT_EQ(c.firstPage, 0);
+    EXPECT_EQ(c.pages[0].ids, AppSettings.ACTCustomID);
+    EXPECT_EQ(c.pages[1].ids, AppSettings.OLCustomID);
+    EXPECT_EQ(c.pages[0].labelButton, "");
+    EXPECT_EQ(c.pages[1].labelSide, 1);
+    EXPECT_EQ(c.labels.sides[0].labels, AppSettings.OLCustomLabel);
+    const std::pair<std::string, std::string> texts[] = {
+        {c.heading, "Set Outlook and ACT! Contacts Custom Field Mapping"},
+        {c.line1, "If the custom field mapping information is not set, the ACT! Contacts custom fields will be sync "
+                  "with Outlook Contacts"},
+        {c.pages[0].name, "tACT"},
+        {c.pages[0].caption, "ACT! Contacts Field Mapping"},
+        {c.pages[0].intro, "In this sheet, you may choose which Outlook Contacts fields should be mapped to ACT! "
+                           "Contacts user fields."},
+        {c.pages[0].heading, "Outlook Fields ==> ACT! User Fields"},
+        {c.pages[0].comboName, "cbACTCustom"},
+        {c.pages[0].labelWord, "User"},
+        {c.pages[1].name, "tOL"},
+        {c.pages[1].caption, "Outlook Contacts Field Mapping"},
+        {c.pages[1].intro, "In this sheet, you may choose which ACT! Contacts fields should be mapped to Outlook "
+                           "Contacts custom fields."},
+        {c.pages[1].heading, "ACT! Fields ==> Outlook User-Defined Fields"},
+        {c.pages[1].comboName, "cbOLCustom"},
+        {c.pages[1].labelWord, "Custom"},
+        {c.pages[1].labelButton, "btnOLLabel"},
+        {c.pages[1].labelButtonCaption, "Edit Outlook Contacts Custom Labels"},
+        {c.labels.sides[0].title, "Set Outlook Custom Field Labels"},
+        {c.labels.sides[0].line1, "When convert ACT! fields to Outlook Contact user-defined fields, you may specify "
+                                  "the label information"},
+    };
+    for (const auto& [actual, expected] : texts) EXPECT_EQ(actual, expected);
+
+    // The ACT! page lists the Outlook fields only through the object model;
+    // a side without its contacts connector offers none.
+    const TfmAddrFieldMapConfig mapi = OlactFieldMapConfig(true, false);
+    EXPECT_FALSE(static_cast<bool>(mapi.pages[0].fields));
+    EXPECT_TRUE(static_cast<bool>(mapi.pages[1].fields));
+    const TfmAddrFieldMapConfig none = OlactFieldMapConfig(false, false);
+    EXPECT_FALSE(static_cast<bool>(none.pages[1].fields));
 }
 
 }  // namespace
