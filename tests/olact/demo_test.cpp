@@ -18,11 +18,13 @@
 #include "QuellbrightOLACT/src/Olact.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/forms/TfmACTAddrDetail.h"
+#include "common/forms/TfmACTDateDetail.h"
 #include "common/forms/TfmACTNoteDetail.h"
 #include "common/forms/TfmACTTaskDetail.h"
 #include "common/forms/TfmDump.h"
 #include "common/forms/TfmMain.h"
 #include "common/forms/TfmOLAddrDetail.h"
+#include "common/forms/TfmOLDateDetail.h"
 #include "common/forms/TfmOLNoteDetail.h"
 #include "common/forms/TfmOLTaskDetail.h"
 #include "common/forms/TfmSyncDate.h"
@@ -168,6 +170,14 @@ protected:
         QTest::mouseClick(C<qb::ui::Button>(button), Qt::LeftButton);
         return Told();
     }
+    // The calendar's range buttons count from the demo's day.
+    void PinToday() {
+        SYSTEMTIME day = Today();
+        day.wHour = day.wMinute = day.wSecond = day.wMilliseconds = 0;
+        double today = 0;
+        SystemTimeToVariantTime(&day, &today);
+        main->calendarToday = [today] { return static_cast<int32_t>(today); };
+    }
     std::vector<std::string> NotesPass() {
         main->ShowPage(main->PageOf(kNotes));
         return Click("btnNoteStart");
@@ -305,11 +315,7 @@ TEST_P(OlactDemo, TheMappedOutlookFieldFillsTheACTUserField) {
 TEST_P(OlactDemo, TheCalendarWizardSynchronizesThisWeek) {
     AddSettings("DateSyncMode=3\r\nConfAction=1\r\n");
     Start();
-    SYSTEMTIME day = Today();
-    day.wHour = day.wMinute = day.wSecond = day.wMilliseconds = 0;
-    double today = 0;
-    SystemTimeToVariantTime(&day, &today);
-    main->calendarToday = [today] { return static_cast<int32_t>(today); };
+    PinToday();
     const DemoCounts before = Counts(kCalendar);
     const auto stores = Stores();
     qb::test::CalendarWizardRun run;
@@ -408,6 +414,44 @@ TEST_P(OlactDemo, EveryCommandOpensItsDialogAndEveryListItsDetails) {
     };
     EXPECT_EQ(shown, want);
     EXPECT_FALSE(actName.empty());
+}
+
+TEST_P(OlactDemo, TheCalendarWizardsEventsOpenTheirSidesDetails) {
+    AddSettings("DateSyncMode=3\r\n");
+    Start();
+    ASSERT_TRUE(startUp.empty()) << startUp[0].text;
+    PinToday();
+    const auto before = Stores();
+    std::vector<std::string> shown;
+    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+        auto* wizard = dynamic_cast<qb::forms::TfmSyncDate*>(&form);
+        if (!wizard) {
+            const bool filled = DetailFilled<TfmACTDateDetail, TfmOLDateDetail>(form);
+            shown.push_back(form.objectName().toStdString() + (filled ? " filled" : ""));
+            qb::ui::GrabWidget(&form, form.objectName().toStdString() + "_olact_" + std::to_string(GetParam()));
+            form.SetModalResult(qb::ui::mrCancel);
+            return;
+        }
+        // The first listed event of each side, ACT! first.
+        qb::ui::ListView* list = wizard->fmSyncDateData->lvDate;
+        for (int32_t source : {int32_t{kSourceACT}, int32_t{kSourceOutlook}}) {
+            for (int i = 0; i < list->RowCount(); ++i) {
+                if (static_cast<const tagCommDateRec*>(list->RowData(i))->nSource != source) continue;
+                list->SetSelectedRow(i);
+                list->onDblClick();
+                break;
+            }
+        }
+        wizard->btnCancel->click();
+    });
+    main->ShowPage(main->PageOf(kCalendar));
+    C<qb::ui::Button>("btnSyncWeek")->click();
+    // The Outlook view has the object-model utility to read from only in
+    // that mode.
+    const std::vector<std::string> want = {"fmACTDateDetail filled",
+                                           GetParam() == 1 ? "fmOLDateDetail filled" : "fmOLDateDetail"};
+    EXPECT_EQ(shown, want);
+    EXPECT_EQ(Stores(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(OLMode, OlactDemo, ::testing::Values(1, 2));
