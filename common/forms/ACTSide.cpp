@@ -27,7 +27,13 @@ void DescribeACTSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.shouldLoad = [binding](DataType) { return ACTLoginComplete(binding()); };
     side.notLoadedOnce = kACTLoginMissingText;
     SetUsualSideTexts(side, "ACT!");
-    for (SideTypeSpec& st : side.type) st.loadFailLog = "Load " + st.what + " Error: ";
+    for (SideTypeSpec& st : side.type) {
+        st.loadFailLog = "Load " + st.what + " Error: ";
+        // An ACT! side is loaded again when its login changes.
+        st.pass.notLoaded = st.what +
+                            " could not be loaded, so nothing is written into it. Load it again (restart the program "
+                            "or enter the ACT! login again in Tools > Options) and synchronize once it has loaded.";
+    }
 }
 
 }  // namespace qb::forms

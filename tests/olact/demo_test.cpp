@@ -23,6 +23,7 @@
 #include "common/forms/TfmACTTaskDetail.h"
 #include "common/forms/TfmDump.h"
 #include "common/forms/TfmMain.h"
+#include "common/forms/TfmOption.h"
 #include "common/forms/TfmOLAddrDetail.h"
 #include "common/forms/TfmOLDateDetail.h"
 #include "common/forms/TfmOLNoteDetail.h"
@@ -452,6 +453,47 @@ TEST_P(OlactDemo, TheCalendarWizardsEventsOpenTheirSidesDetails) {
                                            GetParam() == 1 ? "fmOLDateDetail filled" : "fmOLDateDetail"};
     EXPECT_EQ(shown, want);
     EXPECT_EQ(Stores(), before);
+}
+
+TEST_P(OlactDemo, AWrongPasswordWritesNothingIntoACTUntilTheRightOneIsGiven) {
+    // The demo's login with another password.
+    const std::string path = qb::fs::Join(m_layout->commonAppData, "torvane/Quellbright_OL_ACT/torvane.ini");
+    std::string text;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(path, &text));
+    const std::string right = "ACTPassword=" + Base64EncodeText(qb::demo::kDemoACTPassword);
+    ASSERT_NE(text.find(right), std::string::npos);
+    text.replace(text.find(right), right.size(), "ACTPassword=" + Base64EncodeText("not-the-password"));
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(path, text));
+    AddSettings("");
+    Start();
+    // Each ACT! load says what the agent said.
+    ASSERT_EQ(startUp.size(), 4u);
+    for (const qb::ui::MessageRequest& m : startUp)
+        EXPECT_EQ(m.caption + ": " + m.text, "Error: Error occurred: Invalid ACT! user name or password.");
+    const DemoRecords& r = *m_records;
+    const auto before = Stores();
+
+    // Every checked Outlook contact stays out of the database the program
+    // could not read.
+    main->ShowPage(main->PageOf(kContacts));
+    const std::vector<std::string> told = Click("btnAddrStart");
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    EXPECT_EQ(told[0], "Error: ACT! Contacts could not be loaded, so nothing is written into it. Load it again "
+                       "(restart the program or enter the ACT! login again in Tools > Options) and synchronize once "
+                       "it has loaded.");
+    EXPECT_EQ(Stores(), before);
+
+    // The right password loads every ACT! side again.
+    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+        auto& o = dynamic_cast<TfmOption&>(form);
+        o.gbACTLogin->edtPassword->SetText(qb::demo::kDemoACTPassword);
+        QTest::mouseClick(o.btnOK, Qt::LeftButton);
+    });
+    main->miToolOption->onClick();
+    EXPECT_TRUE(Told().empty());
+    const DemoCounts want[4] = {AsOlact(r.contacts.counts), AsOlact(r.events.counts), AsOlact(r.tasks.counts, 1),
+                                AsOlact(r.notes.counts)};
+    ExpectAllCounts(want, "with the right password");
 }
 
 INSTANTIATE_TEST_SUITE_P(OLMode, OlactDemo, ::testing::Values(1, 2));

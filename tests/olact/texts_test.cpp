@@ -122,7 +122,13 @@ TEST(OlactTexts, TheACTSideSaysWhatItLoadsAndSubmits) {
         EXPECT_EQ(t.submitWait, c.submitWait);
         EXPECT_EQ(t.pass.submitErrorFormat, c.submitError);
         if (c.submitOkLog) EXPECT_EQ(t.pass.submitOkLog, c.submitOkLog);
+        // A pass refuses to write into an ACT! side that did not load, and
+        // says how it is loaded again.
+        EXPECT_EQ(t.pass.notLoaded, t.what + " could not be loaded, so nothing is written into it. Load it again "
+                                             "(restart the program or enter the ACT! login again in Tools > Options) "
+                                             "and synchronize once it has loaded.");
     }
+    EXPECT_EQ(act.type[kContacts].what, "ACT! Contacts");
 }
 
 TEST(OlactTexts, TheFieldMappingDialogNamesWhichFieldsFillWhich) {
