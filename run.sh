@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what is needed and starts the suite launcher, or the named program,
 # on a working copy of the demo data in run-data/ (kept between runs).
-#   ./run.sh [--reset] [PROGRAM]   PROGRAM: QBSuite (the default once built), QBOLPD, QBGGPD, ...
+#   ./run.sh [--reset] [PROGRAM]   PROGRAM: QBSuite (the default once built), QBOLPD, QBGGPD, QBOLACT, ...
 #   --reset                        replace run-data/ with a fresh copy of the demo data
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -49,10 +49,10 @@ fi
 # so a copy made for another checkout folder, or left half-made, is replaced.
 data="$PWD/run-data"
 stamp="$data/.made-for"
-# Demo data made by an older builder (before the Google store, or before its
-# calendars) counts as incomplete: the stamp names the folder and the version
-# of the demo data.
-demo_version=2
+# Demo data made by an older builder (before the Google store, its calendars
+# or the ACT! database) counts as incomplete: the stamp names the folder and
+# the version of the demo data.
+demo_version=3
 if [ "$reset" = 0 ] && [ -d "$data" ] &&
    [ "$(cat "$stamp" 2>/dev/null || true)" != "$data demo $demo_version" ]; then
   echo "run.sh: run-data/ does not hold complete demo data for this folder; making a fresh copy."

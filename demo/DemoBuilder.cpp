@@ -7,8 +7,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/ACT/CxACTAddr.h"
+#include "common/ACT/CxACTDate.h"
+#include "common/ACT/CxACTNote.h"
+#include "common/ACT/CxACTTask.h"
 #include "common/google/CxGCal.h"
 #include "common/google/CxGContact.h"
+#include "common/misc/Base64.h"
 #include "common/outlook/OlAddr.h"
 #include "common/outlook/OlDate.h"
 #include "common/outlook/OlNote.h"
@@ -24,6 +29,7 @@
 #include "platform/palm/userdata.h"
 #include "platform/win/files.h"
 #include "platform/win/oletime.h"
+#include "standins/act/ActStore.h"
 #include "standins/google/GoogleStore.h"
 #include "standins/outlook/OutlookStore.h"
 #include "standins/outlookapp/OutlookApp.h"
@@ -228,6 +234,68 @@ bool WriteGoogleSide(const DemoLayout& l, const DemoRecords& demo, std::string* 
     return ok;
 }
 
+// ---- ACT! ---------------------------------------------------------------------
+
+// The records go through a connector of the demo database: queued, then one
+// agent run submits them.
+template <class Conn, class Rec>
+bool WriteACT(const char* what, const DemoLayout& l, const std::string& work, const std::vector<Rec>& records,
+              std::string* error) {
+    Conn conn;
+    conn.SetTempFilePath(work.c_str());
+    conn.SetDatabaseName(l.actDatabase.c_str());
+    conn.SetUserName(kDemoACTUser);
+    conn.SetPassword(kDemoACTPassword);
+    for (const Rec& r : records) {
+        if (!conn.AddRecord(&r, false))
+            return Fail(error, std::string("cannot add \"") + NameOf(r) + "\" to the ACT! " + what);
+    }
+    if (!conn.SubmitChanges() || conn.HasError())
+        return Fail(error, std::string("cannot write the ACT! ") + what + ": " + conn.GetLastErrorMsg());
+    return true;
+}
+
+// ACT! holds what Palm Desktop holds, and an opportunity.
+bool WriteACTSide(const DemoLayout& l, const DemoRecords& demo, const SYSTEMTIME& today, std::string* error) {
+    {
+        qb::standin::ActStore store;
+        if (!store.Open(l.actDatabase)) return Fail(error, "cannot create the ACT! database: " + store.LastError());
+        if (!store.AddUser(kDemoACTUser, kDemoACTPassword))
+            return Fail(error, "cannot add the ACT! user: " + store.LastError());
+        qb::standin::ActOpportunity deal;
+        deal.name = "Harbor Freight renewal";
+        deal.regarding = "Three-year service contract";
+        deal.stage = "Proposal";
+        deal.probability = 60;
+        deal.amount = 48000;
+        // Closing four weeks from the demo's day.
+        SYSTEMTIME day = today;
+        day.wHour = day.wMinute = day.wSecond = day.wMilliseconds = 0;
+        SystemTimeToVariantTime(&day, &deal.closeDate);
+        deal.closeDate += 28;
+        if (!store.AddOpportunity(&deal)) return Fail(error, "cannot add the ACT! opportunity: " + store.LastError());
+    }
+    const std::string work = fs::WithSlash(fs::Join(l.root, "act-exchange"));
+    if (!fs::CreateDirectories(work)) return Fail(error, "cannot create " + work);
+    bool ok = WriteACT<CxACTAddrUtil>("contacts", l, work, demo.contacts.side[kPalmSide], error) &&
+              WriteACT<CxACTDateUtil>("calendar", l, work, demo.events.side[kPalmSide], error) &&
+              WriteACT<CxACTTaskUtil>("tasks", l, work, demo.tasks.side[kPalmSide], error) &&
+              WriteACT<CxACTNoteUtil>("notes", l, work, demo.notes.side[kPalmSide], error);
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    // The Outlook / ACT! program starts with the demo's login (the password
+    // in the older stored form, which the program keeps protected from its
+    // first exit on).
+    const std::string folder = fs::Join(l.commonAppData, "torvane/Quellbright_OL_ACT");
+    ok = ok && (fs::CreateDirectories(folder) || Fail(error, "cannot create " + folder)) &&
+         WriteFile(fs::Join(folder, "torvane.ini"),
+                   std::string("[Quellbright_OL_ACT]\r\nPadName=") + l.actDatabase + "\r\nSaveUser=1\r\nUserName=" +
+                       kDemoACTUser + "\r\nSavePassword=1\r\nACTPassword=" + Base64EncodeText(kDemoACTPassword) +
+                       "\r\n",
+                   error);
+    return ok;
+}
+
 bool IsMissingOrEmpty(const std::string& folder) {
     std::error_code ec;
     if (!std::filesystem::exists(folder, ec)) return true;
@@ -244,6 +312,7 @@ DemoLayout::DemoLayout(const std::string& folder) {
     documents = fs::Join(root, "documents");
     outlookStore = fs::Join(root, "outlook/Outlook.db");
     googleStore = fs::Join(root, "google/Google.db");
+    actDatabase = fs::Join(documents, "ACT/ACT for Windows/Databases/Quellbright.pad");
     officeFolder = fs::Join(root, "office");
     palmDesktop = fs::Join(root, "palm");
     palmUserFolder = fs::Join(palmDesktop, kDemoUserFolder);
@@ -264,7 +333,7 @@ bool BuildDemo(const std::string& folder, const SYSTEMTIME& today, std::string* 
     ScopedEnv store("QB_OUTLOOK_STORE", layout.outlookStore);
     ScopedEnv google("QB_GOOGLE_STORE", layout.googleStore);
     return WritePalmSide(layout, demo, error) && WriteOutlookSide(layout, demo, error) &&
-           WriteGoogleSide(layout, demo, error);
+           WriteGoogleSide(layout, demo, error) && WriteACTSide(layout, demo, today, error);
 }
 
 bool BuildDemo(const std::string& folder, std::string* error) {

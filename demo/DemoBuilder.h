@@ -16,8 +16,14 @@
 //                         (DesktopPath), the App Paths entry of OUTLOOK.EXE
 //                         and the key of the .NET Framework 2.0
 //   common/               QB_COMMON_APPDATA: the programs' data folders
-//                         (left empty: each program starts with its defaults)
-//   documents/            QB_DOCUMENTS
+//                         (each program starts with its defaults; the
+//                         Outlook / ACT! program's settings hold the demo's
+//                         ACT! login)
+//   documents/            QB_DOCUMENTS; its ACT/ACT for Windows/Databases/
+//                         Quellbright.pad is the stand-in ACT! database (the
+//                         default ACT! database), whose user kDemoACTUser
+//                         holds the Palm Desktop side of the records and an
+//                         opportunity
 //   outlook/Outlook.db    QB_OUTLOOK_STORE: the stand-in Outlook store
 //   google/Google.db      QB_GOOGLE_STORE: the stand-in Google store with the
 //                         demo account (kDemoGoogleAccount) and its two
@@ -27,6 +33,9 @@
 //                         palm.exe.version (Palm Desktop 6.2), users.ini and
 //                         the user folder "MorganA" ("Alex Morgan") with
 //                         address/, datebook/, MemoPad/ and todo/
+//
+// The ACT! database is written through the ACT! connectors and the stand-in
+// ACT! agents, which must lie in the agent folder as the Google ones.
 //
 // The registry store holds absolute paths: the folder is not meant to move.
 #pragma once
@@ -46,6 +55,7 @@ struct DemoLayout {
     std::string documents;
     std::string outlookStore;
     std::string googleStore;
+    std::string actDatabase;
     std::string officeFolder;
     std::string palmDesktop;
     std::string palmUserFolder;
@@ -57,6 +67,9 @@ inline constexpr const char* kDemoUserName = "Alex Morgan";
 // The login of the demo's Google account.
 inline constexpr const char* kDemoGoogleAccount = "alex.morgan@example.com";
 inline constexpr const char* kDemoGooglePassword = "demo-password";
+// The login of the demo's ACT! database.
+inline constexpr const char* kDemoACTUser = "Alex Morgan";
+inline constexpr const char* kDemoACTPassword = "demo-password";
 // The account's calendars: its own (the primary one, named and titled by the
 // account's e-mail, as Google does) and a second one, "Team".
 inline constexpr const char* kDemoTeamCalendar = "team.alex.morgan@group.example.com";

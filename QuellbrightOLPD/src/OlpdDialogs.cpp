@@ -3,6 +3,7 @@
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/Olpd.h"
 #include "common/forms/ConflictAsker.h"
+#include "common/forms/DetailOpeners.h"
 #include "common/forms/PalmSide.h"
 #include "common/forms/PimDetail.h"
 #include "common/forms/TfmAbout.h"
@@ -108,15 +109,6 @@ void ShowFieldMappingDialog(TfmMain& main) {
 }
 
 void ShowOlpdDetail(QWidget* owner, Side side, DataType type, void* record, void* native) {
-    if (!record) return;
-    if (side == kFirst) {
-        qb::forms::ShowPalmDetail(owner, type, record, native);
-        return;
-    }
-    switch (type) {
-        case kContacts: ShowOLAddrDetail(owner, static_cast<tagCommAddrRec*>(record), static_cast<OlAddrUtil*>(native)); break;
-        case kCalendar: ShowOLDateDetail(owner, static_cast<tagCommDateRec*>(record), static_cast<OlDateUtil*>(native)); break;
-        case kTasks: ShowOLTaskDetail(owner, static_cast<tagCommTaskRec*>(record), static_cast<OlTaskUtil*>(native)); break;
-        case kNotes: ShowOLNoteDetail(owner, static_cast<tagCommNoteRec*>(record), static_cast<OlNoteUtil*>(native)); break;
-    }
+    if (side == kFirst) qb::forms::ShowPalmDetail(owner, type, record, native);
+    else qb::forms::ShowOutlookDetail(owner, type, record, native);
 }

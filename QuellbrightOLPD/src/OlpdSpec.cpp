@@ -3,14 +3,8 @@
 
 #include "QuellbrightOLPD/src/AppSettings.h"
 #include "QuellbrightOLPD/src/Olpd.h"
+#include "common/forms/OutlookSide.h"
 #include "common/forms/PalmSide.h"
-#include "common/forms/core/pim/ContactFieldTables.h"
-#include "common/forms/sides/AgentSide.h"
-#include "common/forms/sides/PimSides.h"
-#include "common/mapi/CxMAPIAddr.h"
-#include "common/mapi/CxMAPIDate.h"
-#include "common/mapi/CxMAPINote.h"
-#include "common/mapi/CxMAPITask.h"
 #include "common/outlook/OlAddr.h"
 #include "common/palm/PalmAddrInfo.h"
 
@@ -29,13 +23,6 @@ SideSettings Binding() {
 // agents as OLMode says (the calendar takes the agents only for 2, the other
 // types the object model only for 1).
 bool ObjectModel(DataType t) { return t == kCalendar ? AppSettings.OLMode != 2 : AppSettings.OLMode == 1; }
-
-template <class Rec, class Mgr, class Agent>
-std::unique_ptr<SideConnector<Rec, Mgr>> Outlook(DataType t, std::unique_ptr<SideConnector<Rec, Mgr>> (*model)(
-                                                                 const SideSettings&)) {
-    if (ObjectModel(t)) return model(Binding());
-    return MakeAgentSide<Agent, Rec, Mgr>(Binding());
-}
 
 struct SideRow {
     const char* init;
@@ -73,8 +60,8 @@ const SideRow kSides[2][4] = {
       "Failed to load Outlook/Exchange Notes data.", "Load Outlook/Exchange Notes error:",
       "Load Outlook Notes information successfully.", "Notes", "Outlook Notes"}}};
 
-SideSpec MakeSide(Side s) {
-    SideSpec side;
+// This program's texts of a side's loads, saves and submits.
+void SetSideTexts(SideSpec& side, Side s) {
     for (int t = 0; t < kDataTypes; ++t) {
         const SideRow& r = kSides[s][t];
         SideTypeSpec& st = side.type[t];
@@ -91,10 +78,6 @@ SideSpec MakeSide(Side s) {
         st.pass.saveFailMessage = st.pass.saveFailLog;
         st.what = r.notLoaded;
     }
-    side.showDetail = [s](QWidget* owner, DataType t, void* record, void* native) {
-        ShowOlpdDetail(owner, s, t, record, s == kSecond && !ObjectModel(t) ? nullptr : native);
-    };
-    return side;
 }
 
 SideTexts& TextsOf(SideSpec& side, DataType t) { return side.type[t].pass; }
@@ -131,20 +114,14 @@ PairSpec MakeOlpdSpec() {
     PairSpec spec;
     spec.profile = MakeOlpdProfile();
 
-    SideSpec& palm = spec.side[kFirst] = MakeSide(kFirst);
+    SideSpec& palm = spec.side[kFirst];
     int32_t* const users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
     qb::forms::DescribePalmSide(palm, Binding, users);
+    SetSideTexts(palm, kFirst);
 
-    SideSpec& outlook = spec.side[kSecond] = MakeSide(kSecond);
-    outlook.code = "OL";
-    outlook.name = "Outlook";
-    outlook.source = kSourceOutlook;
-    outlook.sliceColour = 0x5FF5F0;
-    outlook.makeContacts = [] { return Outlook<tagCommAddrRec, CommAddrMgr, CxMAPIAddrUtil>(kContacts, MakeOutlookContacts); };
-    outlook.makeCalendar = [] { return Outlook<tagCommDateRec, CommDateMgr, CxMAPIDateUtil>(kCalendar, MakeOutlookCalendar); };
-    outlook.makeTasks = [] { return Outlook<tagCommTaskRec, CommTaskMgr, CxMAPITaskUtil>(kTasks, MakeOutlookTasks); };
-    outlook.makeNotes = [] { return Outlook<tagCommNoteRec, CommNoteMgr, CxMAPINoteUtil>(kNotes, MakeOutlookNotes); };
-    outlook.contactFields = OutlookAddrFieldTable;
+    SideSpec& outlook = spec.side[kSecond];
+    qb::forms::DescribeOutlookSide(outlook, Binding, ObjectModel);
+    SetSideTexts(outlook, kSecond);
 
     const char* codes[3] = {"P2O", "O2P", "Sync"};
     SetModeNames(spec, codes, "Palm Desktop to Outlook", "Outlook to Palm Desktop");

@@ -30,8 +30,10 @@ void ShowDetailOfType(QWidget* owner, qb::core::DataType type, void* record, voi
     }
 }
 
-// The Palm Desktop views (the facade as native) and the Google views (the
-// Google connector as native).
+// The Palm Desktop views (the facade as native), the Google views (the
+// Google connector as native), the Outlook views (the object-model utility
+// of the type as native; null in MAPI mode: the view opens without it) and
+// the ACT! views (the ACT! connector of the type as native).
 inline void ShowPalmDetail(QWidget* owner, qb::core::DataType type, void* record, void* native) {
     ShowDetailOfType<ShowPDAddrDetail, ShowPDDateDetail, ShowPDTaskDetail, ShowPDNoteDetail>(owner, type, record,
                                                                                           native);
@@ -39,6 +41,15 @@ inline void ShowPalmDetail(QWidget* owner, qb::core::DataType type, void* record
 inline void ShowGoogleDetail(QWidget* owner, qb::core::DataType type, void* record, void* native) {
     ShowDetailOfType<ShowGGAddrDetail, ShowGGDateDetail, ShowGGTaskDetail, ShowGGNoteDetail>(owner, type, record,
                                                                                           native);
+}
+
+inline void ShowOutlookDetail(QWidget* owner, qb::core::DataType type, void* record, void* native) {
+    ShowDetailOfType<ShowOLAddrDetail, ShowOLDateDetail, ShowOLTaskDetail, ShowOLNoteDetail>(owner, type, record,
+                                                                                          native);
+}
+inline void ShowACTDetail(QWidget* owner, qb::core::DataType type, void* record, void* native) {
+    ShowDetailOfType<ShowACTAddrDetail, ShowACTDateDetail, ShowACTTaskDetail, ShowACTNoteDetail>(owner, type, record,
+                                                                                              native);
 }
 
 }  // namespace qb::forms

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ACT/ACTDatabase.h"
 #include "common/forms/DataPageView.h"
 #include "common/forms/DialogParts.h"
 #include "common/forms/PalmUsers.h"
@@ -15,6 +16,7 @@
 #include "common/palm/PalmComm.h"
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
+#include "platform/ui/Prompts.h"
 
 namespace qb::forms {
 
@@ -158,6 +160,99 @@ bool GoogleLoginGroup::Store(const GoogleLoginBinding& b) {
     if (b.savePassword) *b.savePassword = cbSavePassword->Checked() ? 1 : 0;
     return qb::core::StoreLogin(edtEmail->Text(), edtPassword->Text(), b.email, b.password);
 }
+
+ACTLoginGroup::ACTLoginGroup(QWidget* parent, int width, const char* userEditName, bool padLink, bool opportunities)
+    : GroupBox(parent, "gbACTLogin", " ACT! Login Information ") {
+    // The record keeps 255 characters of the database file, 63 of the user
+    // and of the password.
+    constexpr int kPathChars = 255;
+    constexpr int kLoginChars = 63;
+    const int edit = width - 90 - 12;
+    auto* pad = new Label(this, "lblPadName", "PAD:");
+    pad->move(12, 28);
+    edtPadName = new Edit(this, "edtPadName");
+    edtPadName->SetMaxLength(kPathChars);
+    edtPadName->setGeometry(90, 24, edit - 34, 22);
+    btnPadBrowse = new Button(this, "btnPadBrowse", "...");
+    btnPadBrowse->setGeometry(90 + edit - 30, 24, 30, 22);
+    btnPadBrowse->onClick = [this] { btnPadBrowseClick(); };
+    int y = 52;
+    if (padLink) {
+        auto* link = new LinkLabel(this, "lblPad", "What is ACT! PAD?");
+        link->move(90, y + 2);
+        link->onClick = [this] { lblPadClick(); };
+        lblPad = link;
+        y += 24;
+    }
+    auto* user = new Label(this, "lblUser", "User:");
+    user->move(12, y + 4);
+    edtUser = new Edit(this, userEditName);
+    edtUser->SetMaxLength(kLoginChars);
+    edtUser->setGeometry(90, y, edit, 22);
+    y += 28;
+    auto* password = new Label(this, "lblPassword", "Password:");
+    password->move(12, y + 4);
+    edtPassword = new Edit(this, "edtPassword");
+    edtPassword->SetMaxLength(kLoginChars);
+    edtPassword->setEchoMode(QLineEdit::Password);
+    edtPassword->setGeometry(90, y, edit, 22);
+    y += 28;
+    const int column = (width - 24) / 2;
+    cbSaveUser = new CheckBox(this, "cbSaveUser", "Save User Name");
+    cbSaveUser->setGeometry(90, y, column - 8, 22);
+    cbSavePassword = new CheckBox(this, "cbSavePassword", "Save Password");
+    cbSavePassword->setGeometry(90 + column - 8, y, width - 90 - column - 4, 22);
+    y += 28;
+    if (opportunities) {
+        cbOpp = new CheckBox(this, "cbOpp", "Sync ACT! Opportunities as Tasks");
+        cbOpp->setGeometry(12, y, width - 24, 22);
+        cbOpp->onClick = [this] { cbOppClick(); };
+        y += 24;
+        cbOppNotes = new CheckBox(this, "cbOppNotes", "Convert Non-supported opportuniities fileds to Task notes");
+        cbOppNotes->setGeometry(30, y, width - 42, 22);
+        y += 28;
+    }
+    resize(width, y + 4);
+}
+
+void ACTLoginGroup::Show(const ACTLoginBinding& b) {
+    if (b.database) edtPadName->SetText(b.database.Text().c_str());
+    if (b.user) edtUser->SetText(b.user.Text().c_str());
+    if (b.password) edtPassword->SetText(b.password.Text().c_str());
+    if (b.saveUser) cbSaveUser->SetChecked(*b.saveUser != 0);
+    if (b.savePassword) cbSavePassword->SetChecked(*b.savePassword != 0);
+    if (cbOpp && b.opportunities) cbOpp->SetChecked(*b.opportunities != 0);
+    if (cbOppNotes && b.oppNotes) cbOppNotes->SetChecked(*b.oppNotes != 0);
+    cbOppClick();
+}
+
+bool ACTLoginGroup::Store(const ACTLoginBinding& b) {
+    if (b.saveUser) *b.saveUser = cbSaveUser->Checked() ? 1 : 0;
+    if (b.savePassword) *b.savePassword = cbSavePassword->Checked() ? 1 : 0;
+    if (cbOpp && b.opportunities) *b.opportunities = cbOpp->Checked() ? 1 : 0;
+    if (cbOppNotes && b.oppNotes) *b.oppNotes = cbOppNotes->Checked() ? 1 : 0;
+    // The edits already hold no more than the record keeps.
+    const std::string texts[3] = {edtPadName->Text(), edtUser->Text(), edtPassword->Text()};
+    const qb::core::TextSlot targets[3] = {b.database, b.user, b.password};
+    return qb::core::StoreLogin(texts, targets);
+}
+
+void ACTLoginGroup::btnPadBrowseClick() {
+    FileRequest request;
+    request.owner = window();
+    request.filters = {{"ACT! Database File (*.pad)", "*.pad"}};
+    request.initialName = edtPadName->Text();
+    if (request.initialName.empty()) request.initialName = qb::act::DefaultDatabase();
+    request.maxPath = 259;
+    std::string path;
+    if (ChooseFile(request, &path)) edtPadName->SetText(path.c_str());
+}
+
+void ACTLoginGroup::cbOppClick() {
+    if (cbOpp && cbOppNotes) SetEnabled(cbOppNotes, cbOpp->Checked());
+}
+
+void ACTLoginGroup::lblPadClick() { OpenWebAddress(kACTPadPage); }
 
 DotNetRow::DotNetRow(QWidget* parent, int width) : QWidget(parent) {
     setObjectName(QStringLiteral("pnlDotNet"));

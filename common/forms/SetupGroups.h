@@ -94,6 +94,62 @@ public:
     qb::ui::CheckBox* cbSavePassword;
 };
 
+// The page that explains the ACT! database file.
+inline constexpr const char* kACTPadPage = QB_HOME_PAGE_URL "act-pad/";
+
+// The login of an ACT! database as a program keeps it: the database file
+// (".pad"), the user and the plain password in memory (null slots are neither
+// shown nor stored), the two switches that keep the user and the password in
+// the settings file, and the tasks agent's opportunity switches (null: no
+// boxes).
+struct ACTLoginBinding {
+    qb::core::TextSlot database;  // PadName
+    qb::core::TextSlot user;      // UserName
+    qb::core::TextSlot password;  // ACTPassword, plain (the settings file holds it protected)
+    uint8_t* saveUser = nullptr;      // SaveUser
+    uint8_t* savePassword = nullptr;  // SavePassword
+    uint8_t* opportunities = nullptr;  // Opp
+    uint8_t* oppNotes = nullptr;       // OppNotes
+};
+
+// " ACT! Login Information ": "PAD:" edtPadName with btnPadBrowse ("..."),
+// "User:" (the edit named as the dialog names it: edtUser, edtUserName),
+// "Password:" edtPassword (masked: the password is never shown),
+// cbSaveUser "Save User Name" and cbSavePassword "Save Password"; with
+// padLink the link lblPad "What is ACT! PAD?" (opens the page about the ACT!
+// database file); with the binding's opportunity switches cbOpp "Sync ACT!
+// Opportunities as Tasks" and cbOppNotes "Convert Non-supported
+// opportuniities fileds to Task notes", the second enabled only while the
+// first is ticked.
+class ACTLoginGroup : public qb::ui::GroupBox {
+public:
+    ACTLoginGroup(QWidget* parent, int width, const char* userEditName, bool padLink, bool opportunities);
+
+    // The login and the switches into the controls.
+    void Show(const ACTLoginBinding& b);
+    // The switches, then the login: when the database file, the user or the
+    // password differs from the stored one all three are stored (database
+    // 255 characters, user and password 63). True when they were.
+    bool Store(const ACTLoginBinding& b);
+
+    // The file-open dialog for the database ("ACT! Database File (*.pad)"),
+    // starting from the edit's text, else from the default ACT! database;
+    // the chosen path replaces the edit's text.
+    void btnPadBrowseClick();
+    void cbOppClick();
+    void lblPadClick();
+
+    qb::ui::Edit* edtPadName;
+    qb::ui::Button* btnPadBrowse;
+    qb::ui::Label* lblPad = nullptr;
+    qb::ui::Edit* edtUser;
+    qb::ui::Edit* edtPassword;
+    qb::ui::CheckBox* cbSaveUser;
+    qb::ui::CheckBox* cbSavePassword;
+    qb::ui::CheckBox* cbOpp = nullptr;
+    qb::ui::CheckBox* cbOppNotes = nullptr;
+};
+
 // "Microsoft .NET Framework 2.0: " with lblDotNet: "OK" in blue when the
 // framework is installed, "Not Found!" in red when not.
 class DotNetRow : public QWidget {

@@ -29,39 +29,44 @@ TfmFieldMapPage FieldMapPage(std::string name, std::string caption, std::string 
     return page;
 }
 
-TfmFieldMapPage PalmFieldMapPage(std::string intro, std::string heading, int32_t* ids, qb::core::FieldTable fields) {
-    return FieldMapPage("tPD", "Palm Desktop Contacts Field Mapping", std::move(intro), std::move(heading),
-                        "cbPDCustom", ids, std::move(fields));
+TfmAddrFieldMapConfig PairFieldMapConfig(const PairFieldMapSide& first, const PairFieldMapSide& second,
+                                         int firstPage) {
+    const std::string& a = first.name;
+    const std::string& b = second.name;
+    TfmAddrFieldMapConfig c;
+    c.heading = "Set " + a + " and " + b + " Contacts Custom Field Mapping";
+    c.line1 = "If the custom field mapping information is not set, the " + a +
+              " Contacts custom fields will be sync with " + b + " Contacts";
+    TfmFieldMapPage one = FieldMapPage(
+        first.sheet, a + " Contacts Field Mapping",
+        "In this sheet, you may choose which " + b + " Contacts fields should be mapped to " + a + " Contacts " +
+            first.customWord + " fields.",
+        second.fields + " ==> " + first.customFields, "cb" + first.code + "Custom", first.ids, second.offered);
+    one.labelWord = first.labelWord;
+    TfmFieldMapPage two = FieldMapPage(
+        second.sheet, b + " Contacts Field Mapping",
+        "In this sheet, you may choose which " + a + " Contacts fields should be mapped to " + b + " Contacts " +
+            second.customWord + " fields.",
+        first.fields + " ==> " + second.customFields, "cb" + second.code + "Custom", second.ids, first.offered);
+    two.labelWord = second.labelWord;
+    two.labelButton = "btn" + second.code + "Label";
+    two.labelButtonCaption = "Edit " + b + " Contacts Custom Labels";
+    // The label dialog's own number for this side (0 would be none).
+    two.labelSide = 1;
+    c.pages = {one, two};
+    c.firstPage = firstPage;
+    c.labels.sides = {{1, "Set " + b + " Custom Field Labels",
+                       "When convert " + a + " fields to " + second.labelFields +
+                           ", you may specify the label information",
+                       second.labels}};
+    return c;
 }
 
 TfmAddrFieldMapConfig PalmPairFieldMapConfig(const PalmPairFieldMapSide& other, int32_t* palmIDs,
                                              qb::core::FieldTable palmFields, int firstPage) {
-    const std::string& o = other.name;
-    TfmAddrFieldMapConfig c;
-    c.heading = "Set Palm Desktop and " + o + " Contacts Custom Field Mapping";
-    c.line1 = "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will be "
-              "sync with " + o + " Contacts";
-    TfmFieldMapPage pd = PalmFieldMapPage(
-        "In this sheet, you may choose which " + o +
-            " Contacts fields should be mapped to Palm Desktop Contacts custom fields.",
-        other.fields + " ==> Palm Desktop Custom Fields", palmIDs, other.offered);
-    TfmFieldMapPage page = FieldMapPage(
-        other.sheet, o + " Contacts Field Mapping",
-        "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to " + o +
-            " Contacts custom fields.",
-        "Palm Desktop Fields ==> " + other.customFields, "cb" + other.code + "Custom", other.ids,
-        std::move(palmFields));
-    page.labelButton = "btn" + other.code + "Label";
-    page.labelButtonCaption = "Edit " + o + " Contacts Custom Labels";
-    // The label dialog's own number for this side (0 would be none).
-    page.labelSide = 1;
-    c.pages = {pd, page};
-    c.firstPage = firstPage;
-    c.labels.sides = {{1, "Set " + o + " Custom Field Labels",
-                       "When convert Palm Desktop fields to " + other.labelFields +
-                           ", you may specify the label information",
-                       other.labels}};
-    return c;
+    const PairFieldMapSide palm{"Palm Desktop", "tPD", "PD", "Palm Desktop Fields", "Palm Desktop Custom Fields", "",
+                                palmIDs, std::move(palmFields)};
+    return PairFieldMapConfig(palm, other, firstPage);
 }
 
 TfmAddrFieldMap::TfmAddrFieldMap(QWidget* owner, TfmAddrFieldMapConfig config)

@@ -47,24 +47,31 @@ struct TfmAddrFieldMapConfig {
 // A page of nine custom fields over the ids settings, without a label button.
 TfmFieldMapPage FieldMapPage(std::string name, std::string caption, std::string intro, std::string heading,
                              std::string comboName, int32_t* ids, qb::core::FieldTable fields);
-// The Palm Desktop page of a pair with a Palm Desktop side: "tPD", "Palm
-// Desktop Contacts Field Mapping", the combos cbPDCustom1 ... cbPDCustom9 over
-// the nine PDCustomID settings; the intro and the heading name the other
-// side's fields.
-TfmFieldMapPage PalmFieldMapPage(std::string intro, std::string heading, int32_t* ids, qb::core::FieldTable fields);
-
-// The other side of a pair with Palm Desktop, as the dialog names it.
-struct PalmPairFieldMapSide {
-    std::string name;         // "Google": "Set Palm Desktop and Google Contacts Custom Field Mapping" ...
+// One side of a pair as the dialog names it.
+struct PairFieldMapSide {
+    std::string name;         // "Google": "Google Contacts Field Mapping" ...
     std::string sheet;        // its page: "tGG"
     std::string code;         // its combos cb<code>Custom1-9 and label button btn<code>Label: "GG"
-    std::string fields;       // its fields as the Palm Desktop page's heading names them: "Google Contact Fields"
+    std::string fields;       // its fields as the other page's heading names them: "Google Contact Fields"
     std::string customFields;  // its custom fields as its page's heading names them: "Google Contact Custom Fields"
     std::string labelFields;   // and as the label dialog does: "Google Contact custom fields"
-    int32_t* ids = nullptr;         // its nine custom-field settings (Palm Desktop field ids)
-    qb::core::FieldTable offered;   // what the Palm Desktop page offers (its fields)
+    int32_t* ids = nullptr;         // its nine custom-field settings (the other side's field ids)
+    qb::core::FieldTable offered;   // its fields, which the other side's page offers
     char (*labels)[32] = nullptr;   // its nine custom labels
+    std::string customWord = "custom";  // its page's intro: "... mapped to Google Contacts custom fields."
+    std::string labelWord = "Custom";   // its combos' labels: "Custom 1:" ...
 };
+
+// The dialog of a pair: the first side's page (the second side's fields into
+// first.ids), then the second side's page (the first side's fields into
+// second.ids) with the button that edits the second side's labels; firstPage
+// is the page shown first. The heading names the first side first.
+TfmAddrFieldMapConfig PairFieldMapConfig(const PairFieldMapSide& first, const PairFieldMapSide& second,
+                                         int firstPage = 0);
+
+// The other side of a pair with Palm Desktop; its offered fields are what the
+// Palm Desktop page offers.
+using PalmPairFieldMapSide = PairFieldMapSide;
 
 // The dialog of a pair with Palm Desktop: the Palm Desktop page (the other
 // side's fields into palmIDs, PDCustomID1-9), then the other side's page (the

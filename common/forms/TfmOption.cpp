@@ -36,6 +36,10 @@ TfmOption::TfmOption(QWidget* owner, const TfmOptionBinding& binding, const TfmO
         gbLogin = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Save Email", "Save Password");
         m_sections.Add(gbLogin);
     }
+    if (config.actLogin) {
+        gbACTLogin = new qb::forms::ACTLoginGroup(c, SectionWidth(), "edtUser", false, true);
+        m_sections.Add(gbACTLogin);
+    }
     if (config.palmFiles) m_sections.Add(MakeFilePages(c));
 
     btnOK = new Button(c, "btnOK", "OK");
@@ -225,6 +229,7 @@ bool TfmOption::UpdateData(bool store) {
         box(cbCatMapping, b.enableCat, false);
         box(cbSubFolder, b.subFolder, false);
         if (gbLogin) gbLogin->Show(b.login);
+        if (gbACTLogin) gbACTLogin->Show(b.actLogin);
         return true;
     }
 
@@ -257,6 +262,8 @@ bool TfmOption::UpdateData(bool store) {
     box(cbSubFolder, b.subFolder, true);
     // Another account (or password) gives other data on every page.
     if (gbLogin && gbLogin->Store(b.login))
+        for (bool& changed : m_bChanged) changed = true;
+    if (gbACTLogin && gbACTLogin->Store(b.actLogin))
         for (bool& changed : m_bChanged) changed = true;
     return true;
 }

@@ -39,6 +39,10 @@ struct TfmOptionConfig {
     // " Google Login Information " ("Save Email", "Save Password"); a change
     // of the e-mail or the password sets every reload flag.
     bool googleLogin = false;
+    // " ACT! Login Information " (database file, user, password, the two
+    // save switches and the opportunity switches); a change of the database,
+    // the user or the password sets every reload flag.
+    bool actLogin = false;
     // The conflict radios in screen order; each action 0-3 exactly once.
     TfmOptionConflictRadio conflict[4] = {
         {"rbtnRemind", "Remind me", 0},
@@ -78,14 +82,13 @@ struct TfmOptionBinding {
     int32_t* customFieldIDs = nullptr;   // CustomFieldIDs (nine entries used)
     int32_t* olMode = nullptr;           // OLMode (read only)
     qb::forms::GoogleLoginBinding login;  // with TfmOptionConfig::googleLogin
+    qb::forms::ACTLoginBinding actLogin;  // with TfmOptionConfig::actLogin
 };
 
-// The binding of a program whose settings record has the usual members
-// (ShowWizard, ShowColor, SameColor, DiffColor, NewColor, ConfAction,
-// ActionAlways, UseAddrFile ... UseNoteFile, AddrFileName ... NoteFileName,
-// AddrSwapName).
+// The binding of the view settings every program's record has (ShowWizard,
+// ShowColor, SameColor, DiffColor, NewColor, ConfAction, ActionAlways).
 template <class R>
-TfmOptionBinding CommonOptionBinding(R& a) {
+TfmOptionBinding ViewOptionBinding(R& a) {
     TfmOptionBinding b;
     b.showWizard = &a.ShowWizard;
     b.showColor = &a.ShowColor;
@@ -94,6 +97,15 @@ TfmOptionBinding CommonOptionBinding(R& a) {
     b.newColor = &a.NewColor;
     b.confAction = &a.ConfAction;
     b.actionAlways = &a.ActionAlways;
+    return b;
+}
+
+// The binding of a program whose settings record has the usual members (the
+// view settings, UseAddrFile ... UseNoteFile, AddrFileName ... NoteFileName,
+// AddrSwapName).
+template <class R>
+TfmOptionBinding CommonOptionBinding(R& a) {
+    TfmOptionBinding b = ViewOptionBinding(a);
     uint8_t* use[4] = {&a.UseAddrFile, &a.UseDateFile, &a.UseTaskFile, &a.UseNoteFile};
     char(*names[4])[256] = {&a.AddrFileName, &a.DateFileName, &a.TaskFileName, &a.NoteFileName};
     for (int t = 0; t < 4; ++t) {
@@ -156,6 +168,9 @@ public:
     qb::ui::GroupBox* gbConflict;
     // The Google login (edtEmail, edtPassword, cbSaveEmail, cbSavePassword).
     qb::forms::GoogleLoginGroup* gbLogin = nullptr;
+    // The ACT! login (edtPadName, btnPadBrowse, edtUser, edtPassword,
+    // cbSaveUser, cbSavePassword, cbOpp, cbOppNotes).
+    qb::forms::ACTLoginGroup* gbACTLogin = nullptr;
     // The conflict radios by the action they stand for (rbtnRemind,
     // rbtnP2O, rbtnO2P, rbtnNothing in this program).
     qb::ui::RadioButton* rbtnAction[4] = {};

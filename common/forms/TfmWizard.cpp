@@ -29,6 +29,10 @@ TfmWizard::TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmW
         gbLogin = new qb::forms::GoogleLoginGroup(c, SectionWidth(), "Remember E-mail address", "Remember Password");
         m_sections.Add(gbLogin);
     }
+    if (config.actLogin) {
+        gbACTLogin = new qb::forms::ACTLoginGroup(c, SectionWidth(), "edtUserName", true, false);
+        m_sections.Add(gbACTLogin);
+    }
     m_sync = new qb::forms::SyncSelectionGroup(c, SectionWidth(), config.syncCaption);
     cbSyncAddr = m_sync->cbSync[0];
     cbSyncDate = m_sync->cbSync[1];
@@ -83,6 +87,7 @@ bool TfmWizard::UpdateData(bool store) {
     CheckBox* sync[4] = {cbSyncAddr, cbSyncDate, cbSyncTask, cbSyncNote};
     if (!store) {
         if (gbLogin) gbLogin->Show(m_binding.login);
+        if (gbACTLogin) gbACTLogin->Show(m_binding.actLogin);
         if (pnlDotNet) pnlDotNet->ShowState();
         if (m_binding.showWizard) cbShow->SetChecked(*m_binding.showWizard != 0);
         if (cbSubFolder && m_binding.subFolder) cbSubFolder->SetChecked(*m_binding.subFolder != 0);
@@ -95,6 +100,7 @@ bool TfmWizard::UpdateData(bool store) {
         return true;
     }
     if (gbLogin) gbLogin->Store(m_binding.login);
+    if (gbACTLogin) gbACTLogin->Store(m_binding.actLogin);
     if (m_binding.showWizard) *m_binding.showWizard = cbShow->Checked() ? 1 : 0;
     if (cbSubFolder && m_binding.subFolder) *m_binding.subFolder = cbSubFolder->Checked() ? 1 : 0;
     uint32_t id = 0;

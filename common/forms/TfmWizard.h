@@ -25,6 +25,9 @@ struct TfmWizardConfig {
     bool outlookInfo = true;  // "Microsoft Outlook Information ": version, profile, sub-folders
     bool googleLogin = false; // " Google Login Information ": e-mail, password, the two save switches
     bool dotNetRow = false;   // "Microsoft .NET Framework 2.0: " with its state
+    // " ACT! Login Information ": database file with "What is ACT! PAD?",
+    // user (edtUserName), password and the two save switches.
+    bool actLogin = false;
     // The data-type boxes (contacts, calendar, tasks, notes); null: no box.
     const char* syncCaption[4] = {"Sync Contacts", "Sync Calendar", "Sync Todo/Tasks", "Sync Memo/Notes"};
     bool logosOpenHomePage = true;
@@ -39,6 +42,7 @@ struct TfmWizardBinding {
     int32_t* pdUserID[4] = {};
     uint8_t* sync[4] = {};  // SyncAddr, SyncDate, SyncTask, SyncNote
     qb::forms::GoogleLoginBinding login;  // with TfmWizardConfig::googleLogin
+    qb::forms::ACTLoginBinding actLogin;  // with TfmWizardConfig::actLogin
 };
 
 // The binding of a program whose settings record has the usual members
@@ -82,6 +86,9 @@ public:
     qb::ui::CheckBox* cbSubFolder = nullptr;
     // The Google login (edtEmail, edtPassword, cbSaveEmail, cbSavePassword).
     qb::forms::GoogleLoginGroup* gbLogin = nullptr;
+    // The ACT! login (edtPadName, btnPadBrowse, lblPad, edtUserName,
+    // edtPassword, cbSaveUser, cbSavePassword).
+    qb::forms::ACTLoginGroup* gbACTLogin = nullptr;
     qb::forms::DotNetRow* pnlDotNet = nullptr;  // lblDotNet
     qb::ui::CheckBox* cbSyncAddr = nullptr;
     qb::ui::CheckBox* cbSyncDate = nullptr;

@@ -116,6 +116,13 @@ struct ContactSide : SideBase<ActContact, tagCxACTAddrRec> {
                 std::memcpy(&c.Number(id), slot, sizeof(double));
             }
         }
+        // ACT! names a contact from its first and last name when no name is
+        // given.
+        if (c.Text(11).empty()) {
+            c.Text(11) = c.Text(8);
+            if (!c.Text(8).empty() && !c.Text(10).empty()) c.Text(11) += " ";
+            c.Text(11) += c.Text(10);
+        }
         const bool isNew = c.id == 0;
         for (int32_t id : {2, 4}) {
             if (isNew && c.Text(id).empty()) c.Text(id) = run.user;

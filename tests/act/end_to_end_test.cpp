@@ -306,6 +306,8 @@ TEST_F(ACTEndToEnd, ContactsAddOneUpdateOne) {
     EXPECT_EQ(eve.Text(29), "Links\r\nOben");  // the third line keeps the rest
     EXPECT_EQ(eve.Text(2), "Alex Morgan");
     EXPECT_NE(eve.Number(63), 0.0);
+    // A contact added without a name is named from its first and last name.
+    EXPECT_EQ(eve.Text(11), "Eve M\xC3\xBCller");
 }
 
 TEST_F(ACTEndToEnd, CalendarAddOneUpdateOne) {
@@ -415,6 +417,40 @@ TEST_F(ACTEndToEnd, ANoteAddedWithTheCreationTimeOfAnotherIsAddedBesideIt) {
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after[0].text, before[0].text);
     EXPECT_EQ(after.back().text, "Door code 4711");
+}
+
+TEST_F(ACTEndToEnd, NotesMadeInTheSameSecondStayTwoNotes) {
+    // Every seeded note was made a moment ago; a note added now is another
+    // note, whether it brings its own creation time or takes the submit's.
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    double nowDate = 0;
+    SystemTimeToVariantTime(&now, &nowDate);
+    std::vector<ActNote> seeded = m_store.Notes();
+    ASSERT_FALSE(seeded.empty());
+    for (ActNote& n : seeded) {
+        n.created = nowDate;
+        ASSERT_TRUE(m_store.SaveNote(n));
+    }
+    const double given[] = {0, nowDate};
+    for (double created : given) {
+        SCOPED_TRACE(created);
+        const size_t before = m_store.Notes().size();
+        CxACTNoteUtil conn;
+        Configure(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        auto added = Zeroed<tagCommNoteRec>();
+        const std::string text = "Reception " + std::to_string(before) + "\r\nAsk for Sam.";
+        qb::CopyText(added->szSubject, text.substr(0, text.find('\r')));
+        qb::CopyText(added->szNote, text);
+        added->dtCreationTime = created;
+        ASSERT_TRUE(conn.AddRecord(added.get(), false));
+        ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+        const std::vector<ActNote> after = m_store.Notes();
+        ASSERT_EQ(after.size(), before + 1);
+        EXPECT_EQ(after.back().text, text);
+        for (size_t i = 0; i < seeded.size(); ++i) EXPECT_EQ(after[i].text, seeded[i].text) << i;
+    }
 }
 
 // ---- opportunities --------------------------------------------------------------

@@ -116,6 +116,35 @@ TEST_F(AddrFixture, NothingCheckedShowsItsMessageUnlessSilentAndLeavesNoHistory)
     EXPECT_EQ(history.GetCount(), 0);
 }
 
+TEST_F(AddrFixture, ASilentPassShowsItsSuccessOnlyWhereItsTextsSaySo) {
+    struct Case {
+        const char* what;
+        int mode;
+        bool silent;
+        bool doneWhenSilent;
+        std::vector<std::string> told;
+    };
+    const std::string done = "Information: Contact information synchronized successfully. 1 records updated.";
+    const Case cases[] = {
+        {"one way, silent", kModeFirstToSecond, true, false, {}},
+        {"one way, silent, shown anyway", kModeFirstToSecond, true, true, {done}},
+        {"one way, not silent", kModeFirstToSecond, false, true, {done}},
+        {"two way, silent", kModeTwoWay, true, false, {}},
+        {"two way, silent, shown anyway", kModeTwoWay, true, true, {done}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        palm.Insert(Contact("Ann", "Lee", "ann@x"));
+        Compare(true);
+        ui.messages.clear();
+        texts.doneWhenSilent = c.doneWhenSilent;
+        EXPECT_EQ(Run(c.mode, c.silent), 1);
+        EXPECT_EQ(ui.messages, c.told);
+    }
+}
+
 TEST_F(AddrFixture, RunThatWritesNothingStillRecordsItsHistoryButDoesNotRefresh) {
     palm.Insert(Contact("Ann", "Lee", "ann@x"));
     outlook.Insert(Contact("Ann", "Lee", "ann@x"));

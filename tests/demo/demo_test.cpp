@@ -19,6 +19,7 @@
 #include "common/mapi/CxMAPINote.h"
 #include "common/mapi/CxMAPITask.h"
 #include "common/agent/CxAgentDataReader.h"
+#include "common/ACT/ACTDatabase.h"
 #include "common/misc/Base64.h"
 #include "common/misc/WinUtil.h"
 #include "common/outlook/OlAddr.h"
@@ -36,6 +37,7 @@
 #include "platform/com/activation.h"
 #include "platform/palm/userdata.h"
 #include "platform/win/files.h"
+#include "standins/act/ActStore.h"
 #include "platform/win/oletime.h"
 #include "standins/outlook/OutlookStore.h"
 #include "standins/outlookapp/OutlookApp.h"
@@ -258,7 +260,7 @@ TEST_F(DemoData, InstallationIsFoundAndTextStaysAnsi) {
     for (const auto& item : store.Items(store.DefaultFolder(qb::standin::OlFolder::Contacts)))
         found = found || (item.Text("FirstName") == "J\xC3\xBCrgen" && item.Text("LastName") == "M\xC3\xBCller");
     EXPECT_TRUE(found);
-    // The programs' data folders start empty.
+    // The programs' data folders are there.
     EXPECT_TRUE(qb::fs::DirectoryExists(m_layout->commonAppData));
     EXPECT_TRUE(qb::fs::DirectoryExists(m_layout->documents));
 }
@@ -318,6 +320,31 @@ TEST_F(DemoData, TheGoogleAccountHoldsWhatOutlookHolds) {
     EXPECT_FALSE(wrong.LoadAll() && !wrong.HasError());
     // The registry store says the .NET Framework 2.0 is there.
     EXPECT_TRUE(IsDotNet20Installed());
+}
+
+TEST_F(DemoData, TheACTDatabaseHoldsWhatPalmDesktopHoldsAndAnOpportunity) {
+    Build(Today());
+    qb::standin::ActStore store;
+    ASSERT_TRUE(store.OpenExisting(m_layout->actDatabase)) << store.LastError();
+    EXPECT_EQ(store.CheckUser(qb::demo::kDemoACTUser, qb::demo::kDemoACTPassword), qb::demo::kDemoACTUser);
+    EXPECT_EQ(store.CheckUser(qb::demo::kDemoACTUser, "not the password"), "");
+    const int palm = qb::demo::kPalmSide;
+    EXPECT_EQ(static_cast<int>(store.Contacts().size()), m_records->contacts.counts.PerSide(palm));
+    EXPECT_EQ(static_cast<int>(store.ToDos().size()), m_records->tasks.counts.PerSide(palm));
+    EXPECT_EQ(static_cast<int>(store.Notes().size()), m_records->notes.counts.PerSide(palm));
+    EXPECT_EQ(store.Opportunities().size(), 1u);
+    // It is the default ACT! database of the demo's documents folder.
+    qb::test::ScopedEnv documents("QB_DOCUMENTS", m_layout->documents);
+    char found[MAX_PATH] = "";
+    ASSERT_TRUE(FindDefaultACTDatabase(found, sizeof found));
+    EXPECT_EQ(std::string(found), m_layout->actDatabase);
+    // The Outlook / ACT! program starts with the demo's login.
+    std::string settings;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(
+        qb::fs::Join(m_layout->commonAppData, "torvane/Quellbright_OL_ACT/torvane.ini"), &settings));
+    EXPECT_NE(settings.find("PadName=" + m_layout->actDatabase + "\r\n"), std::string::npos);
+    EXPECT_NE(settings.find("UserName=Alex Morgan\r\n"), std::string::npos);
+    EXPECT_EQ(settings.find(qb::demo::kDemoACTPassword), std::string::npos);
 }
 
 }  // namespace

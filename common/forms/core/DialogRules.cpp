@@ -1,5 +1,7 @@
 #include "common/forms/core/DialogRules.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "common/misc/AppData.h"
@@ -75,10 +77,18 @@ bool StoreFileChoice(bool useFile, const std::string& text, uint8_t* useSetting,
 }
 
 bool StoreLogin(const std::string& email, const std::string& password, TextSlot emailSlot, TextSlot passwordSlot) {
-    auto stored = [](TextSlot slot) { return slot ? std::string(slot.data, strnlen(slot.data, slot.size)) : std::string(); };
-    if (email == stored(emailSlot) && password == stored(passwordSlot)) return false;
-    if (emailSlot) qb::CopyText(emailSlot.data, emailSlot.size, email.c_str());
-    if (passwordSlot) qb::CopyText(passwordSlot.data, passwordSlot.size, password.c_str());
+    const std::string texts[2] = {email, password};
+    const TextSlot targets[2] = {emailSlot, passwordSlot};
+    return StoreLogin(texts, targets);
+}
+
+bool StoreLogin(std::span<const std::string> texts, std::span<const TextSlot> targets) {
+    const size_t n = std::min(texts.size(), targets.size());
+    bool same = true;
+    for (size_t i = 0; i < n; ++i) same = same && texts[i] == targets[i].Text();
+    if (same) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (targets[i]) qb::CopyText(targets[i].data, targets[i].size, texts[i].c_str());
     return true;
 }
 

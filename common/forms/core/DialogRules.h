@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -23,6 +24,8 @@ struct TextSlot {
     TextSlot(char (&array)[N]) : data(array), size(N) {}  // NOLINT: implicit on purpose
 
     explicit operator bool() const { return data != nullptr && size > 0; }
+    // The text it holds (up to its NUL or its size); empty for no slot.
+    std::string Text() const { return *this ? std::string(data, strnlen(data, size)) : std::string(); }
 };
 
 // --- Debug log ---------------------------------------------------------------
@@ -78,6 +81,9 @@ bool StoreFileChoice(bool useFile, const std::string& text, uint8_t* useSetting,
 // to its slot. Returns whether the login changed, so the caller loads the
 // account's data again.
 bool StoreLogin(const std::string& email, const std::string& password, TextSlot emailSlot, TextSlot passwordSlot);
+// The same for a login of any number of fields (an ACT! database, user and
+// password): texts[i] goes to targets[i].
+bool StoreLogin(std::span<const std::string> texts, std::span<const TextSlot> targets);
 
 // --- Palm Desktop user ---------------------------------------------------------
 

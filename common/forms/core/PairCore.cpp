@@ -1,5 +1,6 @@
 #include "common/forms/core/PairCore.h"
 
+#include <cctype>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
@@ -25,6 +26,48 @@ void SetModeNames(PairSpec& spec, const char* const codes[3], const char* firstT
         spec.radioCaption[m] = m < 2 ? directions[m] : "Synchronize All";
         spec.dateRadioCaption[m] = spec.comboCaption[m] = m < 2 ? directions[m] : "Two-way Synchronization";
     }
+}
+
+void SetUsualSideTexts(SideSpec& side, const std::string& name) {
+    const char* nouns[kDataTypes] = {"Contacts", "Calendar", "Tasks", "Notes"};
+    for (int t = 0; t < kDataTypes; ++t) {
+        const std::string what = name + " " + nouns[t];
+        SideTypeSpec& st = side.type[t];
+        st.initLog = "Initializing " + what + " Loader.";
+        st.freeLog = "Cleaning " + what + " Loader.";
+        st.loadMessage = "Loading " + what + "...";
+        st.loadFailText = "Failed to load " + what + " data.";
+        st.loadFailLog = "Load " + what + " error:";
+        st.loadOkLog = "Load " + what + " information successfully.";
+        st.submitWait = "Submitting changes to " + what + "...";
+        st.pass.submitErrorFormat = "Error occurred when updating " + what + ": %s";
+        st.pass.submitOkLog = "Update " + what + " information successfully.";
+        st.what = what;
+    }
+}
+
+PassTexts MakePassTexts(const PassTextNames& names, const std::string& noun, const std::string& logName,
+                        const char* done, const char* result) {
+    const std::string& a = names.side[kFirst];
+    const std::string& b = names.side[kSecond];
+    PassTexts p;
+    p.startLog = "Start " + logName + " synchronization, mode=%d, silent=%s";
+    p.history[0] = "Transfer " + noun + " information from " + a + " to " + b + ".";
+    p.history[1] = "Transfer " + noun + " information from " + b + " to " + a + ".";
+    p.history[2] = "Perform two way " + noun + " synchronization between " + names.side[names.betweenFirst] + " and " +
+                   names.side[Other(names.betweenFirst)] + ".";
+    for (int m = 0; m < 2; ++m) {
+        const std::string& from = m == 0 ? a : b;
+        const std::string& to = m == 0 ? b : a;
+        p.nothingSelected[m] = "No " + from + " " + noun + " record is selected." +
+                               (names.spacedMode == m + 1 ? " " : "") +
+                               "\r\n\r\nPlease select the records that you want to update to " + to + ".";
+    }
+    p.nothingFound = "No " + noun + " information records found. Synchronization abort.";
+    if (done) p.done = std::string(done) + " information synchronized successfully. %d records updated.";
+    p.endLog = logName + " synchronization completed. " + result;
+    p.endLog[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(p.endLog[0])));
+    return p;
 }
 
 std::string NotLoadedText(const std::string& what, const std::string& error) {
@@ -325,7 +368,13 @@ void PairCore::LoadSide(DataType t, Side s, bool load) {
         const SideTypeSpec& texts = side.type[t];
         if (side.shouldLoad && !side.shouldLoad(t)) {
             slot.loaded[s] = false;
+            if (!side.notLoadedOnce.empty() && !m_notLoadedSaid[s]) {
+                m_notLoadedSaid[s] = true;
+                QB_LOG(1, "%s", side.notLoadedOnce.c_str());
+                m_view.Ui().Message(side.notLoadedOnce, "Error", MsgIcon::Error);
+            }
         } else {
+            m_notLoadedSaid[s] = false;
             if (side.beforeLoad) side.beforeLoad(t, *conn);
             const bool ok = conn->Load();
             const std::string error = conn->LastError();
@@ -357,6 +406,11 @@ void PairCore::ReloadSide(DataType t, Side s) {
     if (!m_slot[t]) return;
     LoadWaiting(t, s);
     Compare(t);
+}
+
+void PairCore::ReloadSideOfAll(Side s) {
+    m_notLoadedSaid[s] = false;
+    for (int t = 0; t < kDataTypes; ++t) ReloadSide(static_cast<DataType>(t), s);
 }
 
 void PairCore::ReloadType(DataType t) {

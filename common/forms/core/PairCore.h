@@ -89,6 +89,9 @@ public:
     // Loads both sides again (the left one first), each under the wait
     // window when an agent serves it, then compares once.
     void ReloadType(DataType t);
+    // Loads one side of every active data type again (its source changed:
+    // another login), each under the wait window, comparing each type.
+    void ReloadSideOfAll(Side s);
     // Marks both sides against each other, counts, and has the view follow.
     void Compare(DataType t);
 
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<TypeSlot> m_slot[kDataTypes];
     int m_counts[kDataTypes][4] = {};
     int m_synced[kDataTypes] = {};
+    bool m_notLoadedSaid[2] = {};  // the side's notLoadedOnce was shown
     DataType m_syncing = kContacts;  // the type whose pass refreshes
 };
 

@@ -97,8 +97,10 @@ struct SideSpec {
     // connector's error text (what failed, where and why).
     bool explainRefusal = false;
     // Whether a data type is loaded at all; false leaves the side unloaded
-    // and says nothing (an account not set up). Null: always.
+    // (an account not set up). Null: always. What is then said, once for all
+    // data types until the side may load again; empty: nothing.
     std::function<bool(DataType)> shouldLoad;
+    std::string notLoadedOnce;
     SideTypeSpec type[kDataTypes];
     // The user whose store a data type reads (Palm Desktop: PDAddrUserID ...):
     // the page then has a user combo. Null: none.
@@ -265,6 +267,32 @@ struct PairSpec {
 // "Synchronize All", the calendar page's and the combos' "Two-way
 // Synchronization".
 void SetModeNames(PairSpec& spec, const char* const codes[3], const char* firstToSecond, const char* secondToFirst);
+
+// The usual texts of a side's loads and submits, from its name ("Google"):
+// per data type (what: "Google Contacts", "Google Calendar", "Google Tasks",
+// "Google Notes") "Initializing <what> Loader.", "Cleaning <what> Loader.",
+// "Loading <what>...", "Failed to load <what> data.", "Load <what> error:",
+// "Load <what> information successfully.", "Submitting changes to
+// <what>...", "Error occurred when updating <what>: %s", "Update <what>
+// information successfully.", and what itself. A program changes the ones it
+// says differently afterwards.
+void SetUsualSideTexts(SideSpec& side, const std::string& name);
+
+// The usual texts of a list or calendar pass between two sides named
+// first and second (the names of modes 1 and 2): noun as in "contact",
+// logName as in "contacts", done as in "Contact" (null: no success message,
+// the silent calendar pass) and how the end log gives the result ("Result =
+// %s"). The
+// two-way history text names the sides in the order given by betweenFirst;
+// the "nothing selected" message of mode spacedMode has a blank before its
+// line breaks.
+struct PassTextNames {
+    std::string side[2];     // "Outlook", "ACT!"
+    Side betweenFirst = kFirst;
+    int spacedMode = 1;
+};
+PassTexts MakePassTexts(const PassTextNames& names, const std::string& noun, const std::string& logName,
+                        const char* done, const char* result = "Result = %s");
 
 // "a and b", "a, b and c".
 std::string JoinNames(const std::vector<std::string>& names);

@@ -64,6 +64,7 @@ namespace qb::core {
 struct SharedSettingDefaults {
     int32_t syncMode = 1;                 // AddrSyncMode ... NoteSyncMode
     uint8_t syncType[4] = {1, 1, 1, 1};   // SyncAddr, SyncDate, SyncTask, SyncNote
+    bool pageIndex = true;                // the PageIndex row (a program that does not keep its page has none)
 };
 
 // ShowWizard, ShowHistory, PageIndex, the four sync modes, ShowColor and the
@@ -74,7 +75,9 @@ void AddViewRows(SettingTable& t, const SharedSettingDefaults& d) {
     t.Add({
         QB_SETTING_BOOL(R, ShowWizard, "ShowWizard", 1),
         QB_SETTING_BOOL(R, ShowHistory, "ShowHistory", 1),
-        QB_SETTING_INT(R, PageIndex, "PageIndex", 0),
+    });
+    if (d.pageIndex) t.Add(QB_SETTING_INT(R, PageIndex, "PageIndex", 0));
+    t.Add({
         QB_SETTING_INT(R, AddrSyncMode, "AddrSyncMode", d.syncMode),
         QB_SETTING_INT(R, DateSyncMode, "DateSyncMode", d.syncMode),
         QB_SETTING_INT(R, TaskSyncMode, "TaskSyncMode", d.syncMode),

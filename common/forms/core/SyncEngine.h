@@ -54,6 +54,7 @@ struct PassTexts {
     std::string nothingFound;        // mode 3, shown unless silent
     bool nothingIsFailure = false;   // the end log reports "failed" when nothing was there
     std::string done;                // "... %d records updated.", shown unless silent
+    bool doneWhenSilent = false;     // done is shown by silent passes too (before Sync All's summary)
     std::string endLog;              // "... Result = %s"
 };
 
@@ -262,7 +263,8 @@ PassResult RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec
                 !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok))
                 res.updated = 0;
             res.ran = true;
-            detail::FinishPass(ctx, texts.history[mode - 1], start, res, changed, silent, texts.done);
+            detail::FinishPass(ctx, texts.history[mode - 1], start, res, changed, silent && !texts.doneWhenSilent,
+                               texts.done);
         }
     } else if (mode == kModeTwoWay) {
         const int counts[2] = {rows.Count(kFirst), rows.Count(kSecond)};
@@ -322,7 +324,7 @@ PassResult RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec
             }
             detail::SubmitTwoWay(ctx, sides, written, changed, res);
             // A cancelled pass keeps its history record but reports no success.
-            detail::FinishPass(ctx, texts.history[2], start, res, changed, silent, texts.done);
+            detail::FinishPass(ctx, texts.history[2], start, res, changed, silent && !texts.doneWhenSilent, texts.done);
         }
     }
     ctx.ui->ShowProgress(false);

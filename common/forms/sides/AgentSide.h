@@ -10,6 +10,7 @@
 // reaches the next run), and includes sub-folders where the settings say so.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,14 @@ protected:
     // hands its login here too.
     virtual void BeforeRun() { ApplyLog(); }
     const SideSettings& Settings() const { return m_s; }
+    // Hands the account (user) and the password of the settings to the
+    // connector; the copy of the password is wiped.
+    void HandLogin() {
+        m_conn.SetUserName(m_s.account.Text().c_str());
+        std::string password = m_s.password.Text();
+        m_conn.SetPassword(password.c_str());
+        std::fill(password.begin(), password.end(), '\0');
+    }
 
     Conn m_conn;
 

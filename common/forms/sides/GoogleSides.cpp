@@ -1,6 +1,5 @@
 #include "common/forms/sides/GoogleSides.h"
 
-#include <cstring>
 #include <string>
 
 #include "common/forms/sides/AgentSide.h"
@@ -10,10 +9,6 @@
 
 namespace qb::core {
 namespace {
-
-std::string SlotText(const TextSlot& slot) {
-    return slot ? std::string(slot.data, strnlen(slot.data, slot.size)) : std::string();
-}
 
 // An agent side of a Google connector: the account's login goes to the
 // connector before every agent run, so a login changed in a dialog is the
@@ -26,11 +21,7 @@ public:
 protected:
     void BeforeRun() override {
         AgentSide<Conn, Rec, Mgr>::BeforeRun();
-        const SideSettings& s = this->Settings();
-        this->m_conn.SetUserName(SlotText(s.account).c_str());
-        std::string password = SlotText(s.password);
-        this->m_conn.SetPassword(password.c_str());
-        std::memset(password.data(), 0, password.size());
+        this->HandLogin();
     }
 };
 
@@ -131,21 +122,7 @@ void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.makeCalendar = [binding] { return MakeGoogleCalendar(binding()); };
     side.contactFields = GoogleAddrFieldTable;
     side.calendarChooser = "cbGCal";
-    const char* nouns[kDataTypes] = {"Contacts", "Calendar", "Tasks", "Notes"};
-    for (int t = 0; t < kDataTypes; ++t) {
-        const std::string what = std::string("Google ") + nouns[t];
-        SideTypeSpec& st = side.type[t];
-        st.initLog = "Initializing " + what + " Loader.";
-        st.freeLog = "Cleaning " + what + " Loader.";
-        st.loadMessage = "Loading " + what + "...";
-        st.loadFailText = "Failed to load " + what + " data.";
-        st.loadFailLog = "Load " + what + " error:";
-        st.loadOkLog = "Load " + what + " information successfully.";
-        st.submitWait = "Submitting changes to " + what + "...";
-        st.pass.submitErrorFormat = "Error occurred when updating " + what + ": %s";
-        st.pass.submitOkLog = "Update " + what + " information successfully.";
-        st.what = what;
-    }
+    SetUsualSideTexts(side, "Google");
 }
 
 }  // namespace qb::core

@@ -25,6 +25,12 @@ struct SideSettings {
     // password, handed to the connector before every agent run.
     TextSlot account;
     TextSlot password;
+    // ACT!: the database file (".pad") beside the user (account) and the
+    // password, and the tasks agent's two opportunity switches (Opp,
+    // OppNotes).
+    TextSlot database;
+    const uint8_t* opportunities = nullptr;
+    const uint8_t* oppNotes = nullptr;
 };
 
 // The binding of a program whose settings record has the usual members

@@ -1,0 +1,27 @@
+// The ACT! side of a pair, as every program with an ACT! side describes it:
+// its names, source and pie colour, the four ACT! agent sides (made with the
+// settings the binding gives at that moment: login, opportunity switches,
+// agent log), the ACT! contact field table, the detail views, and the texts
+// of its loads and submits ("Loading ACT! Contacts...", "Error occurred when
+// updating ACT! Contacts: %s" ...), which a program changes where its own
+// differ.
+//
+// A side whose login is incomplete (database file, user or password empty)
+// is not loaded: its agents could only fail, once per data type. The program
+// says so once (LoginMissingText) and nothing is ever written into it until a
+// login is given and it has loaded.
+#pragma once
+
+#include <functional>
+
+#include "common/forms/core/PairSpec.h"
+#include "common/forms/sides/SideSettings.h"
+
+namespace qb::forms {
+
+void DescribeACTSide(qb::core::SideSpec& side, std::function<qb::core::SideSettings()> binding);
+
+// What is said once when the ACT! data is not loaded for want of a login.
+extern const char* const kACTLoginMissingText;
+
+}  // namespace qb::forms

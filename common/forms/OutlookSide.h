@@ -1,0 +1,24 @@
+// The Outlook side of a pair, as every program with an Outlook side
+// describes it, on either side of the pair: its names, source and pie
+// colour, the connector of each data type (the object-model utilities or the
+// MAPI agents, as the program's OLMode says for that type, decided when the
+// connector is made), the Outlook contact field table, its detail views
+// (object model only: the MAPI agents have no utility to show), and the
+// texts of its loads and submits ("Loading Outlook Contacts...", "Error
+// occurred when updating Outlook Contacts: %s" ...), which a program changes
+// where its own differ.
+#pragma once
+
+#include <functional>
+
+#include "common/forms/core/PairSpec.h"
+#include "common/forms/sides/SideSettings.h"
+
+namespace qb::forms {
+
+// objectModel(type): the data type goes through the object model (else the
+// MAPI agents).
+void DescribeOutlookSide(qb::core::SideSpec& side, std::function<qb::core::SideSettings()> binding,
+                         std::function<bool(qb::core::DataType)> objectModel);
+
+}  // namespace qb::forms

@@ -1,0 +1,46 @@
+// The demo data built once (for a test suite) and kept aside, so that every
+// test starts from it and what a test wrote is put back after it. The
+// registry store names absolute paths, so the demo stays where it was built
+// and a copy keeps it as it was.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "common/agent/CxAgentDataReader.h"
+#include "demo/DemoBuilder.h"
+#include "platform/win/oletime.h"
+#include "tests/support/TempDir.h"
+
+namespace qb::test {
+
+class BuiltDemo {
+public:
+    // The day the demo is built for and its tests run on.
+    static SYSTEMTIME Today() {
+        SYSTEMTIME st{};
+        GetLocalTime(&st);
+        return st;
+    }
+    // Builds the demo for that day; the stand-in agents in agentFolder write
+    // its Google and ACT! stores.
+    bool Build(const char* agentFolder, const SYSTEMTIME& today, std::string* error) {
+        CxAgentDataReader::SetAgentFolder(agentFolder);
+        const bool ok = qb::demo::BuildDemo(Folder(), today, error);
+        CxAgentDataReader::SetAgentFolder(nullptr);
+        if (ok) std::filesystem::copy(Folder(), m_dir.File("kept"), std::filesystem::copy_options::recursive);
+        return ok;
+    }
+    std::string Folder() const { return m_dir.File("demo"); }
+    // Puts a folder of the demo (a path below Folder()) back as built.
+    void Restore(const std::string& folder) const {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(m_dir.File("kept") + folder.substr(Folder().size()), folder,
+                              std::filesystem::copy_options::recursive);
+    }
+
+private:
+    TempDir m_dir;
+};
+
+}  // namespace qb::test
