@@ -396,6 +396,26 @@ TEST_F(ACTEndToEnd, NotesAddOneUpdateOne) {
     EXPECT_EQ(parking.createUser, "Alex Morgan");
 }
 
+// A new note made in the same second as one the database holds is a note of
+// its own: it is added, and the other keeps its text.
+TEST_F(ACTEndToEnd, ANewNoteOfTheSameSecondAsAnotherIsAddedBesideIt) {
+    CxACTNoteUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    const std::vector<ActNote> before = m_store.Notes();
+    ASSERT_FALSE(before.empty());
+    auto rec = Zeroed<tagCommNoteRec>();
+    qb::CopyText(rec->szSubject, "Door code 4711");
+    qb::CopyText(rec->szNote, "Door code 4711");
+    rec->dtCreationTime = before.back().created;
+    ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    const std::vector<ActNote> after = m_store.Notes();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after[before.size() - 1].text, before.back().text);
+    EXPECT_EQ(after.back().text, "Door code 4711");
+}
+
 // ---- opportunities --------------------------------------------------------------
 
 TEST_F(ACTEndToEnd, OpportunitiesOnlyWhenAsked) {
