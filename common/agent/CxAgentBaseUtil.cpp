@@ -52,6 +52,14 @@ void CxAgentBaseUtil::SetParamFile(const char* name) { SetField_(m_szParamFile, 
 void CxAgentBaseUtil::SetErrorFile(const char* name) { SetField_(m_szErrorFile, name); }
 void CxAgentBaseUtil::SetStatusFile(const char* name) { SetField_(m_szStatusFile, name); }
 
+// Out of line, so that a shared library built on this class (the Notes
+// access library) exports them with the rest of its classes.
+void CxAgentBaseUtil::SetDebugLevel(int32_t level) { m_nDebugLevel = level; }
+void CxAgentBaseUtil::EnableDebug(bool on) { m_bDebug = on; }
+bool CxAgentBaseUtil::HasError() const { return m_bError; }
+const char* CxAgentBaseUtil::GetLastErrorMsg() const { return m_szLastError; }
+bool CxAgentBaseUtil::IsDirty() const { return m_bDirty; }
+
 void CxAgentBaseUtil::SetDebugPath(const char* folder) {
     SetField_(m_szDebugPath, folder);
     if (m_bMovesProgramLog) GetDebugUtil().SetDebugPath(m_szDebugPath);

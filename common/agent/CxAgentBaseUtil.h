@@ -62,12 +62,12 @@ public:
     // The agent log folder; where the connector says so (the MAPI
     // connectors), the program's own debug log moves there too.
     void SetDebugPath(const char* folder);
-    void SetDebugLevel(int32_t level) { m_nDebugLevel = level; }
-    void EnableDebug(bool on) { m_bDebug = on; }
+    void SetDebugLevel(int32_t level);
+    void EnableDebug(bool on);
     void SetIncludeSubFolders(bool on) { m_bIncludeSubFolders = on; }
 
-    bool HasError() const { return m_bError; }
-    const char* GetLastErrorMsg() const { return m_szLastError; }
+    bool HasError() const;
+    const char* GetLastErrorMsg() const;
 
     const char* GetTempFilePath() const { return m_szTempFilePath; }
     const char* GetFileName() const { return m_szFileName; }
@@ -79,7 +79,7 @@ public:
     int32_t GetDebugLevel() const { return m_nDebugLevel; }
     bool IsDebugEnabled() const { return m_bDebug; }
     bool GetIncludeSubFolders() const { return m_bIncludeSubFolders; }
-    bool IsDirty() const { return m_bDirty; }
+    bool IsDirty() const;
     int32_t GetOperation() const { return m_nOperation; }
 
     // The full path of a file in the work folder; empty when the work folder

@@ -270,6 +270,8 @@ bool CxLNAddrUtil::SetMappedCustomID(uint32_t slot, uint32_t id) {
     return true;
 }
 
+uint32_t CxLNAddrUtil::GetMappedCustomCount() { return 10; }
+
 uint32_t CxLNAddrUtil::GetMappedCustomID(uint32_t slot) { return slot <= 9 ? m_dwMappedCustomIDs[slot] : 0; }
 
 // ---- Conversions ---------------------------------------------------------------------

@@ -158,7 +158,7 @@ public:
     // Where the field of an id (1 to 54) lies in the record; false for others.
     static bool FieldPlace(uint32_t id, uint32_t* offset, uint32_t* size);
 
-    static uint32_t GetMappedCustomCount() { return 10; }
+    static uint32_t GetMappedCustomCount();
     // False for a slot outside 0 to 9.
     static bool SetMappedCustomID(uint32_t slot, uint32_t id);
     // 0 outside 0 to 9.

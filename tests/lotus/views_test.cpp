@@ -116,6 +116,17 @@ TEST_F(LotusViews, AContact) {
             EXPECT_EQ(v.ClientWidth(), 634);
             EXPECT_EQ(v.ClientHeight(), 474);
             GrabWidget(&v, "fmLNAddrDetail");
+            // The other pages, as the user turns to them.
+            const struct {
+                TabSheet* page;
+                const char* picture;
+            } pages[] = {{v.tAddr, "fmLNAddrDetail-addresses"},
+                         {v.tCustom, "fmLNAddrDetail-custom"},
+                         {v.tMisc, "fmLNAddrDetail-misc"}};
+            for (const auto& p : pages) {
+                v.pMain->SetActivePage(p.page);
+                GrabWidget(&v, p.picture);
+            }
         });
     EXPECT_EQ(name, "fmLNAddrDetail");
 }
