@@ -49,9 +49,12 @@ fi
 # so a copy made for another checkout folder, or left half-made, is replaced.
 data="$PWD/run-data"
 stamp="$data/.made-for"
-# Demo data made before the Google store was part of it counts as incomplete.
+# Demo data made by an older builder (before the Google store, or before its
+# calendars) counts as incomplete: the stamp names the folder and the version
+# of the demo data.
+demo_version=2
 if [ "$reset" = 0 ] && [ -d "$data" ] &&
-   { [ "$(cat "$stamp" 2>/dev/null || true)" != "$data" ] || [ ! -f "$data/google/Google.db" ]; }; then
+   [ "$(cat "$stamp" 2>/dev/null || true)" != "$data demo $demo_version" ]; then
   echo "run.sh: run-data/ does not hold complete demo data for this folder; making a fresh copy."
   reset=1
 fi
@@ -62,7 +65,7 @@ if [ "$reset" = 1 ] || [ ! -d "$data" ]; then
     echo "run.sh: could not make the demo data." >&2
     exit 1
   fi
-  echo "$data" >"$stamp"
+  echo "$data demo $demo_version" >"$stamp"
 fi
 
 export QB_COMMON_APPDATA="$data/common"

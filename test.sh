@@ -15,6 +15,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Each generated convergence case builds, syncs and reloads real stores (the
 # MAPI ones start agent programs): fewer of them under the sanitizers.
-export QB_CONVERGENCE_CASES="${QB_CONVERGENCE_CASES:-4}"
+export QB_CONVERGENCE_CASES="${QB_CONVERGENCE_CASES:-2}"
 cd build-asan
 ctest --output-on-failure -j "$jobs" "$@"

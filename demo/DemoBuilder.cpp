@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "common/google/CxGCal.h"
 #include "common/google/CxGContact.h"
 #include "common/outlook/OlAddr.h"
 #include "common/outlook/OlDate.h"
@@ -174,13 +176,20 @@ bool WriteOutlookSide(const DemoLayout& l, const DemoRecords& demo, std::string*
 // ---- Google -------------------------------------------------------------------
 
 // The records go through a connector of the demo account: queued, then one
-// agent run submits them.
+// agent run submits them. A calendar's events are added after a load, which
+// gives the connector the calendar's time zone for their rules.
 template <class Conn, class Rec>
-bool WriteGoogle(const char* what, const std::string& work, const std::vector<Rec>& records, std::string* error) {
+bool WriteGoogle(const char* what, const std::string& work, const std::vector<Rec>& records, std::string* error,
+                 const char* calendar = nullptr) {
     Conn conn;
     conn.SetTempFilePath(work.c_str());
     conn.SetUserName(kDemoGoogleAccount);
     conn.SetPassword(kDemoGooglePassword);
+    if constexpr (std::is_same_v<Conn, CxGDateUtil>) {
+        conn.SetCalendarID(calendar);
+        if (!conn.LoadAll() || conn.HasError())
+            return Fail(error, std::string("cannot read the Google ") + what + ": " + conn.GetLastErrorMsg());
+    }
     for (const Rec& r : records) {
         if (!conn.AddRecord(&r, false))
             return Fail(error, std::string("cannot add \"") + NameOf(r) + "\" to the Google " + what);
@@ -190,7 +199,8 @@ bool WriteGoogle(const char* what, const std::string& work, const std::vector<Re
     return true;
 }
 
-// Google holds what Outlook holds.
+// Google holds what Outlook holds: the contacts, and the events in the
+// account's own calendar; a second calendar holds the team's events.
 bool WriteGoogleSide(const DemoLayout& l, const DemoRecords& demo, std::string* error) {
     {
         qb::standin::GoogleStore store;
@@ -199,11 +209,20 @@ bool WriteGoogleSide(const DemoLayout& l, const DemoRecords& demo, std::string* 
         int64_t account = 0;
         if (!store.AddAccount(kDemoGoogleAccount, kDemoGooglePassword, kDemoUserName, &account))
             return Fail(error, "cannot add the Google account: " + store.LastError());
+        qb::standin::GCalendar own{.identifier = kDemoGoogleAccount, .title = kDemoGoogleAccount,
+                                   .timeZone = "Europe/Berlin", .primary = true};
+        qb::standin::GCalendar team{.identifier = kDemoTeamCalendar, .title = "Team",
+                                    .summary = "The team's dates", .timeZone = "Europe/Berlin", .position = 1};
+        if (!store.AddCalendar(account, &own) || !store.AddCalendar(account, &team))
+            return Fail(error, "cannot add the Google calendars: " + store.LastError());
     }
     // The agents' exchange files, removed afterwards.
     const std::string work = fs::WithSlash(fs::Join(l.root, "google-exchange"));
     if (!fs::CreateDirectories(work)) return Fail(error, "cannot create " + work);
-    const bool ok = WriteGoogle<CxGAddrUtil>("contacts", work, demo.contacts.side[kOutlookSide], error);
+    const bool ok =
+        WriteGoogle<CxGAddrUtil>("contacts", work, demo.contacts.side[kOutlookSide], error) &&
+        WriteGoogle<CxGDateUtil>("calendar", work, demo.events.side[kOutlookSide], error, "") &&
+        WriteGoogle<CxGDateUtil>("team calendar", work, demo.teamEvents, error, kDemoTeamCalendar);
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
     return ok;

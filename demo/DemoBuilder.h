@@ -20,7 +20,8 @@
 //   documents/            QB_DOCUMENTS
 //   outlook/Outlook.db    QB_OUTLOOK_STORE: the stand-in Outlook store
 //   google/Google.db      QB_GOOGLE_STORE: the stand-in Google store with the
-//                         demo account (kDemoGoogleAccount)
+//                         demo account (kDemoGoogleAccount) and its two
+//                         calendars
 //   office/OUTLOOK.EXE    with OUTLOOK.EXE.version (Outlook 2016)
 //   palm/                 the Palm Desktop folder: palm.exe with
 //                         palm.exe.version (Palm Desktop 6.2), users.ini and
@@ -56,6 +57,9 @@ inline constexpr const char* kDemoUserName = "Alex Morgan";
 // The login of the demo's Google account.
 inline constexpr const char* kDemoGoogleAccount = "alex.morgan@example.com";
 inline constexpr const char* kDemoGooglePassword = "demo-password";
+// The account's calendars: its own (the primary one, named and titled by the
+// account's e-mail, as Google does) and a second one, "Team".
+inline constexpr const char* kDemoTeamCalendar = "team.alex.morgan@group.example.com";
 // The versions the demo installation reports.
 inline constexpr const char* kDemoPalmVersion = "6.2.2.0";
 inline constexpr const char* kDemoOutlookVersion = "16.0.4266.1001";

@@ -296,6 +296,13 @@ void AddEvents(DemoList<tagCommDateRec>& list, const Calendar& cal) {
     list.OutlookOnly(Yearly(AllDay("Wedding anniversary", cal.YearlyDay(16), "Personal")));
 }
 
+void AddTeamEvents(std::vector<tagCommDateRec>& list, const Calendar& cal) {
+    constexpr int kWednesday = 3;
+    list.push_back(Weekly(Event("Stand-up", cal.WeekDay(kWednesday, 9, 30), 15, "Team room", "Business")));
+    list.push_back(Event("Release party", cal.Day(5, 17, 0), 120, "Roof terrace", "Business"));
+    list.push_back(AllDay("Office closed", cal.Day(8), "Business"));
+}
+
 // ---- tasks ------------------------------------------------------------------
 
 // Priority: 1 high, 2 low, 0 normal. A due date of 0 is none.
@@ -360,6 +367,7 @@ DemoRecords MakeDemoRecords(const SYSTEMTIME& today) {
     DemoRecords r;
     AddContacts(r.contacts);
     AddEvents(r.events, cal);
+    AddTeamEvents(r.teamEvents, cal);
     AddTasks(r.tasks, cal);
     AddNotes(r.notes);
     return r;

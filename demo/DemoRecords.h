@@ -57,6 +57,9 @@ struct DemoRecords {
     DemoList<tagCommDateRec> events;
     DemoList<tagCommTaskRec> tasks;
     DemoList<tagCommNoteRec> notes;
+    // The events of a second calendar of the Google account (the first one
+    // holds the Outlook side of events), on no other side.
+    std::vector<tagCommDateRec> teamEvents;
 };
 
 // The demo records for a day (its date counts, its time not).

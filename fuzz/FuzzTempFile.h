@@ -12,18 +12,24 @@
 
 namespace qb::fuzz {
 
-// A folder of this process, removed at exit.
+// A folder of this process in $TMPDIR (default /tmp), removed at exit.
+// Without one the target cannot run: it stops rather than work in (and clean
+// up) a shared folder.
 inline const std::string& TempFolder() {
     static const std::string folder = [] {
-        char tmpl[] = "/tmp/qbfuzz.XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        std::string path = made ? made : "/tmp";
-        static std::string cleanup = path;
+        const char* base = std::getenv("TMPDIR");
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/qbfuzz.XXXXXX";
+        const char* made = mkdtemp(tmpl.data());
+        if (!made) {
+            std::perror(("mkdtemp " + tmpl).c_str());
+            std::abort();
+        }
+        static const std::string cleanup = made;
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(cleanup, ec);
         });
-        return path + "/";
+        return cleanup + "/";
     }();
     return folder;
 }

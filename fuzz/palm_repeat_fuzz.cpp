@@ -5,23 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "common/palm/PalmDBUtil.h"
 #include "common/palm/PalmRepeat.h"
+#include "fuzz/FuzzTempFile.h"
 
 namespace {
-
-const std::string& Folder() {
-    static std::string folder = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "qbfuzz.XXXXXX").string();
-        char* made = mkdtemp(tmpl.data());
-        if (!made) std::abort();
-        return std::string(made);
-    }();
-    return folder;
-}
 
 bool ReadObject(const std::string& path, tagPmRepeatInfo* info, tagPmRepeatExtra* extra, bool* whole) {
     PmDBUtil db;
@@ -46,12 +36,9 @@ std::string WriteObject(const std::string& path, const tagPmRepeatInfo* info, co
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string in = Folder() + "/repeat.in";
-    std::string out = Folder() + "/repeat.out";
-    if (FILE* f = std::fopen(in.c_str(), "wb")) {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string in = qb::fuzz::TempFolder() + "repeat.in";
+    const std::string out = qb::fuzz::TempFolder() + "repeat.out";
+    if (!qb::fuzz::WriteInput("repeat.in", data, size)) return 0;
     tagPmRepeatInfo info{};
     tagPmRepeatExtra extra{};
     bool whole = true;

@@ -41,7 +41,3 @@ void ShowGgpdWizard(QWidget* owner);
 // offers no fields.
 TfmAddrFieldMapConfig GgpdFieldMapConfig(bool contacts);
 void ShowGgpdFieldMapping(TfmMain& main);
-
-// The detail view of a record of a side and data type, with the side's
-// connector object (a Palm facade or a Google connector).
-void ShowGgpdDetail(QWidget* owner, qb::core::Side side, qb::core::DataType type, void* record, void* native);

@@ -95,36 +95,13 @@ int RunGgpd(const PairSpec& spec, const std::function<void(TfmMain&)>& loop) {
     return RunPairProgram(spec, GgpdStartSteps(), loop);
 }
 
-// ---- field mapping and the detail views ---------------------------------------
+// ---- field mapping ---------------------------------------
 
 TfmAddrFieldMapConfig GgpdFieldMapConfig(bool contacts) {
-    TfmAddrFieldMapConfig c;
-    c.heading = "Set Palm Desktop and Google Contacts Custom Field Mapping";
-    c.line1 = "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will be sync "
-              "with Google Contacts";
-    TfmFieldMapPage pd = PalmFieldMapPage(
-        "In this sheet, you may choose which Google Contacts fields should be mapped to Palm Desktop Contacts custom "
-        "fields.",
-        "Google Contact Fields ==> Palm Desktop Custom Fields", AppSettings.PDCustomID,
-        contacts ? GoogleAddrFieldTable() : FieldTable());
-
-    TfmFieldMapPage gg = FieldMapPage(
-        "tGG", "Google Contacts Field Mapping",
-        "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to Google Contacts custom "
-        "fields.",
-        "Palm Desktop Fields ==> Google Contact Custom Fields", "cbGGCustom", AppSettings.GGCustomID,
-        contacts ? PalmAddrFieldTable() : FieldTable());
-    gg.labelButton = "btnGGLabel";
-    gg.labelButtonCaption = "Edit Google Contacts Custom Labels";
-    // The label dialog's own number for the Google side (0 would be none).
-    gg.labelSide = 1;
-
-    c.pages = {pd, gg};
-    c.labels.sides = {{1, "Set Google Custom Field Labels",
-                       "When convert Palm Desktop fields to Google Contact custom fields, you may specify the label "
-                       "information",
-                       AppSettings.GGCustomLabel}};
-    return c;
+    const PalmPairFieldMapSide google{"Google", "tGG", "GG", "Google Contact Fields", "Google Contact Custom Fields",
+                                      "Google Contact custom fields", AppSettings.GGCustomID,
+                                      contacts ? GoogleAddrFieldTable() : FieldTable(), AppSettings.GGCustomLabel};
+    return PalmPairFieldMapConfig(google, AppSettings.PDCustomID, contacts ? PalmAddrFieldTable() : FieldTable());
 }
 
 void ShowGgpdFieldMapping(TfmMain& main) {
@@ -134,8 +111,4 @@ void ShowGgpdFieldMapping(TfmMain& main) {
     // Whatever the answer: the stored mapping goes to the connectors.
     main.ApplyFieldMapping();
     delete dialog;
-}
-
-void ShowGgpdDetail(QWidget* owner, Side side, DataType type, void* record, void* native) {
-    if (side == kSecond) qb::forms::ShowPalmDetail(owner, type, record, native);
 }

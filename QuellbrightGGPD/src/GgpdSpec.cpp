@@ -3,6 +3,7 @@
 
 #include "QuellbrightGGPD/src/AppSettings.h"
 #include "QuellbrightGGPD/src/Ggpd.h"
+#include "common/forms/DetailOpeners.h"
 #include "common/forms/PalmSide.h"
 #include "common/forms/sides/GoogleSides.h"
 #include "common/google/CxGContact.h"
@@ -75,9 +76,7 @@ PairSpec MakeGgpdSpec() {
     google.sliceColour = 0x5FF5F0;
     google.type[kContacts].initLog = "Initializing Google Conacts Loader.";
     google.calendarCaption = "Google Calendar:";
-    google.showDetail = [](QWidget* owner, DataType t, void* record, void* native) {
-        ShowGgpdDetail(owner, kFirst, t, record, native);
-    };
+    google.showDetail = qb::forms::ShowGoogleDetail;
 
     SideSpec& palm = spec.side[kSecond];
     int32_t* const users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
@@ -110,22 +109,23 @@ PairSpec MakeGgpdSpec() {
             "%d calendar event records are synchronized.", "calendar", "miViewDate", "Calendar",
             "Calendar Information:", "btnDateSync", ""};
     // Tasks and notes are not synchronised here: their pages never show.
-    TypeSpec& task = spec.type[kTasks];
-    task.shown = false;
-    task.enabled = &a.SyncTask;
-    task.mode = &a.TaskSyncMode;
-    task.code = "Task";
-    task.caption = "Tasks";
-    task.viewItem = "miViewTask";
-    task.viewCaption = "Tasks";
-    TypeSpec& note = spec.type[kNotes];
-    note.shown = false;
-    note.enabled = &a.SyncNote;
-    note.mode = &a.NoteSyncMode;
-    note.code = "Note";
-    note.caption = "Notes";
-    note.viewItem = "miViewNote";
-    note.viewCaption = "Notes";
+    struct Hidden {
+        DataType type;
+        uint8_t* enabled;
+        int32_t* mode;
+        const char* code;
+        const char* caption;
+    } hidden[] = {{kTasks, &a.SyncTask, &a.TaskSyncMode, "Task", "Tasks"},
+                  {kNotes, &a.SyncNote, &a.NoteSyncMode, "Note", "Notes"}};
+    for (const Hidden& h : hidden) {
+        TypeSpec& t = spec.type[h.type];
+        t.shown = false;
+        t.enabled = h.enabled;
+        t.mode = h.mode;
+        t.code = h.code;
+        t.caption = t.viewCaption = h.caption;
+        t.viewItem = std::string("miView") + h.code;
+    }
     spec.syncAll = {kContacts, kCalendar};
 
     spec.syncFailText = "Error occurred when synchronizing Palm Desktop and Google.";

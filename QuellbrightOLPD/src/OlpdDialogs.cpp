@@ -83,35 +83,13 @@ int RunOlpd(const PairSpec& spec, const std::function<void(TfmMain&)>& loop) {
 // ---- field mapping and the detail views ---------------------------------------
 
 TfmAddrFieldMapConfig OlpdFieldMapConfig(bool palmContacts, bool outlookObjectModel) {
-    TfmAddrFieldMapConfig c;
-    c.heading = "Set Palm Desktop and Outlook Contacts Custom Field Mapping";
-    c.line1 =
-        "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will be sync with "
-        "Outlook Contacts";
-    TfmFieldMapPage pd = PalmFieldMapPage(
-        "In this sheet, you may choose which Outlook Contacts fields should be mapped to Palm Desktop Contacts custom "
-        "fields.",
-        "Outlook Fields ==> Palm Desktop Custom Fields", AppSettings.PDCustomID,
-        outlookObjectModel ? OutlookAddrFieldTable() : FieldTable());
-
-    TfmFieldMapPage ol = FieldMapPage(
-        "tGG", "Outlook Contacts Field Mapping",
-        "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to Outlook Contacts custom "
-        "fields.",
-        "Palm Desktop Fields ==> Outlook User-Defined Fields", "cbOLCustom", AppSettings.OLCustomID,
-        palmContacts ? PalmAddrFieldTable() : FieldTable());
-    ol.labelButton = "btnOLLabel";
-    ol.labelButtonCaption = "Edit Outlook Contacts Custom Labels";
-    ol.labelSide = 1;
-
-    c.pages = {pd, ol};
-    c.firstPage = 1;
-    c.labels.sides = {{1, "Set Outlook Custom Field Labels",
-                       "When convert Palm Desktop fields to Outlook Contact user-defined fields, you may specify the "
-                       "label information",
-                       AppSettings.OLCustomLabel}};
-    c.labels.emptyKeepsLabel = false;
-    return c;
+    const PalmPairFieldMapSide outlook{"Outlook", "tGG", "OL", "Outlook Fields", "Outlook User-Defined Fields",
+                                       "Outlook Contact user-defined fields", AppSettings.OLCustomID,
+                                       outlookObjectModel ? OutlookAddrFieldTable() : FieldTable(),
+                                       AppSettings.OLCustomLabel};
+    // The Outlook page shows first.
+    return PalmPairFieldMapConfig(outlook, AppSettings.PDCustomID, palmContacts ? PalmAddrFieldTable() : FieldTable(),
+                                  1);
 }
 
 int RunFieldMappingDialog(QWidget* owner, bool palmContacts, bool outlookObjectModel) {

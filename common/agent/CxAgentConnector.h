@@ -189,6 +189,10 @@ protected:
     bool LoadRecFromFile_(Rec* rec);
     bool SaveRecToFile_(const Rec* rec);
     AgentRunResult InvokeHelper_();
+    // What a connector adds to a native record that AddRecord or
+    // UpdateRecord has just converted from a common record, before it is
+    // queued; nothing here.
+    virtual void OnFromCommRec_(Rec&) {}
 
     Mgr* m_pDataMgr;
     CxFile* m_pFile;

@@ -136,6 +136,7 @@ bool CxAgentConnector<Traits>::AddRecord(const CommRec* comm, bool submitNow) {
     if (!rec) return false;
     Header::MarkNew(*rec);
     Traits::FromCommRec(*comm, *rec);
+    OnFromCommRec_(*rec);
     CommRec* copy = m_pDataMgr->AddRec(comm);
     if (!copy) {
         std::free(rec);
@@ -167,6 +168,7 @@ bool CxAgentConnector<Traits>::UpdateRecord(const CommRec* comm, int32_t index, 
     Rec* rec = static_cast<Rec*>(m_pRecList->GetAt(static_cast<uint32_t>(index)));
     if (!rec) return false;
     Traits::FromCommRec(*comm, *rec);
+    OnFromCommRec_(*rec);
     Header::MarkChanged(*rec);
     this->m_bDirty = true;
     m_pDataMgr->UpdateRec(comm, index);

@@ -5,9 +5,6 @@ namespace qb::forms {
 using namespace qb::ui;
 
 namespace {
-constexpr int kWidth = 540;
-constexpr int kPagesHeight = 330;
-
 // "Every" <edit> <unit> at the top of a recurrence sub-page.
 Edit* EveryRow(TabSheet* page, const char* editName, const char* unit) {
     std::string base = editName;
@@ -21,15 +18,16 @@ Edit* EveryRow(TabSheet* page, const char* editName, const char* unit) {
 }  // namespace
 
 DateDetailForm::DateDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture,
-                               const char* text)
-    : DetailForm(owner, name, caption, picture, text, kWidth) {
-    pDate = MakePages(Client(), "pDate", kDetailTopHeight + 8, kPagesHeight);
+                               const char* text, const DateDetailLayout& layout)
+    : DetailForm(owner, name, caption, picture, text, layout.width) {
+    const int width = layout.width;
+    pDate = MakePages(Client(), "pDate", kDetailTopHeight + 8, layout.pagesHeight);
     tGen = pDate->AddPage("tGen", "General");
     tRecur = pDate->AddPage("tRecur", "Recurrence");
     tNotes = pDate->AddPage("tNotes", "Notes");
     tMisc = pDate->AddPage("tMisc", "Misc Fields");
 
-    const int lw = 90, ew = kWidth - 16 - 24 - lw - 8;
+    const int lw = 90, ew = width - 16 - 24 - lw - 8;
     edtDesc = LabelledEdit(tGen, "lblDesc", "Description:", "edtDesc", 12, 12, lw, ew);
     edtDate = LabelledEdit(tGen, "lblDate", "Date:", "edtDate", 12, 42, lw, 110);
     edtStartTime = LabelledEdit(tGen, "lblStartTime", "Start time:", "edtStartTime", 12, 72, lw, 110);
@@ -67,16 +65,24 @@ DateDetailForm::DateDetailForm(QWidget* owner, const char* name, const char* cap
     rbtnDay = ShowRadio(tMonthly, "rbtnDay", "Day", 60, 48, 80);
     rbtnDate = ShowRadio(tMonthly, "rbtnDate", "Date", 150, 48, 80);
     edtRecurYears = EveryRow(tYearly, "edtRecurYears", "years");
-    auto* yearBy = new Label(tYearly, "lblYearBy", "By:");
-    yearBy->move(12, 52);
-    rbtnYearDate = ShowRadio(tYearly, "rbtnYearDate", "Date", 60, 48, 80);
-    rbtnYearDay = ShowRadio(tYearly, "rbtnYearDay", "Day", 150, 48, 80);
+    rbtnYearDate = rbtnYearDay = nullptr;
+    if (layout.yearBy) {
+        auto* yearBy = new Label(tYearly, "lblYearBy", "By:");
+        yearBy->move(12, 52);
+        rbtnYearDate = ShowRadio(tYearly, "rbtnYearDate", "Date", 60, 48, 80);
+        rbtnYearDay = ShowRadio(tYearly, "rbtnYearDay", "Day", 150, 48, 80);
+    }
 
+    // The range group, with a "Start:" row above the end when asked for.
+    const int startRow = layout.rangeStart ? 30 : 0;
     gbRange = new GroupBox(tRecur, "gbRange", " Recurrence Range ");
-    gbRange->setGeometry(8, 166, kWidth - 40, 92);
-    rbtnNoEnd = ShowRadio(gbRange, "rbtnNoEnd", "No end date", 12, 24, 160);
-    rbtnEndBy = ShowRadio(gbRange, "rbtnEndBy", "End by", 12, 54, 90);
-    edtRecurEnd = ShowEdit(gbRange, "edtRecurEnd", 104, 54, 110);
+    gbRange->setGeometry(8, 166, width - 40, 92 + startRow);
+    edtRecurStart = layout.rangeStart
+                        ? LabelledEdit(gbRange, "lblRecurStart", "Start:", "edtRecurStart", 12, 24, 92, 150)
+                        : nullptr;
+    rbtnNoEnd = ShowRadio(gbRange, "rbtnNoEnd", "No end date", 12, 24 + startRow, 160);
+    rbtnEndBy = ShowRadio(gbRange, "rbtnEndBy", "End by", 12, 54 + startRow, 90);
+    edtRecurEnd = ShowEdit(gbRange, "edtRecurEnd", 104, 54 + startRow, layout.rangeStart ? 150 : 110);
 
     memNotes = PageMemo(tNotes, "memNotes");
     lvMisc = MiscList(tMisc);
@@ -123,8 +129,8 @@ void DateDetailForm::Apply(const qb::core::DateDetailData& d) {
     case Recur::Yearly:
         only = tYearly;
         edtRecurYears->SetText(d.interval.c_str());
-        if (d.yearBy == By::Date) rbtnYearDate->SetChecked(true);
-        if (d.yearBy == By::Day) rbtnYearDay->SetChecked(true);
+        if (d.yearBy == By::Date && rbtnYearDate) rbtnYearDate->SetChecked(true);
+        if (d.yearBy == By::Day && rbtnYearDay) rbtnYearDay->SetChecked(true);
         break;
     case Recur::None:
     case Recur::AsDesigned:
@@ -138,6 +144,7 @@ void DateDetailForm::Apply(const qb::core::DateDetailData& d) {
         if (d.endBy) rbtnEndBy->SetChecked(true);
         else rbtnNoEnd->SetChecked(true);
         edtRecurEnd->SetText(d.endBy ? d.recurEnd.c_str() : "");
+        if (edtRecurStart) edtRecurStart->SetText(d.recurStart.c_str());
     }
 
     pDate->SetTabVisible(tMisc, d.miscShown);

@@ -1,4 +1,4 @@
-// The form both calendar detail views (Palm Desktop and Outlook) are made of:
+// The form the calendar detail views (Palm Desktop, Outlook, Google) are made of:
 // the top panel and the pages "General", "Recurrence", "Notes" and "Misc
 // Fields" with their controls, all display-only and empty as designed, and
 // Apply, which puts a calendar view's contents into them.
@@ -10,9 +10,19 @@
 
 namespace qb::forms {
 
+// Where the calendar views differ: their size, the yearly page's "By:"
+// radios and a "Start:" edit in the range group.
+struct DateDetailLayout {
+    int width = 540;
+    int pagesHeight = 330;
+    bool yearBy = true;
+    bool rangeStart = false;
+};
+
 class DateDetailForm : public DetailForm {
 public:
-    DateDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text);
+    DateDetailForm(QWidget* owner, const char* name, const char* caption, PimPicture picture, const char* text,
+                   const DateDetailLayout& layout = {});
 
     // Fills every control from d and makes the first page active.
     void Apply(const qb::core::DateDetailData& d);
@@ -50,9 +60,10 @@ public:
     qb::ui::RadioButton* rbtnDay;
     qb::ui::RadioButton* rbtnDate;
     qb::ui::Edit* edtRecurYears;
-    qb::ui::RadioButton* rbtnYearDate;
+    qb::ui::RadioButton* rbtnYearDate;  // null without the "By:" radios
     qb::ui::RadioButton* rbtnYearDay;
     qb::ui::GroupBox* gbRange;
+    qb::ui::Edit* edtRecurStart;  // null without the "Start:" edit
     qb::ui::RadioButton* rbtnNoEnd;
     qb::ui::RadioButton* rbtnEndBy;
     qb::ui::Edit* edtRecurEnd;

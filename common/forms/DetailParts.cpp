@@ -14,6 +14,26 @@ QImage DetailPicture(PimPicture which, int size) {
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (which == PimPicture::Google) {
+        // A ring of four colours with a bar into its middle.
+        const QColor colours[4] = {QColor(0x42, 0x85, 0xF4), QColor(0x34, 0xA8, 0x53), QColor(0xFB, 0xBC, 0x05),
+                                   QColor(0xEA, 0x43, 0x35)};
+        QRectF ring(size * 0.16, size * 0.16, size * 0.68, size * 0.68);
+        QPen pen;
+        pen.setWidthF(std::max(2.0, size * 0.16));
+        pen.setCapStyle(Qt::FlatCap);
+        for (int i = 0; i < 4; ++i) {
+            pen.setColor(colours[i]);
+            p.setPen(pen);
+            // Qt counts angles in 1/16 degree, anticlockwise from three o'clock;
+            // the ring stays open at the upper right.
+            p.drawArc(ring, (-45 - i * 75) * 16, -75 * 16);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[0]);
+        p.drawRect(QRectF(size * 0.5, size * 0.43, size * 0.42, size * 0.15));
+        return image;
+    }
     bool palm = which == PimPicture::PalmDesktop;
     QColor colour = palm ? QColor(0x2E, 0x8B, 0x57)
                          : which == PimPicture::ACT ? QColor(0xC8, 0x3A, 0x1E) : QColor(0x1F, 0x5F, 0xBF);

@@ -15,7 +15,7 @@
 namespace qb::forms {
 
 // The PIMs' pictures, drawn here so that no picture file is needed.
-enum class PimPicture { PalmDesktop, Outlook, ACT };
+enum class PimPicture { PalmDesktop, Outlook, Google, ACT };
 QImage DetailPicture(PimPicture which, int size);
 
 constexpr int kDetailTopHeight = 56;

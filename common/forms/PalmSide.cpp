@@ -1,7 +1,6 @@
 #include "common/forms/PalmSide.h"
 
 #include "common/forms/PalmUsers.h"
-#include "common/forms/PimDetail.h"
 #include "common/forms/core/pim/ContactFieldTables.h"
 #include "common/forms/sides/PimSides.h"
 #include "common/palm/PalmAddrInfo.h"
@@ -44,16 +43,6 @@ namespace {
 uint8_t FileType(int32_t type) { return static_cast<uint8_t>(type & 0xFF); }
 
 }  // namespace
-
-void ShowPalmDetail(QWidget* owner, DataType type, void* record, void* native) {
-    if (!record) return;
-    switch (type) {
-        case kContacts: ShowPDAddrDetail(owner, static_cast<tagCommAddrRec*>(record), static_cast<PmAddrInfo*>(native)); break;
-        case kCalendar: ShowPDDateDetail(owner, static_cast<tagCommDateRec*>(record), static_cast<PmDateInfo*>(native)); break;
-        case kTasks: ShowPDTaskDetail(owner, static_cast<tagCommTaskRec*>(record), static_cast<PmTodoInfo*>(native)); break;
-        case kNotes: ShowPDNoteDetail(owner, static_cast<tagCommNoteRec*>(record), static_cast<PmMemoInfo*>(native)); break;
-    }
-}
 
 void CheckPalmFiles(TfmOptionConfig& config) {
     config.checkFileType[0] = [](const char* p) { return FileType(PmAddrInfo::CheckFileType(p)); };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/forms/DetailOpeners.h"
 #include "common/forms/TfmOption.h"
 #include "common/forms/core/PairSpec.h"
 #include "common/forms/sides/SideSettings.h"
@@ -18,9 +19,6 @@ namespace qb::forms {
 // userIDs: PDAddrUserID, PDDateUserID, PDTaskUserID, PDNoteUserID.
 void DescribePalmSide(qb::core::SideSpec& side, std::function<qb::core::SideSettings()> binding,
                       int32_t* const userIDs[4]);
-
-// The Palm Desktop detail view of a record of a data type, with its facade.
-void ShowPalmDetail(QWidget* owner, qb::core::DataType type, void* record, void* native);
 
 // The options dialog tests a chosen Palm Desktop file of each data type with
 // the facade's CheckFileType.

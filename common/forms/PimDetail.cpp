@@ -4,6 +4,10 @@
 #include "common/forms/TfmACTDateDetail.h"
 #include "common/forms/TfmACTNoteDetail.h"
 #include "common/forms/TfmACTTaskDetail.h"
+#include "common/forms/TfmGGAddrDetail.h"
+#include "common/forms/TfmGGDateDetail.h"
+#include "common/forms/TfmGGNoteDetail.h"
+#include "common/forms/TfmGGTaskDetail.h"
 #include "common/forms/TfmOLAddrDetail.h"
 #include "common/forms/TfmOLDateDetail.h"
 #include "common/forms/TfmOLNoteDetail.h"
@@ -24,6 +28,7 @@ void ShowPalmView(QWidget* owner, Rec* rec, Conn* info) {
     delete view;
 }
 
+// The Outlook and Google views.
 template <class View, class Rec, class Conn>
 void ShowUtilView(QWidget* owner, Rec* rec, Conn* util) {
     auto* view = new View(owner);
@@ -61,6 +66,18 @@ void ShowOLNoteDetail(QWidget* owner, tagCommNoteRec* rec, OlNoteUtil* util) {
     ShowUtilView<TfmOLNoteDetail>(owner, rec, util);
 }
 
+void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util) {
+    ShowUtilView<TfmGGAddrDetail>(owner, rec, util);
+}
+void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util) {
+    ShowUtilView<TfmGGDateDetail>(owner, rec, util);
+}
+void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util) {
+    ShowUtilView<TfmGGTaskDetail>(owner, rec, util);
+}
+void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util) {
+    ShowUtilView<TfmGGNoteDetail>(owner, rec, util);
+}
 void ShowACTAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxACTAddrUtil* util) {
     ShowUtilView<TfmACTAddrDetail>(owner, rec, util);
 }

@@ -20,6 +20,10 @@ class CxACTAddrUtil;
 class CxACTDateUtil;
 class CxACTTaskUtil;
 class CxACTNoteUtil;
+class CxGAddrUtil;
+class CxGDateUtil;
+class CxGTaskUtil;
+class CxGNoteUtil;
 
 void ShowPDAddrDetail(QWidget* owner, tagCommAddrRec* rec, PmAddrInfo* info);
 void ShowPDDateDetail(QWidget* owner, tagCommDateRec* rec, PmDateInfo* info);
@@ -37,3 +41,9 @@ void ShowACTAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxACTAddrUtil* util)
 void ShowACTDateDetail(QWidget* owner, tagCommDateRec* rec, CxACTDateUtil* util);
 void ShowACTTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxACTTaskUtil* util);
 void ShowACTNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxACTNoteUtil* util);
+
+// The Google views; without a Google record the view opens empty.
+void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util);
+void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util);
+void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util);
+void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util);

@@ -16,22 +16,52 @@ constexpr int kRowHeight = 28;
 constexpr int kFirstRow = 62;
 }  // namespace
 
-TfmFieldMapPage FieldMapPage(const char* name, const char* caption, const char* intro, const char* heading,
-                             const char* comboName, int32_t* ids, qb::core::FieldTable fields) {
+TfmFieldMapPage FieldMapPage(std::string name, std::string caption, std::string intro, std::string heading,
+                             std::string comboName, int32_t* ids, qb::core::FieldTable fields) {
     TfmFieldMapPage page;
-    page.name = name;
-    page.caption = caption;
-    page.intro = intro;
-    page.heading = heading;
-    page.comboName = comboName;
+    page.name = std::move(name);
+    page.caption = std::move(caption);
+    page.intro = std::move(intro);
+    page.heading = std::move(heading);
+    page.comboName = std::move(comboName);
     page.ids = ids;
     page.fields = std::move(fields);
     return page;
 }
 
-TfmFieldMapPage PalmFieldMapPage(const char* intro, const char* heading, int32_t* ids, qb::core::FieldTable fields) {
-    return FieldMapPage("tPD", "Palm Desktop Contacts Field Mapping", intro, heading, "cbPDCustom", ids,
-                        std::move(fields));
+TfmFieldMapPage PalmFieldMapPage(std::string intro, std::string heading, int32_t* ids, qb::core::FieldTable fields) {
+    return FieldMapPage("tPD", "Palm Desktop Contacts Field Mapping", std::move(intro), std::move(heading),
+                        "cbPDCustom", ids, std::move(fields));
+}
+
+TfmAddrFieldMapConfig PalmPairFieldMapConfig(const PalmPairFieldMapSide& other, int32_t* palmIDs,
+                                             qb::core::FieldTable palmFields, int firstPage) {
+    const std::string& o = other.name;
+    TfmAddrFieldMapConfig c;
+    c.heading = "Set Palm Desktop and " + o + " Contacts Custom Field Mapping";
+    c.line1 = "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will be "
+              "sync with " + o + " Contacts";
+    TfmFieldMapPage pd = PalmFieldMapPage(
+        "In this sheet, you may choose which " + o +
+            " Contacts fields should be mapped to Palm Desktop Contacts custom fields.",
+        other.fields + " ==> Palm Desktop Custom Fields", palmIDs, other.offered);
+    TfmFieldMapPage page = FieldMapPage(
+        other.sheet, o + " Contacts Field Mapping",
+        "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to " + o +
+            " Contacts custom fields.",
+        "Palm Desktop Fields ==> " + other.customFields, "cb" + other.code + "Custom", other.ids,
+        std::move(palmFields));
+    page.labelButton = "btn" + other.code + "Label";
+    page.labelButtonCaption = "Edit " + o + " Contacts Custom Labels";
+    // The label dialog's own number for this side (0 would be none).
+    page.labelSide = 1;
+    c.pages = {pd, page};
+    c.firstPage = firstPage;
+    c.labels.sides = {{1, "Set " + o + " Custom Field Labels",
+                       "When convert Palm Desktop fields to " + other.labelFields +
+                           ", you may specify the label information",
+                       other.labels}};
+    return c;
 }
 
 TfmAddrFieldMap::TfmAddrFieldMap(QWidget* owner, TfmAddrFieldMapConfig config)
@@ -61,7 +91,7 @@ TfmAddrFieldMap::TfmAddrFieldMap(QWidget* owner, TfmAddrFieldMapConfig config)
     bool anyButton = false;
     for (const TfmFieldMapPage& p : m_config.pages) {
         rows = std::max(rows, p.count);
-        anyButton = anyButton || p.labelButton;
+        anyButton = anyButton || !p.labelButton.empty();
     }
     int pageHeight = kFirstRow + rows * kRowHeight + (anyButton ? 40 : 8);
     y += 62;
@@ -71,20 +101,19 @@ TfmAddrFieldMap::TfmAddrFieldMap(QWidget* owner, TfmAddrFieldMapConfig config)
     for (size_t pi = 0; pi < m_config.pages.size(); ++pi) {
         const TfmFieldMapPage& p = m_config.pages[pi];
         Page page;
-        page.sheet = pMap->AddPage(p.name, p.caption);
-        auto* intro = new Label(page.sheet, (std::string(p.name) + "Intro").c_str(), p.intro);
+        page.sheet = pMap->AddPage(p.name.c_str(), p.caption.c_str());
+        auto* intro = new Label(page.sheet, (p.name + "Intro").c_str(), p.intro.c_str());
         intro->move(12, 10);
-        auto* heading = new Label(page.sheet, (std::string(p.name) + "Heading").c_str(), p.heading);
+        auto* heading = new Label(page.sheet, (p.name + "Heading").c_str(), p.heading.c_str());
         heading->SetBold(true);
         heading->move(12, 34);
         int count = std::max(p.count, 0);
         for (int n = 0; n < count; ++n) {
             std::string number = std::to_string(n + 1);
-            std::string word = p.labelWord ? p.labelWord : "";
-            auto* label = new Label(page.sheet, ("lbl" + std::string(p.comboName) + number).c_str(),
-                                    (word + " " + number + ":").c_str());
+            auto* label = new Label(page.sheet, ("lbl" + p.comboName + number).c_str(),
+                                    (p.labelWord + " " + number + ":").c_str());
             label->move(24, kFirstRow + n * kRowHeight + 4);
-            auto* combo = new ComboBox(page.sheet, (std::string(p.comboName) + number).c_str());
+            auto* combo = new ComboBox(page.sheet, (p.comboName + number).c_str());
             combo->setGeometry(110, kFirstRow + n * kRowHeight, 320, 24);
             bool shown = p.shown < 0 || n < p.shown;
             label->setVisible(shown);
@@ -92,8 +121,8 @@ TfmAddrFieldMap::TfmAddrFieldMap(QWidget* owner, TfmAddrFieldMapConfig config)
             page.labels.push_back(label);
             page.combos.push_back(combo);
         }
-        if (p.labelButton) {
-            page.labelButton = new Button(page.sheet, p.labelButton, p.labelButtonCaption);
+        if (!p.labelButton.empty()) {
+            page.labelButton = new Button(page.sheet, p.labelButton.c_str(), p.labelButtonCaption.c_str());
             page.labelButton->setGeometry(110, kFirstRow + count * kRowHeight + 8, 320, 26);
             int index = static_cast<int>(pi);
             page.labelButton->onClick = [this, index] { btnLabelClick(index); };

@@ -19,18 +19,18 @@
 // One page of the dialog: the custom fields of one side, each with a combo
 // listing the other side's contact fields.
 struct TfmFieldMapPage {
-    const char* name = "";       // the tab sheet, e.g. "tGG"
-    const char* caption = "";    // its tab, e.g. "Outlook Contacts Field Mapping"
-    const char* intro = "";      // "In this sheet, you may choose ..."
-    const char* heading = "";    // e.g. "Palm Desktop Fields ==> Outlook User-Defined Fields"
-    const char* comboName = "";  // the combos are <comboName>1, <comboName>2 ...
-    const char* labelWord = "Custom";  // their labels read "<labelWord> 1:" ...
+    std::string name;            // the tab sheet, e.g. "tGG"
+    std::string caption;         // its tab, e.g. "Outlook Contacts Field Mapping"
+    std::string intro;           // "In this sheet, you may choose ..."
+    std::string heading;         // e.g. "Palm Desktop Fields ==> Outlook User-Defined Fields"
+    std::string comboName;       // the combos are <comboName>1, <comboName>2 ...
+    std::string labelWord = "Custom";  // their labels read "<labelWord> 1:" ...
     int count = 9;               // custom fields (and settings)
     int shown = -1;              // rows shown, the others hidden; -1: all
     int32_t* ids = nullptr;      // count field-id settings, edited in place
     qb::core::FieldTable fields; // what the combos offer; empty: they stay unfilled
-    const char* labelButton = nullptr;  // e.g. "btnOLLabel"; null: no label button
-    const char* labelButtonCaption = "";
+    std::string labelButton;     // e.g. "btnOLLabel"; empty: no label button
+    std::string labelButtonCaption;
     int labelSide = 0;           // the side its label dialog edits; 0: the button does nothing
     bool enabled = true;         // false: the tab shows, the page's controls cannot be used
 };
@@ -45,13 +45,33 @@ struct TfmAddrFieldMapConfig {
 };
 
 // A page of nine custom fields over the ids settings, without a label button.
-TfmFieldMapPage FieldMapPage(const char* name, const char* caption, const char* intro, const char* heading,
-                             const char* comboName, int32_t* ids, qb::core::FieldTable fields);
+TfmFieldMapPage FieldMapPage(std::string name, std::string caption, std::string intro, std::string heading,
+                             std::string comboName, int32_t* ids, qb::core::FieldTable fields);
 // The Palm Desktop page of a pair with a Palm Desktop side: "tPD", "Palm
 // Desktop Contacts Field Mapping", the combos cbPDCustom1 ... cbPDCustom9 over
 // the nine PDCustomID settings; the intro and the heading name the other
 // side's fields.
-TfmFieldMapPage PalmFieldMapPage(const char* intro, const char* heading, int32_t* ids, qb::core::FieldTable fields);
+TfmFieldMapPage PalmFieldMapPage(std::string intro, std::string heading, int32_t* ids, qb::core::FieldTable fields);
+
+// The other side of a pair with Palm Desktop, as the dialog names it.
+struct PalmPairFieldMapSide {
+    std::string name;         // "Google": "Set Palm Desktop and Google Contacts Custom Field Mapping" ...
+    std::string sheet;        // its page: "tGG"
+    std::string code;         // its combos cb<code>Custom1-9 and label button btn<code>Label: "GG"
+    std::string fields;       // its fields as the Palm Desktop page's heading names them: "Google Contact Fields"
+    std::string customFields;  // its custom fields as its page's heading names them: "Google Contact Custom Fields"
+    std::string labelFields;   // and as the label dialog does: "Google Contact custom fields"
+    int32_t* ids = nullptr;         // its nine custom-field settings (Palm Desktop field ids)
+    qb::core::FieldTable offered;   // what the Palm Desktop page offers (its fields)
+    char (*labels)[32] = nullptr;   // its nine custom labels
+};
+
+// The dialog of a pair with Palm Desktop: the Palm Desktop page (the other
+// side's fields into palmIDs, PDCustomID1-9), then the other side's page (the
+// Palm Desktop fields, palmFields, into its settings) with the button that
+// edits its labels; firstPage is the page shown first.
+TfmAddrFieldMapConfig PalmPairFieldMapConfig(const PalmPairFieldMapSide& other, int32_t* palmIDs,
+                                             qb::core::FieldTable palmFields, int firstPage = 0);
 
 class TfmAddrFieldMap : public qb::ui::Form {
 public:

@@ -61,8 +61,8 @@ const TfmCustomLabelSide* TfmCustomLabel::CurrentSide() const {
 void TfmCustomLabel::SetSide(int side) {
     m_side = side;
     if (const TfmCustomLabelSide* s = CurrentSide()) {
-        lblTitle->SetCaption(s->title);
-        lblLine1->SetCaption(s->line1);
+        lblTitle->SetCaption(s->title.c_str());
+        lblLine1->SetCaption(s->line1.c_str());
     }
     UpdateData(false);
 }

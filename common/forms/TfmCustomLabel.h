@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Controls.h"
@@ -13,8 +14,8 @@
 // One side whose labels the dialog can edit.
 struct TfmCustomLabelSide {
     int side = 0;  // as the program numbers its sides
-    const char* title = "";  // e.g. "Set Outlook Custom Field Labels"
-    const char* line1 = "";  // the first line of explanation
+    std::string title;  // e.g. "Set Outlook Custom Field Labels"
+    std::string line1;  // the first line of explanation
     char (*labels)[32] = nullptr;  // nine 32-byte label settings
 };
 

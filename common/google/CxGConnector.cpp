@@ -1,5 +1,6 @@
 #include "common/google/CxGConnector.h"
 
+#include "common/google/CxGCal.h"
 #include "common/google/CxGContact.h"
 #include "common/google/CxGNote.h"
 #include "common/google/CxGTask.h"
@@ -8,11 +9,7 @@
 
 // Log lines name the data type's source (common/google/CxGContact and its
 // siblings), not this shared file.
-#define GAPP_LOG(level, ...)                                                                                         \
-    do {                                                                                                             \
-        CxDebugUtil& gLog_ = GetDebugUtil();                                                                         \
-        if (gLog_.Wants(level)) gLog_.WriteLog((level), Derived::Names().pszLogSource, __LINE__, __VA_ARGS__);      \
-    } while (0)
+#define GAPP_LOG(level, ...) GAPP_LOG_OF(Derived, level, __VA_ARGS__)
 
 template <class Derived>
 void CxGTraitsBase<Derived>::Log(AgentLogEvent event, const char* text, int32_t n) {
@@ -68,5 +65,6 @@ void CxGTraitsBase<Derived>::Log(AgentLogEvent event, const char* text, int32_t 
 }
 
 template struct CxGTraitsBase<CxGAddrTraits>;
+template struct CxGTraitsBase<CxGDateTraits>;
 template struct CxGTraitsBase<CxGTaskTraits>;
 template struct CxGTraitsBase<CxGNoteTraits>;

@@ -1,5 +1,5 @@
-// What the Google connectors (contacts, tasks, notes; the calendar to come)
-// share over the agent connector of the exchange core
+// What the Google connectors (contacts, calendar, tasks, notes) share over the
+// agent connector of the exchange core
 // (common/agent/CxAgentConnector.h): the Google base and runner, the Google
 // record header, the submit rule and the log lines.
 //
@@ -17,7 +17,15 @@
 #include "common/agent/CxAgentConnector.h"
 #include "common/google/CxGCommon.h"
 #include "common/google/records/CxGRecords.h"
+#include "common/misc/CxDebugUtil.h"
 #include "common/model/CommRecords.h"
+
+// A log line of a Google data type: Traits::Names() names the source file.
+#define GAPP_LOG_OF(Traits, level, ...)                                                                              \
+    do {                                                                                                             \
+        CxDebugUtil& gLog_ = GetDebugUtil();                                                                         \
+        if (gLog_.Wants(level)) gLog_.WriteLog((level), Traits::Names().pszLogSource, __LINE__, __VA_ARGS__);       \
+    } while (0)
 
 using CxGHeader = CxAgentStateHeader<GAPP_STATE_LOADED, GAPP_STATE_CHANGED, GAPP_ACTION_NONE, GAPP_ACTION_ADD,
                                      GAPP_ACTION_UPDATE, false>;

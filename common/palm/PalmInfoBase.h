@@ -165,6 +165,10 @@ public:
         FreeItems_();
     }
 
+    // A Palm Desktop 6 database write failed since the last submit; the next
+    // submit fails with it.
+    bool HasWriteFailure() const { return !m_strWriteFailure.empty(); }
+
     // Writes the loaded .dat store back to its file, or commits the Palm
     // Desktop 6 records added or changed since the last submit, which went
     // to the database in one transaction: all of them, or none when one of

@@ -331,7 +331,8 @@ std::string StoreFailure(int dataType, const char* what, const char* where, cons
     std::string text = std::string(PmStoreName(dataType)) + " could not be " + what;
     if (!path.empty()) text += std::string(" ") + where + " \"" + path + "\"";
     if (!reason.empty()) text += ": " + reason;
-    return text + ".";
+    // A reason may end with its own full stop.
+    return text.back() == '.' ? text : text + ".";
 }
 
 }  // namespace

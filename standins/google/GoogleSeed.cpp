@@ -138,11 +138,78 @@ bool NoteEntry(GNote& n, const FixtureEntry& e, Parsed& p) {
     return true;
 }
 
+bool CalendarEntry(GCalendar& c, const FixtureEntry& e, Parsed& p) {
+    int64_t v = 0;
+    if (e.key == "Id") {
+        c.identifier = e.value;
+    } else if (e.key == "Title") {
+        c.title = e.value;
+    } else if (e.key == "TimeZone") {
+        c.timeZone = e.value;
+    } else if (e.key == "Summary") {
+        c.summary = e.value;
+    } else if (e.key == "Primary") {
+        if (!ParseFixtureBool(e.value, &c.primary)) return p.Fail(e.line, "\"" + e.value + "\" is not a flag");
+    } else if (e.key == "Position") {
+        if (!ParseFixtureInt(e.value, &v)) return p.Fail(e.line, "\"" + e.value + "\" is not a number");
+        c.position = static_cast<int32_t>(v);
+    } else {
+        return p.Fail(e.line, "\"" + e.key + "\" is not a calendar key");
+    }
+    return true;
+}
+
+bool EventEntry(GEvent& ev, const FixtureEntry& e, Parsed& p) {
+    struct Text {
+        const char* key;
+        std::string GEvent::*field;
+    } texts[] = {{"Title", &GEvent::title},       {"Location", &GEvent::location},
+                 {"Description", &GEvent::description}, {"Category", &GEvent::category},
+                 {"Recurrence", &GEvent::recurrence}};
+    for (const Text& t : texts) {
+        if (e.key == t.key) {
+            ev.*t.field = e.value;
+            return true;
+        }
+    }
+    int64_t v = 0;
+    if (e.key == "Start" || e.key == "End") {
+        if (!ParseFixtureDate(e.value, e.key == "Start" ? &ev.start : &ev.end)) {
+            return p.Fail(e.line, "\"" + e.value + "\" is not a date");
+        }
+    } else if (e.key == "AllDay") {
+        if (!ParseFixtureBool(e.value, &ev.allDay)) return p.Fail(e.line, "\"" + e.value + "\" is not a flag");
+    } else if (e.key == "Visibility" || e.key == "Status") {
+        if (!ParseFixtureInt(e.value, &v)) return p.Fail(e.line, "\"" + e.value + "\" is not a number");
+        (e.key == "Status" ? ev.status : ev.visibility) = static_cast<int32_t>(v);
+    } else if (e.key == "Reminder") {
+        GReminder r;
+        int32_t* parts[] = {&r.method, &r.lead, &r.unit};
+        size_t at = 0;
+        for (int32_t* part : parts) {
+            while (at < e.value.size() && e.value[at] == ' ') ++at;
+            size_t end = e.value.find(' ', at);
+            if (!ParseFixtureInt(e.value.substr(at, end - at), &v)) {
+                return p.Fail(e.line, "\"" + e.value + "\" is not three numbers");
+            }
+            *part = static_cast<int32_t>(v);
+            at = end == std::string::npos ? e.value.size() : end;
+        }
+        if (ev.reminders.size() >= 3) return p.Fail(e.line, "an event has three reminders at the most");
+        ev.reminders.push_back(r);
+    } else {
+        return p.Fail(e.line, "\"" + e.key + "\" is not an event key");
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SeedGoogleFromText(GoogleStore& store, const std::string& text, std::string* error, GoogleSeedCounts* counts) {
     GoogleSeedCounts made;
     std::string firstAccount;
+    std::string lastCalendar;  // identifier
+    int64_t lastCalendarRow = 0;
     auto add = [&](const FixtureSection& s, size_t* line, std::string* why) {
         Parsed p;
         bool ok = true;
@@ -163,13 +230,39 @@ bool SeedGoogleFromText(GoogleStore& store, const std::string& text, std::string
             if (ok && !store.AddAccount(email, password, name, nullptr)) ok = p.Fail(s.line, store.LastError());
             if (ok && firstAccount.empty()) firstAccount = email;
             if (ok) ++made.accounts;
+        } else if (s.name == "Event") {
+            // An event of the calendar named, or of the calendar before it.
+            GEvent ev;
+            ev.calendar = s.argument.empty() ? lastCalendarRow : store.CalendarRowOf(s.argument);
+            if (!ev.calendar) {
+                ok = p.Fail(s.line, "no calendar \"" + (s.argument.empty() ? lastCalendar : s.argument) +
+                                        "\" before this section");
+            }
+            for (const FixtureEntry& e : s.entries) {
+                if (!ok || !(ok = EventEntry(ev, e, p))) break;
+            }
+            if (ok && !store.AddEvent(&ev)) ok = p.Fail(s.line, store.LastError());
+            if (ok) ++made.events;
         } else {
             std::string email = s.argument.empty() ? firstAccount : s.argument;
             int64_t account = store.AccountId(email);
-            if (s.name != "Contact" && s.name != "Task" && s.name != "Note") {
+            if (s.name != "Contact" && s.name != "Task" && s.name != "Note" && s.name != "Calendar") {
                 ok = p.Fail(s.line, "unknown section \"" + s.name + "\"");
             } else if (!account) {
                 ok = p.Fail(s.line, "no account \"" + email + "\" before this section");
+            } else if (s.name == "Calendar") {
+                GCalendar c;
+                for (const FixtureEntry& e : s.entries) {
+                    if (!(ok = CalendarEntry(c, e, p))) break;
+                }
+                // A primary calendar without an identifier is the account's own.
+                if (ok && c.identifier.empty() && c.primary) c.identifier = email;
+                if (ok && !store.AddCalendar(account, &c)) ok = p.Fail(s.line, store.LastError());
+                if (ok) {
+                    lastCalendar = c.identifier;
+                    lastCalendarRow = c.id;
+                    ++made.calendars;
+                }
             } else if (s.name == "Contact") {
                 GContact c;
                 for (const FixtureEntry& e : s.entries) {

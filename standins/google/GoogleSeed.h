@@ -18,6 +18,21 @@
 //   [Task: alex@example.com]           Title, Notes, Due, Priority, Completed
 //   [Note: alex@example.com]           Title, Body
 //
+//   [Calendar: alex@example.com]       a calendar of that account
+//   Id = alex@example.com              its identifier (a primary calendar
+//   Title = Alex Morgan                without one: the account's e-mail)
+//   TimeZone = America/New_York
+//   Summary = ...                      the third text of the calendar list
+//   Primary = yes                      at most one an account
+//   Position = 2                       the order after the primary one
+//
+//   [Event: work@group.example]        an event of that calendar (without
+//   Title = Review                     ": id", of the calendar before it)
+//   Start = 2025-03-10 09:00           Location, Description, Category, End,
+//   AllDay = no                        Visibility, Status (numbers)
+//   Reminder = 1 10 0                  method, lead and unit; up to three
+//   Recurrence = DTSTART;TZID=...:20250310T090000\r\nRRULE:FREQ=WEEKLY
+//
 // Contact keys: GivenName, AdditionalName, FamilyName, FullName, Nickname,
 // Organization, Title, PrimaryEmail, PrimaryPhone, PrimaryWebsite, PrimaryIM,
 // Notes, Group, and the typed forms above. Type names: e-mail and address
@@ -35,7 +50,7 @@
 namespace qb::standin {
 
 struct GoogleSeedCounts {
-    size_t accounts = 0, contacts = 0, tasks = 0, notes = 0;
+    size_t accounts = 0, contacts = 0, tasks = 0, notes = 0, calendars = 0, events = 0;
 };
 
 // Adds everything of the fixture in one transaction. False, with the line

@@ -44,7 +44,7 @@ const char* const kSchema[] = {
     "AccountID INTEGER NOT NULL REFERENCES Accounts(AccountID) ON DELETE CASCADE, Title TEXT NOT NULL DEFAULT '', "
     "Body TEXT NOT NULL DEFAULT '', Created REAL NOT NULL DEFAULT 0, Updated REAL NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS Calendars(CalendarID INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "AccountID INTEGER NOT NULL REFERENCES Accounts(AccountID) ON DELETE CASCADE, Identifier TEXT NOT NULL UNIQUE, "
+    "AccountID INTEGER NOT NULL REFERENCES Accounts(AccountID) ON DELETE CASCADE, Identifier TEXT NOT NULL UNIQUE COLLATE NOCASE, "
     "Title TEXT NOT NULL DEFAULT '', Summary TEXT NOT NULL DEFAULT '', TimeZone TEXT NOT NULL DEFAULT '', "
     "IsPrimary INTEGER NOT NULL DEFAULT 0, Position INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS Events(EventID INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -552,6 +552,219 @@ bool GoogleStore::SaveNote(int64_t account, GNote* n) {
     st.Bind(3, n->updated);
     st.Bind(4, n->id);
     return st.Done() || Fail("Cannot save the note");
+}
+
+// ---- calendars and events ------------------------------------------------------
+
+namespace {
+
+constexpr const char* kCalendarColumns = "CalendarID, Identifier, Title, Summary, TimeZone, IsPrimary, Position";
+constexpr const char* kEventColumns =
+    "EventID, CalendarID, Uid, Title, Location, Description, Category, Start, End, AllDay, Visibility, Status, "
+    "Recurrence, Created, Updated";
+
+GCalendar CalendarFrom(const Stmt& st) {
+    GCalendar c;
+    c.id = st.Int(0);
+    c.identifier = st.Text(1);
+    c.title = st.Text(2);
+    c.summary = st.Text(3);
+    c.timeZone = st.Text(4);
+    c.primary = st.Int(5) != 0;
+    c.position = static_cast<int32_t>(st.Int(6));
+    return c;
+}
+
+GEvent EventFrom(const Stmt& st) {
+    GEvent e;
+    e.id = st.Int(0);
+    e.calendar = st.Int(1);
+    e.uid = st.Text(2);
+    e.title = st.Text(3);
+    e.location = st.Text(4);
+    e.description = st.Text(5);
+    e.category = st.Text(6);
+    e.start = st.Real(7);
+    e.end = st.Real(8);
+    e.allDay = st.Int(9) != 0;
+    e.visibility = static_cast<int32_t>(st.Int(10));
+    e.status = static_cast<int32_t>(st.Int(11));
+    e.recurrence = st.Text(12);
+    e.created = st.Real(13);
+    e.updated = st.Real(14);
+    return e;
+}
+
+// Binds the event's own columns as ?1 .. ?13 (Uid to Updated).
+void BindEvent(Stmt& st, const GEvent& e) {
+    st.Bind(1, e.uid);
+    st.Bind(2, e.title);
+    st.Bind(3, e.location);
+    st.Bind(4, e.description);
+    st.Bind(5, e.category);
+    st.Bind(6, e.start);
+    st.Bind(7, e.end);
+    st.Bind(8, static_cast<int64_t>(e.allDay ? 1 : 0));
+    st.Bind(9, static_cast<int64_t>(e.visibility));
+    st.Bind(10, static_cast<int64_t>(e.status));
+    st.Bind(11, e.recurrence);
+    st.Bind(12, e.created);
+    st.Bind(13, e.updated);
+}
+
+}  // namespace
+
+std::vector<GCalendar> GoogleStore::Calendars(int64_t account) {
+    m_error.clear();
+    if (!m_db) return {};
+    return ReadAll<GCalendar>(m_db,
+                              std::string("SELECT ") + kCalendarColumns +
+                                  " FROM Calendars WHERE AccountID = ?1 ORDER BY IsPrimary DESC, Position, CalendarID",
+                              account, CalendarFrom, &m_error);
+}
+
+bool GoogleStore::AddCalendar(int64_t account, GCalendar* c) {
+    if (!m_db) return false;
+    if (c->identifier.empty()) {
+        m_error = "A calendar needs an identifier.";
+        return false;
+    }
+    if (c->primary && CalendarRow(account, "") != 0) {
+        m_error = "The account has a primary calendar already.";
+        return false;
+    }
+    Stmt st(m_db, "INSERT INTO Calendars(AccountID, Identifier, Title, Summary, TimeZone, IsPrimary, Position) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    st.Bind(1, account);
+    st.Bind(2, c->identifier);
+    st.Bind(3, c->title);
+    st.Bind(4, c->summary);
+    st.Bind(5, c->timeZone);
+    st.Bind(6, static_cast<int64_t>(c->primary ? 1 : 0));
+    st.Bind(7, static_cast<int64_t>(c->position));
+    if (!st.Done()) return Fail("Cannot add the calendar " + c->identifier);
+    c->id = sqlite3_last_insert_rowid(m_db);
+    return true;
+}
+
+int64_t GoogleStore::CalendarRow(int64_t account, const std::string& identifier) {
+    if (!m_db) return 0;
+    Stmt st(m_db, identifier.empty()
+                      ? "SELECT CalendarID FROM Calendars WHERE AccountID = ?1 AND IsPrimary <> 0"
+                      : "SELECT CalendarID FROM Calendars WHERE AccountID = ?1 AND Identifier = ?2 COLLATE NOCASE");
+    st.Bind(1, account);
+    if (!identifier.empty()) st.Bind(2, identifier);
+    return st.Ok() && st.Step() == SQLITE_ROW ? st.Int(0) : 0;
+}
+
+int64_t GoogleStore::CalendarRowOf(const std::string& identifier) {
+    if (!m_db || identifier.empty()) return 0;
+    Stmt st(m_db, "SELECT CalendarID FROM Calendars WHERE Identifier = ?1 COLLATE NOCASE");
+    st.Bind(1, identifier);
+    return st.Ok() && st.Step() == SQLITE_ROW ? st.Int(0) : 0;
+}
+
+bool GoogleStore::GetCalendar(int64_t account, int64_t row, GCalendar* calendar) {
+    if (!m_db) return false;
+    Stmt st(m_db, std::string("SELECT ") + kCalendarColumns + " FROM Calendars WHERE CalendarID = ?1 AND AccountID = ?2");
+    st.Bind(1, row);
+    st.Bind(2, account);
+    if (!st.Ok() || st.Step() != SQLITE_ROW) return false;
+    *calendar = CalendarFrom(st);
+    return true;
+}
+
+bool GoogleStore::ReadReminders(GEvent* e) {
+    Stmt st(m_db, "SELECT Method, Lead, Unit FROM EventReminders WHERE EventID = ?1 ORDER BY Position");
+    st.Bind(1, e->id);
+    if (!st.Ok()) return Fail("Cannot read the event's reminders");
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+        e->reminders.push_back({static_cast<int32_t>(st.Int(0)), static_cast<int32_t>(st.Int(1)),
+                                static_cast<int32_t>(st.Int(2))});
+    }
+    return rc == SQLITE_DONE || Fail("Cannot read the event's reminders");
+}
+
+bool GoogleStore::WriteReminders(const GEvent& e) {
+    Stmt clear(m_db, "DELETE FROM EventReminders WHERE EventID = ?1");
+    clear.Bind(1, e.id);
+    if (!clear.Done()) return Fail("Cannot write the event's reminders");
+    Stmt put(m_db, "INSERT INTO EventReminders(EventID, Position, Method, Lead, Unit) VALUES(?1, ?2, ?3, ?4, ?5)");
+    for (size_t i = 0; i < e.reminders.size(); ++i) {
+        put.Reset();
+        put.Bind(1, e.id);
+        put.Bind(2, static_cast<int64_t>(i));
+        put.Bind(3, static_cast<int64_t>(e.reminders[i].method));
+        put.Bind(4, static_cast<int64_t>(e.reminders[i].lead));
+        put.Bind(5, static_cast<int64_t>(e.reminders[i].unit));
+        if (!put.Done()) return Fail("Cannot write the event's reminders");
+    }
+    return true;
+}
+
+std::vector<GEvent> GoogleStore::Events(int64_t calendar) {
+    m_error.clear();
+    if (!m_db) return {};
+    std::vector<GEvent> out = ReadAll<GEvent>(
+        m_db, std::string("SELECT ") + kEventColumns + " FROM Events WHERE CalendarID = ?1 ORDER BY EventID", calendar,
+        EventFrom, &m_error);
+    for (GEvent& e : out) {
+        if (!ReadReminders(&e)) {
+            out.clear();
+            break;
+        }
+    }
+    return out;
+}
+
+bool GoogleStore::GetEvent(int64_t account, int64_t id, GEvent* event) {
+    if (!m_db) return false;
+    Stmt st(m_db, std::string("SELECT ") + kEventColumns +
+                      " FROM Events WHERE EventID = ?1 AND CalendarID IN "
+                      "(SELECT CalendarID FROM Calendars WHERE AccountID = ?2)");
+    st.Bind(1, id);
+    st.Bind(2, account);
+    if (!st.Ok() || st.Step() != SQLITE_ROW) return false;
+    *event = EventFrom(st);
+    return ReadReminders(event);
+}
+
+bool GoogleStore::AddEvent(GEvent* e) {
+    if (!m_db) return false;
+    e->created = e->updated = NowOleDate();
+    Stmt st(m_db, "INSERT INTO Events(Uid, Title, Location, Description, Category, Start, End, AllDay, Visibility, "
+                  "Status, Recurrence, Created, Updated, CalendarID) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+    BindEvent(st, *e);
+    st.Bind(14, e->calendar);
+    if (!st.Done()) return Fail("Cannot add the event");
+    e->id = sqlite3_last_insert_rowid(m_db);
+    if (e->uid.empty()) {
+        e->uid = std::to_string(e->id) + "@calendar.google.standin";
+        Stmt uid(m_db, "UPDATE Events SET Uid = ?1 WHERE EventID = ?2");
+        uid.Bind(1, e->uid);
+        uid.Bind(2, e->id);
+        if (!uid.Done()) return Fail("Cannot add the event");
+    }
+    return WriteReminders(*e);
+}
+
+bool GoogleStore::SaveEvent(int64_t account, GEvent* e) {
+    GEvent stored;
+    if (!m_db || !GetEvent(account, e->id, &stored)) {
+        m_error = "The account has no event " + std::to_string(e->id) + ".";
+        return false;
+    }
+    e->calendar = stored.calendar;
+    e->updated = NowOleDate();
+    Stmt st(m_db, "UPDATE Events SET Uid = ?1, Title = ?2, Location = ?3, Description = ?4, Category = ?5, "
+                  "Start = ?6, End = ?7, AllDay = ?8, Visibility = ?9, Status = ?10, Recurrence = ?11, Created = ?12, "
+                  "Updated = ?13 WHERE EventID = ?14");
+    BindEvent(st, *e);
+    st.Bind(14, e->id);
+    if (!st.Done()) return Fail("Cannot save the event");
+    return WriteReminders(*e);
 }
 
 }  // namespace qb::standin

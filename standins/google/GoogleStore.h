@@ -97,6 +97,33 @@ struct GNote {
     double created = 0, updated = 0;
 };
 
+// A calendar of an account. Identifier is the calendar's id (unique in the
+// store); the primary calendar (at most one an account) comes first in the
+// account's list, the others by position.
+struct GCalendar {
+    int64_t id = 0;
+    std::string identifier, title, summary, timeZone;
+    bool primary = false;
+    int32_t position = 0;
+};
+
+struct GReminder {
+    int32_t method = 0, lead = 0, unit = 0;
+};
+
+// An event of a calendar. Recurrence is the event's recurrence text, kept as
+// it was given.
+struct GEvent {
+    int64_t id = 0;
+    int64_t calendar = 0;  // the calendar's row id
+    std::string uid, title, location, description, category, recurrence;
+    double start = 0, end = 0;
+    bool allDay = false;
+    int32_t visibility = 0, status = 0;
+    std::vector<GReminder> reminders;  // up to three
+    double created = 0, updated = 0;
+};
+
 class GoogleStore : public SqliteStore {
 public:
 
@@ -137,8 +164,37 @@ public:
     bool SaveTask(int64_t account, GTask* task);
     bool SaveNote(int64_t account, GNote* note);
 
+    // The account's calendars: the primary one first, then by position.
+    std::vector<GCalendar> Calendars(int64_t account);
+    // Adds a calendar (refused: an empty or used identifier, a second
+    // primary calendar); sets its row id.
+    bool AddCalendar(int64_t account, GCalendar* calendar);
+    // The row id of the account's calendar with that identifier (without
+    // regard to case); the empty identifier is the primary calendar. 0 when
+    // there is none.
+    int64_t CalendarRow(int64_t account, const std::string& identifier);
+    // The row id of the calendar with that identifier, of any account
+    // (without regard to case); 0 when there is none.
+    int64_t CalendarRowOf(const std::string& identifier);
+    // The calendar of a row id, when it is the account's.
+    bool GetCalendar(int64_t account, int64_t row, GCalendar* calendar);
+
+    // The events of a calendar (row id), in the order they were added.
+    std::vector<GEvent> Events(int64_t calendar);
+    // One event of the account; false when it has none of that id.
+    bool GetEvent(int64_t account, int64_t id, GEvent* event);
+    // Adds the event to its calendar, setting its id, its uid (when empty)
+    // and both time stamps.
+    bool AddEvent(GEvent* event);
+    // Writes the event over the stored one of its id (its calendar stays)
+    // and stamps its modification time; false when the account has none of
+    // that id.
+    bool SaveEvent(int64_t account, GEvent* event);
+
 private:
     bool CreateSchema();
+    bool WriteReminders(const GEvent& event);
+    bool ReadReminders(GEvent* event);
     bool WriteContactLists(const GContact& contact);
     bool ReadContactLists(GContact* contact);
     bool Owns(const char* table, const char* idColumn, int64_t account, int64_t id);

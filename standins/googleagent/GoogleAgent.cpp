@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/google/CxGCommon.h"
+#include "common/google/CxGRecurrence.h"
 #include "common/google/records/CxGRecords.h"
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/strutil.h"
@@ -29,6 +30,8 @@ KindInfo InfoOf(GoogleKind kind) {
         return {kGTaskNames, qb::google::TaskLayout(), "tasks"};
     case GoogleKind::Note:
         return {kGNoteNames, qb::google::NoteLayout(), "notes"};
+    case GoogleKind::Date:
+        return {kGDateNames, qb::google::DateLayout(), "calendar"};
     case GoogleKind::Addr:
         break;
     }
@@ -260,6 +263,63 @@ std::string Describe(const Item& item) {
     return "\"" + Ansi(item.title) + "\"";
 }
 
+// ---- events -----------------------------------------------------------------
+
+void ToRecord(const GEvent& e, const std::string& calendarId, tagCxGDateRec& r) {
+    r.nReserved = static_cast<int32_t>(e.id);
+    r.nState = GAPP_STATE_LOADED;
+    r.nAction = GAPP_ACTION_NONE;
+    Fill(r.szSubject, e.title);
+    Fill(r.szLocation, e.location);
+    Fill(r.szCategory, e.category);
+    r.nAllDay = e.allDay ? 1 : 0;
+    r.nVisibility = e.visibility;
+    r.nStatus = e.status;
+    r.nReminderCount = static_cast<int32_t>(e.reminders.size() < kGReminderSlots ? e.reminders.size() : kGReminderSlots);
+    for (int32_t i = 0; i < r.nReminderCount; ++i) {
+        r.nReminderMethod[i] = e.reminders[i].method;
+        r.nReminderLead[i] = e.reminders[i].lead;
+        r.nReminderUnit[i] = e.reminders[i].unit;
+    }
+    // The recurrence fields are what the recurrence text says; the event's
+    // times are its own, and the range starts with the event.
+    Fill(r.szRecurrence, e.recurrence);
+    qb::google::ReadRecurrenceText(r);
+    r.dtStart = e.start;
+    r.dtEnd = e.end;
+    if (r.nRecurType) r.dtRecurStart = e.start;
+    Fill(r.szAgentText, e.uid);
+    Fill(r.szCalendarID, calendarId);
+    Fill(r.szDescription, e.description);
+    r.dtCreationTime = e.created;
+    r.dtLastModificationTime = e.updated;
+}
+
+void MergeRecord(const tagCxGDateRec& r, bool, GEvent& e) {
+    e.title = Keep(e.title, r.szSubject);
+    e.location = Keep(e.location, r.szLocation);
+    e.description = Keep(e.description, r.szDescription);
+    e.category = Keep(e.category, r.szCategory);
+    e.recurrence = Keep(e.recurrence, r.szRecurrence);
+    e.start = r.dtStart;
+    e.end = r.dtEnd;
+    e.allDay = r.nAllDay != 0;
+    e.visibility = r.nVisibility;
+    e.status = r.nStatus;
+    e.reminders.clear();
+    for (int32_t i = 0; i < r.nReminderCount && i < kGReminderSlots; ++i) {
+        e.reminders.push_back({r.nReminderMethod[i], r.nReminderLead[i], r.nReminderUnit[i]});
+    }
+}
+
+// Times within a second are the same time.
+bool SameTime(double a, double b) { return a - b < 1.0 / 86400 && b - a < 1.0 / 86400; }
+
+bool KeysMatch(const GEvent& wanted, const GEvent& candidate) {
+    return qb::EqualsNoCase(wanted.title, candidate.title) && SameTime(wanted.start, candidate.start) &&
+           SameTime(wanted.end, candidate.end) && wanted.allDay == candidate.allDay;
+}
+
 // ---- the store's side of each kind -----------------------------------------
 
 struct Run {
@@ -271,6 +331,7 @@ struct Run {
     GoogleStore& store;
     int64_t account;
     std::string email;
+    int64_t calendar = 0;  // the chosen calendar's row (calendar agent)
     std::string StoreError() const { return store.LastError(); }
 };
 
@@ -316,6 +377,52 @@ struct NoteSide : SideBase<GNote, tagCxGNoteRec> {
     static void Fill(Run&, const Item& i, Rec& rec) { ToRecord(i, rec); }
 };
 
+// The events of the chosen calendar. A new event goes into the calendar it
+// names when that is one of the account's, else into the chosen one.
+struct EventSide : SideBase<GEvent, tagCxGDateRec> {
+    static std::vector<Item> All(Run& r) { return r.store.Events(r.calendar); }
+    static bool Get(Run& r, const Rec& rec, Item* i) { return r.store.GetEvent(r.account, rec.nReserved, i); }
+    static void Merge(Run& r, const Rec& rec, bool byId, Item& item) {
+        MergeRecord(rec, byId, item);
+        if (item.id) return;
+        const int64_t named = rec.szCalendarID[0] ? r.store.CalendarRow(r.account, Utf8(rec.szCalendarID)) : 0;
+        item.calendar = named ? named : r.calendar;
+    }
+    static bool Add(Run& r, Item* i) { return r.store.AddEvent(i); }
+    static bool Save(Run& r, Item* i) { return r.store.SaveEvent(r.account, i); }
+    static void Fill(Run& r, const Item& i, Rec& rec) {
+        GCalendar calendar;
+        r.store.GetCalendar(r.account, i.calendar, &calendar);
+        ToRecord(i, calendar.identifier, rec);
+    }
+};
+
+// The calendar list of a load: every calendar of the account, the primary
+// one first.
+bool WriteCalendarList(Run& run) {
+    const std::string path = run.session.WorkPath(run.session.Text(GAPP_KEY_CALFILE));
+    if (path.empty()) {
+        run.session.ReportError("The parameter file names no calendar-list file.");
+        return false;
+    }
+    std::vector<GCalendar> calendars = run.store.Calendars(run.account);
+    if (!run.store.LastError().empty()) {
+        run.session.ReportError("Cannot read the " + run.what + ": " + run.store.LastError());
+        return false;
+    }
+    std::vector<RecordBuffer> records;
+    for (const GCalendar& c : calendars) {
+        records.emplace_back(qb::google::CalLayout().recordSize);
+        tagCxGCalRec& r = records.back().As<tagCxGCalRec>();
+        Fill(r.szTitle, c.title);
+        Fill(r.szCalendarID, c.identifier);
+        Fill(r.szSummary, c.summary);
+        Fill(r.szTimeZone, c.timeZone);
+    }
+    StatusPacer pacer(run.session, run.what);
+    return WriteDataFile(run.session, run.hooks, path, qb::google::CalLayout(), records, pacer);
+}
+
 }  // namespace
 
 int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
@@ -342,6 +449,16 @@ int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
         return 0;
     }
     Run run{session, hooks, info.layout, std::string("Google ") + info.label, dataPath, store, account, email};
+    if (kind == GoogleKind::Date) {
+        // The chosen calendar; the empty identifier is the primary one.
+        const std::string chosen = session.Text(GAPP_KEY_CALENDARID);
+        run.calendar = store.CalendarRow(account, Utf8(chosen.c_str(), chosen.size() + 1));
+        if (!run.calendar) {
+            session.ReportError(chosen.empty() ? std::string("The Google account has no primary calendar.")
+                                               : "The Google account has no calendar \"" + chosen + "\".");
+            return 0;
+        }
+    }
     const int32_t operation = session.Int(GAPP_KEY_OPERATION, 0);
     SubmitStore tx{[&] { return store.Begin(); }, [&] { return store.Commit(); }, [&] { store.Rollback(); },
                    [&] { return store.LastError(); }};
@@ -354,6 +471,10 @@ int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
         break;
     case GoogleKind::Note:
         LoadOrSubmit<NoteSide>(run, operation, tx);
+        break;
+    case GoogleKind::Date:
+        // A load writes the calendar list beside the events.
+        if (operation != 1 || WriteCalendarList(run)) LoadOrSubmit<EventSide>(run, operation, tx);
         break;
     }
     return 0;

@@ -539,6 +539,25 @@ TEST_F(ACTEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
     EXPECT_EQ(m_store.Notes().size(), 5u);
 }
 
+// A submit whose agent was killed in its middle, or ended at the time-out
+// after its commit, fails and keeps its records; sent again, each record
+// makes one contact: those that landed are found by their keys, not added
+// twice. A record added twice on purpose still makes two.
+TEST_F(ACTEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
+    qb::test::ExpectFailedSubmitsSaveEachRecordOnce<CxACTAddrUtil>(
+        "QB_ACT_AGENT", "Torvane.ActAddrAgent.exe", [&](CxACTAddrUtil& conn) { Configure(conn); },
+        [](CxACTAddrUtil& conn, const char* first) {
+            auto rec = Zeroed<tagCommAddrRec>();
+            qb::CopyText(rec->szFirstName, first);
+            ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+        },
+        [&] {
+            std::vector<std::string> all;
+            for (const ActContact& contact : m_store.Contacts()) all.push_back(contact.Text(8));
+            return all;
+        });
+}
+
 TEST_F(ACTEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
     {
         CxACTAddrUtil conn;

@@ -637,10 +637,10 @@ class ConvergenceProps : public ::testing::TestWithParam<PropCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Generated, ConvergenceProps,
-    // Each generation through the object model; the MAPI agents (a process
-    // per run, converting the same whatever the generation) against 4.1.x.
+    // Every generation through the object model and through the MAPI agents.
     ::testing::Values(PropCase{PalmGen::kOld, OlPath::kObjectModel}, PropCase{PalmGen::k41, OlPath::kObjectModel},
-                      PropCase{PalmGen::k6, OlPath::kObjectModel}, PropCase{PalmGen::k41, OlPath::kMapi}),
+                      PropCase{PalmGen::k6, OlPath::kObjectModel}, PropCase{PalmGen::kOld, OlPath::kMapi},
+                      PropCase{PalmGen::k41, OlPath::kMapi}, PropCase{PalmGen::k6, OlPath::kMapi}),
     [](const auto& info) { return std::string(GenName(info.param.gen)) + "_" + PathName(info.param.path); });
 
 TEST_P(ConvergenceProps, SyncAllConvergesAndLosesNothing) {

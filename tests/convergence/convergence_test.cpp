@@ -23,19 +23,13 @@ struct Case {
     const Source* source;
 };
 
-// Every source through the object model. The MAPI agents convert the same
-// way whatever the Palm Desktop generation, and each of their runs is a
-// process: every source against the 4.1.x files, the fixture stores and the
-// demo against the other generations.
+// Every source, every generation it has stores for, through the object
+// model and through the MAPI agents.
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const Source& source : AllSources())
-        for (PalmGen gen : source.gens) {
-            cases.push_back({gen, OlPath::kObjectModel, &source});
-            const std::string name = source.name;
-            if (gen == PalmGen::k41 || name == "FixtureStores" || name == "Demo")
-                cases.push_back({gen, OlPath::kMapi, &source});
-        }
+        for (PalmGen gen : source.gens)
+            for (OlPath path : {OlPath::kObjectModel, OlPath::kMapi}) cases.push_back({gen, path, &source});
     return cases;
 }
 

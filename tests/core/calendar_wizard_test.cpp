@@ -530,6 +530,26 @@ TEST_F(WizardFixture, DeferredSidesAreSubmittedOnceAndAFailedSubmitCountsNothing
     EXPECT_EQ(history.GetCount(), 0);
 }
 
+// A side whose every write failed (a database the user may not write) is
+// still submitted, so the log says what failed and where; nothing counts.
+TEST_F(WizardFixture, ASideWhoseWritesAllFailedIsSubmittedToSaySo) {
+    tagCommDateRec* o = outlook.Insert(Event("To Palm", 6, kSourceOutlook));
+    o->nStatus = kStatusNew;
+    outlookList.Add(o);
+    palm.fail = {"To Palm"};
+    const std::string reason =
+        "Palm Desktop calendar could not be written to \"/palm/DateBook.mdb\": attempt to write a readonly database";
+    palm.submitResult = {false, reason};
+    TransferResult r = Transfer();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Palm Desktop <- To Palm", "Palm Desktop submit"}));
+    EXPECT_TRUE(r.submitFailed[kFirst]);
+    EXPECT_EQ(r.Synchronized(), 0);
+    EXPECT_NE(std::find(ports.log.begin(), ports.log.end(),
+                        "\r\nError occurred when updating Palm Desktop Calendar: " + reason + "\r\n"),
+              ports.log.end());
+    EXPECT_EQ(history.GetCount(), 0);
+}
+
 TEST_F(WizardFixture, TransferFollowsTheListOrderOfTheTexts) {
     Seed();
     CollectAll();

@@ -268,6 +268,31 @@ TEST_F(AddrFixture, AFailedSaveIsShownAndNoSuccessIsReported) {
     }
 }
 
+// A side whose every write failed (a database the user may not write) is
+// still submitted: its failure is said in the side's own words, nothing
+// counts and no success is claimed.
+TEST_F(AddrFixture, WritesThatAllFailedAreSaidAndNoSuccessIsReported) {
+    sides.texts[kFirst].saveFailMessage = "Failed to save Palm Desktop contacts information.";
+    outlook.Insert(Contact("New", "Outlook", "no@x"));
+    outlook.Insert(Contact("Two", "Outlook", "two@x"));
+    palm.refuseWrites = true;
+    const std::string reason =
+        "Palm Desktop contacts could not be written to \"/palm/Address.mdb\": attempt to write a readonly database";
+    palm.submitResult = {false, reason};
+    for (int mode : {kModeSecondToFirst, kModeTwoWay}) {
+        SCOPED_TRACE(mode);
+        confAction = kConflictFirstWins;
+        Compare(true);
+        ui.messages.clear();
+        const int submits = palm.submits;
+        EXPECT_EQ(Run(mode), 0);
+        EXPECT_EQ(palm.submits, submits + 1);
+        EXPECT_EQ(ui.messages,
+                  std::vector<std::string>{"Error: Failed to save Palm Desktop contacts information.\r\n\r\n" + reason});
+        EXPECT_EQ(history.GetLastRec()->nRecords, 0);
+    }
+}
+
 tagCommDateRec Event(const char* text, int day) {
     tagCommDateRec r{};
     qb::CopyText(r.szDescription, text);
@@ -336,6 +361,26 @@ TEST_F(DateFixture, SilentTwoWayAddsANewEventOnceAndKeepsWalkingAfterAConflict) 
     EXPECT_EQ(outlook.mgr.GetRecCount(), 3);
     EXPECT_EQ(palm.mgr.GetRecCount(), 3);  // nothing came back from the events just added
     EXPECT_EQ(history.GetLastRec()->nRecords, 3);
+}
+
+// The silent calendar pass of Sync All submits a side whose every write
+// failed, so the pass fails instead of passing as done.
+TEST_F(DateFixture, SilentPassesSubmitASideWhoseWritesAllFailed) {
+    palm.refuseWrites = true;
+    palm.submitResult = {false, "attempt to write a readonly database"};
+    confAction = kConflictSecondWins;
+    for (int mode : {kModeSecondToFirst, kModeTwoWay}) {
+        SCOPED_TRACE(mode);
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        outlook.Insert(Event("Only Outlook", 4));
+        Compare();
+        const int submits = palm.submits;
+        PassResult r = RunSilentCalendarPass(mode, sides, texts, ctx);
+        EXPECT_EQ(palm.submits, submits + 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.updated, 0);
+    }
 }
 
 }  // namespace

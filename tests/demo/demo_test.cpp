@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/google/CxGCal.h"
 #include "common/google/CxGContact.h"
 #include "common/mapi/CxMAPIAddr.h"
 #include "common/mapi/CxMAPIDate.h"
@@ -285,6 +286,30 @@ TEST_F(DemoData, TheGoogleAccountHoldsWhatOutlookHolds) {
     addr.SetPassword(qb::demo::kDemoGooglePassword);
     ASSERT_TRUE(addr.LoadAll() && !addr.HasError()) << addr.GetLastErrorMsg();
     ExpectCounts(Classify(*palm.addr.GetCommMgr(), *addr.GetDataMgr()), m_records->contacts.counts, "contacts");
+    // The account's own calendar comes first and holds what Outlook holds;
+    // the team calendar holds its own events.
+    auto login = [&](CxGDateUtil& conn, const char* calendar) {
+        conn.SetTempFilePath(m_dir.Folder().c_str());
+        conn.SetUserName(qb::demo::kDemoGoogleAccount);
+        conn.SetPassword(qb::demo::kDemoGooglePassword);
+        conn.SetCalendarID(calendar);
+        return conn.LoadAll() && !conn.HasError();
+    };
+    CxGDateUtil own;
+    ASSERT_TRUE(login(own, "")) << own.GetLastErrorMsg();
+    ExpectCounts(Classify(*palm.date.GetCommMgr(), *own.GetDataMgr()), m_records->events.counts, "events");
+    std::vector<std::string> calendars;
+    for (const tagCxGCalRec* c = own.GetFirstCalendar(); c; c = own.GetNextCalendar())
+        calendars.push_back(std::string(c->szTitle) + " " + c->szCalendarID);
+    EXPECT_EQ(calendars, (std::vector<std::string>{"alex.morgan@example.com alex.morgan@example.com",
+                                                   std::string("Team ") + qb::demo::kDemoTeamCalendar}));
+    CxGDateUtil team;
+    ASSERT_TRUE(login(team, qb::demo::kDemoTeamCalendar)) << team.GetLastErrorMsg();
+    std::vector<std::string> titles, want;
+    for (tagCommDateRec* r = team.GetDataMgr()->GetFirstRec(); r; r = team.GetDataMgr()->GetNextRec())
+        titles.push_back(r->szDescription);
+    for (const tagCommDateRec& r : m_records->teamEvents) want.push_back(r.szDescription);
+    EXPECT_EQ(titles, want);
     // Another password does not open the account.
     CxGAddrUtil wrong;
     wrong.SetTempFilePath(m_dir.Folder().c_str());

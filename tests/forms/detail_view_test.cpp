@@ -1,10 +1,15 @@
 // The read-only detail views, driven headless through their openers: the
-// Palm Desktop views by storage generation, the Outlook views, and the empty
+// Palm Desktop views by storage generation, the Outlook and Google views, and the empty
 // view without a connector object (the MAPI agents) or with a foreign blob.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "common/forms/PimDetail.h"
+#include "common/forms/TfmGGAddrDetail.h"
+#include "common/forms/TfmGGDateDetail.h"
+#include "common/forms/TfmGGNoteDetail.h"
+#include "common/forms/TfmGGTaskDetail.h"
 #include "common/forms/TfmOLAddrDetail.h"
 #include "common/forms/TfmOLDateDetail.h"
 #include "common/forms/TfmOLNoteDetail.h"
@@ -410,6 +415,220 @@ TEST_F(SetupDialogs, OutlookTaskAndNoteShowTheirNamedValues) {
     note->nColor = 9;
     OpenView<TfmOLNoteDetail>([&] { ShowOLNoteDetail(nullptr, &noteRec, Connector<OlNoteUtil>()); },
                               [&](TfmOLNoteDetail& v) { EXPECT_EQ(v.lvMisc->RowCount(), 0); });
+}
+
+// ---- Google -----------------------------------------------------------------------
+
+// A Google-side common record: the connectors lend it their record (size 0).
+template <class Rec, class Item>
+Rec FromGoogle(Item* item) {
+    Rec rec{};
+    rec.pBlob = item;
+    rec.dwBlobSize = 0;
+    if constexpr (std::is_same_v<Rec, tagCommAddrRec>) {
+        rec.nSourceType = kSourceGoogle;
+    } else {
+        rec.nSource = kSourceGoogle;
+    }
+    return rec;
+}
+
+TEST_F(SetupDialogs, GoogleContactShowsItsFieldsAndTheFirstAddressOfEachType) {
+    auto g = Zeroed<tagCxGAddrRec>();
+    qb::CopyText(g->szDisplayName, "Ann Lee");
+    qb::CopyText(g->szCompanyName, "Lee & Partner");
+    qb::CopyText(g->szJobTitle, "Architect");
+    g->nEmailType[0] = GAPP_EMAIL_WORK;
+    qb::CopyText(g->szEmail[0], "ann@work.example");
+    g->nPhoneType[0] = GAPP_PHONE_MOBILE;
+    qb::CopyText(g->szPhone[0], "+1 555 0100");
+    g->nAddrType[0] = GAPP_ADDR_WORK;
+    qb::CopyText(g->szAddrCity[0], "Springfield");
+    qb::CopyText(g->szAddrStreet[0], "1 Main Street");
+    g->nAddrType[1] = GAPP_ADDR_WORK;
+    qb::CopyText(g->szAddrCity[1], "Shelbyville");
+    g->nAddrType[2] = GAPP_ADDR_HOME;
+    qb::CopyText(g->szAddrPostal[2], "62701");
+    qb::CopyText(g->szCustomLabel[0], "Shoe size");
+    qb::CopyText(g->szCustomValue[0], "38");
+    qb::CopyText(g->szCustomValue[3], "no label");
+    qb::CopyText(g->szNickName, "Annie");
+    qb::CopyText(g->szNote, "Likes tea.");
+    auto rec = FromGoogle<tagCommAddrRec>(g.get());
+    std::string name = OpenView<TfmGGAddrDetail>(
+        [&] { ShowGGAddrDetail(nullptr, &rec, Connector<CxGAddrUtil>()); },
+        [&](TfmGGAddrDetail& v) {
+            EXPECT_EQ(v.Caption(), "Google Contact Record Details");
+            EXPECT_EQ(v.lblTitle->Caption(), "View detail information of the Google Contact record.");
+            EXPECT_EQ(v.ClientWidth(), 634);
+            EXPECT_EQ(v.ClientHeight(), 474);
+            EXPECT_EQ(v.edtDisplayName->Text(), "Ann Lee");
+            EXPECT_EQ(v.edtCompany->Text(), "Lee & Partner");
+            EXPECT_EQ(v.edtTitle->Text(), "Architect");
+            EXPECT_TRUE(v.edtDisplayName->isReadOnly());
+            const char* pages[5] = {"Phones and Emails", "Addresses", "Custom Fields", "Notes", "Misc Fields"};
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(v.pMain->Page(i)->Caption(), pages[i]);
+            EXPECT_EQ(v.pMain->ActivePage(), v.tPhone);
+            ASSERT_EQ(v.lvPhone->RowCount(), 2);
+            EXPECT_EQ(v.lvPhone->ColumnCaption(0), "Description");
+            EXPECT_EQ(v.lvPhone->Cell(0, 0), "Email(Work)");
+            EXPECT_EQ(v.lvPhone->Cell(1, 1), "+1 555 0100");
+            const char* tabs[3] = {"Work", "Home", "Other"};
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(v.pAddr->Page(i)->Caption(), tabs[i]);
+            EXPECT_EQ(Find<Edit>(v, "edtWorkCity")->Text(), "Springfield");
+            EXPECT_EQ(Find<Memo>(v, "memWorkStreet")->Text(), "1 Main Street");
+            EXPECT_EQ(Find<Edit>(v, "edtHomePostal")->Text(), "62701");
+            EXPECT_EQ(Find<Edit>(v, "edtOtherCity")->Text(), "");
+            ASSERT_EQ(v.lvCustom->RowCount(), 2);
+            EXPECT_EQ(v.lvCustom->ColumnCaption(0), "Seq.");
+            EXPECT_EQ(v.lvCustom->ColumnCaption(2), "Custom Content");
+            EXPECT_EQ(v.lvCustom->Cell(0, 0), "1");
+            EXPECT_EQ(v.lvCustom->Cell(0, 1), "Shoe size");
+            EXPECT_EQ(v.lvCustom->Cell(0, 2), "38");
+            EXPECT_EQ(v.lvCustom->Cell(1, 0), "4");
+            EXPECT_EQ(v.lvCustom->Cell(1, 1), "[None]");
+            EXPECT_EQ(v.lvCustom->Cell(1, 2), "no label");
+            EXPECT_EQ(v.memNotes->Text(), "Likes tea.");
+            ASSERT_EQ(v.lvMisc->RowCount(), 1);
+            EXPECT_EQ(v.lvMisc->ColumnCaption(0), "Label");
+            EXPECT_EQ(v.lvMisc->Cell(0, 0), "Nick Name");
+            GrabWidget(&v, "fmGGAddrDetail");
+            v.pMain->SetActivePage(v.tAddr);
+            GrabWidget(&v, "fmGGAddrDetail-addresses");
+            v.pMain->SetActivePage(v.tCustom);
+            GrabWidget(&v, "fmGGAddrDetail-custom");
+        });
+    EXPECT_EQ(name, "fmGGAddrDetail");
+}
+
+TEST_F(SetupDialogs, GoogleEventWithoutRecurrenceHasNoRecurrencePageAndAWeeklyOneShowsItsRange) {
+    auto g = Zeroed<tagCxGDateRec>();
+    qb::CopyText(g->szSubject, "Weekly review");
+    qb::CopyText(g->szLocation, "Room 4");
+    qb::CopyText(g->szCategory, "Work");
+    qb::CopyText(g->szDescription, "Agenda first.");
+    g->dtStart = 45356.375;  // 03/05/2024 09:00
+    g->dtEnd = 45356.4375;
+    g->nReminderCount = 1;
+    g->nVisibility = 2;
+    g->dtCreationTime = 45300.5;
+    auto rec = FromGoogle<tagCommDateRec>(g.get());
+    OpenView<TfmGGDateDetail>([&] { ShowGGDateDetail(nullptr, &rec, Connector<CxGDateUtil>()); },
+                              [&](TfmGGDateDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Google Calendar Record Details");
+                                  EXPECT_EQ(v.lblTitle->Caption(),
+                                            "View detail information of the Google Calendar record.");
+                                  EXPECT_EQ(v.ClientWidth(), 634);
+                                  EXPECT_EQ(v.ClientHeight(), 474);
+                                  EXPECT_EQ(v.edtDesc->Text(), "Weekly review");
+                                  EXPECT_EQ(v.edtDate->Text(), "03/05/2024");
+                                  EXPECT_EQ(v.edtStartTime->Text(), "09:00:00");
+                                  EXPECT_EQ(v.edtEndTime->Text(), "10:30:00");
+                                  EXPECT_EQ(v.edtLocation->Text(), "Room 4");
+                                  EXPECT_EQ(v.edtCategory->Text(), "Work");
+                                  EXPECT_TRUE(v.cbAlarm->Checked());
+                                  EXPECT_TRUE(v.cbPrivate->Checked());
+                                  EXPECT_FALSE(v.cbAllday->Checked());
+                                  EXPECT_FALSE(v.pDate->TabVisible(v.tRecur));
+                                  EXPECT_EQ(v.memNotes->Text(), "Agenda first.");
+                                  ASSERT_EQ(v.lvMisc->RowCount(), 2);
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Creation Time");
+                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "01/09/2024 12:00:00");
+                                  EXPECT_EQ(v.lvMisc->Cell(1, 0), "Last Modification Time");
+                                  EXPECT_EQ(v.pDate->ActivePage(), v.tGen);
+                                  GrabWidget(&v, "fmGGDateDetail");
+                              });
+    g->nRecurType = 2;
+    g->nInterval = 2;
+    g->nWeekDays = 0x22;
+    g->dtRecurStart = 45356.375;
+    OpenView<TfmGGDateDetail>([&] { ShowGGDateDetail(nullptr, &rec, Connector<CxGDateUtil>()); },
+                              [&](TfmGGDateDetail& v) {
+                                  EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
+                                  EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
+                                  for (TabSheet* p : {v.tDaily, v.tMonthly, v.tYearly})
+                                      EXPECT_FALSE(v.pRecur->TabVisible(p));
+                                  EXPECT_EQ(v.edtRecurWeeks->Text(), "2");
+                                  EXPECT_TRUE(v.cbMonday->Checked());
+                                  EXPECT_TRUE(v.cbFriday->Checked());
+                                  EXPECT_FALSE(v.cbSunday->Checked());
+                                  ASSERT_NE(v.edtRecurStart, nullptr);
+                                  EXPECT_EQ(v.edtRecurStart->Text(), "03/05/2024 09:00:00");
+                                  EXPECT_TRUE(v.rbtnNoEnd->Checked());
+                                  EXPECT_EQ(v.edtRecurEnd->Text(), "");
+                                  EXPECT_EQ(v.rbtnYearDate, nullptr);
+                                  v.pDate->SetActivePage(v.tRecur);
+                                  GrabWidget(&v, "fmGGDateDetail-weekly");
+                              });
+    g->nRecurType = 4;
+    g->dtRecurEnd = 45656.375;  // 12/30/2024 09:00
+    OpenView<TfmGGDateDetail>([&] { ShowGGDateDetail(nullptr, &rec, Connector<CxGDateUtil>()); },
+                              [&](TfmGGDateDetail& v) {
+                                  EXPECT_EQ(v.pRecur->ActivePage(), v.tMonthly);
+                                  EXPECT_EQ(v.edtRecurMonths->Text(), "2");
+                                  EXPECT_TRUE(v.rbtnDate->Checked());
+                                  EXPECT_FALSE(v.rbtnDay->Checked());
+                                  EXPECT_TRUE(v.rbtnEndBy->Checked());
+                                  EXPECT_EQ(v.edtRecurEnd->Text(), "12/30/2024 09:00:00");
+                                  v.pDate->SetActivePage(v.tRecur);
+                                  GrabWidget(&v, "fmGGDateDetail-monthly");
+                              });
+}
+
+TEST_F(SetupDialogs, GoogleTaskAndNoteShowOnlyTheirHeader) {
+    auto task = Zeroed<tagCxGTaskRec>();
+    qb::CopyText(task->szTitle, "Renew passport");
+    auto taskRec = FromGoogle<tagCommTaskRec>(task.get());
+    OpenView<TfmGGTaskDetail>([&] { ShowGGTaskDetail(nullptr, &taskRec, Connector<CxGTaskUtil>()); },
+                              [&](TfmGGTaskDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Google Task Record Details");
+                                  EXPECT_EQ(v.lblTitle->Caption(),
+                                            "View detail information of the Google Task record.");
+                                  EXPECT_EQ(v.ClientWidth(), 634);
+                                  EXPECT_EQ(v.ClientHeight(), 474);
+                                  EXPECT_TRUE(v.UpdateData(false));
+                                  EXPECT_EQ(v.findChildren<Edit*>().size(), 0);
+                                  GrabWidget(&v, "fmGGTaskDetail");
+                              });
+    auto note = Zeroed<tagCxGNoteRec>();
+    auto noteRec = FromGoogle<tagCommNoteRec>(note.get());
+    OpenView<TfmGGNoteDetail>([&] { ShowGGNoteDetail(nullptr, &noteRec, Connector<CxGNoteUtil>()); },
+                              [&](TfmGGNoteDetail& v) {
+                                  EXPECT_EQ(v.Caption(), "Google Note Record Details");
+                                  EXPECT_EQ(v.lblTitle->Caption(),
+                                            "View detail information of the Google Note record.");
+                                  EXPECT_TRUE(v.UpdateData(true));
+                                  GrabWidget(&v, "fmGGNoteDetail");
+                              });
+    TfmGGNoteDetail v(nullptr);
+    EXPECT_FALSE(v.SetRecord(&noteRec));  // no connector
+    v.SetUtil(Connector<CxGNoteUtil>());
+    EXPECT_TRUE(v.SetRecord(&noteRec));
+    EXPECT_FALSE(v.SetRecord(nullptr));
+}
+
+TEST_F(SetupDialogs, GoogleViewsWithoutTheirRecordOrConnectorOpenEmpty) {
+    auto g = Zeroed<tagCxGAddrRec>();
+    qb::CopyText(g->szDisplayName, "Ann Lee");
+    auto rec = FromGoogle<tagCommAddrRec>(g.get());
+    TfmGGAddrDetail v(nullptr);
+    EXPECT_FALSE(v.SetRecord(nullptr));
+    v.SetUtil(Connector<CxGAddrUtil>());
+    EXPECT_FALSE(v.SetRecord(nullptr));
+    EXPECT_EQ(v.edtDisplayName->Text(), "");
+    rec.nSourceType = 1;  // a Palm Desktop record's blob is no Google record
+    EXPECT_FALSE(v.SetRecord(&rec));
+    EXPECT_EQ(v.edtDisplayName->Text(), "");
+    rec.nSourceType = kSourceGoogle;
+    EXPECT_TRUE(v.SetRecord(&rec));
+    EXPECT_EQ(v.edtDisplayName->Text(), "Ann Lee");
+
+    TfmGGDateDetail d(nullptr);
+    auto e = Zeroed<tagCxGDateRec>();
+    qb::CopyText(e->szSubject, "Luau");
+    auto eventRec = FromGoogle<tagCommDateRec>(e.get());
+    EXPECT_FALSE(d.SetRecord(&eventRec));  // no connector
+    EXPECT_EQ(d.edtDesc->Text(), "");
 }
 
 }  // namespace

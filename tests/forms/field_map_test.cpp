@@ -364,7 +364,7 @@ TEST_F(SetupDialogs, FieldMapDisabledPageShowsItsTabAndALabelButtonWithoutSideDo
     first.name = "tACT";
     first.comboName = "cbACTCustom";
     first.enabled = true;
-    first.labelButton = nullptr;
+    first.labelButton.clear();
     c.pages = {first, p};
     TfmAddrFieldMap dlg(nullptr, c);
     dlg.UpdateData(false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,8 @@
 #include "QuellbrightGGPD/src/Ggpd.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/forms/TfmMain.h"
+#include "common/forms/TfmSyncDate.h"
+#include "common/forms/TfmSyncDateData.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/misc/Base64.h"
 #include "common/model/SyncHistoryMgr.h"
@@ -26,6 +29,7 @@
 #include "demo/DemoBuilder.h"
 #include "demo/DemoRecords.h"
 #include "platform/win/files.h"
+#include "standins/google/GoogleStore.h"
 #include "platform/win/oletime.h"
 #include "tests/demo/DemoSides.h"
 #include "tests/support/Controls.h"
@@ -37,6 +41,7 @@
 namespace {
 
 using qb::core::DataType;
+using qb::core::kCalendar;
 using qb::core::kContacts;
 using qb::demo::DemoCounts;
 using qb::demo::DemoLayout;
@@ -168,51 +173,189 @@ protected:
 };
 
 TEST_F(GgpdDemo, TwoWaySyncAllWritesBothStoresAndASecondRunWritesNothing) {
-    WriteSettings(kDemoGooglePassword, "SyncDate=0\r\nAddrSyncMode=3\r\n");
+    WriteSettings(kDemoGooglePassword, "AddrSyncMode=3\r\nDateSyncMode=3\r\n");
     Start();
     EXPECT_TRUE(startUp.empty()) << startUp[0].text;
     const DemoCounts want = m_records->contacts.counts;
+    const DemoCounts events = m_records->events.counts;
     qb::test::ExpectCounts(Counts(kContacts), want, "contacts");
+    qb::test::ExpectCounts(Counts(kCalendar), events, "events");
     EXPECT_EQ(C<qb::ui::ListView>("lvPDAddr")->RowCount(), want.PerSide(qb::demo::kPalmSide));
     EXPECT_EQ(C<qb::ui::ListView>("lvGGAddr")->RowCount(), want.PerSide(qb::demo::kOutlookSide));
     qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo");
 
+    // Every conflict of both passes is answered "Palm Desktop overwrites
+    // Google".
     const std::vector<std::string> first = SyncAll("rbtnP2G");
     ASSERT_EQ(first.size(), 1u);
     const int written = want.conflict + want.newPalm + want.newOutlook;
+    const int eventsWritten = events.conflict + events.newPalm + events.newOutlook;
     EXPECT_EQ(first[0], "Information: Synchronization completed successfully. \r\n\t" + std::to_string(written) +
-                            " contact records are synchronized.\r\n\t0 calendar event records are synchronized.");
+                            " contact records are synchronized.\r\n\t" + std::to_string(eventsWritten) +
+                            " calendar event records are synchronized.");
     const int all = want.same + want.conflict + want.newPalm + want.newOutlook;
+    const int allEvents = events.same + events.conflict + events.newPalm + events.newOutlook;
     qb::test::ExpectCounts(Counts(kContacts), DemoCounts{all, 0, 0, 0}, "contacts after");
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{allEvents, 0, 0, 0}, "events after");
     EXPECT_EQ(C<qb::ui::ListView>("lvGGAddr")->RowCount(), all);
 
-    // What a fresh start reads from both stores is the same.
+    // What a fresh start reads from both stores is the same: the repeating
+    // and all-day events come back as they were written.
     Stop();
     Start();
     qb::test::ExpectCounts(Counts(kContacts), DemoCounts{all, 0, 0, 0}, "contacts read again");
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{allEvents, 0, 0, 0}, "events read again");
     const auto before = Stores();
     const std::vector<std::string> second = SyncAll("rbtnP2G");
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_NE(second[0].find("\t0 contact records are synchronized."), std::string::npos) << second[0];
+    EXPECT_EQ(second[0], "Information: Synchronization completed successfully. \r\n\t0 contact records are "
+                         "synchronized.\r\n\t0 calendar event records are synchronized.");
     EXPECT_EQ(Stores(), before);
     EXPECT_EQ(C<qb::ui::ListView>("lvGGAddr")->RowCount(), all);
     EXPECT_EQ(C<qb::ui::ListView>("lvPDAddr")->RowCount(), all);
+    EXPECT_EQ(main->Core().CalendarManager(qb::core::kFirst)->GetRecCount(), static_cast<uint32_t>(allEvents));
+    EXPECT_EQ(main->Core().CalendarManager(qb::core::kSecond)->GetRecCount(), static_cast<uint32_t>(allEvents));
+}
+
+// The chooser lists the account's calendars; choosing another loads its
+// events and compares them, and what the pass adds goes into it.
+TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
+    WriteSettings(kDemoGooglePassword, "DateSyncMode=2\r\n");
+    Start();
+    EXPECT_TRUE(startUp.empty()) << startUp[0].text;
+    auto* chooser = C<qb::ui::ComboBox>("cbGCal");
+    ASSERT_EQ(chooser->Count(), 2);
+    EXPECT_EQ(chooser->ItemText(0), kDemoGoogleAccount);
+    EXPECT_EQ(chooser->ItemText(1), "Team");
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    qb::test::ExpectCounts(Counts(kCalendar), m_records->events.counts, "own calendar");
+    main->ShowPage(main->PageOf(kCalendar));
+    qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo_calendar");
+
+    chooser->SetItemIndex(1);
+    chooser->onChange();
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
+    EXPECT_EQ(chooser->ItemIndex(), 1);
+    const int palmEvents = m_records->events.counts.PerSide(qb::demo::kPalmSide);
+    const int team = static_cast<int>(m_records->teamEvents.size());
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{0, 0, palmEvents, team}, "team calendar");
+    qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo_team_calendar");
+
+    // Palm Desktop to Google: every Palm Desktop event goes into the team
+    // calendar, none into the account's own.
+    const std::vector<std::string> told = SyncAll("rbtnP2G");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("\t" + std::to_string(palmEvents) + " calendar event records are synchronized."),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(chooser->ItemIndex(), 1);
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{palmEvents, 0, 0, team}, "team calendar after");
+    qb::standin::GoogleStore store;
+    ASSERT_TRUE(store.Open(m_layout->googleStore));
+    const int64_t account = store.AccountId(kDemoGoogleAccount);
+    EXPECT_EQ(store.Events(store.CalendarRow(account, qb::demo::kDemoTeamCalendar)).size(),
+              static_cast<size_t>(team + palmEvents));
+    EXPECT_EQ(store.Events(store.CalendarRow(account, "")).size(),
+              static_cast<size_t>(m_records->events.counts.PerSide(qb::demo::kOutlookSide)));
+
+    // Back to the account's own calendar: its events as they were.
+    chooser->SetItemIndex(0);
+    chooser->onChange();
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    qb::test::ExpectCounts(Counts(kCalendar), m_records->events.counts, "own calendar again");
+}
+
+// The calendar wizard over every date: its rows open each side's event
+// view, and the transfer it runs leaves both calendars the same.
+TEST_F(GgpdDemo, TheCalendarWizardOpensTheEventViewsAndLeavesBothCalendarsTheSame) {
+    WriteSettings(kDemoGooglePassword, "DateSyncMode=3\r\nConfAction=2\r\n");
+    Start();
+    const DemoCounts events = m_records->events.counts;
+    std::vector<std::string> views;
+    int rows = 0;
+    bool finished = false;
+    {
+        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+            auto* w = dynamic_cast<qb::forms::TfmSyncDate*>(&form);
+            if (!w) {
+                views.push_back(form.objectName().toStdString());
+                if (views.size() <= 2) qb::ui::GrabWidget(&form, form.objectName().toStdString() + "_ggpd_demo");
+                form.SetModalResult(qb::ui::mrCancel);
+                return;
+            }
+            QTest::mouseClick(w->btnNext, Qt::LeftButton);  // all dates: on to the events
+            qb::ui::ListView* lv = w->fmSyncDateData->lvDate;
+            rows = lv->RowCount();
+            qb::ui::GrabWidget(w, "fmSyncDate_ggpd_demo_events");
+            for (int row = 0; row < rows; ++row) {
+                lv->SetSelectedRow(row);
+                lv->onDblClick();
+            }
+            QTest::mouseClick(w->btnNext, Qt::LeftButton);
+            QElapsedTimer t;
+            t.start();
+            while (!w->TransferDone() && t.elapsed() < 20000) QTest::qWait(10);
+            ASSERT_TRUE(w->TransferDone());
+            qb::ui::GrabWidget(w, "fmSyncDate_ggpd_demo_done");
+            QTest::mouseClick(w->btnNext, Qt::LeftButton);  // Finish
+            finished = true;
+        });
+        main->ShowPage(main->PageOf(kCalendar));
+        QTest::mouseClick(C<qb::ui::Button>("btnSyncMore"), Qt::LeftButton);
+    }
+    ASSERT_TRUE(finished);
+    // Two-way: the new and conflicting events of both sides are listed.
+    EXPECT_EQ(rows, 2 * events.conflict + events.newPalm + events.newOutlook);
+    std::map<std::string, int> opened;
+    for (const std::string& v : views) ++opened[v];
+    EXPECT_EQ(opened, (std::map<std::string, int>{{"fmGGDateDetail", events.conflict + events.newOutlook},
+                                                  {"fmPDDateDetail", events.conflict + events.newPalm}}));
+    const int all = events.same + events.conflict + events.newPalm + events.newOutlook;
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{all, 0, 0, 0}, "events after");
+    Stop();
+    Start();
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{all, 0, 0, 0}, "events read again");
+}
+
+// The Google lists open the Google detail views.
+TEST_F(GgpdDemo, TheGoogleListsOpenTheGoogleViews) {
+    WriteSettings(kDemoGooglePassword, "");
+    Start();
+    std::vector<std::string> opened;
+    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+        opened.push_back(form.Caption());
+        qb::ui::GrabWidget(&form, form.objectName().toStdString() + "_ggpd_demo");
+    });
+    main->ShowPage(main->PageOf(kContacts));
+    auto* list = C<qb::ui::ListView>("lvGGAddr");
+    ASSERT_GT(list->RowCount(), 0);
+    list->SetSelectedRow(0);
+    list->onDblClick();
+    EXPECT_EQ(opened, (std::vector<std::string>{"Google Contact Record Details"}));
 }
 
 TEST_F(GgpdDemo, AWrongPasswordIsToldOnceAndNothingIsWrittenIntoGoogle) {
-    WriteSettings("not the password", "SyncDate=0\r\nAddrSyncMode=3\r\nConfAction=2\r\n");
+    WriteSettings("not the password", "AddrSyncMode=3\r\nDateSyncMode=3\r\nConfAction=2\r\n");
     Start();
-    ASSERT_EQ(startUp.size(), 1u);
-    EXPECT_EQ(startUp[0].caption, "Error");
-    EXPECT_EQ(startUp[0].text.rfind("Error occurred: ", 0), 0u) << startUp[0].text;
-    EXPECT_EQ(startUp[0].text.find("not the password"), std::string::npos);
+    // Each loader tells its own failure, with the agent's text and never the
+    // password.
+    ASSERT_EQ(startUp.size(), 2u);
+    for (const qb::ui::MessageRequest& m : startUp) {
+        EXPECT_EQ(m.caption, "Error");
+        EXPECT_EQ(m.text.rfind("Error occurred: ", 0), 0u) << m.text;
+        EXPECT_EQ(m.text.find("not the password"), std::string::npos);
+    }
     EXPECT_EQ(C<qb::ui::ListView>("lvGGAddr")->RowCount(), 0);
+    EXPECT_EQ(C<qb::ui::ComboBox>("cbGCal")->Count(), 0);
     const auto before = Stores();
     const std::vector<std::string> told = SyncAll("rbtnP2G");
-    ASSERT_EQ(told.size(), 2u);
+    ASSERT_EQ(told.size(), 3u);
     EXPECT_NE(told[0].find("Google Contacts could not be loaded, so nothing is written into it."), std::string::npos)
         << told[0];
-    EXPECT_EQ(told[1].rfind("Warning: Synchronization completed with errors in contacts. ", 0), 0u) << told[1];
+    EXPECT_NE(told[1].find("Google Calendar could not be loaded, so nothing is written into it."), std::string::npos)
+        << told[1];
+    EXPECT_EQ(told[2].rfind("Warning: Synchronization completed with errors in contacts and calendar. ", 0), 0u)
+        << told[2];
     EXPECT_EQ(Stores(), before);
 }
 

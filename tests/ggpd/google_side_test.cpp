@@ -10,6 +10,7 @@
 #include "common/agent/CxAgentDataReader.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/forms/sides/GoogleSides.h"
+#include "common/google/CxGCal.h"
 #include "common/google/CxGContact.h"
 #include "platform/win/strutil.h"
 #include "tests/support/ExchangeBytes.h"
@@ -57,6 +58,63 @@ TEST(GoogleSide, TheLoginAndTheLogSettingsOfTheMomentGoToEveryRun) {
     conn->BuildParams(params);
     EXPECT_EQ(params.GetText(GAPP_KEY_PASSWORD), "second");
     CxAgentDataReader::SetAgentFolder(nullptr);
+    qb::core::FreeAppGlobals();
+}
+
+// The calendar side without any load: events the pass adds belong to the
+// calendar chosen at that moment, and the filter of the lists, the day books
+// and the wizard takes the events of that calendar only.
+TEST(GoogleSide, AddedEventsBelongToTheChosenCalendar) {
+    qb::test::TempDir dir;
+    qb::test::ScopedEnv data("QB_COMMON_APPDATA", dir.Path());
+    qb::core::InitAppGlobals(MakeGgpdProfile());
+    SideSettings s;
+    auto side = MakeGoogleCalendar(s);
+    auto* choice = dynamic_cast<CalendarChoicePort*>(side.get());
+    ASSERT_NE(choice, nullptr);
+    auto* conn = static_cast<CxGDateUtil*>(side->Native());
+    EXPECT_TRUE(choice->Calendars().empty());
+    EXPECT_EQ(choice->ChosenCalendar(), "");
+
+    choice->ChooseCalendar("team@group.example");
+    EXPECT_STREQ(conn->GetCalendarID(), "team@group.example");
+    tagCommDateRec added{};
+    std::strcpy(added.szDescription, "Stand-up");
+    added.stStart = {2025, 3, 0, 5, 9, 30, 0, 0};
+    added.stEnd = {2025, 3, 0, 5, 9, 45, 0, 0};
+    ASSERT_TRUE(side->AddRecord(&added));
+    ASSERT_EQ(conn->GetRecCount(), 1u);
+    EXPECT_STREQ(conn->GetRecAt(0)->szCalendarID, "team@group.example");
+    tagCommDateRec* rec = side->Manager()->GetFirstRec();
+    ASSERT_NE(rec, nullptr);
+
+    struct Case {
+        const char* chosen;
+        bool shown;
+    } cases[] = {{"team@group.example", true}, {"TEAM@Group.Example", true}, {"home@group.example", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        choice->ChooseCalendar(c.chosen);
+        EXPECT_EQ(choice->InChosenCalendar(rec), c.shown);
+    }
+    // An event without its Google record is none of the account's.
+    tagCommDateRec bare{};
+    EXPECT_FALSE(choice->InChosenCalendar(&bare));
+    EXPECT_FALSE(choice->InChosenCalendar(nullptr));
+
+    // A change of an event keeps its calendar; a second new one takes the
+    // calendar chosen now.
+    tagCommDateRec moved = added;
+    std::strcpy(moved.szLocation, "Team room");
+    ASSERT_TRUE(side->UpdateRecord(&moved, 0));
+    EXPECT_STREQ(conn->GetRecAt(0)->szCalendarID, "team@group.example");
+    tagCommDateRec other = added;
+    std::strcpy(other.szDescription, "Retro");
+    ASSERT_TRUE(side->SyncRecord(&other));
+    ASSERT_EQ(conn->GetRecCount(), 2u);
+    EXPECT_STREQ(conn->GetRecAt(1)->szCalendarID, "home@group.example");
+    EXPECT_STREQ(conn->GetRecAt(0)->szCalendarID, "team@group.example");
+    side.reset();
     qb::core::FreeAppGlobals();
 }
 

@@ -396,6 +396,37 @@ TEST_F(GgpdWindow, TheFieldMappingOffersGoogleFieldsForPalmDesktopAndTheOtherWay
     EXPECT_EQ(AppSettings.PDCustomID[0], 0);
 }
 
+// The dialog's texts name Google where they name the other side.
+TEST(GgpdFieldMap, TheTextsOfTheDialog) {
+    const TfmAddrFieldMapConfig c = GgpdFieldMapConfig(false);
+    ASSERT_EQ(c.pages.size(), 2u);
+    ASSERT_EQ(c.labels.sides.size(), 1u);
+    const std::pair<std::string, std::string> texts[] = {
+        {c.heading, "Set Palm Desktop and Google Contacts Custom Field Mapping"},
+        {c.line1, "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will "
+                  "be sync with Google Contacts"},
+        {c.pages[0].intro, "In this sheet, you may choose which Google Contacts fields should be mapped to Palm "
+                           "Desktop Contacts custom fields."},
+        {c.pages[0].heading, "Google Contact Fields ==> Palm Desktop Custom Fields"},
+        {c.pages[1].name, "tGG"},
+        {c.pages[1].caption, "Google Contacts Field Mapping"},
+        {c.pages[1].intro, "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to "
+                           "Google Contacts custom fields."},
+        {c.pages[1].heading, "Palm Desktop Fields ==> Google Contact Custom Fields"},
+        {c.pages[1].comboName, "cbGGCustom"},
+        {c.pages[1].labelButton, "btnGGLabel"},
+        {c.labels.sides[0].title, "Set Google Custom Field Labels"},
+        {c.labels.sides[0].line1, "When convert Palm Desktop fields to Google Contact custom fields, you may specify "
+                                  "the label information"},
+    };
+    for (const auto& [actual, expected] : texts) EXPECT_EQ(actual, expected);
+    EXPECT_EQ(c.pages[0].ids, AppSettings.PDCustomID);
+    EXPECT_EQ(c.pages[1].ids, AppSettings.GGCustomID);
+    EXPECT_EQ(c.labels.sides[0].labels, AppSettings.GGCustomLabel);
+    EXPECT_EQ(c.pages[1].labelSide, c.labels.sides[0].side);
+    EXPECT_EQ(c.firstPage, 0);
+}
+
 TEST_F(GgpdWindow, EveryCommandOpensItsDialog) {
     Start();
     std::vector<std::string> shell;

@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "common/google/CxGCal.h"
 #include "common/google/CxGContact.h"
 #include "common/google/CxGNote.h"
 #include "common/google/CxGTask.h"
@@ -17,6 +19,7 @@
 #include "platform/win/strutil.h"
 #include "standins/google/GoogleSeed.h"
 #include "standins/google/GoogleStore.h"
+#include "tests/support/Clock.h"
 #include "tests/support/AgentChecks.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
@@ -24,6 +27,7 @@
 namespace {
 
 using namespace qb::standin;
+using qb::test::Clock;
 using qb::test::ScopedEnv;
 
 constexpr const char* kAccount = "alex.morgan@example.com";
@@ -272,6 +276,26 @@ TEST_F(GoogleEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
     EXPECT_EQ(Contacts().size(), 5u);
 }
 
+// A submit whose agent was killed in its middle, or ended at the time-out
+// after its commit, fails and keeps its records; sent again, each record
+// makes one contact: those that landed are found by their keys, not added
+// twice. A record added twice on purpose still makes two.
+TEST_F(GoogleEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
+    qb::test::ExpectFailedSubmitsSaveEachRecordOnce<CxGAddrUtil>(
+        "QB_GOOGLE_AGENT", "Torvane.GoogleAddrAgent.exe", [&](CxGAddrUtil& conn) { Configure(conn); },
+        [](CxGAddrUtil& conn, const char* first) {
+            auto rec = std::make_unique<tagCommAddrRec>();
+            std::memset(rec.get(), 0, sizeof *rec);
+            qb::CopyText(rec->szFirstName, first);
+            ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+        },
+        [&] {
+            std::vector<std::string> all;
+            for (const auto& [id, contact] : Contacts()) all.push_back(contact.givenName);
+            return all;
+        });
+}
+
 TEST_F(GoogleEndToEnd, DamagedOrMissingDataFilesAreSaid) {
     CxGAddrUtil conn;
     Configure(conn);
@@ -416,6 +440,192 @@ TEST_F(GoogleEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
     ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
     EXPECT_EQ(Contacts().size(), 6u);
     CxGAddrUtil::GetRunner().SetPollInterval(50);
+}
+
+// ---- calendar -------------------------------------------------------------------
+
+
+tagCommDateRec* FindEvent(CommDateMgr* mgr, const char* subject) {
+    for (tagCommDateRec* r = mgr->GetFirstRec(); r; r = mgr->GetNextRec()) {
+        if (std::strcmp(r->szDescription, subject) == 0) return r;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> CalendarIds(CxGDateUtil& conn) {
+    std::vector<std::string> ids;
+    for (const tagCxGCalRec* c = conn.GetFirstCalendar(); c; c = conn.GetNextCalendar()) ids.push_back(c->szCalendarID);
+    return ids;
+}
+
+TEST_F(GoogleEndToEnd, ThePrimaryCalendarsEventsAndTheCalendarListPrimaryFirst) {
+    CxGDateUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(CalendarIds(conn), (std::vector<std::string>{kAccount, "holidays@group.example", "team@group.example"}));
+    const tagCxGCalRec* primary = conn.GetFirstCalendar();
+    EXPECT_STREQ(primary->szTitle, "Alex Morgan");
+    EXPECT_STREQ(primary->szTimeZone, "America/New_York");
+    const tagCxGCalRec* holidays = conn.GetNextCalendar();
+    EXPECT_STREQ(holidays->szTimeZone, "UTC");
+    EXPECT_STREQ(conn.GetNextCalendar()->szSummary, "The team's calendar");
+
+    ASSERT_EQ(conn.GetRecCount(), 2u);  // not the other calendars' nor the other account's
+    tagCommDateRec* review = FindEvent(conn.GetDataMgr(), "Weekly review");
+    ASSERT_NE(review, nullptr);
+    EXPECT_STREQ(review->szLocation, "Room 4");
+    EXPECT_EQ(review->stStart.wHour, 9);
+    EXPECT_EQ(review->Repeat.nType, kRepeatWeekly);
+    EXPECT_EQ(review->Repeat.nWeekDays, 2);
+    EXPECT_EQ(review->Repeat.nInterval, 1);
+    EXPECT_EQ(review->Repeat.bHasEnd, 1);
+    // 14:00 UTC is 09:00 in New York in December.
+    EXPECT_EQ(review->Repeat.stEndDate.wYear, 2024);
+    EXPECT_EQ(review->Repeat.stEndDate.wMonth, 12);
+    EXPECT_EQ(review->Repeat.stEndDate.wDay, 30);
+    EXPECT_EQ(review->Repeat.stEndDate.wHour, 9);
+    EXPECT_EQ(review->nConnStatus[1], 2);
+    ASSERT_EQ(review->nReminderCount, 2);
+    EXPECT_EQ(review->Reminder[0].nMethod, 1);
+    EXPECT_EQ(review->Reminder[0].nLead, 10);
+    EXPECT_EQ(review->Reminder[0].nUnit, 1);
+    EXPECT_EQ(review->Reminder[1].nMethod, 2);
+    EXPECT_EQ(review->Reminder[1].nUnit, 3);
+    auto* rec = static_cast<tagCxGDateRec*>(review->pBlob);
+    EXPECT_STREQ(rec->szCalendarID, kAccount);
+    EXPECT_EQ(rec->nState, 1);
+    EXPECT_NE(rec->nReserved, 0);
+    tagCommDateRec* dentist = FindEvent(conn.GetDataMgr(), "Dentist");
+    ASSERT_NE(dentist, nullptr);
+    EXPECT_EQ(dentist->Repeat.nType, kRepeatNone);
+    EXPECT_STREQ(dentist->szNote, "Bring the card.");
+    EXPECT_STREQ(dentist->szCategory, "Health");
+
+    conn.SetCalendarID("TEAM@group.example");
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    ASSERT_EQ(conn.GetRecCount(), 1u);
+    tagCommDateRec* luau = conn.GetDataMgr()->GetFirstRec();
+    EXPECT_STREQ(luau->szDescription, "Luau");
+    EXPECT_EQ(luau->nAllDay, 1);
+    EXPECT_STREQ(static_cast<tagCxGDateRec*>(luau->pBlob)->szCalendarID, "team@group.example");
+    EXPECT_EQ(CalendarIds(conn).size(), 3u);
+}
+
+TEST_F(GoogleEndToEnd, ACalendarTheAccountHasNotIsTheAgentsError) {
+    CxGDateUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    // The list went once it was read; a stale one (a load that was killed)
+    // is never taken as this run's, nor left behind.
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GCal.dat")));
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(m_dir.File("GCal.dat"), "stale"));
+    conn.SetCalendarID("nowhere@group.example");
+    EXPECT_FALSE(conn.LoadAll());
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_STREQ(conn.GetLastErrorMsg(), "The Google account has no calendar \"nowhere@group.example\".");
+    EXPECT_EQ(conn.GetCalendarCount(), 0u);
+    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GCal.dat")));
+}
+
+// Events added to a calendar, submitted and loaded again compare the same as
+// the common records they came from, in each calendar's zone.
+TEST_F(GoogleEndToEnd, AddedEventsOfTwoZonesComeBackTheSame) {
+    const int32_t compare[] = {1, 4, 5, 7, 9, 11, 13, 14};
+    for (const char* calendar : {"", "team@group.example"}) {
+        SCOPED_TRACE(calendar);
+        CommDateMgr sent;
+        sent.SetCompareFields(compare, 8);
+        {
+            CxGDateUtil conn;
+            Configure(conn);
+            conn.SetCalendarID(calendar);
+            ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+            auto weekly = std::make_unique<tagCommDateRec>();
+            std::memset(weekly.get(), 0, sizeof *weekly);
+            std::strcpy(weekly->szDescription, "Planning");
+            std::strcpy(weekly->szLocation, "Harbour room");
+            std::strcpy(weekly->szNote, "Agenda first.");
+            weekly->stStart = Clock(2024, 9, 3, 14, 30);
+            weekly->stEnd = Clock(2024, 9, 3, 15, 0);
+            weekly->Repeat.nType = kRepeatWeekly;
+            weekly->Repeat.nInterval = 2;
+            weekly->Repeat.nWeekDays = 0x04 | 0x10;
+            weekly->Repeat.bHasEnd = 1;
+            weekly->Repeat.stRangeStart = Clock(2024, 9, 3);
+            weekly->Repeat.stEndDate = Clock(2025, 6, 26, 14, 30);
+            auto allDay = std::make_unique<tagCommDateRec>();
+            std::memset(allDay.get(), 0, sizeof *allDay);
+            std::strcpy(allDay->szDescription, "Company day");
+            std::strcpy(allDay->szCategory, "Holiday");
+            allDay->nAllDay = 1;
+            allDay->stStart = Clock(2025, 7, 4);
+            allDay->stEnd = Clock(2025, 7, 5);
+            ASSERT_TRUE(conn.AddRecord(weekly.get(), false));
+            ASSERT_TRUE(conn.AddRecord(allDay.get(), false));
+            sent.AddRec(weekly.get());
+            sent.AddRec(allDay.get());
+            const std::string text = conn.GetRecAt(conn.GetRecCount() - 2)->szRecurrence;
+            EXPECT_NE(text.find(";UNTIL=2025062"), std::string::npos) << text;  // UTC: the 26th or 27th
+            ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+            EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
+            // The exchange files hold the account's calendar: they went once
+            // the run had ended.
+            for (const char* name : {"GDate.dat", "GCal.dat"})
+                EXPECT_FALSE(qb::fs::FileExists(m_dir.File(name))) << name;
+
+            // The store keeps the recurrence text exactly as it was sent.
+            bool found = false;
+            for (const GEvent& e : m_store.Events(m_store.CalendarRow(m_account, calendar))) {
+                if (e.title == "Planning") {
+                    EXPECT_EQ(e.recurrence, text);
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found);
+        }
+        CxGDateUtil again;
+        Configure(again);
+        again.SetCalendarID(calendar);
+        ASSERT_TRUE(again.LoadAll()) << again.GetLastErrorMsg();
+        CommDateMgr* loaded = again.GetDataMgr();
+        loaded->SetCompareFields(compare, 8);
+        ASSERT_TRUE(sent.CompareAll(loaded));
+        for (tagCommDateRec* r = sent.GetFirstRec(); r; r = sent.GetNextRec()) {
+            EXPECT_EQ(r->nStatus, 0) << r->szDescription;
+        }
+        tagCommDateRec* planning = FindEvent(loaded, "Planning");
+        ASSERT_NE(planning, nullptr);
+        EXPECT_EQ(planning->Repeat.bHasEnd, 1);
+        EXPECT_EQ(planning->Repeat.stEndDate.wYear, 2025);
+        EXPECT_EQ(planning->Repeat.stEndDate.wDay, 26);
+        EXPECT_EQ(planning->Repeat.stEndDate.wHour, 14);
+        EXPECT_EQ(planning->Repeat.stEndDate.wMinute, 30);
+        EXPECT_EQ(FindEvent(loaded, "Company day")->nAllDay, 1);
+    }
+}
+
+TEST_F(GoogleEndToEnd, ARuleRemovedOnTheOtherSideStaysRemoved) {
+    CxGDateUtil conn;
+    Configure(conn);
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    tagCommDateRec* review = FindEvent(conn.GetDataMgr(), "Weekly review");
+    ASSERT_NE(review, nullptr);
+    auto changed = std::make_unique<tagCommDateRec>();
+    std::memcpy(changed.get(), review, sizeof *changed);
+    changed->Repeat.nType = kRepeatNone;
+    std::strcpy(changed->szLocation, "Room 5");
+    ASSERT_TRUE(conn.UpdateRecord(changed.get(), conn.GetDataMgr()->IndexOf(review), false));
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+
+    CxGDateUtil again;
+    Configure(again);
+    ASSERT_TRUE(again.LoadAll()) << again.GetLastErrorMsg();
+    ASSERT_EQ(again.GetRecCount(), 2u);
+    review = FindEvent(again.GetDataMgr(), "Weekly review");
+    ASSERT_NE(review, nullptr);
+    EXPECT_STREQ(review->szLocation, "Room 5");
+    EXPECT_EQ(review->Repeat.nType, kRepeatNone);
 }
 
 }  // namespace

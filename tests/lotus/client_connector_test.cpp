@@ -12,6 +12,7 @@
 #include "platform/win/ownerfile.h"
 #include "tests/lotus/LotusTestSupport.h"
 #include "tests/notes/NotesInstallFixture.h"
+#include "tests/support/AgentScript.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -264,6 +265,26 @@ TEST_F(LotusRun, ALoadFailureReachesTheProgram) {
     EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
               "Can not open Lotus Notes Contacts file: missing.nsf, error code=" + std::to_string(LNERR_FILE_NOT_FOUND));
     EXPECT_FALSE(qb::fs::FileExists(dir.File("LNAddr.dat")));
+}
+
+// A Notes run counts only when the agent ended by itself with status 0 and
+// left its error file, as every family's.
+TEST_F(LotusRun, HowTheAgentEndedDecidesTheRun) {
+    const std::string program = kProbeNames.files.pszProgram;
+    qb::test::TempDir agents;
+    CxAgentDataReader::SetAgentFolder(agents.Path().c_str());
+    for (const qb::test::AgentEnd& c : qb::test::AgentEnds(program, dir.File("LNAddrErr.dat"))) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(qb::test::WriteScript(agents.File(program), c.script));
+        Conn conn(kProbeNames);
+        conn.SetTempFilePath(dir.Folder().c_str());
+        conn.SetLocalName("names.nsf");
+        conn.SetMode(2);
+        EXPECT_EQ(conn.InvokeHelper_(), c.result);
+        EXPECT_EQ(conn.HasError(), !c.error.empty());
+        EXPECT_EQ(conn.GetLastErrorMsg(), c.error);
+        EXPECT_FALSE(qb::fs::FileExists(dir.File("LNAddrParam.dat")));
+    }
 }
 
 }  // namespace

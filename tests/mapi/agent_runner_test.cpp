@@ -96,35 +96,9 @@ TEST_F(AgentRun, TheRunnerDeletesItsFilesWhenItGoes) {
 // Only an agent that ended by itself with status 0 and left its error file
 // has done its work; any other end is a failure that says what happened.
 TEST_F(AgentRun, HowTheAgentEndedDecidesTheRun) {
-    const std::string ok = "printf '[Error]\\r\\nError.Count=0\\r\\n' > \"$(dirname \"$1\")/MAPIAddrErr.dat\"";
-    const std::string busy =
-        "printf '[Error]\\r\\nError.Count=1\\r\\nError.1=Outlook is busy\\r\\n' > \"$(dirname \"$1\")/MAPIAddrErr.dat\"";
-    const std::string errorFile = Path("MAPIAddrErr.dat");
-    struct Case {
-        const char* name;
-        std::string script;
-        AgentRunResult result;
-        std::string error;  // empty: none
-    } cases[] = {
-        {"status 0 and its error file", ok, AgentRunResult::Finished, ""},
-        {"its own error", busy, AgentRunResult::Finished, "Outlook is busy"},
-        {"status 0 without an error file", "exit 0", AgentRunResult::NoResult,
-         "The agent program Torvane.MapiAddrAgent.exe ended without writing its result (" + errorFile +
-             " is missing)."},
-        {"killed after its error file", ok + "; kill -KILL $$", AgentRunResult::Killed,
-         "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished."},
-        {"crashed", "kill -SEGV $$", AgentRunResult::Killed,
-         "The agent program Torvane.MapiAddrAgent.exe was ended by signal 11 (Segmentation fault) before it "
-         "finished."},
-        {"status 3 without a word", "exit 3", AgentRunResult::ExitFailed,
-         "The agent program Torvane.MapiAddrAgent.exe ended with exit status 3."},
-        {"status 2 after a clean error file", ok + "; exit 2", AgentRunResult::ExitFailed,
-         "The agent program Torvane.MapiAddrAgent.exe ended with exit status 2."},
-        {"status 2 with its own error", busy + "; exit 2", AgentRunResult::ExitFailed, "Outlook is busy"},
-    };
     qb::test::TempDir agents;
     CxAgentDataReader::SetAgentFolder(agents.Path().c_str());
-    for (const Case& c : cases) {
+    for (const qb::test::AgentEnd& c : qb::test::AgentEnds("Torvane.MapiAddrAgent.exe", Path("MAPIAddrErr.dat"))) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(qb::test::WriteScript(agents.File("Torvane.MapiAddrAgent.exe"), c.script));
         CxMAPIDataReader runner("test");

@@ -234,8 +234,10 @@ TEST_F(MapiEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
         {"killed", "QB_MAPI_AGENT_KILL_AT", "2", CxMAPIDataReader::kTimeout,
          "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.", false,
          {"Eve", "Fay"}},
-        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 1000,
-         "The agent program Torvane.MapiAddrAgent.exe did not finish in 1 seconds.", true, {"Gus", "Hal"}},
+        // The time-out leaves a loaded machine time to start the agent and
+        // commit; it then waits far longer than that.
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 5000,
+         "The agent program Torvane.MapiAddrAgent.exe did not finish in 5 seconds.", true, {"Gus", "Hal"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,16 +41,34 @@ private:
 TEST_F(OlpdDetail, FieldMapConfigurationBindsTheSettingsWithTheProgramsTexts) {
     TfmAddrFieldMapConfig c = OlpdFieldMapConfig(true, true);
     ASSERT_EQ(c.pages.size(), 2u);
-    EXPECT_STREQ(c.pages[0].name, "tPD");
+    EXPECT_EQ(c.pages[0].name, "tPD");
     EXPECT_EQ(c.pages[0].ids, AppSettings.PDCustomID);
     EXPECT_TRUE(static_cast<bool>(c.pages[0].fields));
-    EXPECT_STREQ(c.pages[1].name, "tGG");
+    EXPECT_EQ(c.pages[1].name, "tGG");
     EXPECT_EQ(c.pages[1].ids, AppSettings.OLCustomID);
-    EXPECT_STREQ(c.pages[1].labelButton, "btnOLLabel");
+    EXPECT_EQ(c.pages[1].labelButton, "btnOLLabel");
     EXPECT_EQ(c.firstPage, 1);
     ASSERT_EQ(c.labels.sides.size(), 1u);
     EXPECT_EQ(c.labels.sides[0].labels, AppSettings.OLCustomLabel);
     EXPECT_FALSE(c.labels.emptyKeepsLabel);
+    const std::pair<std::string, std::string> texts[] = {
+        {c.heading, "Set Palm Desktop and Outlook Contacts Custom Field Mapping"},
+        {c.line1, "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will "
+                  "be sync with Outlook Contacts"},
+        {c.pages[0].intro, "In this sheet, you may choose which Outlook Contacts fields should be mapped to Palm "
+                           "Desktop Contacts custom fields."},
+        {c.pages[0].heading, "Outlook Fields ==> Palm Desktop Custom Fields"},
+        {c.pages[1].caption, "Outlook Contacts Field Mapping"},
+        {c.pages[1].intro, "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to "
+                           "Outlook Contacts custom fields."},
+        {c.pages[1].heading, "Palm Desktop Fields ==> Outlook User-Defined Fields"},
+        {c.pages[1].comboName, "cbOLCustom"},
+        {c.pages[1].labelButtonCaption, "Edit Outlook Contacts Custom Labels"},
+        {c.labels.sides[0].title, "Set Outlook Custom Field Labels"},
+        {c.labels.sides[0].line1, "When convert Palm Desktop fields to Outlook Contact user-defined fields, you may "
+                                  "specify the label information"},
+    };
+    for (const auto& [actual, expected] : texts) EXPECT_EQ(actual, expected);
 
     // A side without its contacts connector offers no fields.
     TfmAddrFieldMapConfig none = OlpdFieldMapConfig(false, false);

@@ -161,10 +161,18 @@ protected:
                 std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", r->stStart.wYear, r->stStart.wMonth,
                               r->stStart.wDay, r->stStart.wHour, r->stStart.wMinute);
                 lines.push_back("event " + std::to_string(s) + " " + std::to_string(r->nStatus) + " " + when + " " +
-                                r->szDescription + " | " + r->szLocation);
+                                r->szDescription + " | " + r->szLocation + " | " + r->szCategory);
             }
         }
         return lines;
+    }
+    // Adds the items of a seed text to the Outlook store.
+    void SeedOutlook(const std::string& text) const {
+        qb::standin::OutlookStore store;
+        ASSERT_TRUE(store.Open(pair->OutlookStore())) << store.LastError();
+        std::string error;
+        ASSERT_TRUE(qb::standin::SeedFromText(store, text, &error)) << error;
+        store.Close();
     }
     static std::vector<std::string> WizardRows(qb::ui::ListView* list) {
         std::vector<std::string> rows;
@@ -504,6 +512,10 @@ TEST_P(RealSidesByMode, SyncAllRunsTheSilentCalendarPassWithTheOtherTypes) {
 }
 
 TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
+    // A category that no Palm Desktop 4.1.x category can hold: the event
+    // goes over without it.
+    SeedOutlook("[Appointment]\nSubject = Planning\nCategories = Quarterly planning meetings\n"
+                "Start = 2008-03-13 12:00\nEnd = 2008-03-13 13:00\n");
     Start(Mode() + "DateSyncMode=3\r\nConfAction=1\r\n");
     main->calendarToday = [] { return olpdtest::kToday; };
     const std::string dateBefore = ReadFile(pair->DateFile());
@@ -531,22 +543,25 @@ TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
     ASSERT_TRUE(finished);
     EXPECT_EQ(rows, (std::vector<std::string>{"Meeting | Have Conflicts", "Palm this week | Palm Desktop to Outlook",
                                               "Meeting | Have Conflicts",
-                                              "Outlook this week | Outlook to Palm Desktop"}));
+                                              "Outlook this week | Outlook to Palm Desktop",
+                                              "Planning | Outlook to Palm Desktop"}));
     EXPECT_EQ(conflicts, 0);  // Palm Desktop wins by the stored rule
     EXPECT_EQ(AppSettings.SyncRangeKind, 2);
     EXPECT_EQ(AppSettings.SyncRangeFrom, olpdtest::kSunday);
     EXPECT_EQ(AppSettings.SyncRangeTo, olpdtest::kSaturday);
     // Compared again: only the April event is left.
-    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{5, 0, 1, 0}));
     EXPECT_NE(ReadFile(pair->DateFile()), dateBefore);
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Subject"),
-              (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week", "Palm this week"}));
+              (std::vector<std::string>{"Dentist", "Meeting", "Outlook this week", "Planning", "Palm this week"}));
     EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
-              (std::vector<std::string>{"Main Street 5", "Room 1", "", ""}));
+              (std::vector<std::string>{"Main Street 5", "Room 1", "", "", ""}));
     ASSERT_EQ(L("lvHistory")->RowCount(), 1);
+    // What the window holds after the wizard is what the stores hold: the
+    // same as after a fresh start.
     const std::vector<std::string> afterWizard = Shown();
     Restart();
-    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{5, 0, 1, 0}));
     EXPECT_EQ(afterWizard, Shown());
 }
 
@@ -555,16 +570,7 @@ TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
 // of an e-mail address. After Sync All the window shows what the stores
 // hold, the same as a fresh start on the same folder.
 TEST_P(RealSidesByMode, AfterSyncAllTheWindowShowsWhatAFreshStartShows) {
-    {
-        qb::standin::OutlookStore store;
-        ASSERT_TRUE(store.Open(pair->OutlookStore())) << store.LastError();
-        std::string error;
-        ASSERT_TRUE(qb::standin::SeedFromText(
-            store, "[Contact]\nFirstName = Gail\nLastName = Long\nEmail1Address = gail.longname@subdomain.example.com\n",
-            &error))
-            << error;
-        store.Close();
-    }
+    SeedOutlook("[Contact]\nFirstName = Gail\nLastName = Long\nEmail1Address = gail.longname@subdomain.example.com\n");
     Start(Mode() + "AddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\nConfAction=1\r\n");
     EXPECT_TRUE(startUp.empty()) << startUp.front().text;
     C<qb::ui::Button>("btnSyncAll")->click();

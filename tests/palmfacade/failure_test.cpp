@@ -88,6 +88,8 @@ TEST_F(Failures, AFailedLoadSaysWhatWhereAndWhy) {
         const std::string& error = memo.GetLastError();
         EXPECT_TRUE(Has(error, "Palm Desktop memos could not be loaded from \"" + c.file + "\"")) << error;
         EXPECT_TRUE(Has(error, c.reason)) << error;
+        // One full stop ends it, also after a reason that brings its own.
+        EXPECT_TRUE(error.size() > 2 && error.back() == '.' && error[error.size() - 2] != '.') << error;
         EXPECT_EQ(memo.GetItemCount(), 0);
     }
     // No file named at all: the reason says so, not that the kind is wrong.
@@ -229,8 +231,10 @@ TEST_F(Failures, Palm6WritesIntoAReadOnlyDatabaseFailTheSubmit) {
         const std::string written = memo.GetLastError();
         if (!Has(written, "Palm Desktop memos could not be written to \"" + path + "\": ")) return false;
         if (!Has(written, "readonly")) return false;
-        // The submit after it fails with the same text; the next one is clean.
-        if (memo.SubmitChanges() || memo.GetLastError() != written) return false;
+        // The failure is kept for the submit after it, which fails with the
+        // same text; the next one is clean.
+        if (!memo.HasWriteFailure()) return false;
+        if (memo.SubmitChanges() || memo.GetLastError() != written || memo.HasWriteFailure()) return false;
         return memo.SubmitChanges() && memo.GetLastError().empty();
     }));
 }

@@ -127,6 +127,32 @@ TEST(GoogleStore, TheFixtureSeedsEachAccount) {
     EXPECT_EQ(tasks[0].due, 45366.0);
     EXPECT_TRUE(tasks[1].completed);
     EXPECT_EQ(store.Tasks(store.AccountId("sam@example.com")).size(), 1u);
+
+    // Calendars: the primary one first, then by position.
+    EXPECT_EQ(counts.calendars, 4u);
+    EXPECT_EQ(counts.events, 4u);
+    std::vector<GCalendar> calendars = store.Calendars(alex);
+    ASSERT_EQ(calendars.size(), 3u);
+    EXPECT_EQ(calendars[0].identifier, "alex.morgan@example.com");  // the primary one without an id
+    EXPECT_TRUE(calendars[0].primary);
+    EXPECT_EQ(calendars[0].timeZone, "America/New_York");
+    EXPECT_EQ(calendars[1].identifier, "holidays@group.example");
+    EXPECT_EQ(calendars[2].identifier, "team@group.example");
+    EXPECT_EQ(store.CalendarRow(alex, ""), calendars[0].id);
+    EXPECT_EQ(store.CalendarRow(alex, "TEAM@group.example"), calendars[2].id);
+    EXPECT_EQ(store.CalendarRow(store.AccountId("sam@example.com"), "team@group.example"), 0);
+    std::vector<GEvent> events = store.Events(calendars[0].id);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].title, "Weekly review");
+    EXPECT_EQ(events[0].recurrence.rfind("DTSTART;TZID=America/New_York:20240108T090000\r\nDTEND", 0), 0u);
+    ASSERT_EQ(events[0].reminders.size(), 2u);
+    EXPECT_EQ(events[0].reminders[1].unit, 2);
+    EXPECT_EQ(events[0].visibility, 2);
+    EXPECT_FALSE(events[0].uid.empty());
+    EXPECT_EQ(events[1].category, "Health");
+    std::vector<GEvent> team = store.Events(calendars[2].id);
+    ASSERT_EQ(team.size(), 1u);
+    EXPECT_TRUE(team[0].allDay);
 }
 
 TEST(GoogleStore, ABadFixtureSaysWhereAndAddsNothing) {
@@ -142,7 +168,21 @@ TEST(GoogleStore, ABadFixtureSaysWhereAndAddsNothing) {
          "line 5: \"17.05.1980\" is not a date"},
         {"[Account]\nEmail = a@x\nPassword = p\n[Task]\nPriority = high\n", "line 5: \"high\" is not a number"},
         {"[Account]\nEmail = a@x\nPassword = p\n[Task]\nCompleted = maybe\n", "line 5: \"maybe\" is not a flag"},
-        {"[Account]\nEmail = a@x\nPassword = p\n[Event]\n", "line 4: unknown section \"Event\""},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Meeting]\n", "line 4: unknown section \"Meeting\""},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Event]\n", "line 4: no calendar \"\" before this section"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Event: c@x]\n", "line 4: no calendar \"c@x\" before this section"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Calendar]\nTitle = A\n", "line 4: A calendar needs an identifier."},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Calendar]\nPrimary = yes\n[Calendar]\nPrimary = yes\n",
+         "line 6: The account has a primary calendar already."},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Calendar]\nId = c@x\nColour = red\n",
+         "line 6: \"Colour\" is not a calendar key"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Calendar]\nId = c@x\n[Event]\nColour = red\n",
+         "line 7: \"Colour\" is not an event key"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Calendar]\nId = c@x\n[Event]\nReminder = 1 2\n",
+         "line 7: \"1 2\" is not three numbers"},
+        {"[Account]\nEmail = a@x\nPassword = p\n[Calendar]\nId = c@x\n[Event]\nReminder = 1 2 3\nReminder = 1 2 3\n"
+         "Reminder = 1 2 3\nReminder = 1 2 3\n",
+         "line 10: an event has three reminders at the most"},
         {"[Contact]\nGivenName = A\n", "line 1: no account \"\" before this section"},
         {"[Account]\nEmail = a@x\nPassword = p\n[Note: b@x]\n", "line 4: no account \"b@x\" before this section"},
         {"[Account]\nEmail = a@x\n", "line 1: An account needs an e-mail address and a password."},

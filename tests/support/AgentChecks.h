@@ -1,18 +1,22 @@
 // Checks the agent connector tests of every family share: parameter files as
 // bytes, record files that round trip, the files a run leaves behind, the
-// stop request of a destroyed connector, and a late agent's end.
+// stop request of a destroyed connector, a late agent's end, and submits
+// whose agent did not end well.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/agent/CxAgentDataReader.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
 #include "tests/support/ExchangeBytes.h"
@@ -113,6 +117,84 @@ inline std::string ErrorMessage(const std::string& errorFile, int back) {
     GetPrivateProfileStringA("Error", ("Error." + std::to_string(count - back)).c_str(), "", text, sizeof text,
                              errorFile.c_str());
     return text;
+}
+
+// How a submit's agent fails after the connector has sent its records:
+// killed in its middle (nothing saved), or still running at the time-out
+// after its commit (everything saved). Either way the submit fails with the
+// runner's word and keeps its records queued.
+struct FailedSubmit {
+    std::string name;
+    std::string hook;    // a test hook of the stand-in agents, and its value
+    std::string value;
+    uint32_t timeoutMs;  // 0: the runner's own
+    std::string error;
+    bool landed;         // the records reached the store before the end
+};
+
+// Both cases for a family's stand-in agents (hook prefix) and agent program.
+inline std::vector<FailedSubmit> FailedSubmits(const std::string& hookPrefix, const std::string& program) {
+    return {{"killed in its middle", hookPrefix + "_KILL_AT", "2", 0,
+             "The agent program " + program + " was ended by signal 9 (Killed) before it finished.", false},
+            // The time-out leaves a loaded machine time to start the agent
+            // and commit; it then waits far longer than that.
+            {"still running after its commit", hookPrefix + "_AFTER_COMMIT_MS", "20000", 5000,
+             "The agent program " + program + " did not finish in 5 seconds.", true}};
+}
+
+// Submits the connector's queued records the way the case fails, and checks
+// what the connector says; the runner's time-out and stop wait are restored.
+template <class Conn>
+void SubmitFailing(Conn& conn, const FailedSubmit& c) {
+    CxAgentDataReader& runner = Conn::GetRunner();
+    const uint32_t timeout = runner.GetTimeout();
+    const uint32_t stopWait = runner.GetStopWait();
+    {
+        ScopedEnv hook(c.hook.c_str(), c.value);
+        if (c.timeoutMs) runner.SetTimeout(c.timeoutMs);
+        runner.SetStopWait(200);
+        conn.SubmitChanges();
+    }
+    runner.SetTimeout(timeout);
+    runner.SetStopWait(stopWait);
+    EXPECT_TRUE(conn.HasError());
+    EXPECT_EQ(std::string(conn.GetLastErrorMsg()), c.error);
+    EXPECT_TRUE(conn.IsDirty());
+}
+
+// Both failed-submit cases of a family, each on a fresh loaded connector
+// (configure): three added records (add; one name once, another twice) fail
+// to go in and stay queued; sent again, they make one item each, whether or
+// not the failed submit had landed. names gives the name of every item the
+// store holds.
+template <class Conn>
+void ExpectFailedSubmitsSaveEachRecordOnce(const std::string& hookPrefix, const std::string& program,
+                                           const std::function<void(Conn&)>& configure,
+                                           const std::function<void(Conn&, const char*)>& add,
+                                           const std::function<std::vector<std::string>()>& names) {
+    const char* added[][2] = {{"Ivy", "Jon"}, {"Kim", "Lou"}};
+    const std::vector<FailedSubmit> cases = FailedSubmits(hookPrefix, program);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const FailedSubmit& c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto named = [&](const char* name) {
+            std::vector<std::string> all = names();
+            return std::count(all.begin(), all.end(), name);
+        };
+        const size_t before = names().size();
+        Conn conn;
+        configure(conn);
+        ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+        for (const char* name : {added[i][0], added[i][1], added[i][1]}) add(conn, name);
+        SubmitFailing(conn, c);
+        EXPECT_EQ(names().size(), before + (c.landed ? 3 : 0));
+
+        ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+        EXPECT_FALSE(conn.IsDirty());
+        EXPECT_EQ(names().size(), before + 3);
+        EXPECT_EQ(named(added[i][0]), 1);
+        EXPECT_EQ(named(added[i][1]), 2);
+    }
 }
 
 }  // namespace qb::test

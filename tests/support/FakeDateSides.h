@@ -12,22 +12,27 @@
 
 namespace qb::test {
 
-// Names listed in fail are refused.
+// Names listed in fail are refused; the side keeps that failure for its
+// next submit.
 class FakeDateSide : public qb::core::DateAdapter {
 public:
     FakeDateSide(const char* name, bool defers) : m_name(name), m_defers(defers) {}
     CommDateMgr* Manager() override { return loaded ? &mgr : nullptr; }
     bool SyncRecord(tagCommDateRec* rec) override {
         if (journal) journal->push_back(m_name + " <- " + rec->szDescription);
-        return fail.count(rec->szDescription) == 0;
+        if (fail.count(rec->szDescription) == 0) return true;
+        m_writeFailed = true;
+        return false;
     }
     bool AddRecord(tagCommDateRec*) override { return false; }
     bool UpdateRecord(tagCommDateRec*, int) override { return false; }
     bool DefersWrites() const override { return m_defers; }
     qb::core::SubmitResult SubmitChanges() override {
         if (journal) journal->push_back(m_name + " submit");
+        m_writeFailed = false;
         return submitResult;
     }
+    bool WriteFailed() const override { return m_writeFailed; }
     tagCommDateRec* Insert(const tagCommDateRec& r) { return mgr.AddRec(&r); }
 
     CommDateMgr mgr;
@@ -39,6 +44,7 @@ public:
 private:
     std::string m_name;
     bool m_defers;
+    bool m_writeFailed = false;
 };
 
 class FakeDateParts : public qb::core::SyncDateParts {

@@ -32,6 +32,7 @@ public:
     std::string StatusFile() const override { return statusFile; }
     bool SyncRecord(Rec* rec) override {
         journal.push_back("sync");
+        if (Refused()) return false;
         Rec* match = nullptr;
         int k = -1;
         int r = mgr.MatchRec(rec, &match, &k);
@@ -41,18 +42,20 @@ public:
     }
     bool AddRecord(Rec* rec) override {
         journal.push_back("add");
-        return Wrote(Add(rec));
+        return !Refused() && Wrote(Add(rec));
     }
     bool UpdateRecord(Rec* rec, int index) override {
         journal.push_back("update " + std::to_string(index));
-        return Wrote(mgr.UpdateRec(rec, index));
+        return !Refused() && Wrote(mgr.UpdateRec(rec, index));
     }
     bool DefersWrites() const override { return m_defers; }
     qb::core::SubmitResult SubmitChanges() override {
         ++submits;
+        m_writeFailed = false;
         if (submitResult.ok) Store();
         return submitResult;
     }
+    bool WriteFailed() const override { return m_writeFailed; }
     // Puts a record straight into the manager (no journal).
     Rec* Insert(const Rec& r) { return mgr.AddRec(&r); }
 
@@ -64,8 +67,15 @@ public:
     std::string statusFile;  // set: the side behaves as one served by an agent
     int submits = 0;
     qb::core::SubmitResult submitResult;
+    // Set: every write fails, as into a database the user may not write, and
+    // the side keeps the failure for its next submit.
+    bool refuseWrites = false;
 
 private:
+    bool Refused() {
+        if (refuseWrites) m_writeFailed = true;
+        return refuseWrites;
+    }
     // The seed becomes what the manager holds.
     void Store() {
         seed.clear();
@@ -91,6 +101,7 @@ private:
         return mgr.AddRec(&copy) != nullptr;
     }
     bool m_defers;
+    bool m_writeFailed = false;
 };
 
 // A contact with its key texts and a title to compare.

@@ -72,10 +72,12 @@ public:
         }
 
         // The writes that wait for a save or submit count only once they
-        // have reached their side.
+        // have reached their side; a side whose writes failed says so at its
+        // submit.
         for (Side side : m_texts.order) {
             DateAdapter* adapter = m_adapter[side];
-            if (m_result.written[side] == 0 || !adapter || !adapter->DefersWrites()) continue;
+            if (!adapter || !adapter->DefersWrites() || (m_result.written[side] == 0 && !adapter->WriteFailed()))
+                continue;
             m_ports.SetBusy(true);
             SubmitResult r = m_parts.Submit(side, *adapter);
             m_ports.SetBusy(false);

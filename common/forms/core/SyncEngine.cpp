@@ -98,7 +98,9 @@ PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr
                 }
                 ctx.ui->SetProgress(static_cast<int>(std::trunc(res.updated * step)));
             }
-            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok)) res.updated = 0;
+            if ((changed || sides.adapter[to]->WriteFailed()) &&
+                !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok))
+                res.updated = 0;
             res.ran = true;
             detail::FinishPass(ctx, texts.history[mode - 1], start, res, changed, true, std::string());
         }

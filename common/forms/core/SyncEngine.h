@@ -197,6 +197,8 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
 template <class Rec, class Mgr>
 void SubmitTwoWay(PassContext& ctx, PassSides<Rec, Mgr>& sides, int written[2], bool changed, PassResult& res) {
     for (Side s : {kFirst, kSecond}) res.wrote[s] = written[s] > 0;
+    // A side whose writes all failed is submitted too, to say so.
+    for (Side s : {kFirst, kSecond}) changed = changed || (sides.adapter[s] && sides.adapter[s]->WriteFailed());
     if (!res.cancelled && changed) {
         for (Side s : {sides.saveFirst, Other(sides.saveFirst)})
             if (!SubmitSide(ctx, sides.adapter[s], sides.texts[s], true, res.ok)) written[s] = 0;
@@ -254,8 +256,11 @@ PassResult RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec
                 rows.SetChecked(from, i, false);
                 ctx.ui->SetProgress(static_cast<int>(std::trunc(res.updated * step)));
             }
-            // Writes that never reached the store are not counted.
-            if (changed && !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok)) res.updated = 0;
+            // Writes that never reached the store are not counted; a side
+            // whose writes failed says so at its submit.
+            if ((changed || sides.adapter[to]->WriteFailed()) &&
+                !detail::SubmitSide(ctx, sides.adapter[to], sides.texts[to], false, res.ok))
+                res.updated = 0;
             res.ran = true;
             detail::FinishPass(ctx, texts.history[mode - 1], start, res, changed, silent, texts.done);
         }

@@ -55,6 +55,11 @@ public:
     // pass, agents run once per pass); false when each write is immediate.
     virtual bool DefersWrites() const = 0;
     virtual SubmitResult SubmitChanges() = 0;
+    // True when a write since the last submit did not reach the store and the
+    // side keeps that failure for its submit to report (a database written
+    // record by record): the pass then submits the side even when nothing
+    // was written, so the failure is said and no success is claimed.
+    virtual bool WriteFailed() const { return false; }
 };
 
 // What a program does with a side's connector apart from the writes of the

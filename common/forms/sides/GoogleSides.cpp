@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/forms/sides/AgentSide.h"
+#include "common/google/CxGCal.h"
 #include "common/google/CxGContact.h"
+#include "platform/win/strutil.h"
 
 namespace qb::core {
 namespace {
@@ -32,7 +34,82 @@ protected:
     }
 };
 
+// The calendar side of a Google account: one chosen calendar of the
+// account's list is loaded and written. An event the pass adds belongs to
+// that calendar from the start, so it shows beside the loaded ones and the
+// agent puts it there.
+class GoogleCalendarSide : public GoogleSide<CxGDateUtil, tagCommDateRec, CommDateMgr>, public CalendarChoicePort {
+public:
+    using GoogleSide::GoogleSide;
+
+    bool Load() override {
+        m_loaded = GoogleSide::Load();
+        return m_loaded;
+    }
+    bool AddRecord(tagCommDateRec* rec) override {
+        const uint32_t before = m_conn.GetRecCount();
+        return Claimed(before, GoogleSide::AddRecord(rec));
+    }
+    bool SyncRecord(tagCommDateRec* rec) override {
+        const uint32_t before = m_conn.GetRecCount();
+        return Claimed(before, GoogleSide::SyncRecord(rec));
+    }
+
+    std::vector<Calendar> Calendars() const override {
+        std::vector<Calendar> out;
+        if (!m_loaded) return out;
+        auto& conn = const_cast<CxGDateUtil&>(m_conn);
+        for (const tagCxGCalRec* c = conn.GetFirstCalendar(); c; c = conn.GetNextCalendar())
+            out.push_back({Text(c->szTitle), Text(c->szCalendarID)});
+        return out;
+    }
+    std::string ChosenCalendar() const override {
+        if (m_conn.GetCalendarID()[0]) return m_conn.GetCalendarID();
+        return FirstCalendar();
+    }
+    void ChooseCalendar(const std::string& id) override {
+        // The first calendar of the list is the agent's default (the empty
+        // choice); another is named.
+        const std::string first = FirstCalendar();
+        m_conn.SetCalendarID(!first.empty() && qb::EqualsNoCase(first, id) ? "" : id.c_str());
+    }
+    bool InChosenCalendar(const tagCommDateRec* rec) const override {
+        const auto* g = rec ? static_cast<const tagCxGDateRec*>(rec->pBlob) : nullptr;
+        if (!g) return false;
+        // Every event of a load is of the chosen calendar; one without an
+        // identifier is taken as such too.
+        const std::string id = Text(g->szCalendarID);
+        return id.empty() || qb::EqualsNoCase(id, ChosenCalendar());
+    }
+
+private:
+    // The identifier of the first calendar of the last load's list; empty
+    // when there is none.
+    std::string FirstCalendar() const {
+        const tagCxGCalRec* first = m_loaded ? const_cast<CxGDateUtil&>(m_conn).GetFirstCalendar() : nullptr;
+        return first ? Text(first->szCalendarID) : std::string();
+    }
+    template <size_t N>
+    static std::string Text(const char (&field)[N]) {
+        return std::string(field, strnlen(field, N));
+    }
+    // An event just added (the last of the connector's list) gets the chosen
+    // calendar's identifier.
+    bool Claimed(uint32_t before, bool written) {
+        const uint32_t count = m_conn.GetRecCount();
+        tagCxGDateRec* rec = written && count > before ? m_conn.GetRecAt(count - 1) : nullptr;
+        if (rec && !rec->szCalendarID[0]) qb::CopyText(rec->szCalendarID, ChosenCalendar().c_str());
+        return written;
+    }
+
+    bool m_loaded = false;
+};
+
 }  // namespace
+
+std::unique_ptr<DateConnector> MakeGoogleCalendar(const SideSettings& s) {
+    return std::make_unique<GoogleCalendarSide>(s);
+}
 
 std::unique_ptr<AddrConnector> MakeGoogleContacts(const SideSettings& s) {
     return std::make_unique<GoogleSide<CxGAddrUtil, tagCommAddrRec, CommAddrMgr>>(s);
@@ -51,6 +128,7 @@ void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.name = "Google";
     side.source = kSourceGoogle;
     side.makeContacts = [binding] { return MakeGoogleContacts(binding()); };
+    side.makeCalendar = [binding] { return MakeGoogleCalendar(binding()); };
     side.contactFields = GoogleAddrFieldTable;
     side.calendarChooser = "cbGCal";
     const char* nouns[kDataTypes] = {"Contacts", "Calendar", "Tasks", "Notes"};

@@ -16,6 +16,11 @@ namespace qb::core {
 // The contacts of the account, through the Google contacts agent.
 std::unique_ptr<AddrConnector> MakeGoogleContacts(const SideSettings& s);
 
+// The events of the account's chosen calendar, through the Google calendar
+// agent; the side lists the account's calendars and takes the choice of
+// another (CalendarChoicePort).
+std::unique_ptr<DateConnector> MakeGoogleCalendar(const SideSettings& s);
+
 // The Google contact fields (CxGAddrUtil's field table).
 FieldTable GoogleAddrFieldTable();
 

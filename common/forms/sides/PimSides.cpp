@@ -48,6 +48,7 @@ public:
         const bool ok = m_facade.SubmitChanges();
         return SubmitResult{ok, ok ? std::string() : m_facade.GetLastError()};
     }
+    bool WriteFailed() const override { return m_facade.HasWriteFailure(); }
     void* Native() override { return &m_facade; }
 
 private:

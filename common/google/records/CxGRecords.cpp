@@ -72,6 +72,53 @@ constexpr FieldDef kTaskFields[] = {
 };
 #undef T
 
+#define E(pos, member, property, converted) QB_AGENT_FIELD(pos, tagCxGDateRec, member, property, converted)
+#define A(pos, member, property, converted) QB_AGENT_ARRAY(pos, tagCxGDateRec, member, property, converted)
+constexpr FieldDef kDateFields[] = {
+    E(1, nReserved, "", false),
+    E(2, nState, "", false),
+    E(3, nAction, "", false),
+    E(4, szShortText, "ShortAgentText", false),
+    E(5, szSubject, "Subject", true),
+    E(6, szLocation, "Location", true),
+    E(7, dtStart, "Start", true),
+    E(8, dtEnd, "End", true),
+    E(9, nAllDay, "AllDay", true),
+    E(10, nVisibility, "Visibility", true),
+    E(11, nStatus, "Status", true),
+    E(12, nReminderCount, "ReminderCount", true),
+    A(13, nReminderMethod, "ReminderMethod", true),
+    A(14, nReminderLead, "ReminderLead", true),
+    A(15, nReminderUnit, "ReminderUnit", true),
+    E(16, szRecurrence, "Recurrence", false),
+    E(17, nRecurType, "RecurrenceType", true),
+    E(18, nHasEnd, "RecurrenceHasEnd", true),
+    E(19, dtRecurStart, "RecurrenceStart", true),
+    E(20, dtRecurEnd, "RecurrenceEnd", true),
+    E(21, nInterval, "Interval", true),
+    E(22, nWeekDays, "WeekDays", true),
+    E(23, nDayOfMonth, "DayOfMonth", true),
+    E(24, nMonth, "Month", true),
+    E(25, nWeekOfMonth, "WeekOfMonth", true),
+    E(26, szAgentText, "AgentText", false),
+    E(27, szCalendarID, "CalendarID", false),
+    E(28, szDescription, "Description", true),
+    E(29, szCategory, "Category", true),
+    E(30, dtCreationTime, "CreationTime", false),
+    E(31, dtLastModificationTime, "LastModificationTime", false),
+};
+#undef E
+#undef A
+
+#define C(pos, member, property) QB_AGENT_FIELD(pos, tagCxGCalRec, member, property, false)
+constexpr FieldDef kCalFields[] = {
+    C(1, szTitle, "Title"),
+    C(2, szCalendarID, "CalendarID"),
+    C(3, szSummary, "Summary"),
+    C(4, szTimeZone, "TimeZone"),
+};
+#undef C
+
 #define N(pos, member, property, converted) QB_AGENT_FIELD(pos, tagCxGNoteRec, member, property, converted)
 constexpr FieldDef kNoteFields[] = {
     N(1, nReserved, "", false),
@@ -90,16 +137,22 @@ constexpr uint32_t Rows(const FieldDef (&)[N]) {
 }
 
 static_assert(InFileOrder(kAddrFields) && Rows(kAddrFields) == 42);
+static_assert(InFileOrder(kDateFields) && Rows(kDateFields) == 31);
+static_assert(InFileOrder(kCalFields) && Rows(kCalFields) == 4);
 static_assert(InFileOrder(kTaskFields) && Rows(kTaskFields) == 10);
 static_assert(InFileOrder(kNoteFields) && Rows(kNoteFields) == 7);
 
 const Layout kAddr{"Contacts", kAddrFields, Rows(kAddrFields), sizeof(tagCxGAddrRec), MinBytes(kAddrFields)};
+const Layout kDate{"Calendar", kDateFields, Rows(kDateFields), sizeof(tagCxGDateRec), MinBytes(kDateFields)};
+const Layout kCal{"Calendar list", kCalFields, Rows(kCalFields), sizeof(tagCxGCalRec), MinBytes(kCalFields)};
 const Layout kTask{"Tasks", kTaskFields, Rows(kTaskFields), sizeof(tagCxGTaskRec), MinBytes(kTaskFields)};
 const Layout kNote{"Notes", kNoteFields, Rows(kNoteFields), sizeof(tagCxGNoteRec), MinBytes(kNoteFields)};
 
 }  // namespace
 
 const Layout& AddrLayout() { return kAddr; }
+const Layout& DateLayout() { return kDate; }
+const Layout& CalLayout() { return kCal; }
 const Layout& TaskLayout() { return kTask; }
 const Layout& NoteLayout() { return kNote; }
 

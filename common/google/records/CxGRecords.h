@@ -1,13 +1,13 @@
 // The native records of the Google agent exchange and their data files
-// ("GAddr.dat", "GTask.dat", "GNote.dat"), shared by the Google connectors
-// and the Google agent programs.
+// ("GAddr.dat", "GDate.dat", "GCal.dat", "GTask.dat", "GNote.dat"), shared by
+// the Google connectors and the Google agent programs.
 //
 // The files follow the layout engine of the agent exchange
 // (common/agent/CxAgentRecords.h): an int32 record count, then the records
 // field by field, arrays element by element, every slot written whether used
 // or not. A text read from a file keeps its field's width less one byte.
 //
-// Every record begins with the Google header:
+// Every record but the calendar entry begins with the Google header:
 //   reserved  int32: 0 in the records the connector creates; the agents put
 //             the item's id there on a load and find the item by it;
 //   state     int32: 2 = changed by the program (queued for the agent),
@@ -147,9 +147,57 @@ struct tagCxGNoteRec {
     double dtLastModificationTime;
 };
 
+// Event record. In "GDate.dat" the category follows the description (unlike
+// its place here).
+constexpr int kGReminderSlots = 3;
+struct tagCxGDateRec {
+    int32_t nReserved;
+    int32_t nState;
+    int32_t nAction;
+    char szShortText[32];                     // the agent's own, carried
+    char szSubject[256];
+    char szLocation[256];
+    double dtStart;                           // local time
+    double dtEnd;
+    int32_t nAllDay;                          // 0 or 1
+    char szCategory[256];
+    int32_t nVisibility;                      // 2 private
+    int32_t nStatus;                          // the second status code
+    int32_t nReminderCount;                   // 0 to 3
+    int32_t nReminderMethod[kGReminderSlots];
+    int32_t nReminderLead[kGReminderSlots];
+    int32_t nReminderUnit[kGReminderSlots];   // 0 to 3
+    char szRecurrence[4096];                  // iCalendar lines (CxGRecurrence.h)
+    int32_t nRecurType;                       // the common repeat types, 0 none
+    int32_t nHasEnd;                          // 0 or 1
+    double dtRecurStart;                      // the range's start
+    double dtRecurEnd;                        // 0: no end
+    int32_t nInterval;
+    int32_t nWeekDays;                        // bit 0 Sunday .. bit 6 Saturday
+    int32_t nDayOfMonth;
+    int32_t nMonth;
+    int32_t nWeekOfMonth;                     // 1 to 5 (5: the last)
+    char szAgentText[4096];                   // the agent's own, carried; empty when new
+    char szCalendarID[4096];                  // the calendar the event belongs to
+    char szDescription[10240];
+    double dtCreationTime;
+    double dtLastModificationTime;
+};
+
+// One calendar of the account's calendar list ("GCal.dat": an int32 count,
+// then the four texts of each entry).
+struct tagCxGCalRec {
+    char szTitle[256];
+    char szCalendarID[1024];
+    char szSummary[1024];   // carried, not used
+    char szTimeZone[256];   // an IANA zone name ("America/New_York")
+};
+
 namespace qb::google {
 
 const qb::agent::Layout& AddrLayout();
+const qb::agent::Layout& DateLayout();
+const qb::agent::Layout& CalLayout();
 const qb::agent::Layout& TaskLayout();
 const qb::agent::Layout& NoteLayout();
 

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
             if (!qb::standin::SeedGoogleFromText(store, text, error, &counts)) return false;
             *summary = std::to_string(counts.accounts) + " accounts, " + std::to_string(counts.contacts) +
                        " contacts, " + std::to_string(counts.tasks) + " tasks, " + std::to_string(counts.notes) +
-                       " notes";
+                       " notes, " + std::to_string(counts.calendars) + " calendars, " + std::to_string(counts.events) +
+                       " events";
             return true;
         });
 }

@@ -1,7 +1,7 @@
 // What the read-only detail views show, worked out without a window: the
-// fill functions of PalmDetail.h and OutlookDetail.h turn a connector's own
-// record into one of these, and the views of common/forms put it into their
-// controls. Texts are ANSI, as the records hold them.
+// fill functions of PalmDetail.h, OutlookDetail.h and GoogleDetail.h turn a
+// connector's own record into one of these, and the views of common/forms put
+// it into their controls. Texts are ANSI, as the records hold them.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,7 @@ std::string Text(const char (&field)[N]) {
 // A number as "%d".
 inline std::string Number(int32_t n) { return std::to_string(n); }
 
-// The calendar views (Palm Desktop and Outlook): pages "General",
+// The calendar views (Palm Desktop, Outlook and Google): pages "General",
 // "Recurrence", "Notes" and "Misc Fields".
 struct DateDetailData {
     std::string desc, date, startTime, endTime, location, category, notes;
@@ -47,6 +47,7 @@ struct DateDetailData {
     bool hasRange = false;
     bool endBy = false;  // "End by" with recurEnd, else "No end date"
     std::string recurEnd;
+    std::string recurStart;  // "Start:", in the views that show it
 
     bool miscShown = true;
     std::vector<DetailRow> misc;  // "Field Name", "Field Content"
@@ -100,6 +101,15 @@ struct OLAddrDetailData {
     DetailAddress work, home, mail, other;
     std::vector<DetailRow> misc;    // "Label", "Content"
     std::vector<DetailRow> custom;  // "Seq.", "Custom Label", "Custom Content"
+};
+
+// The Google contact view.
+struct GGAddrDetailData {
+    std::string displayName, company, title, notes;
+    std::vector<DetailRow> phones;  // "Description", "Content"
+    DetailAddress work, home, other;
+    std::vector<DetailRow> custom;  // "Seq.", "Custom Label", "Custom Content"
+    std::vector<DetailRow> misc;    // "Label", "Content"
 };
 
 }  // namespace qb::core
