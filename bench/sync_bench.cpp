@@ -16,7 +16,8 @@
 // Every step runs in a process of its own, so that its peak memory is its
 // own; the table shows where the time went: loading each side, filling the
 // lists, comparing, writing into each side, saving or submitting each side,
-// the rest of the pass, and the refresh after it; the wall time of the whole
+// the rest of the pass, and the refresh after it (with the sides the pass
+// wrote into loaded again); the wall time of the whole
 // (load to refresh) and the peak resident memory of the program (the agents
 // run as processes of their own), also per record pair.
 //
@@ -317,17 +318,28 @@ private:
     Rows m_rows[2];
 };
 
-// The core with the refresh after a pass timed.
+// The core with the refresh after a pass timed (the sides it loads again
+// count there, not as loads).
 class TimedCore : public PairCore {
 public:
     TimedCore(const PairSpec& spec, PairView& view, Result* result) : PairCore(spec, view), m_result(result) {}
-    void RefreshAfterSync() override {
-        const auto t = Clock::now();
-        PairCore::RefreshAfterSync();
-        m_result->refresh += Since(t);
+    void RefreshAfterSync(const bool wrote[2]) override {
+        Timed([&] { PairCore::RefreshAfterSync(wrote); });
+    }
+    void ReloadAfterFailedSync(const bool wrote[2]) override {
+        Timed([&] { PairCore::ReloadAfterFailedSync(wrote); });
     }
 
 private:
+    template <class Fn>
+    void Timed(Fn&& fn) {
+        const double loads[2] = {m_result->load[0], m_result->load[1]};
+        const auto t = Clock::now();
+        fn();
+        m_result->refresh += Since(t);
+        m_result->load[0] = loads[0];
+        m_result->load[1] = loads[1];
+    }
     Result* m_result;
 };
 

@@ -225,6 +225,15 @@ std::string RewriteSql(std::string_view sql) {
     return out;
 }
 
+namespace {
+CompileWatcher& Watcher() {
+    static CompileWatcher watcher;
+    return watcher;
+}
+}  // namespace
+
+void SetCompileWatcher(CompileWatcher watcher) { Watcher() = std::move(watcher); }
+
 }  // namespace qb::ado
 
 // ---- connection ------------------------------------------------------------
@@ -487,6 +496,7 @@ bool TADOQuery::Run(bool rows) {
         impl->kept = true;
     } else {
         DropKept();
+        if (const qb::ado::CompileWatcher& watch = qb::ado::Watcher()) watch(text);
         std::string sql = qb::cp::AnsiToUtf8(qb::ado::RewriteSql(text));
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;

@@ -28,6 +28,7 @@
 // Errors never throw: operations return false and LastError() tells why.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -192,5 +193,11 @@ std::string RewriteSql(std::string_view sql);
 
 // The name of the registered function that LEFT becomes.
 inline constexpr const char* kLeftFunction = "qb_left";
+
+// Called with the text of every statement the layer compiles, as the query
+// holds it, so that a test can see which statements are compiled and how
+// often; none by default. Set it only while no query runs.
+using CompileWatcher = std::function<void(const std::string& sql)>;
+void SetCompileWatcher(CompileWatcher watcher);
 
 }  // namespace qb::ado

@@ -1,6 +1,7 @@
 // Palm Desktop 6 contacts, and the load and save design every reader shares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "common/palm/PalmAddrEx2.h"
 #include "common/palm/PalmComm.h"
+#include "platform/ado/ado.h"
 #include "platform/win/profile.h"
 #include "tests/palm6/Palm6Fixture.h"
 
@@ -286,6 +288,54 @@ TEST_F(ContactsTest, NewContactsGetNewRecordIDs) {
     ASSERT_EQ(again.GetDataMgr()->GetCount(), 4u);
     EXPECT_STREQ(again.GetDataMgr()->GetAt(3)->szLastYomi, "Tsuin");
     EXPECT_STREQ(again.GetDataMgr()->GetAt(3)->szLastName, "Twin");
+}
+
+// The records of a save are looked up and written by statements whose values
+// are bound, never written into the text: each statement text is compiled at
+// its first use and run again for the records after it, and a value with
+// quotes or a '?' in it is stored as it is.
+TEST_F(ContactsTest, ASaveCompilesEachStatementOnceAndBindsTheValues) {
+    PmAddrEx2Util util;
+    Load(util);
+    Strings compiled;
+    qb::ado::SetCompileWatcher([&](const std::string& sql) { compiled.push_back(sql); });
+    const Strings names = {"Quill'1", "Quill?2", "Quill'3"};
+    for (const std::string& name : names) {
+        tagPmAddrEx2Rec* rec = NewRec();
+        qb::CopyText(rec->szLastName, name);
+        ASSERT_TRUE(util.GetDataMgr()->Add(rec));
+        free(rec);
+        tagPmAddrEx2Rec* stored = util.GetDataMgr()->GetLast();
+        ASSERT_TRUE(util.SaveRecord(stored));
+        qb::CopyText(stored->szCompany, "Co " + name);
+        ASSERT_TRUE(util.SaveRecord(stored));
+    }
+    for (int32_t id : {5, 9}) {
+        tagPmAddrEx2Rec* rec = Find(util, id);
+        qb::CopyText(rec->szCompany, "Quill Ltd");
+        ASSERT_TRUE(util.SaveRecord(rec));
+    }
+    qb::ado::SetCompileWatcher(nullptr);
+
+    ASSERT_FALSE(compiled.empty());
+    Strings distinct = compiled;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct.size(), compiled.size()) << "a statement text was compiled twice";
+    for (const std::string& sql : compiled) {
+        EXPECT_EQ(sql.find("Quill"), std::string::npos) << sql;
+        EXPECT_EQ(sql.find('\''), std::string::npos) << sql;
+        EXPECT_NE(sql.find('?'), std::string::npos) << sql;
+    }
+    // Three inserts and five updates were written; the log shows each
+    // statement with its values.
+    EXPECT_EQ(m_log.Writes().size(), 8u);
+    EXPECT_TRUE(m_log.Has("SET [Company]='Co Quill''3' WHERE [Record ID] = 12"));
+    RawDb db(AddrPath());
+    EXPECT_EQ(db.Count("Main WHERE [Last Name] = 'Quill''1' AND [Company] = 'Co Quill''1'"), 1);
+    EXPECT_EQ(db.Count("Main WHERE [Last Name] = 'Quill?2' AND [Company] = 'Co Quill?2'"), 1);
+    EXPECT_EQ(db.Count("Main WHERE [Company] = 'Quill Ltd'"), 2);
+    EXPECT_EQ(db.Count("Main"), 5);
 }
 
 // The statements a save compiles are kept for the next records, never for
