@@ -30,6 +30,10 @@ public:
     // Appends a deep copy (an owned blob is copied too); the manager owns the
     // copy. Null for a null record or when memory runs out.
     tagCommAddrRec* AddRec(const tagCommAddrRec* rec) { return m_list.AddRec(rec); }
+    // Lists a record of the C heap without copying it; the manager owns it
+    // (and its owned blob) once listed. Null, the record still the caller's,
+    // when it cannot be listed.
+    tagCommAddrRec* AdoptRec(tagCommAddrRec* rec) { return m_list.AdoptRec(rec); }
     // Copies the given record's fields into the record at index: texts only
     // when not empty (all of them with the copy-empty switch), gender,
     // birthday, anniversary and private always. False for a null record or

@@ -25,6 +25,10 @@ public:
 
     void ClearAll() { m_list.ClearAll(); }
     tagCommDateRec* AddRec(const tagCommDateRec* rec) { return m_list.AddRec(rec); }
+    // Lists a record of the C heap without copying it; the manager owns it
+    // (and its owned blob) once listed. Null, the record still the caller's,
+    // when it cannot be listed.
+    tagCommDateRec* AdoptRec(tagCommDateRec* rec) { return m_list.AdoptRec(rec); }
     // Description, location, note, category and szReserved only when not
     // empty; alarm, all-day, importance, private, the whole repeat rule, start
     // and end always.

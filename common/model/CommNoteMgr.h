@@ -25,6 +25,10 @@ public:
 
     void ClearAll() { m_list.ClearAll(); }
     tagCommNoteRec* AddRec(const tagCommNoteRec* rec) { return m_list.AddRec(rec); }
+    // Lists a record of the C heap without copying it; the manager owns it
+    // (and its owned blob) once listed. Null, the record still the caller's,
+    // when it cannot be listed.
+    tagCommNoteRec* AdoptRec(tagCommNoteRec* rec) { return m_list.AdoptRec(rec); }
     // Colour and private always; subject and body when not empty (also when
     // empty with the copy-empty switch); the list record's status becomes 0.
     bool UpdateRec(const tagCommNoteRec* rec, int index);

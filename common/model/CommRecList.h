@@ -88,16 +88,24 @@ public:
             copy->pBlob = std::malloc(rec->dwBlobSize);
             if (copy->pBlob) std::memcpy(copy->pBlob, rec->pBlob, rec->dwBlobSize);
         }
-        if (!m_pList->Add(copy)) {
+        if (!AdoptRec(copy)) {
             if (copy->pBlob && copy->dwBlobSize) std::free(copy->pBlob);
             std::free(copy);
             return nullptr;
         }
-        if (m_bIndexValid) {
-            FormsOf(*copy, &m_key, &m_compare);
-            m_index.Append(copy, m_key, m_compare);
-        }
         return copy;
+    }
+
+    // Lists a record made on the C heap as it is, without copying it: the
+    // list owns it from then on, and its blob when dwBlobSize is set. Null,
+    // with the record still the caller's, when it cannot be listed.
+    Rec* AdoptRec(Rec* rec) {
+        if (!rec || !m_pList->Add(rec)) return nullptr;
+        if (m_bIndexValid) {
+            FormsOf(*rec, &m_key, &m_compare);
+            m_index.Append(rec, m_key, m_compare);
+        }
+        return rec;
     }
 
     // The record at index (the list cursor moves to it); null when none.

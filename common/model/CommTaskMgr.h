@@ -25,6 +25,10 @@ public:
 
     void ClearAll() { m_list.ClearAll(); }
     tagCommTaskRec* AddRec(const tagCommTaskRec* rec) { return m_list.AddRec(rec); }
+    // Lists a record of the C heap without copying it; the manager owns it
+    // (and its owned blob) once listed. Null, the record still the caller's,
+    // when it cannot be listed.
+    tagCommTaskRec* AdoptRec(tagCommTaskRec* rec) { return m_list.AdoptRec(rec); }
     // Subject and note only when not empty; due date, alarm, private,
     // completed and priority always. Category and the Outlook task block stay.
     bool UpdateRec(const tagCommTaskRec* rec, int index);

@@ -108,8 +108,6 @@ public:
     // or when the folder's "Items" cannot be got.
     bool LoadFolder(CDispCmd* folder, bool includeSubFolders) {
         if (!m_pDataMgr || !folder) return false;
-        auto priv = MakeRec();
-        auto comm = std::make_unique<CommRec>();
         char folderName[32] = "";
         char storeId[1024] = "";
         int rc = folder->GetPropString(u"Name", folderName, sizeof folderName);
@@ -132,19 +130,27 @@ public:
             qb::outlook::LogText(0, Traits::kLoadItemsFail, static_cast<unsigned>(hr));
             return false;
         }
+        // Each item is read into records of its own, which the manager then
+        // owns as they are (no copy of them is made).
         std::unique_ptr<CDispCmd> item;
+        RecPtr priv;
         for (bool more = qb::outlook::CallObject(*items, u"GetFirst", nullptr, 0, &item); more;
              more = qb::outlook::CallObject(*items, u"GetNext", nullptr, 0, &item)) {
-            std::memset(static_cast<void*>(priv.get()), 0, sizeof(OlRec));
+            if (priv) std::memset(static_cast<void*>(priv.get()), 0, sizeof(OlRec));  // left by an unread item
+            else priv = MakeRec();
+            CommPtr comm(static_cast<CommRec*>(std::calloc(1, sizeof(CommRec))));
+            if (!priv || !comm) return false;
             qb::CopyText(priv->szFolderName, folderName);
             if constexpr (Traits::kHasStoreId) qb::CopyText(priv->szStoreID, storeId);
             if (!Self().ReadItem(item.get(), priv.get())) continue;
-            std::memset(static_cast<void*>(comm.get()), 0, sizeof(CommRec));
             Self().ToCommRec(priv.get(), comm.get());
-            comm->pBlob = priv.get();  // the manager keeps its own copy
+            comm->pBlob = priv.get();
             comm->dwBlobSize = sizeof(OlRec);
             Traits::SetSource(*comm);
-            m_pDataMgr->AddRec(comm.get());
+            if (m_pDataMgr->AdoptRec(comm.get())) {
+                comm.release();
+                priv.release();
+            }
         }
         if (includeSubFolders) {
             std::unique_ptr<CDispCmd> folders, sub;
@@ -208,6 +214,7 @@ protected:
         void operator()(void* p) const { std::free(p); }
     };
     using RecPtr = std::unique_ptr<OlRec, FreeDeleter>;
+    using CommPtr = std::unique_ptr<CommRec, FreeDeleter>;
     static RecPtr MakeRec() { return RecPtr(static_cast<OlRec*>(std::calloc(1, sizeof(OlRec)))); }
 
     // The private record of the manager's record at index, or null.

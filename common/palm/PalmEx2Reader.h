@@ -67,6 +67,9 @@ public:
         }
         return true;
     }
+    // Appends a record of the C heap as it is; the list owns it once
+    // appended (false: it is still the caller's).
+    bool Adopt(Rec* rec) { return rec && m_list.Add(rec); }
     Rec* GetFirst() { return static_cast<Rec*>(m_list.GetFirst()); }
     Rec* GetNext() { return static_cast<Rec*>(m_list.GetNext()); }
     Rec* GetAt(uint32_t index) { return static_cast<Rec*>(m_list.GetAt(index)); }
@@ -292,20 +295,17 @@ protected:
         uint32_t before = m_pDataMgr->GetCount();
         std::set<int32_t> loadedIDs;
         int32_t maxID = m_nMaxRecordID;
-        Rec* rec = static_cast<Rec*>(std::malloc(sizeof(Rec)));
-        if (!rec) {
-            FreeVariantArray(row, count);
-            return false;
-        }
+        // Each row is read into a record of its own, which the list keeps.
         bool stored = true;
         while (ok) {
-            std::memset(rec, 0, sizeof(Rec));
+            Rec* rec = static_cast<Rec*>(std::calloc(1, sizeof(Rec)));
             bool complete = row && count == m_table.count;
-            if (complete) StoreRow(rec, row, count);
-            AfterLoad(rec);
-            stored = m_pDataMgr->Add(rec);
+            if (rec && complete) StoreRow(rec, row, count);
+            if (rec) AfterLoad(rec);
+            stored = m_pDataMgr->Adopt(rec);
+            if (!stored) std::free(rec);
             if (stored && complete) {
-                m_pDataMgr->SetRowID(m_pDataMgr->GetLast(), rec->nRecordID);
+                m_pDataMgr->SetRowID(rec, rec->nRecordID);
                 loadedIDs.insert(rec->nRecordID);
                 if (rec->nRecordID > maxID) maxID = rec->nRecordID;
             }
@@ -319,7 +319,6 @@ protected:
                        word);
             }
         }
-        std::free(rec);
         if (!stored || m_pAccessor->LastQueryFailed()) {
             QB_LOG(0, "Loading Palm Desktop %s main records failed.", word);
             m_pDataMgr->TruncateTo(before);

@@ -523,12 +523,13 @@ protected:
             Traits::MarkPalmSide(*item, *made);
             made->nStatus = static_cast<int32_t>(StatusWord_(*item));
         }
+        // A record made here is listed as it is; a given one is copied.
         CommRec* listed = nullptr;
         if (m_pItems->Add(item)) {
-            listed = m_pCommMgr->AddRec(given ? given : made);
+            listed = given ? m_pCommMgr->AddRec(given) : m_pCommMgr->AdoptRec(made);
             if (!listed) m_pItems->Remove(item, false);
         }
-        std::free(made);
+        if (!listed) std::free(made);
         if (!listed) {
             FreeItem_(item);
             return false;

@@ -267,6 +267,35 @@ TEST(CommAddrMgr, MembersWrittenInPlaceByConnectorsLeaveMatchingAlone) {
     EXPECT_EQ(l->pPartner, r);
 }
 
+TEST(CommAddrMgr, AnAdoptedRecordIsListedAsItIsAndMatchesLikeACopy) {
+    // A record of the C heap with an owned blob: the manager keeps that very
+    // record (and frees it with its blob); it matches as an added copy does.
+    CommAddrMgr mgr;
+    auto a = Contact("Ann", "Smith", "a@x");
+    mgr.AddRec(a.get());
+    auto* own = static_cast<tagCommAddrRec*>(std::calloc(1, sizeof(tagCommAddrRec)));
+    ASSERT_NE(own, nullptr);
+    qb::CopyText(own->szFirstName, "Bea");
+    qb::CopyText(own->szLastName, "Jones");
+    own->pBlob = std::malloc(16);
+    own->dwBlobSize = 16;
+    EXPECT_EQ(mgr.AdoptRec(own), own);
+    EXPECT_EQ(mgr.AdoptRec(nullptr), nullptr);
+    EXPECT_EQ(mgr.GetRecAt(1), own);
+    EXPECT_EQ(mgr.GetRecAt(2), nullptr);
+    auto b = Contact("Bea", "Jones", "");
+    tagCommAddrRec* match = nullptr;
+    int index = -1;
+    EXPECT_EQ(mgr.MatchRec(b.get(), &match, &index), 1);
+    EXPECT_EQ(match, own);
+    EXPECT_EQ(index, 1);
+    // Added after it, a copy is found after it too.
+    tagCommAddrRec* copy = mgr.AddRec(b.get());
+    EXPECT_NE(copy, b.get());
+    EXPECT_EQ(mgr.MatchRec(copy, &match, &index), 1);
+    EXPECT_EQ(match, own);
+}
+
 TEST(CommAddrMgr, DifferentListsOnTheTwoSides) {
     // The other side's lists decide; a key list of this side is not used.
     CommAddrMgr left, right;
