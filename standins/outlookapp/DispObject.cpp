@@ -64,6 +64,12 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
+std::u16string NameKey(std::u16string_view name) {
+    std::u16string key(name);
+    for (char16_t& c : key) c = LowerAscii(c);
+    return key;
+}
+
 // ---- Test state -------------------------------------------------------------
 
 const std::vector<JournalEntry>& Journal() { return State().journal; }
@@ -146,14 +152,18 @@ HRESULT DispObject::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames,
     if (!rgszNames || !rgDispId || cNames == 0) return E_INVALIDARG;
     for (UINT k = 0; k < cNames; ++k) rgDispId[k] = DISPID_UNKNOWN;
     if (!rgszNames[0]) return DISP_E_UNKNOWNNAME;
+    const int i = FindMember(rgszNames[0]);
+    if (i < 0) return DISP_E_UNKNOWNNAME;
+    rgDispId[0] = static_cast<DISPID>(i + 1);
+    return cNames == 1 ? S_OK : DISP_E_UNKNOWNNAME;  // no named arguments
+}
+
+int DispObject::FindMember(std::u16string_view name) const {
     const std::vector<Member>& members = Members();
     for (size_t i = 0; i < members.size(); ++i) {
-        if (SameName(members[i].name, rgszNames[0])) {
-            rgDispId[0] = static_cast<DISPID>(i + 1);
-            return cNames == 1 ? S_OK : DISP_E_UNKNOWNNAME;  // no named arguments
-        }
+        if (SameName(members[i].name, name)) return static_cast<int>(i);
     }
-    return DISP_E_UNKNOWNNAME;
+    return -1;
 }
 
 HRESULT DispObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, DISPPARAMS* pDispParams,

@@ -49,6 +49,10 @@ protected:
     virtual ~DispObject();
 
     virtual const std::vector<Member>& Members() const = 0;
+    // The position in Members() of the first member of the name (compared
+    // without regard to case), -1 for none. A class with many members may
+    // look them up faster.
+    virtual int FindMember(std::u16string_view name) const;
     virtual HRESULT Get(const Member& member, const Args& args, VARIANT* result);
     virtual HRESULT Put(const Member& member, const VARIANT& value);
     virtual HRESULT Call(const Member& member, const Args& args, VARIANT* result);
@@ -77,5 +81,8 @@ bool ArgMissing(const Args& args, size_t index);
 
 // Matches a member name without regard to ASCII case.
 bool SameName(std::u16string_view a, std::u16string_view b);
+// A name in lower case (ASCII letters): two names are the same name exactly
+// when their keys are equal.
+std::u16string NameKey(std::u16string_view name);
 
 }  // namespace qb::standin::olapp

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/com/activation.h"
 #include "platform/win/oletime.h"
@@ -121,6 +122,28 @@ const std::vector<Member>& ItemMembers(OlFolder type) {
     return contact;
 }
 
+// The positions of an item type's members by their lower-case names (the
+// first member of a name), made once: a program reads and writes an item's
+// properties by name, one look-up each.
+int FindItemMember(OlFolder type, std::u16string_view name) {
+    auto build = [](OlFolder t) {
+        std::unordered_map<std::u16string, int> index;
+        const std::vector<Member>& members = ItemMembers(t);
+        for (size_t i = 0; i < members.size(); ++i) index.emplace(NameKey(members[i].name), static_cast<int>(i));
+        return index;
+    };
+    static const std::unordered_map<std::u16string, int> contact = build(OlFolder::Contacts);
+    static const std::unordered_map<std::u16string, int> appointment = build(OlFolder::Calendar);
+    static const std::unordered_map<std::u16string, int> task = build(OlFolder::Tasks);
+    static const std::unordered_map<std::u16string, int> note = build(OlFolder::Notes);
+    const auto& index = type == OlFolder::Calendar ? appointment
+                        : type == OlFolder::Tasks  ? task
+                        : type == OlFolder::Notes  ? note
+                                                   : contact;
+    auto it = index.find(NameKey(name));
+    return it == index.end() ? -1 : it->second;
+}
+
 // Outlook's item type numbers (OlItemType).
 int ItemTypeNumber(OlFolder type) {
     switch (type) {
@@ -225,6 +248,7 @@ public:
 
 protected:
     const std::vector<Member>& Members() const override { return ItemMembers(m_type); }
+    int FindMember(std::u16string_view name) const override { return FindItemMember(m_type, name); }
     HRESULT Get(const Member& member, const Args& args, VARIANT* result) override;
     HRESULT Put(const Member& member, const VARIANT& value) override;
     HRESULT Call(const Member& member, const Args& args, VARIANT* result) override;

@@ -138,6 +138,18 @@ TEST_F(StandInOutlook, ReadOnlyMembersRefuseAPut) {
     EXPECT_EQ(item->SetPropString(u"Duration", "5"), DISP_E_UNKNOWNNAME);
     EXPECT_EQ(item->SetPropString(u"firstname", "Anna"), S_OK);  // names without regard to case
     EXPECT_EQ(Text(*item, u"FirstName"), "Anna");
+    EXPECT_EQ(item->SetPropString(u"LASTNAME", "Berg"), S_OK);
+    EXPECT_EQ(Text(*item, u"lastName"), "Berg");
+    EXPECT_EQ(item->SetPropString(u"FirstNam", "x"), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(item->SetPropString(u"FirstNames", "x"), DISP_E_UNKNOWNNAME);
+    // Each item type knows its own members, in any case.
+    auto calendar = Folder(9);
+    std::unique_ptr<CDispCmd> events, event;
+    ASSERT_TRUE(GetObject(*calendar, u"Items", &events));
+    ASSERT_TRUE(CallObject(*events, u"GetFirst", nullptr, 0, &event));
+    EXPECT_EQ(event->SetPropString(u"LOCATION", "Room B"), S_OK);
+    EXPECT_EQ(Text(*event, u"location"), "Room B");
+    EXPECT_EQ(event->SetPropString(u"FirstName", "x"), DISP_E_UNKNOWNNAME);
 }
 
 TEST_F(StandInOutlook, SaveCommitsAndNewItemsGetTheirIds) {
