@@ -274,30 +274,29 @@ bool CxAgentConnector<Traits>::LoadFromFile(const char* fileName) {
     int32_t count = 0;
     ok = ok && qb::agent::ReadRecordCount(cursor, Traits::RecLayout(), &count);
     if (ok) Traits::Log(AgentLogEvent::FileCount, nullptr, count);
-    CommRec* comm = ok ? static_cast<CommRec*>(std::malloc(sizeof(CommRec))) : nullptr;
-    ok = ok && comm;
     for (int32_t i = 0; i < count && ok; ++i) {
         // Every field of the record is read from the file; a text slot holds
-        // its text and the NUL, and nothing reads beyond that.
+        // its text and the NUL, and nothing reads beyond that. The common
+        // record made from it is listed as it is (no copy).
         Rec* rec = static_cast<Rec*>(std::malloc(sizeof(Rec)));
         ok = rec && LoadRecFromFile_(rec);
         if (ok) {
             Header::OnLoaded(*rec);
-            std::memset(static_cast<void*>(comm), 0, sizeof(CommRec));
-            Traits::ToCommRec(*rec, *comm);
-            CommRec* copy = m_pDataMgr->AddRec(comm);
-            ok = copy && m_pRecList->Add(rec);
+            CommRec* comm = static_cast<CommRec*>(std::calloc(1, sizeof(CommRec)));
+            if (comm) Traits::ToCommRec(*rec, *comm);
+            CommRec* listed = comm ? m_pDataMgr->AdoptRec(comm) : nullptr;
+            if (!listed) std::free(comm);
+            ok = listed && m_pRecList->Add(rec);
             if (ok) {
-                copy->pBlob = rec;
-                copy->dwBlobSize = 0;
-            } else if (copy) {
-                m_pDataMgr->DelRec(copy);
+                listed->pBlob = rec;
+                listed->dwBlobSize = 0;
+            } else if (listed) {
+                m_pDataMgr->DelRec(listed);
             }
         }
         if (!ok) std::free(rec);
     }
     m_pCursor = nullptr;
-    std::free(comm);
     m_pFile->Close();
     if (!ok) {
         // Nothing of a damaged file is kept.

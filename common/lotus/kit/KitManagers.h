@@ -41,6 +41,10 @@ public:
     // Appends a copy of the whole record (an owned attached record is copied
     // too; a borrowed one, size 0, is shared). Null for a null record.
     tagCommAddrRec* AddRec(const tagCommAddrRec* rec) { return m_list.AddRec(rec); }
+    // Lists a record of the C heap without copying it; the manager owns it
+    // (and its owned blob) once listed. Null, the record still the caller's,
+    // when it cannot be listed.
+    tagCommAddrRec* AdoptRec(tagCommAddrRec* rec) { return m_list.AdoptRec(rec); }
     // Copies every text field but the ID from rec into the record at index,
     // each only when it is not empty; the gender, the birthday, the
     // anniversary and the private value always. The ID, the times, the
