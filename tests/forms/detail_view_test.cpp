@@ -23,16 +23,14 @@
 #include "platform/win/strutil.h"
 #include "tests/forms/SetupFixture.h"
 #include "tests/support/DetailViews.h"
+#include "tests/support/Records.h"
 
 using namespace qb::ui;
 using setuptest::SetupDialogs;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    return std::make_unique<T>();
-}
+using qb::test::Zeroed;
 
 // A common record carrying the item as its blob, as the connectors make them.
 template <class Rec, class Item>
@@ -43,6 +41,7 @@ Rec Carrying(Item* item) {
     return rec;
 }
 
+using Table = std::vector<std::vector<std::string>>;
 using qb::test::Connector;
 using qb::test::OpenView;
 using qb::test::Press;
@@ -267,9 +266,7 @@ TEST_F(SetupDialogs, PalmTaskWithTheNoDateDueValueShowsAnEmptyDueDate) {
                                   EXPECT_EQ(v.edtDueDate->Text(), "");
                                   EXPECT_TRUE(v.cbCompleted->Checked());
                                   EXPECT_EQ(v.edtCategory->Text(), "Business");
-                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Complete Date");
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "02/01/2024");
+                                  EXPECT_EQ(qb::test::Rows(v.lvMisc), (Table{{"Complete Date", "02/01/2024"}}));
                                   GrabWidget(&v, "fmPDTaskDetail-6x");
                               });
     item->nGeneration = 1;
@@ -292,11 +289,8 @@ TEST_F(SetupDialogs, PalmMemoListsPrivateAndItsCategory) {
                               [&](TfmPDNoteDetail& v) {
                                   EXPECT_EQ(v.Caption(), "Palm Desktop Memo Record Details");
                                   EXPECT_EQ(v.memNotes->Text(), "Shopping");
-                                  ASSERT_EQ(v.lvMisc->RowCount(), 2);
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Private");
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Yes");
-                                  EXPECT_EQ(v.lvMisc->Cell(1, 0), "Category");
-                                  EXPECT_EQ(v.lvMisc->Cell(1, 1), "Personal");
+                                  EXPECT_EQ(qb::test::Rows(v.lvMisc),
+                                            (Table{{"Private", "Yes"}, {"Category", "Personal"}}));
                                   v.pMain->SetActivePage(v.tMisc);
                                   GrabWidget(&v, "fmPDNoteDetail-misc");
                               });
@@ -321,13 +315,8 @@ TEST_F(SetupDialogs, OutlookContactWithoutPhonesListsNoneAndAlwaysItsGender) {
                                   EXPECT_EQ(v.edtCompany->Text(), "Engines Ltd");
                                   EXPECT_EQ(v.lvPhone->RowCount(), 0);
                                   EXPECT_EQ(v.lvPhone->ColumnCaption(0), "Description");
-                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Gender");
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Not Specified");
-                                  ASSERT_EQ(v.lvCustom->RowCount(), 1);
-                                  EXPECT_EQ(v.lvCustom->Cell(0, 0), "2");
-                                  EXPECT_EQ(v.lvCustom->Cell(0, 1), "Spouse");
-                                  EXPECT_EQ(v.lvCustom->Cell(0, 2), "William");
+                                  EXPECT_EQ(qb::test::Rows(v.lvMisc), (Table{{"Gender", "Not Specified"}}));
+                                  EXPECT_EQ(qb::test::Rows(v.lvCustom), (Table{{"2", "Spouse", "William"}}));
                                   const char* tabs[4] = {"Work", "Home", "Mail", "Other"};
                                   for (int i = 0; i < 4; ++i) EXPECT_EQ(v.pAddr->Page(i)->Caption(), tabs[i]);
                                   EXPECT_EQ(Find<Edit>(v, "edtMailCity")->Text(), "London");
@@ -406,9 +395,7 @@ TEST_F(SetupDialogs, OutlookTaskAndNoteShowTheirNamedValues) {
                               [&](TfmOLNoteDetail& v) {
                                   EXPECT_EQ(v.Caption(), "Outlook Note Record Details");
                                   EXPECT_EQ(v.memNotes->Text(), "Buy milk");
-                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Color");
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Yellow");
+                                  EXPECT_EQ(qb::test::Rows(v.lvMisc), (Table{{"Color", "Yellow"}}));
                                   v.pMain->SetActivePage(v.tMisc);
                                   GrabWidget(&v, "fmOLNoteDetail-misc");
                               });
