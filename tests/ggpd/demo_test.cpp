@@ -65,17 +65,12 @@ qb::test::DemoWindow::Program Ggpd() {
 class GgpdDemo : public ::testing::Test, public qb::test::DemoWindow {
 protected:
     GgpdDemo() : DemoWindow(Ggpd(), QB_AGENT_DIR) {}
-    static void SetUpTestSuite() {
-        s_built = std::make_unique<qb::test::BuiltDemo>();
-        std::string error;
-        s_ok = s_built->Build(QB_AGENT_DIR, Today(), &error);
-        if (!s_ok) ADD_FAILURE() << error;
-    }
-    static void TearDownTestSuite() { s_built.reset(); }
+    static void SetUpTestSuite() { qb::test::SuiteDemo::Build(QB_AGENT_DIR); }
+    static void TearDownTestSuite() { qb::test::SuiteDemo::Drop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(s_ok);
-        m_layout = std::make_unique<DemoLayout>(s_built->Folder());
+        ASSERT_TRUE(qb::test::SuiteDemo::Ok());
+        m_layout = std::make_unique<DemoLayout>(qb::test::SuiteDemo::Demo().Folder());
         SetEnv("QB_REGISTRY_FILE", m_layout->registryFile);
         SetEnv("QB_GOOGLE_STORE", m_layout->googleStore);
         SetEnv("QB_COMMON_APPDATA", m_dir.Path());
@@ -90,7 +85,7 @@ protected:
         PmAddrInfo::ResetAddrGeneration();
         if (!m_layout) return;
         for (const std::string& folder : {m_layout->palmDesktop, qb::fs::FolderOf(m_layout->googleStore)})
-            s_built->Restore(folder);
+            qb::test::SuiteDemo::Demo().Restore(folder);
     }
 
     // The settings as the wizard leaves them for the demo login (the
@@ -115,8 +110,6 @@ protected:
     // "Sync All" with every conflict answered by the given radio.
     std::vector<std::string> SyncAll(const char* winner) { return Click("btnSyncAll", winner); }
 
-    static inline std::unique_ptr<qb::test::BuiltDemo> s_built;
-    static inline bool s_ok = false;
     qb::test::TempDir m_dir;
     std::unique_ptr<DemoLayout> m_layout;
     std::unique_ptr<DemoRecords> m_records;

@@ -46,15 +46,7 @@ protected:
 };
 
 TEST_F(GgpdStart, FirstStartShowsTheWizardBeforeTheLoadAndClosingWritesEveryDefault) {
-    std::vector<std::string> modals;
-    int loadsAtWizard = -1;
-    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-        modals.push_back(form.objectName().toStdString());
-        if (form.objectName() == "fmWizard") loadsAtWizard = static_cast<int>(fakes.loads.size());
-    });
-    bool looped = false;
-    RunGgpd(fakes.Spec(), [&](TfmMain& main) {
-        looped = true;
+    auto window = [&](TfmMain& main) {
         EXPECT_EQ(main.Caption(), "Quellbright for Google and Palm Desktop");
         auto* pages = qb::test::Control<qb::ui::PageControl>(&main, "spMain");
         ASSERT_EQ(pages->PageCount(), 6);
@@ -74,11 +66,17 @@ TEST_F(GgpdStart, FirstStartShowsTheWizardBeforeTheLoadAndClosingWritesEveryDefa
             qb::ui::GrabWidget(&main, "fmMain_ggpd_" + pages->Page(i)->objectName().toStdString());
         }
         pages->SetActivePageIndex(0);
-    });
-    EXPECT_TRUE(looped);
-    ASSERT_EQ(modals.size(), 1u);
-    EXPECT_EQ(modals[0], "fmWizard");
-    EXPECT_EQ(loadsAtWizard, 0);
+    };
+    ExpectTheWizardFirstAndEveryDefaultWritten(
+        [&] {
+            bool looped = false;
+            RunGgpd(fakes.Spec(), [&](TfmMain& main) {
+                looped = true;
+                window(main);
+            });
+            return looped;
+        },
+        [&] { return fakes.loads.size(); }, "tests/ggpd/data/torvane-defaults.ini");
     // Contacts, then the calendar; Palm Desktop first, Google with its
     // agent's status file.
     ASSERT_EQ(fakes.loads.size(), 4u);
@@ -90,12 +88,6 @@ TEST_F(GgpdStart, FirstStartShowsTheWizardBeforeTheLoadAndClosingWritesEveryDefa
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text.rfind("Can not find any Palm users in your desktop environment.", 0), 0u)
         << messages.messages[0].text;
-
-    std::string golden;
-    ASSERT_TRUE(qb::fs::ReadWholeFile(std::string(std::getenv("QB_TEST_SOURCE_DIR")) +
-                                          "/tests/ggpd/data/torvane-defaults.ini",
-                                      &golden));
-    EXPECT_EQ(ReadSettings(), golden);
 }
 
 TEST_F(GgpdStart, WithoutTheDotNetKeyCancelEndsTheProgramWithoutWritingItsSettings) {

@@ -91,17 +91,12 @@ qb::test::DemoWindow::Program Olact() {
 class OlactDemo : public ::testing::TestWithParam<int>, public qb::test::DemoWindow {
 protected:
     OlactDemo() : DemoWindow(Olact(), QB_AGENT_DIR) {}
-    static void SetUpTestSuite() {
-        s_built = std::make_unique<qb::test::BuiltDemo>();
-        std::string error;
-        s_ok = s_built->Build(QB_AGENT_DIR, Today(), &error);
-        if (!s_ok) ADD_FAILURE() << error;
-    }
-    static void TearDownTestSuite() { s_built.reset(); }
+    static void SetUpTestSuite() { qb::test::SuiteDemo::Build(QB_AGENT_DIR); }
+    static void TearDownTestSuite() { qb::test::SuiteDemo::Drop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(s_ok);
-        m_layout = std::make_unique<DemoLayout>(s_built->Folder());
+        ASSERT_TRUE(qb::test::SuiteDemo::Ok());
+        m_layout = std::make_unique<DemoLayout>(qb::test::SuiteDemo::Demo().Folder());
         SetEnv("QB_REGISTRY_FILE", m_layout->registryFile);
         SetEnv("QB_OUTLOOK_STORE", m_layout->outlookStore);
         SetEnv("QB_DOCUMENTS", m_layout->documents);
@@ -114,7 +109,7 @@ protected:
         if (!m_layout) return;
         for (const std::string& folder : {qb::fs::FolderOf(m_layout->outlookStore), m_layout->documents,
                                           m_layout->commonAppData})
-            s_built->Restore(folder);
+            qb::test::SuiteDemo::Demo().Restore(folder);
     }
 
     // The demo's settings with ShowWizard off, the Outlook mode of the test
@@ -155,8 +150,6 @@ protected:
         return Click("btnNoteStart");
     }
 
-    static inline std::unique_ptr<qb::test::BuiltDemo> s_built;
-    static inline bool s_ok = false;
     qb::test::TempDir m_dir;
     std::unique_ptr<DemoLayout> m_layout;
     std::unique_ptr<DemoRecords> m_records;
