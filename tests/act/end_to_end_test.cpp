@@ -547,26 +547,12 @@ TEST_F(ACTEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
         qb::CopyText(rec->szNote, text);
         ASSERT_TRUE(conn.AddRecord(rec.get(), false));
     }
-    struct Case {
-        const char* name;
-        const char* variable;
-        const char* value;
-        const char* error;
-    } cases[] = {
-        {"a record fails", "QB_ACT_AGENT_FAIL_AT", "5", "No change was saved to the ACT! notes."},
-        {"the agent reports errors", "QB_ACT_AGENT_ERRORS", "ACT! is busy|The database is locked",
-         "No change was saved to the ACT! notes."},
-    };
-    for (const Case& k : cases) {
-        ScopedEnv hook(k.variable, k.value);
-        EXPECT_FALSE(conn.SubmitChanges()) << k.name;
-        EXPECT_TRUE(conn.HasError()) << k.name;
-        EXPECT_STREQ(conn.GetLastErrorMsg(), k.error) << k.name;
-        EXPECT_TRUE(conn.IsDirty()) << k.name;
-        EXPECT_EQ(conn.GetRecAt(3)->nState, 2) << k.name;
-        EXPECT_EQ(conn.GetRecAt(4)->nAction, 1) << k.name;
-        EXPECT_EQ(m_store.Notes().size(), 3u) << k.name;
-    }
+    qb::test::ExpectRefusedSubmitsKeepTheRecordsQueued(
+        conn,
+        {{"a record fails", "QB_ACT_AGENT_FAIL_AT", "5", "No change was saved to the ACT! notes."},
+         {"the agent reports errors", "QB_ACT_AGENT_ERRORS", "ACT! is busy|The database is locked",
+          "No change was saved to the ACT! notes."}},
+        [&] { return m_store.Notes().size(); }, 3);
     {
         // The error file's last message is the one read.
         ScopedEnv hook("QB_ACT_AGENT_ERRORS", "one|two|three");

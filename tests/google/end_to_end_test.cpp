@@ -239,31 +239,14 @@ TEST_F(GoogleEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
     CxGAddrUtil conn;
     Configure(conn);
     ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-    for (const char* first : {"Eve", "Fay"}) {
-        auto rec = std::make_unique<tagCommAddrRec>();
-        std::memset(rec.get(), 0, sizeof *rec);
-        qb::CopyText(rec->szFirstName, first);
-        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-    }
-    struct Case {
-        const char* name;
-        const char* variable;
-        const char* value;
-        const char* error;
-    } cases[] = {
-        {"a record fails", "QB_GOOGLE_AGENT_FAIL_AT", "5", "No change was saved to the Google contacts."},
-        {"the agent reports an error", "QB_GOOGLE_AGENT_ERRORS", "Google is busy", "No change was saved to the Google contacts."},
-    };
-    for (const Case& k : cases) {
-        ScopedEnv hook(k.variable, k.value);
-        EXPECT_FALSE(conn.SubmitChanges()) << k.name;
-        EXPECT_TRUE(conn.HasError()) << k.name;
-        EXPECT_STREQ(conn.GetLastErrorMsg(), k.error) << k.name;
-        EXPECT_TRUE(conn.IsDirty()) << k.name;
-        EXPECT_EQ(conn.GetRecAt(3)->nState, 2) << k.name;
-        EXPECT_EQ(conn.GetRecAt(4)->nAction, 1) << k.name;
-        EXPECT_EQ(Contacts().size(), 3u) << k.name;  // the first new record was not kept either
-    }
+    for (const char* first : {"Eve", "Fay"}) qb::test::AddContactNamed(conn, first);
+    // The first new record is not kept either.
+    qb::test::ExpectRefusedSubmitsKeepTheRecordsQueued(
+        conn,
+        {{"a record fails", "QB_GOOGLE_AGENT_FAIL_AT", "5", "No change was saved to the Google contacts."},
+         {"the agent reports an error", "QB_GOOGLE_AGENT_ERRORS", "Google is busy",
+          "No change was saved to the Google contacts."}},
+        [&] { return Contacts().size(); }, 3);
     {
         // An agent that cannot be started.
         CxAgentDataReader::SetAgentFolder(m_dir.Path().c_str());

@@ -198,6 +198,33 @@ void SubmitFailing(Conn& conn, const FailedSubmit& c) {
     EXPECT_TRUE(conn.IsDirty());
 }
 
+// A submit the stand-in agents refuse (a test hook and its value) and the
+// error the connector then says.
+struct RefusedSubmit {
+    const char* name;
+    const char* variable;
+    const char* value;
+    const char* error;
+};
+
+// Each refused submit fails, says its error and keeps the records queued: the
+// two new ones at positions 3 and 4 stay new, and the store (stored) keeps
+// its count (kept).
+template <class Conn>
+void ExpectRefusedSubmitsKeepTheRecordsQueued(Conn& conn, const std::vector<RefusedSubmit>& cases,
+                                              const std::function<size_t()>& stored, size_t kept) {
+    for (const RefusedSubmit& k : cases) {
+        ScopedEnv hook(k.variable, k.value);
+        EXPECT_FALSE(conn.SubmitChanges()) << k.name;
+        EXPECT_TRUE(conn.HasError()) << k.name;
+        EXPECT_STREQ(conn.GetLastErrorMsg(), k.error) << k.name;
+        EXPECT_TRUE(conn.IsDirty()) << k.name;
+        EXPECT_EQ(conn.GetRecAt(3)->nState, 2) << k.name;
+        EXPECT_EQ(conn.GetRecAt(4)->nAction, 1) << k.name;
+        EXPECT_EQ(stored(), kept) << k.name;
+    }
+}
+
 // Queues a new contact of that first name through a contacts connector.
 template <class Conn>
 void AddContactNamed(Conn& conn, const char* first) {
