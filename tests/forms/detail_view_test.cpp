@@ -48,6 +48,17 @@ using qb::test::Press;
 
 pmtime_t Local(int y, int mo, int d, int h = 0, int mi = 0) { return PmTime::MakeLocal(y, mo, d, h, mi, 0); }
 
+// A weekly rule shows the recurrence tab with the weekly page alone, every
+// weeks weeks.
+template <class View>
+void ExpectOnlyTheWeeklyPage(View& v, const char* weeks) {
+    EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
+    EXPECT_TRUE(v.pRecur->TabVisible(v.tWeekly));
+    EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
+    for (TabSheet* p : {v.tDaily, v.tMonthly, v.tYearly}) EXPECT_FALSE(v.pRecur->TabVisible(p));
+    EXPECT_EQ(v.edtRecurWeeks->Text(), weeks);
+}
+
 // ---- Palm Desktop contacts -----------------------------------------------------
 
 TEST_F(SetupDialogs, PalmContactOfTheOldGenerationShowsOneAddressFivePhonesAndFourCustomFields) {
@@ -215,11 +226,7 @@ TEST_F(SetupDialogs, PalmEventOfTheOldGenerationHasNoMiscPageAndAWeeklyRuleShows
             EXPECT_TRUE(v.cbAlarm->Checked());
             EXPECT_FALSE(v.cbAllday->Checked());
             EXPECT_FALSE(v.pDate->TabVisible(v.tMisc));
-            EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
-            for (TabSheet* page : {v.tDaily, v.tMonthly, v.tYearly}) EXPECT_FALSE(v.pRecur->TabVisible(page));
-            EXPECT_TRUE(v.pRecur->TabVisible(v.tWeekly));
-            EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
-            EXPECT_EQ(v.edtRecurWeeks->Text(), "1");
+            ExpectOnlyTheWeeklyPage(v, "1");
             for (int day = 0; day < 7; ++day) EXPECT_EQ(v.WeekDay(day)->Checked(), day == 1 || day == 4) << day;
             EXPECT_TRUE(v.rbtnEndBy->Checked());
             EXPECT_EQ(v.edtRecurEnd->Text(), "06/01/2030");
@@ -345,11 +352,7 @@ TEST_F(SetupDialogs, OutlookAppointmentWithoutRecurrenceHasNoRecurrenceTabAndAWe
     priv->Recurrence.nDayOfWeekMask = 0x12;
     OpenView<TfmOLDateDetail>([&] { ShowOLDateDetail(nullptr, &rec, Connector<OlDateUtil>()); },
                               [&](TfmOLDateDetail& v) {
-                                  EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
-                                  EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
-                                  for (TabSheet* p : {v.tDaily, v.tMonthly, v.tYearly})
-                                      EXPECT_FALSE(v.pRecur->TabVisible(p));
-                                  EXPECT_EQ(v.edtRecurWeeks->Text(), "2");
+                                  ExpectOnlyTheWeeklyPage(v, "2");
                                   EXPECT_TRUE(v.cbMonday->Checked());
                                   EXPECT_TRUE(v.cbThursday->Checked());
                                   EXPECT_FALSE(v.cbFriday->Checked());
@@ -531,11 +534,7 @@ TEST_F(SetupDialogs, GoogleEventWithoutRecurrenceHasNoRecurrencePageAndAWeeklyOn
     g->dtRecurStart = 45356.375;
     OpenView<TfmGGDateDetail>([&] { ShowGGDateDetail(nullptr, &rec, Connector<CxGDateUtil>()); },
                               [&](TfmGGDateDetail& v) {
-                                  EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
-                                  EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
-                                  for (TabSheet* p : {v.tDaily, v.tMonthly, v.tYearly})
-                                      EXPECT_FALSE(v.pRecur->TabVisible(p));
-                                  EXPECT_EQ(v.edtRecurWeeks->Text(), "2");
+                                  ExpectOnlyTheWeeklyPage(v, "2");
                                   EXPECT_TRUE(v.cbMonday->Checked());
                                   EXPECT_TRUE(v.cbFriday->Checked());
                                   EXPECT_FALSE(v.cbSunday->Checked());
