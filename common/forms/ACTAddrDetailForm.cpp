@@ -13,12 +13,8 @@ ACTAddrDetailForm::ACTAddrDetailForm(QWidget* owner)
     : DetailForm(owner, "fmACTAddrDetail", "ACT! Contact Record Details", PimPicture::ACT,
                  "View detail information of the ACT! Contact record.", kWidth) {
     QWidget* c = Client();
-    int y = kDetailTopHeight + 10;
-    edtFullName = LabelledEdit(c, "lblFullName", "Full Name:", "edtFullName", 12, y, 74, 200);
-    edtCompany = LabelledEdit(c, "lblCompany", "Company:", "edtCompany", 300, y, 74, 200);
-    edtTitle = LabelledEdit(c, "lblTitle", "Title:", "edtTitle", 12, y + 30, 74, 200);
-    y += 64;
-
+    const int y = ContactEdits({"lblFullName", "Full Name:", "edtFullName"}, {"lblTitle", "Title:", "edtTitle"}, 200,
+                               &edtFullName, &edtCompany, &edtTitle);
     pInfo = MakePages(c, "pInfo", y, kPagesHeight);
     tPhone = pInfo->AddPage("tPhone", "Phones and Emails");
     tAddress = pInfo->AddPage("tAddress", "Addresses");
@@ -28,15 +24,10 @@ ACTAddrDetailForm::ACTAddrDetailForm(QWidget* owner)
     tSecondary = pInfo->AddPage("tSecondary", "Secondary Contacts");
 
     lvPhone = PageList(tPhone, "lvPhone", {{"Description", 180}, {"Content", 320}});
-    pAddr = new PageControl(tAddress, "pAddr");
-    pAddr->setGeometry(8, 8, m_pageWidth, m_pageHeight);
-    tWorkAddr = pAddr->AddPage("tWorkAddr", "Work");
-    tHomeAddr = pAddr->AddPage("tHomeAddr", "Home");
-    tSecondaryAddr = pAddr->AddPage("tSecondaryAddr", "Secondary");
-    work = MakeAddressControls(tWorkAddr, "memWorkAddress", "Work", "Postal", "Postal:", m_pageWidth - 20);
-    home = MakeAddressControls(tHomeAddr, "memHomeAddress", "Home", "Postal", "Postal:", m_pageWidth - 20);
-    secondary =
-        MakeAddressControls(tSecondaryAddr, "memSecondaryAddress", "Secondary", "Postal", "Postal:", m_pageWidth - 20);
+    pAddr = AddressPages(tAddress);
+    work = AddressPage(pAddr, "tWorkAddr", "Work", "memWorkAddress", &tWorkAddr);
+    home = AddressPage(pAddr, "tHomeAddr", "Home", "memHomeAddress", &tHomeAddr);
+    secondary = AddressPage(pAddr, "tSecondaryAddr", "Secondary", "memSecondaryAddress", &tSecondaryAddr);
     memNotes = PageMemo(tNotes, "memNotes");
     lvCustom = PageList(tCustom, "lvCustom", {{"Seq.", 60}, {"Custom Content", 420}});
     lvMisc = PageList(tMisc, "lvMisc", {{"Label", 180}, {"Content", 320}});

@@ -8,11 +8,8 @@ ContactPagesForm::ContactPagesForm(QWidget* owner, const char* name, const char*
                                    const char* text, const std::vector<Column>& customColumns)
     : DetailForm(owner, name, caption, picture, text, kWideDetailWidth) {
     QWidget* c = Client();
-    int y = kDetailTopHeight + 10;
-    edtDisplayName = LabelledEdit(c, "lblDisplayName", "Name:", "edtDisplayName", 12, y, 74, 220);
-    edtCompany = LabelledEdit(c, "lblCompany", "Company:", "edtCompany", 320, y, 74, 220);
-    edtTitle = LabelledEdit(c, "lblJobTitle", "Job Title:", "edtTitle", 12, y + 30, 74, 220);
-    y += 64;
+    const int y = ContactEdits({"lblDisplayName", "Name:", "edtDisplayName"}, {"lblJobTitle", "Job Title:", "edtTitle"},
+                               220, &edtDisplayName, &edtCompany, &edtTitle);
 
     pMain = MakePages(c, "pMain", y, kWideDetailHeight - 8 - y);
     tPhone = pMain->AddPage("tPhone", "Phones and Emails");
@@ -23,15 +20,10 @@ ContactPagesForm::ContactPagesForm(QWidget* owner, const char* name, const char*
 
     lvPhone = PageList(tPhone, "lvPhone", {{"Description", 200}, {"Content", 280}});
 
-    pAddr = new PageControl(tAddr, "pAddr");
-    pAddr->setGeometry(8, 8, m_pageWidth, m_pageHeight);
-    tWorkAddr = pAddr->AddPage("tWorkAddr", "Work");
-    tHomeAddr = pAddr->AddPage("tHomeAddr", "Home");
-    tOther = pAddr->AddPage("tOther", "Other");
-    const int inner = m_pageWidth - 20;
-    work = MakeAddressControls(tWorkAddr, "memWorkStreet", "Work", "Postal", "Postal:", inner);
-    home = MakeAddressControls(tHomeAddr, "memHomeStreet", "Home", "Postal", "Postal:", inner);
-    other = MakeAddressControls(tOther, "memOtherStreet", "Other", "Postal", "Postal:", inner);
+    pAddr = AddressPages(tAddr);
+    work = AddressPage(pAddr, "tWorkAddr", "Work", "memWorkStreet", &tWorkAddr);
+    home = AddressPage(pAddr, "tHomeAddr", "Home", "memHomeStreet", &tHomeAddr);
+    other = AddressPage(pAddr, "tOther", "Other", "memOtherStreet", &tOther);
 
     lvCustom = PageList(tCustom, "lvCustom", customColumns);
     memNotes = PageMemo(tNote, "memNotes");

@@ -51,4 +51,29 @@ void DetailForm::FinishLayout() { SetClientSize(m_width, m_pagesBottom + 8); }
 
 void DetailForm::btnCloseClick() { close(); }
 
+int DetailForm::ContactEdits(const NameBox& name, const NameBox& title, int editWidth, Edit** nameEdit,
+                             Edit** companyEdit, Edit** titleEdit) {
+    constexpr int kLabelWidth = 74;
+    QWidget* c = Client();
+    const int y = kDetailTopHeight + 10;
+    *nameEdit = LabelledEdit(c, name.label, name.caption, name.edit, 12, y, kLabelWidth, editWidth);
+    *companyEdit =
+        LabelledEdit(c, "lblCompany", "Company:", "edtCompany", 12 + kLabelWidth + editWidth + 14, y, kLabelWidth,
+                     editWidth);
+    *titleEdit = LabelledEdit(c, title.label, title.caption, title.edit, 12, y + 30, kLabelWidth, editWidth);
+    return y + 64;
+}
+
+PageControl* DetailForm::AddressPages(TabSheet* page) {
+    auto* pages = new PageControl(page, "pAddr");
+    pages->setGeometry(8, 8, m_pageWidth, m_pageHeight);
+    return pages;
+}
+
+AddressControls DetailForm::AddressPage(PageControl* pages, const char* pageName, const char* word,
+                                        const char* streetName, TabSheet** sheet) const {
+    *sheet = pages->AddPage(pageName, word);
+    return MakeAddressControls(*sheet, streetName, word, "Postal", "Postal:", m_pageWidth - 20);
+}
+
 }  // namespace qb::forms

@@ -29,6 +29,22 @@ protected:
     // A display memo and a report list that fill a page of that control.
     qb::ui::Memo* PageMemo(qb::ui::TabSheet* page, const char* name) const;
     qb::ui::ListView* PageList(qb::ui::TabSheet* page, const char* name, const std::vector<Column>& columns) const;
+    // The name, company and title edits of a contact view under the top
+    // panel: the company beside the name, the title under it, each edit
+    // editWidth wide after its label. Returns where the pages start.
+    struct NameBox {
+        const char* label;
+        const char* caption;
+        const char* edit;
+    };
+    int ContactEdits(const NameBox& name, const NameBox& title, int editWidth, qb::ui::Edit** nameEdit,
+                     qb::ui::Edit** companyEdit, qb::ui::Edit** titleEdit);
+    // A contact view's address pages inside the page "Addresses", and one
+    // page of it with its address controls (the street memo streetName, the
+    // edits named after word).
+    qb::ui::PageControl* AddressPages(qb::ui::TabSheet* page);
+    AddressControls AddressPage(qb::ui::PageControl* pages, const char* pageName, const char* word,
+                                const char* streetName, qb::ui::TabSheet** sheet) const;
     // The "Misc Fields" list of the calendar, task and note views.
     qb::ui::ListView* MiscList(qb::ui::TabSheet* page) const;
     // Sizes the client area: the view's width, down to the page control's

@@ -13,12 +13,8 @@ OLAddrDetailForm::OLAddrDetailForm(QWidget* owner)
     : DetailForm(owner, "fmOLAddrDetail", "Outlook Contact Record Details", PimPicture::Outlook,
                  "View detail information of the Outlook Contact record.", kWidth) {
     QWidget* c = Client();
-    int y = kDetailTopHeight + 10;
-    edtDisplayName = LabelledEdit(c, "lblDisplayName", "Name:", "edtDisplayName", 12, y, 74, 200);
-    edtCompany = LabelledEdit(c, "lblCompany", "Company:", "edtCompany", 300, y, 74, 200);
-    edtTitle = LabelledEdit(c, "lblJobTitle", "Job Title:", "edtTitle", 12, y + 30, 74, 200);
-    y += 64;
-
+    const int y = ContactEdits({"lblDisplayName", "Name:", "edtDisplayName"}, {"lblJobTitle", "Job Title:", "edtTitle"},
+                               200, &edtDisplayName, &edtCompany, &edtTitle);
     pInfo = MakePages(c, "pInfo", y, kPagesHeight);
     tPhone = pInfo->AddPage("tPhone", "Phones and Emails");
     tAddress = pInfo->AddPage("tAddress", "Addresses");
@@ -26,19 +22,13 @@ OLAddrDetailForm::OLAddrDetailForm(QWidget* owner)
     tMisc = pInfo->AddPage("tMisc", "Misc Fields");
     tCustom = pInfo->AddPage("tCustom", "User-Defined Fields");
 
-    const int inner = m_pageWidth;
     lvPhone = PageList(tPhone, "lvPhone", {{"Description", 180}, {"Content", 320}});
 
-    pAddr = new PageControl(tAddress, "pAddr");
-    pAddr->setGeometry(8, 8, m_pageWidth, m_pageHeight);
-    tWorkAddr = pAddr->AddPage("tWorkAddr", "Work");
-    tHomeAddr = pAddr->AddPage("tHomeAddr", "Home");
-    tMailAddr = pAddr->AddPage("tMailAddr", "Mail");
-    tOtherAddr = pAddr->AddPage("tOtherAddr", "Other");
-    work = MakeAddressControls(tWorkAddr, "memWorkAddress", "Work", "Postal", "Postal:", inner - 20);
-    home = MakeAddressControls(tHomeAddr, "memHomeAddress", "Home", "Postal", "Postal:", inner - 20);
-    mail = MakeAddressControls(tMailAddr, "memMailAddress", "Mail", "Postal", "Postal:", inner - 20);
-    other = MakeAddressControls(tOtherAddr, "memOtherAddress", "Other", "Postal", "Postal:", inner - 20);
+    pAddr = AddressPages(tAddress);
+    work = AddressPage(pAddr, "tWorkAddr", "Work", "memWorkAddress", &tWorkAddr);
+    home = AddressPage(pAddr, "tHomeAddr", "Home", "memHomeAddress", &tHomeAddr);
+    mail = AddressPage(pAddr, "tMailAddr", "Mail", "memMailAddress", &tMailAddr);
+    other = AddressPage(pAddr, "tOtherAddr", "Other", "memOtherAddress", &tOtherAddr);
 
     memNotes = PageMemo(tNotes, "memNotes");
     lvMisc = PageList(tMisc, "lvMisc", {{"Label", 180}, {"Content", 320}});

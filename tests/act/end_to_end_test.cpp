@@ -547,26 +547,12 @@ TEST_F(ACTEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
         qb::CopyText(rec->szNote, text);
         ASSERT_TRUE(conn.AddRecord(rec.get(), false));
     }
-    struct Case {
-        const char* name;
-        const char* variable;
-        const char* value;
-        const char* error;
-    } cases[] = {
-        {"a record fails", "QB_ACT_AGENT_FAIL_AT", "5", "No change was saved to the ACT! notes."},
-        {"the agent reports errors", "QB_ACT_AGENT_ERRORS", "ACT! is busy|The database is locked",
-         "No change was saved to the ACT! notes."},
-    };
-    for (const Case& k : cases) {
-        ScopedEnv hook(k.variable, k.value);
-        EXPECT_FALSE(conn.SubmitChanges()) << k.name;
-        EXPECT_TRUE(conn.HasError()) << k.name;
-        EXPECT_STREQ(conn.GetLastErrorMsg(), k.error) << k.name;
-        EXPECT_TRUE(conn.IsDirty()) << k.name;
-        EXPECT_EQ(conn.GetRecAt(3)->nState, 2) << k.name;
-        EXPECT_EQ(conn.GetRecAt(4)->nAction, 1) << k.name;
-        EXPECT_EQ(m_store.Notes().size(), 3u) << k.name;
-    }
+    qb::test::ExpectRefusedSubmitsKeepTheRecordsQueued(
+        conn,
+        {{"a record fails", "QB_ACT_AGENT_FAIL_AT", "5", "No change was saved to the ACT! notes."},
+         {"the agent reports errors", "QB_ACT_AGENT_ERRORS", "ACT! is busy|The database is locked",
+          "No change was saved to the ACT! notes."}},
+        [&] { return m_store.Notes().size(); }, 3);
     {
         // The error file's last message is the one read.
         ScopedEnv hook("QB_ACT_AGENT_ERRORS", "one|two|three");
@@ -603,11 +589,7 @@ TEST_F(ACTEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
 TEST_F(ACTEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
     qb::test::ExpectFailedSubmitsSaveEachRecordOnce<CxACTAddrUtil>(
         "QB_ACT_AGENT", "Torvane.ActAddrAgent.exe", [&](CxACTAddrUtil& conn) { Configure(conn); },
-        [](CxACTAddrUtil& conn, const char* first) {
-            auto rec = Zeroed<tagCommAddrRec>();
-            qb::CopyText(rec->szFirstName, first);
-            ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-        },
+        qb::test::AddContactNamed<CxACTAddrUtil>,
         [&] {
             std::vector<std::string> all;
             for (const ActContact& contact : m_store.Contacts()) all.push_back(contact.Text(8));
@@ -637,41 +619,11 @@ TEST_F(ACTEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
     EXPECT_FALSE(qb::fs::FileExists(m_dir.File("ACTTaskParam.dat")));
 }
 
-// At the time-out the runner asks the agent to stop through the run-state
-// file; the agent stops before its next record, saves nothing and ends by
-// itself, all before the submit reports. The records stay queued and go in
-// once with the next submit.
 TEST_F(ACTEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
-    CxACTAddrUtil::GetRunner().SetPollInterval(10);
-    CxACTAddrUtil conn;
-    Configure(conn);
-    const uint64_t start = qb::proc::NowMs();
-    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-    const uint32_t timeout = qb::test::StartedAgentTimeout(qb::proc::NowMs() - start);
-    for (const char* first : {"Eve", "Fay", "Gus"}) {
-        auto rec = Zeroed<tagCommAddrRec>();
-        qb::CopyText(rec->szFirstName, first);
-        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-    }
-    {
-        // The time-out leaves a slow machine time to start the agent, which
-        // then waits before each record until it is asked to stop: it
-        // cannot end by itself.
-        ScopedEnv slow("QB_ACT_AGENT_RECORD_DELAY_MS", "600000");
-        CxACTAddrUtil::GetRunner().SetTimeout(timeout);
-        EXPECT_FALSE(conn.SubmitChanges());
-    }
-    EXPECT_TRUE(conn.IsDirty());
-    EXPECT_FALSE(CxACTAddrUtil::GetRunner().HasLateAgent());
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("ACTAddr.ini").c_str()), 1u);
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("ACTAddr.ini").c_str()), 0u);
-    EXPECT_EQ(m_store.Contacts().size(), 3u);  // nothing saved
-    EXPECT_EQ(qb::test::ErrorMessage(m_dir.File("ACTAddrErr.dat"), 1),
-              "The agent was asked to stop before it had saved every record.");
-    CxACTAddrUtil::GetRunner().SetTimeout(CxACTDataReader::kTimeout);
-    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
-    EXPECT_EQ(m_store.Contacts().size(), 6u);
-    CxACTAddrUtil::GetRunner().SetPollInterval(50);
+    qb::test::ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports<CxACTAddrUtil>(
+        "QB_ACT_AGENT", "Torvane.ActAddrAgent.exe", [&](CxACTAddrUtil& conn) { Configure(conn); },
+        qb::test::AddContactNamed<CxACTAddrUtil>, m_dir.File("ACTAddr.ini"), m_dir.File("ACTAddrErr.dat"),
+        [&] { return m_store.Contacts().size(); });
 }
 
 // ---- a two-way notes pass against Outlook ----------------------------------------

@@ -199,29 +199,15 @@ TEST(ACTParams, FileNamesAndTimesOfTheDataTypes) {
 }
 
 TEST(ACTParams, ADestroyedConnectorAsksARunningAgentToStop) {
-    for (const qb::test::RunStateCase& c : qb::test::RunStateCases()) {
-        qb::test::TempDir dir;
-        for (const char* kind : {"Addr", "Date", "Task", "Note"}) {
-            std::string path = dir.File(std::string("ACT") + kind + ".ini");
-            if (c.runState) {
-                ASSERT_TRUE(qb::fs::WriteFileAtomic(path, c.runState));
-            }
-        }
-        {
+    qb::test::ExpectDestroyedConnectorsAskRunningAgentsToStop(
+        {"ACTAddr.ini", "ACTDate.ini", "ACTTask.ini", "ACTNote.ini"}, [](const qb::test::TempDir& dir) {
             CxACTAddrUtil addr;
             CxACTDateUtil date;
             CxACTTaskUtil task;
             CxACTNoteUtil note;
             for (CxAgentBaseUtil* conn : std::initializer_list<CxAgentBaseUtil*>{&addr, &date, &task, &note})
                 conn->SetTempFilePath(dir.Folder().c_str());
-        }
-        for (const char* kind : {"Addr", "Date", "Task", "Note"}) {
-            std::string after;
-            bool exists = qb::fs::ReadWholeFile(dir.File(std::string("ACT") + kind + ".ini"), &after);
-            EXPECT_EQ(exists, c.runState != nullptr) << c.name << " " << kind;
-            EXPECT_EQ(after.find("Stop=1") != std::string::npos, c.stopWritten) << c.name << " " << kind;
-        }
-    }
+        });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/forms/core/pim/GoogleDetail.h"
 #include "platform/win/strutil.h"
+#include "tests/support/Records.h"
 
 using namespace qb::core;
 using Recur = DateDetailData::Recur;
@@ -14,13 +15,8 @@ using Rows = std::vector<DetailRow>;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    return std::make_unique<T>();
-}
-
-// OLE dates: 45356.5 is 03/05/2024 12:00:00.
-constexpr double kMarch5Noon = 45356.5;
+using qb::test::kMarch5Noon;
+using qb::test::Zeroed;
 
 TEST(GoogleContactDetail, PhonesAndEmailsInTheirOrderAndAnEmptyListWithoutAny) {
     auto r = Zeroed<tagCxGAddrRec>();

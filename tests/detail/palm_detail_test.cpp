@@ -9,6 +9,7 @@
 #include "common/palm/PalmRepeatEx2.h"
 #include "common/palm/PalmTime.h"
 #include "platform/win/strutil.h"
+#include "tests/support/Records.h"
 
 using namespace qb::core;
 using Recur = DateDetailData::Recur;
@@ -16,10 +17,7 @@ using By = DateDetailData::By;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    return std::make_unique<T>();  // value-initialised: all zero
-}
+using qb::test::Zeroed;
 
 // ---- contacts --------------------------------------------------------------
 

@@ -23,16 +23,14 @@
 #include "platform/win/strutil.h"
 #include "tests/forms/SetupFixture.h"
 #include "tests/support/DetailViews.h"
+#include "tests/support/Records.h"
 
 using namespace qb::ui;
 using setuptest::SetupDialogs;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    return std::make_unique<T>();
-}
+using qb::test::Zeroed;
 
 // A common record carrying the item as its blob, as the connectors make them.
 template <class Rec, class Item>
@@ -43,11 +41,23 @@ Rec Carrying(Item* item) {
     return rec;
 }
 
+using Table = std::vector<std::vector<std::string>>;
 using qb::test::Connector;
 using qb::test::OpenView;
 using qb::test::Press;
 
 pmtime_t Local(int y, int mo, int d, int h = 0, int mi = 0) { return PmTime::MakeLocal(y, mo, d, h, mi, 0); }
+
+// A weekly rule shows the recurrence tab with the weekly page alone, every
+// weeks weeks.
+template <class View>
+void ExpectOnlyTheWeeklyPage(View& v, const char* weeks) {
+    EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
+    EXPECT_TRUE(v.pRecur->TabVisible(v.tWeekly));
+    EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
+    for (TabSheet* p : {v.tDaily, v.tMonthly, v.tYearly}) EXPECT_FALSE(v.pRecur->TabVisible(p));
+    EXPECT_EQ(v.edtRecurWeeks->Text(), weeks);
+}
 
 // ---- Palm Desktop contacts -----------------------------------------------------
 
@@ -216,11 +226,7 @@ TEST_F(SetupDialogs, PalmEventOfTheOldGenerationHasNoMiscPageAndAWeeklyRuleShows
             EXPECT_TRUE(v.cbAlarm->Checked());
             EXPECT_FALSE(v.cbAllday->Checked());
             EXPECT_FALSE(v.pDate->TabVisible(v.tMisc));
-            EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
-            for (TabSheet* page : {v.tDaily, v.tMonthly, v.tYearly}) EXPECT_FALSE(v.pRecur->TabVisible(page));
-            EXPECT_TRUE(v.pRecur->TabVisible(v.tWeekly));
-            EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
-            EXPECT_EQ(v.edtRecurWeeks->Text(), "1");
+            ExpectOnlyTheWeeklyPage(v, "1");
             for (int day = 0; day < 7; ++day) EXPECT_EQ(v.WeekDay(day)->Checked(), day == 1 || day == 4) << day;
             EXPECT_TRUE(v.rbtnEndBy->Checked());
             EXPECT_EQ(v.edtRecurEnd->Text(), "06/01/2030");
@@ -267,9 +273,7 @@ TEST_F(SetupDialogs, PalmTaskWithTheNoDateDueValueShowsAnEmptyDueDate) {
                                   EXPECT_EQ(v.edtDueDate->Text(), "");
                                   EXPECT_TRUE(v.cbCompleted->Checked());
                                   EXPECT_EQ(v.edtCategory->Text(), "Business");
-                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Complete Date");
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "02/01/2024");
+                                  EXPECT_EQ(qb::test::Rows(v.lvMisc), (Table{{"Complete Date", "02/01/2024"}}));
                                   GrabWidget(&v, "fmPDTaskDetail-6x");
                               });
     item->nGeneration = 1;
@@ -292,11 +296,8 @@ TEST_F(SetupDialogs, PalmMemoListsPrivateAndItsCategory) {
                               [&](TfmPDNoteDetail& v) {
                                   EXPECT_EQ(v.Caption(), "Palm Desktop Memo Record Details");
                                   EXPECT_EQ(v.memNotes->Text(), "Shopping");
-                                  ASSERT_EQ(v.lvMisc->RowCount(), 2);
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Private");
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Yes");
-                                  EXPECT_EQ(v.lvMisc->Cell(1, 0), "Category");
-                                  EXPECT_EQ(v.lvMisc->Cell(1, 1), "Personal");
+                                  EXPECT_EQ(qb::test::Rows(v.lvMisc),
+                                            (Table{{"Private", "Yes"}, {"Category", "Personal"}}));
                                   v.pMain->SetActivePage(v.tMisc);
                                   GrabWidget(&v, "fmPDNoteDetail-misc");
                               });
@@ -321,13 +322,8 @@ TEST_F(SetupDialogs, OutlookContactWithoutPhonesListsNoneAndAlwaysItsGender) {
                                   EXPECT_EQ(v.edtCompany->Text(), "Engines Ltd");
                                   EXPECT_EQ(v.lvPhone->RowCount(), 0);
                                   EXPECT_EQ(v.lvPhone->ColumnCaption(0), "Description");
-                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Gender");
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Not Specified");
-                                  ASSERT_EQ(v.lvCustom->RowCount(), 1);
-                                  EXPECT_EQ(v.lvCustom->Cell(0, 0), "2");
-                                  EXPECT_EQ(v.lvCustom->Cell(0, 1), "Spouse");
-                                  EXPECT_EQ(v.lvCustom->Cell(0, 2), "William");
+                                  EXPECT_EQ(qb::test::Rows(v.lvMisc), (Table{{"Gender", "Not Specified"}}));
+                                  EXPECT_EQ(qb::test::Rows(v.lvCustom), (Table{{"2", "Spouse", "William"}}));
                                   const char* tabs[4] = {"Work", "Home", "Mail", "Other"};
                                   for (int i = 0; i < 4; ++i) EXPECT_EQ(v.pAddr->Page(i)->Caption(), tabs[i]);
                                   EXPECT_EQ(Find<Edit>(v, "edtMailCity")->Text(), "London");
@@ -356,11 +352,7 @@ TEST_F(SetupDialogs, OutlookAppointmentWithoutRecurrenceHasNoRecurrenceTabAndAWe
     priv->Recurrence.nDayOfWeekMask = 0x12;
     OpenView<TfmOLDateDetail>([&] { ShowOLDateDetail(nullptr, &rec, Connector<OlDateUtil>()); },
                               [&](TfmOLDateDetail& v) {
-                                  EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
-                                  EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
-                                  for (TabSheet* p : {v.tDaily, v.tMonthly, v.tYearly})
-                                      EXPECT_FALSE(v.pRecur->TabVisible(p));
-                                  EXPECT_EQ(v.edtRecurWeeks->Text(), "2");
+                                  ExpectOnlyTheWeeklyPage(v, "2");
                                   EXPECT_TRUE(v.cbMonday->Checked());
                                   EXPECT_TRUE(v.cbThursday->Checked());
                                   EXPECT_FALSE(v.cbFriday->Checked());
@@ -406,9 +398,7 @@ TEST_F(SetupDialogs, OutlookTaskAndNoteShowTheirNamedValues) {
                               [&](TfmOLNoteDetail& v) {
                                   EXPECT_EQ(v.Caption(), "Outlook Note Record Details");
                                   EXPECT_EQ(v.memNotes->Text(), "Buy milk");
-                                  ASSERT_EQ(v.lvMisc->RowCount(), 1);
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 0), "Color");
-                                  EXPECT_EQ(v.lvMisc->Cell(0, 1), "Yellow");
+                                  EXPECT_EQ(qb::test::Rows(v.lvMisc), (Table{{"Color", "Yellow"}}));
                                   v.pMain->SetActivePage(v.tMisc);
                                   GrabWidget(&v, "fmOLNoteDetail-misc");
                               });
@@ -544,11 +534,7 @@ TEST_F(SetupDialogs, GoogleEventWithoutRecurrenceHasNoRecurrencePageAndAWeeklyOn
     g->dtRecurStart = 45356.375;
     OpenView<TfmGGDateDetail>([&] { ShowGGDateDetail(nullptr, &rec, Connector<CxGDateUtil>()); },
                               [&](TfmGGDateDetail& v) {
-                                  EXPECT_TRUE(v.pDate->TabVisible(v.tRecur));
-                                  EXPECT_EQ(v.pRecur->ActivePage(), v.tWeekly);
-                                  for (TabSheet* p : {v.tDaily, v.tMonthly, v.tYearly})
-                                      EXPECT_FALSE(v.pRecur->TabVisible(p));
-                                  EXPECT_EQ(v.edtRecurWeeks->Text(), "2");
+                                  ExpectOnlyTheWeeklyPage(v, "2");
                                   EXPECT_TRUE(v.cbMonday->Checked());
                                   EXPECT_TRUE(v.cbFriday->Checked());
                                   EXPECT_FALSE(v.cbSunday->Checked());

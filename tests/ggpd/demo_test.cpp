@@ -32,6 +32,8 @@
 #include "standins/google/GoogleStore.h"
 #include "platform/win/oletime.h"
 #include "tests/demo/DemoSides.h"
+#include "tests/support/BuiltDemo.h"
+#include "tests/support/DemoWindow.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/QtApp.h"
@@ -49,59 +51,42 @@ using qb::demo::DemoRecords;
 using qb::demo::kDemoGoogleAccount;
 using qb::demo::kDemoGooglePassword;
 
-SYSTEMTIME Today() {
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    return st;
+SYSTEMTIME Today() { return qb::test::BuiltDemo::Today(); }
+
+qb::test::DemoWindow::Program Ggpd() {
+    // The Palm Desktop data module lives as long as the window.
+    auto dataModule = std::make_shared<std::unique_ptr<TdmMain>>();
+    return {MakeGgpdProfile, MakeGgpdSpec, ConnectGgpdDialogs,
+            [dataModule] { *dataModule = std::make_unique<TdmMain>(); }, [dataModule] { dataModule->reset(); }};
 }
 
 // The demo, built once for the whole suite and kept aside; each test's
 // writes are undone after it.
-class GgpdDemo : public ::testing::Test {
+class GgpdDemo : public ::testing::Test, public qb::test::DemoWindow {
 protected:
-    static void SetUpTestSuite() {
-        s_built = std::make_unique<qb::test::TempDir>();
-        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
-        std::string error;
-        s_ok = qb::demo::BuildDemo(s_built->File("demo"), Today(), &error);
-        if (!s_ok) ADD_FAILURE() << error;
-        CxAgentDataReader::SetAgentFolder(nullptr);
-        // The registry store names absolute paths: the demo stays where it
-        // is, a copy keeps it as it was built.
-        if (s_ok) std::filesystem::copy(s_built->File("demo"), s_built->File("kept"), kRecursive);
-    }
-    static void TearDownTestSuite() { s_built.reset(); }
+    GgpdDemo() : DemoWindow(Ggpd(), QB_AGENT_DIR) {}
+    static void SetUpTestSuite() { qb::test::SuiteDemo::Build(QB_AGENT_DIR); }
+    static void TearDownTestSuite() { qb::test::SuiteDemo::Drop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(s_ok);
-        qb::test::EnsureQtApp();
-        m_layout = std::make_unique<DemoLayout>(s_built->File("demo"));
-        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_REGISTRY_FILE", m_layout->registryFile));
-        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_GOOGLE_STORE", m_layout->googleStore));
-        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_COMMON_APPDATA", m_dir.Path()));
-        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        ASSERT_TRUE(qb::test::SuiteDemo::Ok());
+        m_layout = std::make_unique<DemoLayout>(qb::test::SuiteDemo::Demo().Folder());
+        SetEnv("QB_REGISTRY_FILE", m_layout->registryFile);
+        SetEnv("QB_GOOGLE_STORE", m_layout->googleStore);
+        SetEnv("QB_COMMON_APPDATA", m_dir.Path());
         // The Palm Desktop folder comes from the registry store alone.
         SetPalmPathOverrideFile("");
         PmAddrInfo::ResetAddrGeneration();
         m_records = std::make_unique<DemoRecords>(qb::demo::MakeDemoRecords(Today()));
     }
     void TearDown() override {
-        Stop();
-        CxAgentDataReader::SetAgentFolder(nullptr);
+        Close();
         SetPalmPathOverrideFile(nullptr);
         PmAddrInfo::ResetAddrGeneration();
-        m_env.clear();
         if (!m_layout) return;
-        for (const std::string& folder : {m_layout->palmDesktop, qb::fs::FolderOf(m_layout->googleStore)}) {
-            std::filesystem::remove_all(folder);
-            std::filesystem::copy(Kept(folder), folder, kRecursive);
-        }
+        for (const std::string& folder : {m_layout->palmDesktop, qb::fs::FolderOf(m_layout->googleStore)})
+            qb::test::SuiteDemo::Demo().Restore(folder);
     }
-    // The same path in the copy kept aside.
-    static std::string Kept(const std::string& path) {
-        return s_built->File("kept") + path.substr(s_built->File("demo").size());
-    }
-    static constexpr auto kRecursive = std::filesystem::copy_options::recursive;
 
     // The settings as the wizard leaves them for the demo login (the
     // password in its older stored form: read, then written back
@@ -114,31 +99,6 @@ protected:
                                     std::string(kDemoGoogleAccount) + "\r\nSavePassword=1\r\nGGPassword=" +
                                     Base64EncodeText(password) + "\r\n" + more);
     }
-    void Start() {
-        qb::core::InitAppGlobals(MakeGgpdProfile());
-        m_dataModule = std::make_unique<TdmMain>();
-        main = std::make_unique<TfmMain>(nullptr, MakeGgpdSpec());
-        ConnectGgpdDialogs(*main);
-        main->Create();
-        main->Show();
-        main->LoadAllData();
-        startUp = std::move(messages.messages);
-        messages.messages.clear();
-    }
-    void Stop() {
-        if (!main) return;
-        main.reset();  // writes the settings
-        m_dataModule.reset();
-        qb::core::FreeAppGlobals();
-    }
-    template <class W>
-    W* C(const std::string& name) {
-        return qb::test::Control<W>(main.get(), name);
-    }
-    DemoCounts Counts(DataType t) {
-        const int* c = main->Core().Counts(t);
-        return DemoCounts{c[0], c[1], c[2], c[3]};
-    }
     // Both stores' files as they are on disk.
     std::map<std::string, std::string> Stores() {
         std::map<std::string, std::string> files;
@@ -148,28 +108,11 @@ protected:
         return files;
     }
     // "Sync All" with every conflict answered by the given radio.
-    std::vector<std::string> SyncAll(const char* winner) {
-        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-            QTest::mouseClick(qb::test::Control<qb::ui::RadioButton>(&form, winner), Qt::LeftButton);
-            QTest::mouseClick(qb::test::Control<qb::ui::Button>(&form, "btnOK"), Qt::LeftButton);
-        });
-        messages.messages.clear();
-        QTest::mouseClick(C<qb::ui::Button>("btnSyncAll"), Qt::LeftButton);
-        std::vector<std::string> out;
-        for (const qb::ui::MessageRequest& m : messages.messages) out.push_back(m.caption + ": " + m.text);
-        return out;
-    }
+    std::vector<std::string> SyncAll(const char* winner) { return Click("btnSyncAll", winner); }
 
-    static inline std::unique_ptr<qb::test::TempDir> s_built;
-    static inline bool s_ok = false;
     qb::test::TempDir m_dir;
     std::unique_ptr<DemoLayout> m_layout;
     std::unique_ptr<DemoRecords> m_records;
-    std::vector<std::unique_ptr<qb::test::ScopedEnv>> m_env;
-    qb::test::MessageRecorder messages;
-    std::vector<qb::ui::MessageRequest> startUp;
-    std::unique_ptr<TdmMain> m_dataModule;
-    std::unique_ptr<TfmMain> main;
 };
 
 TEST_F(GgpdDemo, TwoWaySyncAllWritesBothStoresAndASecondRunWritesNothing) {

@@ -13,36 +13,14 @@
 #include "common/misc/CxIniUtil.h"
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
+#include "tests/support/ProgramEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-class GgpdSettings : public ::testing::Test {
+class GgpdSettings : public ::testing::Test, public qb::test::SettingsFileEnv {
 protected:
-    void SetUp() override {
-        setenv("QB_USER_KEY_FILE", dir.File("keys/user.key").c_str(), 1);
-        qb::core::InitAppGlobals(MakeGgpdProfile());
-        qb::core::AppIni()->SetIniFile(dir.File("torvane.ini").c_str());
-    }
-    void TearDown() override {
-        qb::core::FreeAppGlobals();
-        unsetenv("QB_USER_KEY_FILE");
-    }
-    std::string Ini() {
-        std::string text;
-        qb::fs::ReadWholeFile(dir.File("torvane.ini"), &text);
-        return text;
-    }
-    void WriteIni(const std::string& lines) {
-        qb::fs::WriteFileAtomic(dir.File("torvane.ini"), "[Quellbright_GG_PD]\r\n" + lines);
-    }
-    // The stored value of a key, as the file holds it.
-    std::string Stored(const char* key) {
-        char value[4096] = "";
-        qb::core::AppIni()->GetString("Quellbright_GG_PD", key, value, sizeof value, "<missing>");
-        return value;
-    }
-    qb::test::TempDir dir;
+    GgpdSettings() : SettingsFileEnv(MakeGgpdProfile()) {}
 };
 
 TEST_F(GgpdSettings, NoFileGivesTheDefaultsAndSaveWritesEveryKeyInOrder) {
@@ -73,12 +51,7 @@ TEST_F(GgpdSettings, ThePasswordIsStoredOnlyProtectedAndReadBack) {
     qb::CopyText(AppSettings.GGEmail, "alex.morgan@example.com");
     qb::CopyText(AppSettings.GGPassword, "correct horse battery");
     SaveSettings();
-    const std::string stored = Stored("GGPassword");
-    EXPECT_EQ(Ini().find("correct horse battery"), std::string::npos);
-    std::string bytes;
-    ASSERT_TRUE(Base64DecodeText(stored, &bytes));
-    EXPECT_EQ(bytes.find("correct horse battery"), std::string::npos);
-    EXPECT_NE(stored, Base64EncodeText("correct horse battery"));
+    qb::test::ExpectStoredProtected(Ini(), Stored("GGPassword"), "correct horse battery");
     EXPECT_EQ(Stored("GGEmail"), "alex.morgan@example.com");
 
     LoadSettings();

@@ -19,39 +19,16 @@
 #include "tests/ggpd/GgpdFakes.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
+#include "tests/support/ProgramEnv.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
 
 namespace {
 
-const char kDotNetKey[] = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\.NETFramework\\policy\\v2.0]\r\n50727=50727-50727\r\n";
-
-class GgpdStart : public ::testing::Test {
+class GgpdStart : public ::testing::Test, public qb::test::ProgramEnv {
 protected:
-    void SetUp() override {
-        qb::test::EnsureQtApp();
-        Registry(true);
-        qb::shell::SetOpenHook([this](const std::string& target) {
-            opened.push_back(target);
-            return true;
-        });
-    }
-    void TearDown() override {
-        qb::shell::SetOpenHook({});
-    }
-    // The registry store holds the .NET Framework 2.0 key, or nothing.
-    void Registry(bool dotNet) { qb::fs::WriteFileAtomic(dir.File("registry.ini"), dotNet ? kDotNetKey : ""); }
-    std::string IniPath() { return dir.File("torvane/Quellbright_GG_PD/torvane.ini"); }
-    void WriteSettings(const std::string& lines) {
-        qb::fs::CreateDirectories(dir.File("torvane/Quellbright_GG_PD"));
-        qb::fs::WriteFileAtomic(IniPath(), "[Quellbright_GG_PD]\r\n" + lines);
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::string text;
-        qb::fs::ReadWholeFile(path, &text);
-        return text;
-    }
+    GgpdStart() : ProgramEnv("Quellbright_GG_PD") {}
     // A complete login kept in the file.
     static std::string Login() {
         return "SaveEmail=1\r\nGGEmail=alex@example.com\r\nSavePassword=1\r\nGGPassword=" + Base64EncodeText("pw") +
@@ -65,25 +42,11 @@ protected:
         return sealed;
     }
 
-    qb::test::TempDir dir;
-    qb::test::ScopedEnv dataFolder{"QB_COMMON_APPDATA", dir.Path()};
-    qb::test::ScopedEnv registry{"QB_REGISTRY_FILE", dir.File("registry.ini")};
-    qb::test::ScopedEnv userKey{"QB_USER_KEY_FILE", dir.File("keys/user.key")};
-    qb::test::MessageRecorder messages;
     qb::test::GgpdFakes fakes;
-    std::vector<std::string> opened;
 };
 
 TEST_F(GgpdStart, FirstStartShowsTheWizardBeforeTheLoadAndClosingWritesEveryDefault) {
-    std::vector<std::string> modals;
-    int loadsAtWizard = -1;
-    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-        modals.push_back(form.objectName().toStdString());
-        if (form.objectName() == "fmWizard") loadsAtWizard = static_cast<int>(fakes.loads.size());
-    });
-    bool looped = false;
-    RunGgpd(fakes.Spec(), [&](TfmMain& main) {
-        looped = true;
+    auto window = [&](TfmMain& main) {
         EXPECT_EQ(main.Caption(), "Quellbright for Google and Palm Desktop");
         auto* pages = qb::test::Control<qb::ui::PageControl>(&main, "spMain");
         ASSERT_EQ(pages->PageCount(), 6);
@@ -103,11 +66,17 @@ TEST_F(GgpdStart, FirstStartShowsTheWizardBeforeTheLoadAndClosingWritesEveryDefa
             qb::ui::GrabWidget(&main, "fmMain_ggpd_" + pages->Page(i)->objectName().toStdString());
         }
         pages->SetActivePageIndex(0);
-    });
-    EXPECT_TRUE(looped);
-    ASSERT_EQ(modals.size(), 1u);
-    EXPECT_EQ(modals[0], "fmWizard");
-    EXPECT_EQ(loadsAtWizard, 0);
+    };
+    ExpectTheWizardFirstAndEveryDefaultWritten(
+        [&] {
+            bool looped = false;
+            RunGgpd(fakes.Spec(), [&](TfmMain& main) {
+                looped = true;
+                window(main);
+            });
+            return looped;
+        },
+        [&] { return fakes.loads.size(); }, "tests/ggpd/data/torvane-defaults.ini");
     // Contacts, then the calendar; Palm Desktop first, Google with its
     // agent's status file.
     ASSERT_EQ(fakes.loads.size(), 4u);
@@ -119,43 +88,21 @@ TEST_F(GgpdStart, FirstStartShowsTheWizardBeforeTheLoadAndClosingWritesEveryDefa
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text.rfind("Can not find any Palm users in your desktop environment.", 0), 0u)
         << messages.messages[0].text;
-
-    std::string golden;
-    ASSERT_TRUE(qb::fs::ReadWholeFile(std::string(std::getenv("QB_TEST_SOURCE_DIR")) +
-                                          "/tests/ggpd/data/torvane-defaults.ini",
-                                      &golden));
-    EXPECT_EQ(ReadFile(IniPath()), golden);
 }
 
 TEST_F(GgpdStart, WithoutTheDotNetKeyCancelEndsTheProgramWithoutWritingItsSettings) {
-    Registry(false);
-    struct Case {
-        int answer;
-        bool runs;
-    };
-    for (const Case& c : {Case{qb::ui::IDCANCEL, false}, Case{qb::ui::IDOK, true}}) {
-        SCOPED_TRACE(c.answer);
-        messages.messages.clear();
-        // The main window is made first, and says that there is no Palm
-        // Desktop user here; then the question comes.
-        messages.answers = {qb::ui::IDOK, c.answer};
-        opened.clear();
-        int wizards = 0;
-        qb::test::ModalAnswer answer([&](qb::ui::Form&) { ++wizards; });
-        bool looped = false;
-        RunGgpd(fakes.Spec(), [&](TfmMain&) { looped = true; });
-        EXPECT_EQ(looped, c.runs);
-        ASSERT_GE(messages.messages.size(), 2u);
-        EXPECT_EQ(messages.messages[0].text.rfind("Can not find any Palm users in your desktop environment.", 0), 0u)
-            << messages.messages[0].text;
-        EXPECT_EQ(messages.messages[1].caption, "Confirm");
-        EXPECT_EQ(messages.messages[1].text,
-                  "Quellbright requires the Microsoft .NET Framework 2.0 but cannot find it and may not work "
-                  "properly. Are you sure to continue?");
-        EXPECT_EQ(qb::fs::FileExists(IniPath()), c.runs);
-        EXPECT_EQ(wizards, c.runs ? 1 : 0);
-        EXPECT_EQ(opened, c.runs ? std::vector<std::string>{} : std::vector<std::string>{QB_DOTNET_PAGE_URL});
-    }
+    // The main window is made first, and says that there is no Palm Desktop
+    // user here; then the question comes.
+    ExpectTheDotNetQuestionDecides(
+        [&] {
+            bool looped = false;
+            RunGgpd(fakes.Spec(), [&](TfmMain&) { looped = true; });
+            EXPECT_EQ(messages.messages.at(0).text.rfind("Can not find any Palm users in your desktop environment.", 0),
+                      0u)
+                << messages.messages[0].text;
+            return looped;
+        },
+        {qb::ui::IDOK});
 }
 
 TEST_F(GgpdStart, TheWizardShowsWhileTheLoginIsIncompleteWhateverShowWizardSays) {
@@ -177,12 +124,7 @@ TEST_F(GgpdStart, TheWizardShowsWhileTheLoginIsIncompleteWhateverShowWizardSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         WriteSettings(c.settings);
-        int wizards = 0;
-        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-            if (form.objectName() == "fmWizard") ++wizards;
-        });
-        RunGgpd(fakes.Spec(), [](TfmMain&) {});
-        EXPECT_EQ(wizards, c.wizard ? 1 : 0);
+        EXPECT_EQ(qb::test::FormsShown("fmWizard", [&] { RunGgpd(fakes.Spec(), [](TfmMain&) {}); }), c.wizard ? 1 : 0);
     }
 }
 
@@ -215,7 +157,7 @@ TEST_F(GgpdStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
     // No calendar loader: only the contacts were loaded.
     EXPECT_EQ(fakes.loads.size(), 2u);
     EXPECT_EQ(fakes.date[0], nullptr);
-    const std::string ini = ReadFile(IniPath());
+    const std::string ini = ReadSettings();
     EXPECT_NE(ini.find("GGEmail=alex@example.com\r\n"), std::string::npos);
     EXPECT_NE(ini.find("SavePassword=1\r\n"), std::string::npos);
     EXPECT_NE(ini.find("ShowWizard=0\r\n"), std::string::npos);
@@ -246,12 +188,12 @@ TEST_F(GgpdStart, TheStoredPageCountsTheProgramsOwnPages) {
             auto* pages = qb::test::Control<qb::ui::PageControl>(&main, "spMain");
             EXPECT_EQ(pages->ActivePage()->objectName().toStdString(), c.page);
         });
-        EXPECT_NE(ReadFile(IniPath()).find("PageIndex=" + std::to_string(c.storedAtExit) + "\r\n"), std::string::npos);
+        EXPECT_NE(ReadSettings().find("PageIndex=" + std::to_string(c.storedAtExit) + "\r\n"), std::string::npos);
     }
     // A tab change is stored as the tab's own index.
     WriteSettings("ShowWizard=0\r\n" + Login());
     RunGgpd(fakes.Spec(), [&](TfmMain& main) { main.miViewHistory->onClick(); });
-    EXPECT_NE(ReadFile(IniPath()).find("PageIndex=3\r\n"), std::string::npos);
+    EXPECT_NE(ReadSettings().find("PageIndex=3\r\n"), std::string::npos);
 }
 
 }  // namespace

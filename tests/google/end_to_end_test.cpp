@@ -239,31 +239,14 @@ TEST_F(GoogleEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
     CxGAddrUtil conn;
     Configure(conn);
     ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-    for (const char* first : {"Eve", "Fay"}) {
-        auto rec = std::make_unique<tagCommAddrRec>();
-        std::memset(rec.get(), 0, sizeof *rec);
-        qb::CopyText(rec->szFirstName, first);
-        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-    }
-    struct Case {
-        const char* name;
-        const char* variable;
-        const char* value;
-        const char* error;
-    } cases[] = {
-        {"a record fails", "QB_GOOGLE_AGENT_FAIL_AT", "5", "No change was saved to the Google contacts."},
-        {"the agent reports an error", "QB_GOOGLE_AGENT_ERRORS", "Google is busy", "No change was saved to the Google contacts."},
-    };
-    for (const Case& k : cases) {
-        ScopedEnv hook(k.variable, k.value);
-        EXPECT_FALSE(conn.SubmitChanges()) << k.name;
-        EXPECT_TRUE(conn.HasError()) << k.name;
-        EXPECT_STREQ(conn.GetLastErrorMsg(), k.error) << k.name;
-        EXPECT_TRUE(conn.IsDirty()) << k.name;
-        EXPECT_EQ(conn.GetRecAt(3)->nState, 2) << k.name;
-        EXPECT_EQ(conn.GetRecAt(4)->nAction, 1) << k.name;
-        EXPECT_EQ(Contacts().size(), 3u) << k.name;  // the first new record was not kept either
-    }
+    for (const char* first : {"Eve", "Fay"}) qb::test::AddContactNamed(conn, first);
+    // The first new record is not kept either.
+    qb::test::ExpectRefusedSubmitsKeepTheRecordsQueued(
+        conn,
+        {{"a record fails", "QB_GOOGLE_AGENT_FAIL_AT", "5", "No change was saved to the Google contacts."},
+         {"the agent reports an error", "QB_GOOGLE_AGENT_ERRORS", "Google is busy",
+          "No change was saved to the Google contacts."}},
+        [&] { return Contacts().size(); }, 3);
     {
         // An agent that cannot be started.
         CxAgentDataReader::SetAgentFolder(m_dir.Path().c_str());
@@ -284,12 +267,7 @@ TEST_F(GoogleEndToEnd, AnAgentErrorKeepsTheRecordsQueued) {
 TEST_F(GoogleEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
     qb::test::ExpectFailedSubmitsSaveEachRecordOnce<CxGAddrUtil>(
         "QB_GOOGLE_AGENT", "Torvane.GoogleAddrAgent.exe", [&](CxGAddrUtil& conn) { Configure(conn); },
-        [](CxGAddrUtil& conn, const char* first) {
-            auto rec = std::make_unique<tagCommAddrRec>();
-            std::memset(rec.get(), 0, sizeof *rec);
-            qb::CopyText(rec->szFirstName, first);
-            ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-        },
+        qb::test::AddContactNamed<CxGAddrUtil>,
         [&] {
             std::vector<std::string> all;
             for (const auto& [id, contact] : Contacts()) all.push_back(contact.givenName);
@@ -407,44 +385,11 @@ TEST_F(GoogleEndToEnd, TasksAndNotesGoBothWays) {
     EXPECT_EQ(storedNotes[1].body, "A garden bench.\nA pond.");
 }
 
-// At the time-out the runner asks the agent to stop through the run-state
-// file; the agent stops before its next record, saves nothing and ends by
-// itself, all before the submit reports.
 TEST_F(GoogleEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
-    CxGAddrUtil::GetRunner().SetPollInterval(10);
-    CxGAddrUtil conn;
-    Configure(conn);
-    const uint64_t start = qb::proc::NowMs();
-    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-    const uint32_t timeout = qb::test::StartedAgentTimeout(qb::proc::NowMs() - start);
-    for (const char* first : {"Eve", "Fay", "Gus"}) {
-        auto rec = std::make_unique<tagCommAddrRec>();
-        std::memset(rec.get(), 0, sizeof *rec);
-        qb::CopyText(rec->szFirstName, first);
-        ASSERT_TRUE(conn.AddRecord(rec.get(), false));
-    }
-    {
-        // The time-out leaves a slow machine time to start the agent, which
-        // then waits before each record until it is asked to stop: it
-        // cannot end by itself.
-        ScopedEnv slow("QB_GOOGLE_AGENT_RECORD_DELAY_MS", "600000");
-        CxGAddrUtil::GetRunner().SetTimeout(timeout);
-        EXPECT_FALSE(conn.SubmitChanges());
-    }
-    EXPECT_TRUE(conn.IsDirty());
-    EXPECT_EQ(std::string(conn.GetLastErrorMsg()), "The agent program Torvane.GoogleAddrAgent.exe did not finish in " +
-                                                       std::to_string(timeout / 1000) + " seconds.");
-    EXPECT_FALSE(CxGAddrUtil::GetRunner().HasLateAgent());
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, m_dir.File("GAddrData.ini").c_str()), 1u);
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, m_dir.File("GAddrData.ini").c_str()), 0u);
-    EXPECT_EQ(Contacts().size(), 3u);  // nothing saved
-    EXPECT_EQ(qb::test::ErrorMessage(m_dir.File("GAddrErr.dat"), 1),
-              "The agent was asked to stop before it had saved every record.");
-    // The records were kept and go in once.
-    CxGAddrUtil::GetRunner().SetTimeout(CxGAppDataReader::kTimeout);
-    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
-    EXPECT_EQ(Contacts().size(), 6u);
-    CxGAddrUtil::GetRunner().SetPollInterval(50);
+    qb::test::ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports<CxGAddrUtil>(
+        "QB_GOOGLE_AGENT", "Torvane.GoogleAddrAgent.exe", [&](CxGAddrUtil& conn) { Configure(conn); },
+        qb::test::AddContactNamed<CxGAddrUtil>, m_dir.File("GAddrData.ini"), m_dir.File("GAddrErr.dat"),
+        [&] { return Contacts().size(); });
 }
 
 // ---- calendar -------------------------------------------------------------------

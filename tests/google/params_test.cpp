@@ -149,27 +149,18 @@ TEST(GoogleParams, FileNamesOfTheDataTypes) {
 }
 
 TEST(GoogleParams, ADestroyedContactsConnectorAsksARunningAgentToStop) {
-    for (const qb::test::RunStateCase& c : qb::test::RunStateCases()) {
-        qb::test::TempDir dir;
-        std::string path = dir.File("GAddrData.ini");
-        if (c.runState) {
-            ASSERT_TRUE(qb::fs::WriteFileAtomic(path, c.runState));
-        }
+    qb::test::ExpectDestroyedConnectorsAskRunningAgentsToStop({"GAddrData.ini"}, [](const qb::test::TempDir& dir) {
         {
             CxGAddrUtil conn;
             conn.SetTempFilePath(dir.Folder().c_str());
         }
-        std::string after;
-        bool exists = qb::fs::ReadWholeFile(path, &after);
-        EXPECT_EQ(exists, c.runState != nullptr) << c.name;
-        EXPECT_EQ(after.find("Stop=1") != std::string::npos, c.stopWritten) << c.name;
         // The tasks connector has no run-state file and writes none.
         {
             CxGTaskUtil tasks;
             tasks.SetTempFilePath(dir.Folder().c_str());
         }
         EXPECT_FALSE(qb::fs::FileExists(dir.File("GTaskData.ini")));
-    }
+    });
 }
 
 }  // namespace

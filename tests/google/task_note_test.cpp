@@ -15,17 +15,13 @@
 #include "platform/win/strutil.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Records.h"
 
 namespace {
 
 using qb::test::Bytes;
 
-template <class T>
-std::unique_ptr<T> Zeroed() {
-    auto r = std::make_unique<T>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof(T));
-    return r;
-}
+using qb::test::Zeroed;
 
 TEST(GoogleTasks, ConversionsBothWays) {
     auto c = Zeroed<tagCommTaskRec>();

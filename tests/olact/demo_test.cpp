@@ -44,6 +44,7 @@
 #include "tests/demo/DemoSides.h"
 #include "tests/support/BuiltDemo.h"
 #include "tests/support/CalendarWizardRun.h"
+#include "tests/support/DemoWindow.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ProgramEnv.h"
 #include "tests/support/ExchangeBytes.h"
@@ -72,38 +73,43 @@ DemoCounts AllSame(const DemoCounts& c, int moreInACT = 0) {
     return DemoCounts{c.same + c.conflict + c.newOutlook + c.newPalm + moreInACT, 0, 0, 0};
 }
 
+qb::test::DemoWindow::Program Olact() {
+    // The stand-in Outlook automation server is there while the window lives.
+    return {MakeOlactProfile, MakeOlactSpec, ConnectOlactDialogs,
+            [] {
+                CoInitialize(nullptr);
+                qb::standin::olapp::Register();
+            },
+            [] {
+                qb::standin::olapp::Unregister();
+                CoUninitialize();
+            }};
+}
+
 // The demo, built once for the whole suite and kept aside; each test's
 // writes are undone after it. The parameter is OLMode.
-class OlactDemo : public ::testing::TestWithParam<int> {
+class OlactDemo : public ::testing::TestWithParam<int>, public qb::test::DemoWindow {
 protected:
-    static void SetUpTestSuite() {
-        s_built = std::make_unique<qb::test::BuiltDemo>();
-        std::string error;
-        s_ok = s_built->Build(QB_AGENT_DIR, Today(), &error);
-        if (!s_ok) ADD_FAILURE() << error;
-    }
-    static void TearDownTestSuite() { s_built.reset(); }
+    OlactDemo() : DemoWindow(Olact(), QB_AGENT_DIR) {}
+    static void SetUpTestSuite() { qb::test::SuiteDemo::Build(QB_AGENT_DIR); }
+    static void TearDownTestSuite() { qb::test::SuiteDemo::Drop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(s_ok);
-        qb::test::EnsureQtApp();
-        m_layout = std::make_unique<DemoLayout>(s_built->Folder());
-        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_REGISTRY_FILE", m_layout->registryFile));
-        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_OUTLOOK_STORE", m_layout->outlookStore));
-        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_DOCUMENTS", m_layout->documents));
-        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_COMMON_APPDATA", m_layout->commonAppData));
-        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_USER_KEY_FILE", m_dir.File("user.key")));
-        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        ASSERT_TRUE(qb::test::SuiteDemo::Ok());
+        m_layout = std::make_unique<DemoLayout>(qb::test::SuiteDemo::Demo().Folder());
+        SetEnv("QB_REGISTRY_FILE", m_layout->registryFile);
+        SetEnv("QB_OUTLOOK_STORE", m_layout->outlookStore);
+        SetEnv("QB_DOCUMENTS", m_layout->documents);
+        SetEnv("QB_COMMON_APPDATA", m_layout->commonAppData);
+        SetEnv("QB_USER_KEY_FILE", m_dir.File("user.key"));
         m_records = std::make_unique<DemoRecords>(qb::demo::MakeDemoRecords(Today()));
     }
     void TearDown() override {
-        Stop();
-        CxAgentDataReader::SetAgentFolder(nullptr);
-        m_env.clear();
+        Close();
         if (!m_layout) return;
         for (const std::string& folder : {qb::fs::FolderOf(m_layout->outlookStore), m_layout->documents,
                                           m_layout->commonAppData})
-            s_built->Restore(folder);
+            qb::test::SuiteDemo::Demo().Restore(folder);
     }
 
     // The demo's settings with ShowWizard off, the Outlook mode of the test
@@ -114,33 +120,6 @@ protected:
         ASSERT_TRUE(qb::fs::ReadWholeFile(path, &text));
         text += "ShowWizard=0\r\nOLMode=" + std::to_string(GetParam()) + "\r\n" + more;
         ASSERT_TRUE(qb::fs::WriteFileAtomic(path, text));
-    }
-    void Start() {
-        qb::core::InitAppGlobals(MakeOlactProfile());
-        CoInitialize(nullptr);
-        qb::standin::olapp::Register();
-        main = std::make_unique<TfmMain>(nullptr, MakeOlactSpec());
-        ConnectOlactDialogs(*main);
-        main->Create();
-        main->Show();
-        main->LoadAllData();
-        startUp = std::move(messages.messages);
-        messages.messages.clear();
-    }
-    void Stop() {
-        if (!main) return;
-        main.reset();  // writes the settings
-        qb::standin::olapp::Unregister();
-        CoUninitialize();
-        qb::core::FreeAppGlobals();
-    }
-    template <class W>
-    W* C(const std::string& name) {
-        return qb::test::Control<W>(main.get(), name);
-    }
-    DemoCounts Counts(DataType t) {
-        const int* c = main->Core().Counts(t);
-        return DemoCounts{c[0], c[1], c[2], c[3]};
     }
     void ExpectAllCounts(const DemoCounts want[4], const char* when) {
         const char* names[4] = {"contacts", "calendar", "tasks", "notes"};
@@ -154,22 +133,9 @@ protected:
         qb::fs::ReadWholeFile(m_layout->actDatabase, &files["act"]);
         return files;
     }
-    std::vector<std::string> Told() {
-        std::vector<std::string> out;
-        for (const qb::ui::MessageRequest& m : messages.messages) out.push_back(m.caption + ": " + m.text);
-        messages.messages.clear();
-        return out;
-    }
     // A button click with every conflict answered by the given radio.
     std::vector<std::string> Click(const char* button, const char* winner = "rbtnO2A") {
-        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-            qb::ui::GrabWidget(&form, form.objectName().toStdString() + "_olact");
-            QTest::mouseClick(qb::test::Control<qb::ui::RadioButton>(&form, winner), Qt::LeftButton);
-            QTest::mouseClick(qb::test::Control<qb::ui::Button>(&form, "btnOK"), Qt::LeftButton);
-        });
-        messages.messages.clear();
-        QTest::mouseClick(C<qb::ui::Button>(button), Qt::LeftButton);
-        return Told();
+        return DemoWindow::Click(button, winner, "olact");
     }
     // The calendar's range buttons count from the demo's day.
     void PinToday() {
@@ -184,15 +150,9 @@ protected:
         return Click("btnNoteStart");
     }
 
-    static inline std::unique_ptr<qb::test::BuiltDemo> s_built;
-    static inline bool s_ok = false;
     qb::test::TempDir m_dir;
     std::unique_ptr<DemoLayout> m_layout;
     std::unique_ptr<DemoRecords> m_records;
-    std::vector<std::unique_ptr<qb::test::ScopedEnv>> m_env;
-    qb::test::MessageRecorder messages;
-    std::vector<qb::ui::MessageRequest> startUp;
-    std::unique_ptr<TfmMain> main;
 };
 
 TEST_P(OlactDemo, TheDashboardCountsTheDemo) {

@@ -45,15 +45,7 @@ protected:
 };
 
 TEST_F(OlactStart, FirstStartShowsTheWizardAndAMissingLoginIsSaidOnce) {
-    std::vector<std::string> modals;
-    int loadsAtWizard = -1;
-    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-        modals.push_back(form.objectName().toStdString());
-        if (form.objectName() == "fmWizard") loadsAtWizard = static_cast<int>(fakes.loads.size());
-    });
-    bool looped = false;
-    RunOlact(fakes.Spec(), [&](TfmMain& main) {
-        looped = true;
+    auto window = [&](TfmMain& main) {
         EXPECT_EQ(main.Caption(), "Quellbright for Outlook and ACT!");
         auto* pages = qb::test::Control<qb::ui::PageControl>(&main, "spMain");
         ASSERT_EQ(pages->PageCount(), 6);
@@ -72,23 +64,23 @@ TEST_F(OlactStart, FirstStartShowsTheWizardAndAMissingLoginIsSaidOnce) {
             qb::ui::GrabWidget(&main, "fmMain_olact_" + pages->Page(i)->objectName().toStdString());
         }
         pages->SetActivePageIndex(0);
-    });
-    EXPECT_TRUE(looped);
-    ASSERT_EQ(modals.size(), 1u);
-    EXPECT_EQ(modals[0], "fmWizard");
-    EXPECT_EQ(loadsAtWizard, 0);
+    };
+    ExpectTheWizardFirstAndEveryDefaultWritten(
+        [&] {
+            bool looped = false;
+            RunOlact(fakes.Spec(), [&](TfmMain& main) {
+                looped = true;
+                window(main);
+            });
+            return looped;
+        },
+        [&] { return fakes.loads.size(); }, "tests/olact/data/torvane-defaults.ini");
     // Outlook is loaded; ACT! is not asked for anything without a login, and
     // that is said once.
     EXPECT_EQ(LoadsOf("OL"), 4);
     EXPECT_EQ(LoadsOf("ACT"), 0);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, qb::forms::kACTLoginMissingText);
-
-    std::string golden;
-    ASSERT_TRUE(qb::fs::ReadWholeFile(std::string(std::getenv("QB_TEST_SOURCE_DIR")) +
-                                          "/tests/olact/data/torvane-defaults.ini",
-                                      &golden));
-    EXPECT_EQ(ReadSettings(), golden);
 }
 
 TEST_F(OlactStart, WithoutTheDotNetKeyCancelEndsTheProgramWithoutWritingItsSettings) {

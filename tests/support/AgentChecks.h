@@ -1,7 +1,7 @@
 // Checks the agent connector tests of every family share: parameter files as
 // bytes, record files that round trip, the files a run leaves behind, the
-// stop request of a destroyed connector, a late agent's end, and submits
-// whose agent did not end well.
+// stop request of a destroyed connector, a late agent's end, submits whose
+// agent did not end well, and an agent asked to stop at the time-out.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,9 +17,13 @@
 #include <vector>
 
 #include "common/agent/CxAgentDataReader.h"
+#include "common/model/CommRecords.h"
 #include "platform/win/files.h"
+#include "platform/win/process.h"
 #include "platform/win/profile.h"
+#include "platform/win/strutil.h"
 #include "tests/support/ExchangeBytes.h"
+#include "tests/support/Records.h"
 #include "tests/support/TempDir.h"
 
 namespace qb::test {
@@ -99,6 +103,29 @@ inline std::vector<RunStateCase> RunStateCases() {
             {"no file", nullptr, false}};
 }
 
+// For each run-state case: the files (names in a fresh folder) hold it, the
+// connectors made and destroyed there (destroy) leave each file as it was,
+// with a stop request only where an agent was running.
+inline void ExpectDestroyedConnectorsAskRunningAgentsToStop(
+    const std::vector<std::string>& runStateFiles, const std::function<void(const TempDir& dir)>& destroy) {
+    for (const RunStateCase& c : RunStateCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (const std::string& name : runStateFiles) {
+            if (c.runState) {
+                ASSERT_TRUE(qb::fs::WriteFileAtomic(dir.File(name), c.runState));
+            }
+        }
+        destroy(dir);
+        for (const std::string& name : runStateFiles) {
+            std::string after;
+            bool exists = qb::fs::ReadWholeFile(dir.File(name), &after);
+            EXPECT_EQ(exists, c.runState != nullptr) << c.name << " " << name;
+            EXPECT_EQ(after.find("Stop=1") != std::string::npos, c.stopWritten) << c.name << " " << name;
+        }
+    }
+}
+
 // Waits (up to ten seconds) until the agent of a run-state file has ended;
 // whether it has.
 inline bool AgentEnded(const std::string& runState) {
@@ -171,6 +198,41 @@ void SubmitFailing(Conn& conn, const FailedSubmit& c) {
     EXPECT_TRUE(conn.IsDirty());
 }
 
+// A submit the stand-in agents refuse (a test hook and its value) and the
+// error the connector then says.
+struct RefusedSubmit {
+    const char* name;
+    const char* variable;
+    const char* value;
+    const char* error;
+};
+
+// Each refused submit fails, says its error and keeps the records queued: the
+// two new ones at positions 3 and 4 stay new, and the store (stored) keeps
+// its count (kept).
+template <class Conn>
+void ExpectRefusedSubmitsKeepTheRecordsQueued(Conn& conn, const std::vector<RefusedSubmit>& cases,
+                                              const std::function<size_t()>& stored, size_t kept) {
+    for (const RefusedSubmit& k : cases) {
+        ScopedEnv hook(k.variable, k.value);
+        EXPECT_FALSE(conn.SubmitChanges()) << k.name;
+        EXPECT_TRUE(conn.HasError()) << k.name;
+        EXPECT_STREQ(conn.GetLastErrorMsg(), k.error) << k.name;
+        EXPECT_TRUE(conn.IsDirty()) << k.name;
+        EXPECT_EQ(conn.GetRecAt(3)->nState, 2) << k.name;
+        EXPECT_EQ(conn.GetRecAt(4)->nAction, 1) << k.name;
+        EXPECT_EQ(stored(), kept) << k.name;
+    }
+}
+
+// Queues a new contact of that first name through a contacts connector.
+template <class Conn>
+void AddContactNamed(Conn& conn, const char* first) {
+    auto rec = Zeroed<tagCommAddrRec>();
+    qb::CopyText(rec->szFirstName, first);
+    ASSERT_TRUE(conn.AddRecord(rec.get(), false));
+}
+
 // Both failed-submit cases of a family, each on a fresh loaded connector
 // (configure): three added records (add; one name once, another twice) fail
 // to go in and stay queued; sent again, they make one item each, whether or
@@ -204,6 +266,52 @@ void ExpectFailedSubmitsSaveEachRecordOnce(const std::string& hookPrefix, const 
         EXPECT_EQ(named(added[i][0]), 1);
         EXPECT_EQ(named(added[i][1]), 2);
     }
+}
+
+// At the time-out the runner asks the agent to stop through the run-state
+// file; the agent stops before its next record, saves nothing and ends by
+// itself, all before the submit reports. The records stay queued and go in
+// once with the next submit. The connector (configure) is one of contacts
+// (add puts in a contact of that first name); runState and errorFile are
+// its files, stored counts the contacts of the store.
+template <class Conn>
+void ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports(const std::string& hookPrefix, const std::string& program,
+                                                         const std::function<void(Conn&)>& configure,
+                                                         const std::function<void(Conn&, const char*)>& add,
+                                                         const std::string& runState, const std::string& errorFile,
+                                                         const std::function<size_t()>& stored) {
+    CxAgentDataReader& runner = Conn::GetRunner();
+    const uint32_t ownTimeout = runner.GetTimeout();
+    runner.SetPollInterval(10);
+    Conn conn;
+    configure(conn);
+    const uint64_t start = qb::proc::NowMs();
+    ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
+    const uint32_t timeout = StartedAgentTimeout(qb::proc::NowMs() - start);
+    const size_t before = stored();
+    for (const char* first : {"Eve", "Fay", "Gus"}) add(conn, first);
+    const std::string delay = hookPrefix + "_RECORD_DELAY_MS";  // outlives the ScopedEnv naming it
+    {
+        // The time-out leaves a slow machine time to start the agent, which
+        // then waits before each record until it is asked to stop: it
+        // cannot end by itself.
+        ScopedEnv slow(delay.c_str(), "600000");
+        runner.SetTimeout(timeout);
+        EXPECT_FALSE(conn.SubmitChanges());
+    }
+    EXPECT_TRUE(conn.IsDirty());
+    EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
+              "The agent program " + program + " did not finish in " + std::to_string(timeout / 1000) + " seconds.");
+    EXPECT_FALSE(runner.HasLateAgent());
+    EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, runState.c_str()), 1u);
+    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, runState.c_str()), 0u);
+    EXPECT_EQ(stored(), before);  // nothing saved
+    EXPECT_EQ(ErrorMessage(errorFile, 1), "The agent was asked to stop before it had saved every record.");
+    // The records were kept and go in once.
+    runner.SetTimeout(ownTimeout);
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
+    EXPECT_EQ(stored(), before + 3);
+    runner.SetPollInterval(50);
 }
 
 }  // namespace qb::test

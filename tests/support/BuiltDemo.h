@@ -4,7 +4,10 @@
 // and a copy keeps it as it was.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/agent/CxAgentDataReader.h"
@@ -41,6 +44,25 @@ public:
 
 private:
     TempDir m_dir;
+};
+
+// The demo of a test suite: built for today when the suite starts (a
+// failure is the suite's), dropped when it ends.
+class SuiteDemo {
+public:
+    static void Build(const char* agentFolder) {
+        s_built = std::make_unique<BuiltDemo>();
+        std::string error;
+        s_ok = s_built->Build(agentFolder, BuiltDemo::Today(), &error);
+        if (!s_ok) ADD_FAILURE() << error;
+    }
+    static void Drop() { s_built.reset(); }
+    static bool Ok() { return s_ok; }
+    static const BuiltDemo& Demo() { return *s_built; }
+
+private:
+    static inline std::unique_ptr<BuiltDemo> s_built;
+    static inline bool s_ok = false;
 };
 
 }  // namespace qb::test

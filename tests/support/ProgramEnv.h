@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -117,6 +118,29 @@ public:
             EXPECT_EQ(opened, goesOn ? std::vector<std::string>{} : std::vector<std::string>{QB_DOTNET_PAGE_URL});
         }
         Registry(true);
+    }
+
+    // A first start: the wizard is the only dialog and comes before any load
+    // (loads counts them), the window runs (run runs the program once and
+    // says whether its window ran), and the settings written at its end are
+    // the defaults of the golden file (a path below the source folder).
+    void ExpectTheWizardFirstAndEveryDefaultWritten(const std::function<bool()>& run,
+                                                   const std::function<size_t()>& loads, const std::string& golden) {
+        std::vector<std::string> modals;
+        int loadsAtWizard = -1;
+        {
+            ModalAnswer answer([&](qb::ui::Form& form) {
+                modals.push_back(form.objectName().toStdString());
+                if (form.objectName() == "fmWizard") loadsAtWizard = static_cast<int>(loads());
+            });
+            EXPECT_TRUE(run());
+        }
+        ASSERT_EQ(modals.size(), 1u);
+        EXPECT_EQ(modals[0], "fmWizard");
+        EXPECT_EQ(loadsAtWizard, 0);
+        std::string defaults;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(std::string(std::getenv("QB_TEST_SOURCE_DIR")) + "/" + golden, &defaults));
+        EXPECT_EQ(ReadSettings(), defaults);
     }
 
 private:

@@ -4,14 +4,16 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "platform/win/oletime.h"
 
 namespace qb::test {
 
-// A zeroed record on the heap.
+// A zeroed record on the heap (plain records only: every byte is cleared).
 template <class T>
 std::unique_ptr<T> Zeroed() {
+    static_assert(std::is_trivially_copyable_v<T>, "only plain records are cleared byte by byte");
     auto p = std::make_unique<T>();
     std::memset(static_cast<void*>(p.get()), 0, sizeof(T));
     return p;
@@ -24,6 +26,9 @@ std::unique_ptr<T> CopyOf(const T* rec) {
     std::memcpy(static_cast<void*>(p.get()), rec, sizeof(T));
     return p;
 }
+
+// An OLE date: 03/05/2024 12:00:00.
+inline constexpr double kMarch5Noon = 45356.5;
 
 // A local date and time as an OLE date and as a SYSTEMTIME.
 inline double Ole(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {

@@ -134,9 +134,7 @@ bool FillACTDateDetail(const tagCxACTDateRec* rec, ACTDateDetailData* out) {
     using By = DateDetailData::By;
     *out = ACTDateDetailData{};
     out->desc = Text(r.szDescription);
-    out->date = OleDateText(r.dtStart);
-    out->startTime = OleTimeText(r.dtStart);
-    out->endTime = OleTimeText(r.dtEnd);
+    SetEventTimes(out, r.dtStart, r.dtEnd);
     out->location = Text(r.szLocation);
     out->allDay = r.bAllDay != 0;
     out->isPrivate = r.bPrivate != 0;

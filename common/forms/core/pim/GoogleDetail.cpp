@@ -79,9 +79,7 @@ bool FillGGDateDetail(const tagCxGDateRec* rec, DateDetailData* out) {
     using By = DateDetailData::By;
     *out = DateDetailData{};
     out->desc = Text(r.szSubject);
-    out->date = OleDateText(r.dtStart);
-    out->startTime = OleTimeText(r.dtStart);
-    out->endTime = OleTimeText(r.dtEnd);
+    SetEventTimes(out, r.dtStart, r.dtEnd);
     out->location = Text(r.szLocation);
     out->category = Text(r.szCategory);
     out->allDay = r.nAllDay != 0;

@@ -100,10 +100,7 @@ bool FillLNDateDetail(const tagCxLNDateRec* rec, DateDetailData* out) {
     *out = DateDetailData{};
     out->desc = Text(r.szSubject);
     out->location = Text(r.szLocation);
-    const double start = qb::lotus::EntryStart(r);
-    out->date = OleDateText(start);
-    out->startTime = OleTimeText(start);
-    out->endTime = OleTimeText(qb::lotus::EntryEnd(r));
+    SetEventTimes(out, qb::lotus::EntryStart(r), qb::lotus::EntryEnd(r));
     out->isPrivate = r.bPrivate != 0;
     out->notes = Text(r.szBody);
 

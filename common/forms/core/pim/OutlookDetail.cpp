@@ -52,6 +52,12 @@ std::string OleDateTimeText(double date) {
     return text;
 }
 
+void SetEventTimes(DateDetailData* out, double start, double end) {
+    out->date = OleDateText(start);
+    out->startTime = OleTimeText(start);
+    out->endTime = OleTimeText(end);
+}
+
 const char* OutlookGenderText(int32_t gender) {
     switch (gender) {
     case 1:
@@ -157,9 +163,7 @@ bool FillOLDateDetail(const tagOlDateRec* rec, DateDetailData* out) {
     using By = DateDetailData::By;
     *out = DateDetailData{};
     out->desc = Text(r.szSubject);
-    out->date = OleDateText(r.dtStart);
-    out->startTime = OleTimeText(r.dtStart);
-    out->endTime = OleTimeText(r.dtEnd);
+    SetEventTimes(out, r.dtStart, r.dtEnd);
     out->allDay = r.bAllDayEvent != 0;
     out->location = Text(r.szLocation);
     out->alarm = r.bReminderSet != 0;

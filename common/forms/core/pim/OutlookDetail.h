@@ -22,6 +22,8 @@ const tagOlNoteRec* OutlookPrivateOf(const tagCommNoteRec* rec);
 std::string OleDateText(double date);
 std::string OleTimeText(double date);
 std::string OleDateTimeText(double date);
+// The day and the start and end times of an event, from OLE dates.
+void SetEventTimes(DateDetailData* out, double start, double end);
 
 // Each fills every member of out from the record (out starts as new); false
 // for a null argument.
