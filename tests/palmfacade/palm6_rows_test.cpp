@@ -98,19 +98,20 @@ TEST_F(Palm6Rows, ChangesAndAdditionsSurviveASaveAndAReload) {
                   (std::vector<std::string>{"Ann Lee Acme", "Bob Brown Newer", "Eve Stone Quarry", "Fay Field Ranch"}));
 
         // A reload of the same object lists what was saved; a change after it
-        // goes to the same row.
+        // goes to the same row, a new name too.
         ASSERT_TRUE(addr.LoadByUser(UserID("Jones")));
         EXPECT_EQ(Listed(addr),
                   (std::vector<std::string>{"Ann Lee Acme", "Bob Brown Newer", "Eve Stone Quarry", "Fay Field Ranch"}));
         ASSERT_TRUE(addr.UpdateRecord(Contact("Eve", "Stone", "Rock").get(), 2));
+        ASSERT_TRUE(addr.UpdateRecord(Contact("Ann", "Lim", "Acme").get(), 0));
         ASSERT_TRUE(addr.SubmitChanges()) << addr.GetLastError();
     }
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"3 0 Ann Acme", "4 2 Bob Newer", "5 4 Del Old", "6 2 Eve Rock",
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"3 2 Ann Acme", "4 2 Bob Newer", "5 4 Del Old", "6 2 Eve Rock",
                                                 "7 3 Fay Ranch"}));  // added, then changed
     PmAddrInfo again;
     ASSERT_TRUE(again.LoadByUser(UserID("Jones")));
     EXPECT_EQ(Listed(again),
-              (std::vector<std::string>{"Ann Lee Acme", "Bob Brown Newer", "Eve Stone Rock", "Fay Field Ranch"}));
+              (std::vector<std::string>{"Ann Lim Acme", "Bob Brown Newer", "Eve Stone Rock", "Fay Field Ranch"}));
     EXPECT_EQ(again.GetEx2Util()->GetDataMgr()->GetCount(), 5u);
 }
 
