@@ -114,6 +114,22 @@ bool CxList::Add(void* item) {
     return true;
 }
 
+bool CxList::Replace(void* item, void* with) {
+    tagListNode* node = FindNode(item);
+    if (!node) return false;
+    if (item == with) return true;
+    Unlist(node);
+    node->pItem = with;
+    if (m_pLookup) {
+        auto [it, added] = m_pLookup->first.try_emplace(with, node);
+        if (!added) {
+            ++m_pLookup->repeats;
+            if (it->second->nIndex > node->nIndex) it->second = node;  // the first node is found
+        }
+    }
+    return true;
+}
+
 bool CxList::Remove(void* item, bool freeItem) {
     tagListNode* node = FindNode(item);
     if (!node) return false;

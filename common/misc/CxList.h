@@ -38,6 +38,9 @@ public:
     void* GetAt(uint32_t index);
     bool Add(void* item);
     bool Remove(void* item, bool freeItem);
+    // Puts with in the place of item's first node (nothing is freed); false
+    // when item is not listed.
+    bool Replace(void* item, void* with);
     void RemoveAll(bool freeItems);
     uint32_t GetCount() const { return m_nCount; }
     bool SetCurrent(void* item);

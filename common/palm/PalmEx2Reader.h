@@ -31,6 +31,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/misc/CxDebugUtil.h"
@@ -41,7 +42,8 @@
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
 
-// A list of owned record copies (C heap), in the order read or added.
+// A list of records in the order read or added: copies of its own (C heap),
+// and records it was given the place of by Share, which stay their holder's.
 template <class Rec>
 class PmEx2DataMgr {
 public:
@@ -50,10 +52,13 @@ public:
     PmEx2DataMgr(const PmEx2DataMgr&) = delete;
     PmEx2DataMgr& operator=(const PmEx2DataMgr&) = delete;
 
+    // Frees the list's own records and forgets the shared ones.
     void Clear() {
-        for (void* p = m_list.GetFirst(); p; p = m_list.GetNext()) std::free(p);
+        for (void* p = m_list.GetFirst(); p; p = m_list.GetNext())
+            if (!m_shared.count(static_cast<const Rec*>(p))) std::free(p);
         m_list.RemoveAll(false);
         m_rowIDs.clear();
+        m_shared.clear();
     }
     // Appends a copy; false when it cannot be made or appended.
     bool Add(const Rec* rec) {
@@ -70,6 +75,29 @@ public:
     // Appends a record of the C heap as it is; the list owns it once
     // appended (false: it is still the caller's).
     bool Adopt(Rec* rec) { return rec && m_list.Add(rec); }
+    // Puts with, which holds the same values as the list's own record rec,
+    // in rec's place and frees rec; its row stays with it. The list no
+    // longer owns that place: its holder keeps with until the list is
+    // cleared or truncated before it. False (nothing changed) when rec is
+    // not a record of the list's own or with is listed already.
+    bool Share(Rec* rec, Rec* with) {
+        if (!rec || !with || rec == with || m_shared.count(rec) || Contains(with)) return false;
+        if (!m_shared.insert(with).second) return false;
+        if (!m_list.Replace(rec, with)) {
+            m_shared.erase(with);
+            return false;
+        }
+        auto it = m_rowIDs.find(rec);
+        if (it != m_rowIDs.end()) {
+            int32_t id = it->second;
+            m_rowIDs.erase(it);
+            m_rowIDs[with] = id;
+        }
+        std::free(rec);
+        return true;
+    }
+    // True for a record of the list that its holder keeps (see Share).
+    bool IsShared(const Rec* rec) const { return rec && m_shared.count(rec) != 0; }
     Rec* GetFirst() { return static_cast<Rec*>(m_list.GetFirst()); }
     Rec* GetNext() { return static_cast<Rec*>(m_list.GetNext()); }
     Rec* GetAt(uint32_t index) { return static_cast<Rec*>(m_list.GetAt(index)); }
@@ -89,18 +117,21 @@ public:
     void SetRowID(const Rec* rec, int32_t id) {
         if (Contains(rec)) m_rowIDs[rec] = id;
     }
-    // Frees the records after the first count.
+    // Drops the records after the first count (freeing the list's own).
     void TruncateTo(uint32_t count) {
         while (m_list.GetCount() > count) {
             void* last = m_list.GetLast();
-            m_rowIDs.erase(static_cast<const Rec*>(last));
-            m_list.Remove(last, true);
+            const Rec* rec = static_cast<const Rec*>(last);
+            m_rowIDs.erase(rec);
+            bool own = m_shared.erase(rec) == 0;
+            m_list.Remove(last, own);
         }
     }
 
 private:
     CxList m_list;
     std::unordered_map<const Rec*, int32_t> m_rowIDs;
+    std::unordered_set<const Rec*> m_shared;  // listed, not owned
 };
 
 // What tells the four readers apart besides their records and columns.

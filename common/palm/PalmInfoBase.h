@@ -17,6 +17,12 @@
 // The stores keep every record of their file or table, the ones the facade
 // does not list (deleted, archived) too; an item reaches its store record
 // through its store-record reference, never by position.
+//
+// Palm Desktop 6: a listed item's record is the store's record itself. The
+// reader's list gives each row's place to the record inside its item (Share)
+// once the item is listed, and the item's store-record reference is that
+// record; the rows the facade does not list stay the reader's own. So the
+// reader's list is emptied before the items are freed.
 #pragma once
 
 #include <cassert>
@@ -262,6 +268,7 @@ public:
             return false;
         }
         bool stored = false;
+        bool shareEx2 = false;
         switch (item->nGeneration) {
         case PM_GEN_OLD: {
             OldRec& r = Traits::Old(*item);
@@ -292,6 +299,7 @@ public:
             std::memcpy(&r, storeRec, sizeof r);
             item->pStoreRec = storeRec;
             stored = true;
+            shareEx2 = true;
             break;
         }
         case PM_GEN_41X:
@@ -309,7 +317,9 @@ public:
         copy.pBlob = nullptr;  // the other side's blob stays with it
         copy.dwBlobSize = 0;
         Traits::MarkPalmSide(*item, copy);
-        return ListItem_(item, &copy);
+        if (!ListItem_(item, &copy)) return false;  // the store keeps its own copy of the row
+        if (shareEx2) ShareEx2Row_(item);
+        return true;
     }
 
     // Writes a record of the other side over the item at index (and over the
@@ -337,13 +347,13 @@ public:
             PmSetStatusBits(r, PM_STATUS_CHANGED);
             auto* storeRec = static_cast<Ex2Rec*>(item->pStoreRec);
             if (!storeRec) break;
-            std::memcpy(storeRec, &r, sizeof r);
+            if (storeRec != &r) std::memcpy(storeRec, &r, sizeof r);
             ok = m_pEx2Util->SaveRecord(storeRec);
             if (!ok) {
                 QB_LOG(0, "Failed to write the changed Palm Desktop record to the database.");
                 WriteFailed_();
             }
-            std::memcpy(&r, storeRec, sizeof r);
+            if (storeRec != &r) std::memcpy(&r, storeRec, sizeof r);
             break;
         }
         case PM_GEN_41X:
@@ -415,6 +425,7 @@ protected:
           m_pEx2Util(new Ex2Util()) {}
 
     ~PmInfoBase() {
+        m_pEx2Util->GetDataMgr()->Clear();  // it may hold the items' records
         FreeItems_();
         delete m_pItems;
         delete m_pCommMgr;
@@ -487,7 +498,7 @@ protected:
                 if (!PmIsListedStatus(PmStatusOf(*r))) continue;
                 Item* item = NewItem_(PM_GEN_6X, r);
                 if (item) std::memcpy(&Traits::Ex2(*item), r, sizeof *r);
-                ListItem_(item);
+                if (ListItem_(item)) ShareEx2Row_(item);  // r is freed: the walk goes on from its place
             }
             break;
         }
@@ -497,6 +508,14 @@ protected:
         default:
             break;
         }
+    }
+
+    // A listed Palm Desktop 6 item's record takes the place of its row in the
+    // reader's list (the list's copy goes), and is its store record from now
+    // on. Left as it is when the list cannot do that.
+    void ShareEx2Row_(Item* item) {
+        Ex2Rec* own = &Traits::Ex2(*item);
+        if (m_pEx2Util->GetDataMgr()->Share(static_cast<Ex2Rec*>(item->pStoreRec), own)) item->pStoreRec = own;
     }
 
     Item* NewItem_(int32_t generation, void* storeRec) {

@@ -152,4 +152,43 @@ TEST(CxList, SearchesOnALongListAnswerAsAWalkDoes) {
     EXPECT_EQ(list.FindNode(&items[3])->nIndex, 3u);
 }
 
+// Replace puts another item in the first node of one; searches (a short list
+// walks, a long one keeps a lookup) find the new item there and no longer
+// the old one, also where either is listed twice.
+TEST(CxList, ReplacedItemsAreFoundWhereAWalkFindsThem) {
+    static int items[50];
+    for (int count : {4, 40}) {
+        CxList list;
+        for (int k = 0; k < count; ++k) list.Add(&items[k]);
+        list.Add(&items[1]);  // listed again, last
+        auto walkIndex = [&](void* item) -> long {
+            long at = 0;
+            for (void* p = list.GetFirst(); p; p = list.GetNext(), ++at)
+                if (p == item) return at;
+            return -1;
+        };
+        auto found = [&](void* item) -> long {
+            tagListNode* node = list.FindNode(item);
+            return node ? static_cast<long>(node->nIndex) : -1;
+        };
+        (void)list.FindNode(&items[0]);  // a long list has its lookup from now on
+        ASSERT_TRUE(list.Replace(&items[2], &items[45]));
+        EXPECT_EQ(found(&items[2]), -1) << count;
+        EXPECT_EQ(found(&items[45]), 2) << count;
+        EXPECT_EQ(list.GetAt(2), &items[45]) << count;
+        EXPECT_FALSE(list.Replace(&items[2], &items[46])) << count;
+        // The first node of an item listed twice: the later node is found then.
+        ASSERT_TRUE(list.Replace(&items[1], &items[46]));
+        EXPECT_EQ(found(&items[1]), walkIndex(&items[1])) << count;
+        EXPECT_EQ(found(&items[1]), count) << count;
+        // An item put before a node it already has is found at the new one.
+        ASSERT_TRUE(list.Replace(&items[0], &items[1]));
+        EXPECT_EQ(found(&items[1]), 0) << count;
+        ASSERT_TRUE(list.Remove(&items[1], false));
+        EXPECT_EQ(found(&items[1]), walkIndex(&items[1])) << count;
+        EXPECT_EQ(list.GetCount(), static_cast<uint32_t>(count)) << count;
+        for (int k = 3; k < count; ++k) EXPECT_EQ(found(&items[k]), walkIndex(&items[k])) << count << " " << k;
+    }
+}
+
 }  // namespace
