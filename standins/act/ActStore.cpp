@@ -244,16 +244,16 @@ std::string ActStore::DefaultPath() {
 }
 
 bool ActStore::Open(const std::string& path) {
-    return OpenFile(path, "the ACT! database", [this] { return Exec("PRAGMA foreign_keys = ON") && CreateSchema(); });
+    return OpenFile(path, [this] { return Exec("PRAGMA foreign_keys = ON") && CreateSchema(); });
 }
 
 bool ActStore::OpenExisting(const std::string& path) {
     return OpenFile(
-        path, "the ACT! database",
+        path,
         [this] {
             Stmt st(m_db, "SELECT Value FROM StoreInfo WHERE Key = 'Kind'");
             if (st.Ok() && st.Step() == SQLITE_ROW && st.Text(0) == kKind) return true;
-            m_error = "The file is no ACT! database.";
+            m_error = "the file is no ACT! database";
             return false;
         },
         false);

@@ -13,7 +13,7 @@ void SqliteStore::Close() {
     m_db = nullptr;
 }
 
-bool SqliteStore::OpenFile_(const std::string& path, const char* what, bool mayCreate) {
+bool SqliteStore::OpenFile_(const std::string& path, bool mayCreate) {
     Close();
     m_error.clear();
     if (path.empty()) {
@@ -21,7 +21,7 @@ bool SqliteStore::OpenFile_(const std::string& path, const char* what, bool mayC
         return false;
     }
     if (!mayCreate && !qb::fs::FileExists(path)) {
-        m_error = std::string("Cannot open ") + what + ": there is no file " + path;
+        m_error = "there is no such file";
         return false;
     }
     std::string folder = qb::fs::FolderOf(path);
@@ -31,7 +31,7 @@ bool SqliteStore::OpenFile_(const std::string& path, const char* what, bool mayC
     }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (mayCreate ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-        Fail(std::string("Cannot open ") + what);
+        m_error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         Close();
         return false;
     }

@@ -27,11 +27,11 @@ public:
 protected:
     // Opens or creates the file (with mayCreate false only a file that is
     // there), then runs createSchema; false with the reason in LastError
-    // (the store is closed then). what names the store in messages ("the
-    // Outlook store").
+    // (the store is closed then). The reason names neither the store nor
+    // its path: the caller's message does.
     template <class CreateSchema>
-    bool OpenFile(const std::string& path, const char* what, CreateSchema createSchema, bool mayCreate = true) {
-        if (!OpenFile_(path, what, mayCreate)) return false;
+    bool OpenFile(const std::string& path, CreateSchema createSchema, bool mayCreate = true) {
+        if (!OpenFile_(path, mayCreate)) return false;
         if (createSchema()) return true;
         std::string error = m_error;
         Close();
@@ -46,7 +46,7 @@ protected:
     std::string m_error;
 
 private:
-    bool OpenFile_(const std::string& path, const char* what, bool mayCreate);
+    bool OpenFile_(const std::string& path, bool mayCreate);
 };
 
 }  // namespace qb::standin

@@ -137,7 +137,7 @@ std::string GoogleStore::DefaultPath() {
 }
 
 bool GoogleStore::Open(const std::string& path) {
-    return OpenFile(path, "the Google store", [this] { return Exec("PRAGMA foreign_keys = ON") && CreateSchema(); });
+    return OpenFile(path, [this] { return Exec("PRAGMA foreign_keys = ON") && CreateSchema(); });
 }
 
 bool GoogleStore::CreateSchema() {

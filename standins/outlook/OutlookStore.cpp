@@ -280,7 +280,7 @@ void OutlookStore::Close() {
 
 bool OutlookStore::Open(const std::string& path) {
     m_storeId.clear();
-    return OpenFile(path, "the Outlook store", [this] { return CreateSchema(); });
+    return OpenFile(path, [this] { return CreateSchema(); });
 }
 
 bool OutlookStore::CreateSchema() {

@@ -529,8 +529,8 @@ TEST_F(ACTEndToEnd, AWrongPasswordOrDatabaseWritesNothing) {
     conn.SetPassword(kPassword);
     conn.SetDatabaseName(m_dir.File("Elsewhere/Missing.pad").c_str());
     EXPECT_FALSE(conn.LoadAll());
-    EXPECT_EQ(std::string(conn.GetLastErrorMsg()).rfind("Cannot open the ACT! database " + m_dir.File("Elsewhere/Missing.pad"), 0), 0u)
-        << conn.GetLastErrorMsg();
+    EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
+              "Cannot open the ACT! database " + m_dir.File("Elsewhere/Missing.pad") + ": there is no such file");
     EXPECT_FALSE(qb::fs::DirectoryExists(m_dir.File("Elsewhere")));
     conn.SetDatabaseName("");
     EXPECT_FALSE(conn.LoadAll());

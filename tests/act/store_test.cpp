@@ -112,7 +112,7 @@ TEST(ACTStore, TheAgentsOpenOnlyAnACTDatabaseThatIsThere) {
     qb::test::TempDir dir;
     ActStore store;
     EXPECT_FALSE(store.OpenExisting(dir.File("Missing.pad")));
-    EXPECT_NE(store.LastError().find("there is no file"), std::string::npos) << store.LastError();
+    EXPECT_NE(store.LastError().find("there is no such file"), std::string::npos) << store.LastError();
     EXPECT_FALSE(qb::fs::FileExists(dir.File("Missing.pad")));
     EXPECT_FALSE(store.OpenExisting(dir.File("sub/Missing.pad")));
     EXPECT_FALSE(qb::fs::DirectoryExists(dir.File("sub")));
@@ -130,7 +130,7 @@ TEST(ACTStore, TheAgentsOpenOnlyAnACTDatabaseThatIsThere) {
     sqlite3_exec(db, "CREATE TABLE Things(X)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_FALSE(store.OpenExisting(dir.File("Other.pad")));
-    EXPECT_EQ(store.LastError(), "The file is no ACT! database.");
+    EXPECT_EQ(store.LastError(), "the file is no ACT! database");
 
     {
         ActStore made;

@@ -60,16 +60,16 @@ public:
     }
     ~ScopedEnv() {
         if (m_had) {
-            setenv(m_name, m_old.c_str(), 1);
+            setenv(m_name.c_str(), m_old.c_str(), 1);
         } else {
-            unsetenv(m_name);
+            unsetenv(m_name.c_str());
         }
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    const char* m_name;
+    std::string m_name;  // a copy: callers may pass a temporary name
     bool m_had = false;
     std::string m_old;
 };
