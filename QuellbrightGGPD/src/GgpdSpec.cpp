@@ -132,6 +132,7 @@ PairSpec MakeGgpdSpec() {
     spec.loadAllFailText = "Failed to initialize data.";
     spec.fieldMapCaption = "&Contacts Field Mapping";
     spec.debugItemCaption = "&Debug Log Option ...";
+    spec.menu.lineAfterDashboard = spec.menu.lineAfterOptions = true;
     spec.dateModeCaption = "Choose Sync Mode:";
     spec.dateUserInHeader = true;
     spec.pageIndexOfShownPages = true;

@@ -113,6 +113,8 @@ PairSpec MakeOlactSpec() {
     spec.loadAllFailText = "Failed to initialize data.";
     spec.fieldMapItem = "miToolCustomIDMap";
     spec.fieldMapCaption = "Custom Field Mapping ...";
+    spec.menu.lineAfterDashboard = spec.menu.lineAfterOptions = spec.menu.hiddenLineBeforeHistory = true;
+    spec.menu.onlineCaption = "&Online Tutorial";
     spec.settings = CommonPairSettings(a, [] { ::LoadSettings(); }, [] { ::SaveSettings(); });
 
     // Outlook fields fill the ACT! user fields (ACTCustomID: the Outlook

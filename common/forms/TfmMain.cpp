@@ -334,21 +334,26 @@ void TfmMain::BuildMenus() {
     file->AddSeparator();
     miFileExit = file->AddItem("miFileExit", "E&xit");
     ui::Menu* view = mnuMain->AddMenu("miView", "&View");
-    if (m_spec.dashboard) miViewBoard = view->AddItem(m_spec.viewBoardItem.c_str(), "Dashboard");
+    if (m_spec.dashboard) {
+        miViewBoard = view->AddItem(m_spec.viewBoardItem.c_str(), "Dashboard");
+        if (m_spec.menu.lineAfterDashboard) view->AddSeparator();
+    }
     for (int t = 0; t < kDataTypes; ++t)
         miViewType[t] = view->AddItem(m_spec.type[t].viewItem.c_str(), m_spec.type[t].viewCaption.c_str());
+    if (m_spec.menu.hiddenLineBeforeHistory) view->addSeparator()->setVisible(false);
     miViewHistory = view->AddItem("miViewHistory", "Sync History");
     if (miViewBoard) miViewBoard->setCheckable(true);
     for (ui::MenuItem* item : miViewType) item->setCheckable(true);
     miViewHistory->setCheckable(true);
     ui::Menu* tools = mnuMain->AddMenu("miTool", "&Tools");
     miToolOption = tools->AddItem("miToolOption", "&Options ...");
+    if (m_spec.menu.lineAfterOptions) tools->AddSeparator();
     miToolDebug = tools->AddItem("miToolDebug", m_spec.debugItemCaption.c_str());
     if (!m_spec.fieldMapItem.empty())
         miToolFieldMapping = tools->AddItem(m_spec.fieldMapItem.c_str(), m_spec.fieldMapCaption.c_str());
     ui::Menu* help = mnuMain->AddMenu("miHelp", "&Help");
     miHelpContent = help->AddItem("miHelpContent", "&Content");
-    miHelpOnline = help->AddItem("miHelpOnline", "Online Tutorial");
+    miHelpOnline = help->AddItem("miHelpOnline", m_spec.menu.onlineCaption.c_str());
     miHelpWeb = help->AddItem("miHelpWeb", "Quellbright Web Site");
     help->AddSeparator();
     miHelpAbout = help->AddItem("miHelpAbout", "&About Quellbright ...");

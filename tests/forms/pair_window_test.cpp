@@ -7,6 +7,7 @@
 
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,7 @@ protected:
             side.source = 31 + s;
             side.sliceColour = s == kFirst ? 0x111111 : 0x222222;
             side.makeContacts = [this, s]() -> std::unique_ptr<AddrConnector> {
+                if (noContacts[s]) return nullptr;
                 auto c = cutTitles[s] ? std::make_unique<CuttingContacts>() : std::make_unique<QueuingContacts>();
                 c->seed = seed[s];
                 c->loadResult = !loadFails[s];
@@ -260,6 +262,7 @@ protected:
     std::vector<tagCommDateRec> events[2];
     bool loadFails[2] = {};
     bool cutTitles[2] = {};
+    bool noContacts[2] = {};  // the side has no contacts connector
     bool classic = false;
     QueuingContacts* contacts[2] = {};
     QueuingCalendar* calendar[2] = {};
@@ -355,6 +358,49 @@ TEST_F(PairWindow, TheThreeModesWriteTheirWayAndAgentSubmitsRunUnderTheWaitWindo
     // Beta, the side saved first, submitted first.
     EXPECT_EQ(Counts(kContacts), (std::vector<int>{4, 0, 0, 0}));
     EXPECT_EQ(C<ListView>("lvHistory")->Cell(0, 2), "Two-way, contacts");
+}
+
+// No message box shows over the wait window: a failed load or set-up at
+// start-up, a failed submit and a failed reading again of the side it went
+// to each close the wait window before their box is up.
+TEST_F(PairWindow, TheWaitWindowIsClosedBeforeAMessageOfALoadOrASubmit) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // before the start
+        std::function<void()> after;   // once the window is loaded
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"a load at start-up fails", [&] { loadFails[kSecond] = true; }, [] {},
+         {"Failed to load Beta Contacts data. | no wait window"}},
+        {"a side has no connector at start-up", [&] { noContacts[kSecond] = true; }, [] {},
+         {"Failed to initialize contacts. | no wait window"}},
+        {"a submit fails and so does the reading again",
+         [] {},
+         [&] {
+             contacts[kFirst]->submitResult = {false, "The store is locked."};
+             contacts[kFirst]->loadResult = false;
+             ShowContacts();
+             Press("btnAddrStart");
+         },
+         {"Error occurred when updating Alpha Contacts: The store is locked. | no wait window",
+          "Failed to load Alpha Contacts data. | no wait window"}},
+    };
+    // The error dialog that follows an error at start-up is closed.
+    qb::test::ModalAnswer closeDialogs([](Form& form) { form.SetModalResult(mrCancel); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main.reset();
+        loadFails[kSecond] = noContacts[kSecond] = false;
+        c.before();
+        std::vector<std::string> shown;
+        messages.onShow = [&](const MessageRequest& r) { shown.push_back(r.text + " | " + qb::test::WaitWindowState()); };
+        Start();
+        c.after();
+        messages.onShow = nullptr;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(CxCommWaitWindow::Current(), nullptr);
+    }
 }
 
 TEST_F(PairWindow, SyncAllNamesTheFailedPassAndReadsItsSideAgain) {

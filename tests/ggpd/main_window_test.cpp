@@ -25,6 +25,7 @@
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/FakeDateSides.h"
+#include "tests/support/MainMenus.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -488,6 +489,11 @@ TEST_F(GgpdWindow, EveryCommandOpensItsDialog) {
     EXPECT_NE(shell[0].find("Quellbright%20for%20Google%20and%20Palm%20Desktop%20Error%20Report"), std::string::npos)
         << shell[0];
     EXPECT_EQ(C<MenuItem>("miToolDebug")->text(), "&Debug Log Option ...");
+}
+
+TEST_F(GgpdWindow, TheMainMenusAreThoseOfThisProgramInTheTable) {
+    Start();
+    EXPECT_EQ(qb::test::MainMenuCaptions(main.get()), qb::test::ProgramMainMenus().at("QBGGPD"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/forms/TfmLNNoteDetail.h"
 #include "common/forms/TfmLNTaskDetail.h"
 #include "platform/win/strutil.h"
+#include "tests/support/Controls.h"
 #include "tests/support/DetailViews.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/Records.h"
@@ -80,6 +81,7 @@ TEST_F(LotusViews, AContact) {
     qb::CopyText(r->szBusinessEmail, "ann@lee.example");
     qb::CopyText(r->szBusinessStreet, "Friedrichstr. 123\r\n3rd floor");
     qb::CopyText(r->szBusinessCity, "Berlin");
+    qb::CopyText(r->szBusinessState, "BE");
     qb::CopyText(r->szBusinessPostal, "10117");
     qb::CopyText(r->szOtherCountry, "Austria");
     qb::CopyText(r->szFirstName, "Ann");
@@ -102,6 +104,7 @@ TEST_F(LotusViews, AContact) {
             EXPECT_EQ(v.pAddr->ActivePage(), v.tWorkAddr);
             EXPECT_EQ(v.work.street->Text(), "Friedrichstr. 123\r\n3rd floor");
             EXPECT_EQ(v.work.city->Text(), "Berlin");
+            EXPECT_EQ(v.work.state->Text(), "BE");
             EXPECT_EQ(v.work.zip->Text(), "10117");
             EXPECT_EQ(v.other.country->Text(), "Austria");
             EXPECT_EQ(v.home.city->Text(), "");
@@ -175,16 +178,19 @@ TEST_F(LotusViews, ACalendarEntryAndItsRecurrencePage) {
             v.pDate->SetActivePage(v.tRecur);
             GrabWidget(&v, "fmLNDateDetail-weekly");
         });
-    // Each unit shows its own page; repeats other than "1" and unknown units
-    // show no recurrence page.
+    // Each unit shows its own page with the interval in its edit; repeats
+    // other than "1" and unknown units show no recurrence page.
     const struct {
         const char* repeats;
         const char* unit;
         bool shown;
         const char* page;
-    } cases[] = {{"1", "D", true, "tDaily"},   {"1", "MD", true, "tMonthly"}, {"1", "MP", true, "tMonthly"},
-                 {"1", "y", true, "tYearly"},  {"1", "Q", false, ""},         {"", "W", false, ""},
-                 {"0", "D", false, ""}};
+        const char* interval;  // the edit of the interval
+    } cases[] = {{"1", "D", true, "tDaily", "edtRecurDays"},     {"1", "MD", true, "tMonthly", "edtRecurMonths"},
+                 {"1", "MP", true, "tMonthly", "edtRecurMonths"}, {"1", "y", true, "tYearly", "edtRecurYears"},
+                 {"1", "Q", false, "", ""},                       {"", "W", false, "", ""},
+                 {"0", "D", false, "", ""}};
+    qb::CopyText(r->szRepeatInterval, "3");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.repeats) + "/" + c.unit);
         qb::CopyText(r->szRepeats, c.repeats);
@@ -196,6 +202,9 @@ TEST_F(LotusViews, ACalendarEntryAndItsRecurrencePage) {
         EXPECT_EQ(v.pDate->TabVisible(v.tRecur), c.shown);
         if (!c.shown) continue;
         EXPECT_EQ(v.pRecur->ActivePage()->objectName().toStdString(), c.page);
+        Edit* interval = qb::test::Control<Edit>(&v, c.interval);
+        ASSERT_NE(interval, nullptr);
+        EXPECT_EQ(interval->Text(), "3");
         EXPECT_TRUE(v.rbtnNoEnd->Checked());
         if (std::string(c.unit) == "MD") EXPECT_TRUE(v.rbtnDate->Checked());
         if (std::string(c.unit) == "MP") EXPECT_TRUE(v.rbtnDay->Checked());

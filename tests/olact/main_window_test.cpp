@@ -18,6 +18,7 @@
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/ProgramEnv.h"
+#include "tests/support/MainMenus.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -143,6 +144,15 @@ TEST_F(OlactMain, FieldMappingShowsUnknownIdsAsNotSetAndReachesBothConnectors) {
         EXPECT_NE(AppSettings.OLCustomID[3], 0);
         EXPECT_EQ(CxACTAddrUtil::GetMappedCustomID(3), AppSettings.OLCustomID[3]);
     });
+}
+
+TEST_F(OlactMain, TheMainMenusAreThoseOfThisProgramInTheTable) {
+    bool ran = false;
+    Run([&](TfmMain& main) {
+        ran = true;
+        EXPECT_EQ(qb::test::MainMenuCaptions(&main), qb::test::ProgramMainMenus().at("QBOLACT"));
+    });
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <QTest>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "QuellbrightOLACT/src/AppSettings.h"
 #include "QuellbrightOLACT/src/Olact.h"
 #include "common/forms/ACTSide.h"
+#include "common/forms/DialogParts.h"
 #include "common/forms/TfmMain.h"
 #include "common/forms/TfmWizard.h"
 #include "common/misc/Base64.h"
@@ -114,54 +116,75 @@ TEST_F(OlactStart, TheWizardShowsWhileTheLoginIsIncompleteWhateverShowWizardSays
 }
 
 TEST_F(OlactStart, TheWizardTakesTheLoginSubFoldersAndTheDataTypesBeforeTheLoad) {
-    WriteSettings("SubFolder=1\r\n");
-    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-        if (form.objectName() != "fmWizard") return;
-        auto& wiz = static_cast<TfmWizard&>(form);
-        EXPECT_EQ(wiz.cbUser, nullptr);
-        ASSERT_NE(wiz.gbACTLogin, nullptr);
-        ASSERT_NE(wiz.gbACTLogin->edtUser, nullptr);
-        EXPECT_EQ(wiz.gbACTLogin->edtUser->objectName(), "edtUserName");
-        EXPECT_EQ(wiz.gbACTLogin->edtPassword->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(wiz.gbACTLogin->cbSaveUser->text(), "Save User Name");
-        EXPECT_EQ(wiz.gbACTLogin->cbSavePassword->text(), "Save Password");
-        EXPECT_EQ(wiz.gbACTLogin->lblPad->Caption(), "What is ACT! PAD?");
-        EXPECT_EQ(wiz.pnlDotNet->lblDotNet->Caption(), "OK");
-        EXPECT_EQ(wiz.cbSyncNote->text(), "Sync Notes");
-        // The sub-folder switch shows its setting and keeps the change.
-        EXPECT_TRUE(wiz.cbSubFolder->Checked());
-        wiz.cbSubFolder->SetChecked(false);
-        wiz.gbACTLogin->edtPadName->SetText("/data/Quellbright.pad");
-        wiz.gbACTLogin->edtUser->SetText("Alex Morgan");
-        wiz.gbACTLogin->edtPassword->SetText("secret");
-        wiz.gbACTLogin->cbSavePassword->SetChecked(true);
-        wiz.cbSyncDate->SetChecked(false);
-        wiz.cbShow->SetChecked(false);
-        qb::ui::GrabWidget(&wiz, "fmWizard_olact");
-        QTest::mouseClick(wiz.btnOK, Qt::LeftButton);
-    });
-    RunOlact(fakes.Spec(), [&](TfmMain& main) {
-        auto* pages = qb::test::Control<qb::ui::PageControl>(&main, "spMain");
-        EXPECT_FALSE(pages->TabVisible(pages->Page(2)));
-        EXPECT_FALSE(qb::test::Control<QWidget>(&main, "btnDateSync")->isEnabled());
-    });
-    // Contacts, tasks and notes of both sides; no calendar loader; the ACT!
-    // loads show their agent's status file.
-    EXPECT_EQ(fakes.loads.size(), 6u);
-    EXPECT_EQ(fakes.date[0], nullptr);
-    ASSERT_GE(fakes.loads.size(), 2u);
-    EXPECT_EQ(fakes.loads[0].rfind("OLAddr ", 0), 0u);
-    EXPECT_EQ(fakes.loads[1], "ACTAddr Loading ACT! Contacts...|" + fakes.DataFile("ACTAddrStatus.dat"));
-    EXPECT_TRUE(messages.messages.empty());
-    const std::string ini = ReadSettings();
-    EXPECT_NE(ini.find("PadName=/data/Quellbright.pad\r\n"), std::string::npos);
-    EXPECT_NE(ini.find("UserName=Alex Morgan\r\n"), std::string::npos);
-    EXPECT_NE(ini.find("SavePassword=1\r\n"), std::string::npos);
-    EXPECT_NE(ini.find("ShowWizard=0\r\n"), std::string::npos);
-    EXPECT_NE(ini.find("SyncDate=0\r\n"), std::string::npos);
-    EXPECT_NE(ini.find("SubFolder=0\r\n"), std::string::npos);
-    EXPECT_EQ(ini.find("secret"), std::string::npos);
-    EXPECT_EQ(ini.find("ACTPassword=\r\n"), std::string::npos);
+    // With and without the .NET Framework: the wizard says which (without
+    // it, after the question whether to go on) and works the same.
+    struct Case {
+        bool dotNet;
+        std::string state;
+        COLORREF colour;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {true, "OK", qb::forms::kFoundColour, {}},
+        {false, "Not Found!", RGB(255, 0, 0), {qb::test::kDotNetQuestion}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Registry(c.dotNet);
+        WriteSettings("SubFolder=1\r\n");
+        messages.messages.clear();
+        qb::test::OlactFakes run;
+        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+            if (form.objectName() != "fmWizard") return;
+            auto& wiz = static_cast<TfmWizard&>(form);
+            EXPECT_EQ(wiz.cbUser, nullptr);
+            ASSERT_NE(wiz.gbACTLogin, nullptr);
+            ASSERT_NE(wiz.gbACTLogin->edtUser, nullptr);
+            EXPECT_EQ(wiz.gbACTLogin->edtUser->objectName(), "edtUserName");
+            EXPECT_EQ(wiz.gbACTLogin->edtPassword->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(wiz.gbACTLogin->cbSaveUser->text(), "Save User Name");
+            EXPECT_EQ(wiz.gbACTLogin->cbSavePassword->text(), "Save Password");
+            EXPECT_EQ(wiz.gbACTLogin->lblPad->Caption(), "What is ACT! PAD?");
+            EXPECT_EQ(wiz.pnlDotNet->lblDotNet->Caption(), c.state);
+            EXPECT_EQ(qb::forms::LabelColour(wiz.pnlDotNet->lblDotNet), c.colour);
+            EXPECT_EQ(wiz.cbSyncNote->text(), "Sync Notes");
+            // The sub-folder switch shows its setting and keeps the change.
+            EXPECT_TRUE(wiz.cbSubFolder->Checked());
+            wiz.cbSubFolder->SetChecked(false);
+            wiz.gbACTLogin->edtPadName->SetText("/data/Quellbright.pad");
+            wiz.gbACTLogin->edtUser->SetText("Alex Morgan");
+            wiz.gbACTLogin->edtPassword->SetText("secret");
+            wiz.gbACTLogin->cbSavePassword->SetChecked(true);
+            wiz.cbSyncDate->SetChecked(false);
+            wiz.cbShow->SetChecked(false);
+            qb::ui::GrabWidget(&wiz, c.dotNet ? "fmWizard_olact" : "fmWizard_olact_nodotnet");
+            QTest::mouseClick(wiz.btnOK, Qt::LeftButton);
+        });
+        RunOlact(run.Spec(), [&](TfmMain& main) {
+            auto* pages = qb::test::Control<qb::ui::PageControl>(&main, "spMain");
+            EXPECT_FALSE(pages->TabVisible(pages->Page(2)));
+            EXPECT_FALSE(qb::test::Control<QWidget>(&main, "btnDateSync")->isEnabled());
+        });
+        // Contacts, tasks and notes of both sides; no calendar loader; the
+        // ACT! loads show their agent's status file.
+        EXPECT_EQ(run.loads.size(), 6u);
+        EXPECT_EQ(run.date[0], nullptr);
+        ASSERT_GE(run.loads.size(), 2u);
+        EXPECT_EQ(run.loads[0].rfind("OLAddr ", 0), 0u);
+        EXPECT_EQ(run.loads[1], "ACTAddr Loading ACT! Contacts...|" + run.DataFile("ACTAddrStatus.dat"));
+        std::vector<std::string> told;
+        for (const qb::ui::MessageRequest& m : messages.messages) told.push_back(m.text);
+        EXPECT_EQ(told, c.told);
+        const std::string ini = ReadSettings();
+        EXPECT_NE(ini.find("PadName=/data/Quellbright.pad\r\n"), std::string::npos);
+        EXPECT_NE(ini.find("UserName=Alex Morgan\r\n"), std::string::npos);
+        EXPECT_NE(ini.find("SavePassword=1\r\n"), std::string::npos);
+        EXPECT_NE(ini.find("ShowWizard=0\r\n"), std::string::npos);
+        EXPECT_NE(ini.find("SyncDate=0\r\n"), std::string::npos);
+        EXPECT_NE(ini.find("SubFolder=0\r\n"), std::string::npos);
+        EXPECT_EQ(ini.find("secret"), std::string::npos);
+        EXPECT_EQ(ini.find("ACTPassword=\r\n"), std::string::npos);
+    }
 }
 
 }  // namespace

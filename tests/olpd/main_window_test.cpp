@@ -20,6 +20,7 @@
 #include "platform/win/strutil.h"
 #include "tests/olpd/FakeFactory.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MainMenus.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -489,6 +490,11 @@ TEST_F(MainWindow, NoPassWritesIntoASideWhoseLoadFailedUntilItLoads) {
     main->SyncType(kContacts, 3, true);
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_GT(main->Core().Synced(kContacts), 0);
+}
+
+TEST_F(MainWindow, TheMainMenusAreThoseOfThisProgramInTheTable) {
+    Start();
+    EXPECT_EQ(qb::test::MainMenuCaptions(main.get()), qb::test::ProgramMainMenus().at("QBOLPD"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     MessageRecorder() {
         m_old = qb::ui::SetMessageHook([this](const qb::ui::MessageRequest& r) {
             messages.push_back(r);
+            if (onShow) onShow(r);
             if (!answers.empty()) {
                 int a = answers.front();
                 answers.pop_front();
@@ -39,6 +41,8 @@ public:
     std::vector<qb::ui::MessageRequest> messages;
     // Answers given in turn; when empty, the box's first button.
     std::deque<int> answers;
+    // Runs while each box is up (before it is answered).
+    std::function<void(const qb::ui::MessageRequest&)> onShow;
 
 private:
     qb::ui::MessageHook m_old;

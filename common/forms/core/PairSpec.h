@@ -243,6 +243,15 @@ struct PairSpec {
     bool dateUserInHeader = false;
     // The Tools menu entry of the debug options.
     std::string debugItemCaption = "&Debug Log Options ...";
+    // Where the programs' main menus differ: separators after the View
+    // menu's "Dashboard" and the Tools menu's "&Options ...", an invisible
+    // one before "Sync History", and the caption of the online tutorial.
+    struct MainMenu {
+        bool lineAfterDashboard = false;
+        bool lineAfterOptions = false;
+        bool hiddenLineBeforeHistory = false;
+        std::string onlineCaption = "Online Tutorial";
+    } menu;
     PairSettings settings;
     // Hands the stored field mapping and custom labels to the contact
     // connectors (connector of each side, null when missing).
