@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "common/misc/CxFile.h"
 #include "platform/win/codepage.h"
-#include "platform/win/ownerfile.h"
+#include "platform/win/files.h"
 #include "platform/win/strutil.h"
 
 using namespace qb::agent;
@@ -137,9 +138,13 @@ std::string CxAgentParamParser::GetText(int32_t key) const {
 bool CxAgentParamParser::SaveToFile(const char* path) {
     if (path && *path) qb::CopyText(m_szFilePath, path);
     if (!m_szFilePath[0] || !m_pList) return false;
-    if (!qb::fs::CreateOwnerOnlyFile(m_szFilePath)) return false;
+    // The values may hold passwords. They go into a new owner-only file,
+    // written through the descriptor it was created with, which then takes
+    // the name the agent reads: whatever was at that name before (the file
+    // of an earlier run, a planted link) is replaced, never written into.
     CxFile file;
-    if (!file.Open(m_szFilePath, "wb")) return false;
+    std::string temp;
+    if (!file.OpenNewTempFor(m_szFilePath, &temp)) return false;
     bool ok = file.WriteInt(static_cast<int32_t>(m_pList->GetCount()));
     for (void* p = m_pList->GetFirst(); p && ok; p = m_pList->GetNext()) {
         const auto* e = static_cast<const tagCxAgentParam*>(p);
@@ -167,7 +172,9 @@ bool CxAgentParamParser::SaveToFile(const char* path) {
     }
     ok = file.Flush() && ok;
     file.Close();
-    return ok;
+    if (ok && std::rename(temp.c_str(), m_szFilePath) == 0) return true;
+    qb::fs::RemoveFile(temp);
+    return false;
 }
 
 bool CxAgentParamParser::LoadFromFile(const char* path) {

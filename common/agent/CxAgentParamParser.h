@@ -69,8 +69,9 @@ public:
     std::string GetText(int32_t key) const;
 
     // Writes the file to path (a non-empty path replaces the kept one) or to
-    // the kept path, created anew and owner-only. False when it cannot be
-    // created or written.
+    // the kept path, created anew and owner-only. What was at the path (a
+    // file, a link) is replaced; a link is never followed. False, with
+    // nothing at the path changed, when it cannot be created or written.
     bool SaveToFile(const char* path = nullptr);
     // Reads a parameter file into an emptied list (agent side). False, with
     // the list empty, for a missing, truncated or malformed file: every count

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
+#include "platform/win/files.h"
 #include "platform/win/ownerfile.h"
 
 CxFile::CxFile() : m_pFile(nullptr), m_nSize(0), m_nPos(0) {}
@@ -33,6 +35,23 @@ bool CxFile::OpenOwnerOnly(const char* path) {
         return false;
     }
     m_nSize = m_nPos = 0;
+    return true;
+}
+
+bool CxFile::OpenNewTempFor(const char* path, std::string* tempName) {
+    if (!path || !*path || !tempName) return false;
+    Close();
+    std::string name;
+    int fd = qb::fs::CreateTempFile(path, &name);
+    if (fd < 0) return false;
+    m_pFile = ::fdopen(fd, "wb");
+    if (!m_pFile) {
+        ::close(fd);
+        qb::fs::RemoveFile(name);
+        return false;
+    }
+    m_nSize = m_nPos = 0;
+    *tempName = std::move(name);
     return true;
 }
 

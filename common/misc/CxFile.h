@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class CxFile {
 public:
@@ -23,6 +24,11 @@ public:
     // without following a link in its name; the writes go through the
     // descriptor so created.
     bool OpenOwnerOnly(const char* path);
+    // Creates a new owner-only temporary file next to path for writing, named
+    // as qb::fs::TempNameFor names it and created exclusively: never an entry
+    // that is already there, never through a link. Its name goes to tempName;
+    // the caller renames it into place or deletes it.
+    bool OpenNewTempFor(const char* path, std::string* tempName);
     bool Close();
     bool IsOpen() const { return m_pFile != nullptr; }
 

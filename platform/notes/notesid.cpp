@@ -1,12 +1,13 @@
 #include "platform/notes/notesid.h"
 
 #include <sodium.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/win/files.h"
-#include "platform/win/ownerfile.h"
 
 namespace qb::notes {
 namespace {
@@ -36,11 +37,14 @@ bool WriteIdFile(const std::string& path, const std::string& user, const std::st
         return fail("The password could not be hashed.");
     std::string text = std::string(kMagic) + "\nUser=" + user + "\nHash=" + hash + "\n";
     sodium_memzero(hash, sizeof hash);
-    // The file is owner-only from its first byte: a temporary owner-only
-    // file is written and renamed over the old one.
-    std::string temp = qb::fs::TempNameFor(path);
-    if (!qb::fs::CreateOwnerOnlyFile(temp)) return fail("The ID file could not be created.");
-    FILE* f = std::fopen(temp.c_str(), "wb");
+    // The file is owner-only from its first byte: a new owner-only
+    // temporary file is written through the descriptor it was created with
+    // and renamed over the old one.
+    std::string temp;
+    int fd = qb::fs::CreateTempFile(path, &temp);
+    if (fd < 0) return fail("The ID file could not be created.");
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
     bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f) ok = std::fclose(f) == 0 && ok;
     if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {

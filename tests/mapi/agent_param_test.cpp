@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "common/mapi/CxMAPIComm.h"
@@ -103,6 +107,47 @@ TEST(AgentParams, TheFileIsOwnerOnlyAndReadsBack) {
     EXPECT_EQ(read.FindParam(1001)->value.dblVal, -0.25);
     EXPECT_EQ(read.FindParam(1003)->value.boolVal, 1);
     EXPECT_FALSE(params.SaveToFile(dir.File("missing/sub/p.dat").c_str()));
+}
+
+// The values may hold passwords: the file is written through the descriptor
+// it was made with, and whatever was at its name before (a link someone
+// planted, the world-readable file of an earlier run) is replaced, never
+// written into.
+TEST(AgentParams, WhatWasAtTheFileIsReplacedNeverWrittenThrough) {
+    qb::test::TempDir dir;
+    const std::string path = dir.File("param.dat");
+    const std::string victim = dir.File("victim.dat");
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(victim, "precious"));
+    ASSERT_EQ(::chmod(victim.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+
+    CxAgentParamParser params(path.c_str());
+    params.SetText(1002, "secret");
+    ASSERT_TRUE(params.SaveToFile());
+    std::string bytes;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(victim, &bytes));
+    EXPECT_EQ(bytes, "precious");
+    EXPECT_EQ(qb::fs::FileMode(victim), 0644);
+    struct stat st{};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(qb::fs::FileMode(path), 0600);
+    CxAgentParamParser read;
+    ASSERT_TRUE(read.LoadFromFile(path.c_str()));
+    EXPECT_EQ(read.GetText(1002), "secret");
+
+    // A second run over the file of the first, left readable to all.
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    params.SetText(1002, "other");
+    ASSERT_TRUE(params.SaveToFile());
+    EXPECT_EQ(qb::fs::FileMode(path), 0600);
+    ASSERT_TRUE(read.LoadFromFile(path.c_str()));
+    EXPECT_EQ(read.GetText(1002), "other");
+    // No temporary file is left behind.
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "param.dat" || name == "victim.dat") << name;
+    }
 }
 
 TEST(AgentParams, DamagedFilesAreRejected) {

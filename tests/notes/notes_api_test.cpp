@@ -2,6 +2,8 @@
 // switches, the access list of server databases, note ids and update races,
 // items.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -381,6 +383,31 @@ TEST(NotesIdSwitch, TheFileHoldsNoPasswordAndIsOwnerOnly) {
     EXPECT_FALSE(qb::notes::WriteIdFile(inst.Data() + "/x.id", "a\nb", "pw", &error));
     EXPECT_FALSE(qb::notes::WriteIdFile(inst.Data() + "/x.id", std::string(256, 'a'), "pw", &error));
     EXPECT_TRUE(qb::notes::WriteIdFile(inst.Data() + "/x.id", std::string(255, 'a'), "pw", &error));
+}
+
+// The ID file is written through the descriptor of its new temporary file:
+// a link at its name is replaced, never written through.
+TEST(NotesIdSwitch, ALinkAtTheIdFileIsReplacedNotWrittenThrough) {
+    NotesInstall inst;
+    const std::string victim = inst.Data() + "/victim.txt";
+    const std::string path = inst.Data() + "/user.id";
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(victim, "precious"));
+    ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(qb::notes::WriteIdFile(path, "Jane", "pw", &error)) << error;
+    std::string text;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(victim, &text));
+    EXPECT_EQ(text, "precious");
+    struct stat st{};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(qb::fs::FileMode(path), 0600);
+    // Written again over the file that is there, it is the new one that counts.
+    ASSERT_TRUE(qb::notes::WriteIdFile(path, "John", "pw2", &error)) << error;
+    char user[256];
+    ASSERT_EQ(inst.Start(), LNSTATUS_OK);
+    EXPECT_EQ(LnSwitchToIdFile(path.c_str(), "pw2", user, sizeof user, 0), LNSTATUS_OK);
+    EXPECT_STREQ(user, "John");
 }
 
 // ---- Servers and access lists ----------------------------------------------------

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/palm/PalmTime.h"
@@ -29,6 +30,8 @@
 #include "standins/outlook/OutlookStore.h"
 #include "tests/mapi/MapiTestSupport.h"
 #include "tests/palm41/Palm41Fixtures.h"
+#include "tests/palm6/Palm6Fixture.h"
+#include "tools/palm6db/Palm6Schema.h"
 
 namespace olpdtest {
 
@@ -148,6 +151,43 @@ public:
         qb::fs::WriteFileAtomic(ProgramFolder() + "torvane.ini", "[Quellbright_OL_PD]\r\n" + lines);
     }
 
+    // Turns the Palm Desktop side into a Palm Desktop 6 user: the user's
+    // four databases take the place of the 4.1.x files, and the registry
+    // says version 6. Each database holds the Palm Desktop-only item of its
+    // type (Carl Palm, Palm this week, Palm task, Palm memo).
+    void UsePalmDesktop6() const {
+        for (const std::string& file : {AddrFile(), DateFile(), TodoFile(), MemoFile()}) qb::fs::RemoveFile(file);
+        std::string error;
+        ASSERT_TRUE(qb::palm6::CreateDatabaseSet(UserFolder(), true, &error)) << error;
+        const std::string thursday = std::to_string(PalmTime(3, 13, 10, 0));
+        const std::string thursdayEnd = std::to_string(PalmTime(3, 13, 11, 0));
+        const std::pair<qb::palm6::Database, std::string> rows[] = {
+            {qb::palm6::Database::kAddress,
+             "INSERT INTO Main ([Record ID], [Status], [Placement], [Private], [Category], [First Name], "
+             "[Last Name]) VALUES (9003, 0, 0, 0, '0', 'Carl', 'Palm')"},
+            {qb::palm6::Database::kDateBook,
+             "INSERT INTO Main ([Record ID], [Status], [Placement], [Private], [Category], [Start Time], "
+             "[End Time], [Untimed], [Summary]) VALUES (3, 0, 0, 0, '0', '" + thursday + "', '" + thursdayEnd +
+                 "', 0, 'Palm this week')"},
+            {qb::palm6::Database::kTodolist,
+             "INSERT INTO Main ([Record ID], [Status], [Placement], [Private], [Category], [Description], "
+             "[Due Date], [Completed], [Priority]) VALUES (23, 0, 0, 0, '0', 'Palm task', '0', 0, 3)"},
+            {qb::palm6::Database::kMemoPad,
+             "INSERT INTO Main ([Record ID], [Status], [Placement], [Private], [Category], [Note]) "
+             "VALUES (13, 0, 0, 0, '0', 'Palm memo')"},
+        };
+        for (const auto& [db, sql] : rows) {
+            qb::test::RawDb raw(Palm6File(db));
+            ASSERT_TRUE(raw.Exec("INSERT INTO Category VALUES (0, 'Unfiled', 0, 0)")) << raw.LastError();
+            ASSERT_TRUE(raw.Exec(sql)) << raw.LastError();
+        }
+        WriteRegistry("60000");
+    }
+    // A Palm Desktop 6 database of the user.
+    std::string Palm6File(qb::palm6::Database db) const {
+        return UserFolder() + qb::palm6::SubFolderOf(db) + "/" + qb::palm6::FileNameOf(db);
+    }
+
     // A Palm time of a local date and time.
     static int32_t PalmTime(int month, int day, int hour, int minute, int year = 2008) {
         return PmTime::MakeLocal(year, month, day, hour, minute, 0);
@@ -257,7 +297,7 @@ private:
         store.Close();
     }
 
-    void WriteRegistry() const {
+    void WriteRegistry(const std::string& palmVersion = "40102") const {
         std::string office = m_root + "/office";
         qb::fs::CreateDirectories(office);
         qb::fs::WriteFileAtomic(office + "/OUTLOOK.EXE", "");
@@ -265,7 +305,7 @@ private:
         std::string text;
         text += "[HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Core]\r\n";
         text += "DesktopPath=" + DesktopFolder() + "\r\n";
-        text += "PDVersion=40102\r\n";
+        text += "PDVersion=" + palmVersion + "\r\n";
         text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE]\r\n";
         text += "Path=" + office + "/\r\n";
         qb::fs::WriteFileAtomic(RegistryFile(), text);

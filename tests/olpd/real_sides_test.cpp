@@ -1,11 +1,14 @@
 // The main window with its real connectors: the Palm Desktop facades over a
-// 4.1.x user folder, and Outlook through the object model (the stand-in
-// automation server) or through the MAPI agent programs, both over the
-// stand-in Outlook store of the fixture pair.
+// 4.1.x user folder (or Palm Desktop 6 databases), and Outlook through the
+// object model (the stand-in automation server) or through the MAPI agent
+// programs, both over the stand-in Outlook store of the fixture pair.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +26,12 @@
 #include "common/mapi/CxMAPIAddr.h"
 #include "common/palm/PalmAddrInfo.h"
 #include "common/palm/PalmComm.h"
+#include "common/palm/PalmDataModule.h"
 #include "platform/com/activation.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/olpd/FixturePair.h"
 #include "tests/support/Controls.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -191,6 +196,25 @@ protected:
         std::string bytes;
         qb::fs::ReadWholeFile(path, &bytes);
         return bytes;
+    }
+    // The end of a Sync All in which the writes of every data type into one
+    // side failed: the last message sums up which types failed, and none
+    // claims a success.
+    static void ExpectEveryTypeFailedAndNoSuccess(const std::vector<qb::ui::MessageRequest>& said) {
+        ASSERT_FALSE(said.empty());
+        const std::string& summary = said.back().text;
+        EXPECT_EQ(summary.rfind("Synchronization completed with errors in contacts, calendar, tasks and notes. ", 0),
+                  0u)
+            << summary;
+        for (const auto& m : said) EXPECT_EQ(m.text.find("successfully"), std::string::npos) << m.text;
+    }
+    // Opens a folder and everything below it to the ordinary user a check
+    // may run as (files the program reads and writes, folders it writes into).
+    static void OpenTreeToOrdinaryUser(const std::string& root) {
+        namespace sfs = std::filesystem;
+        qb::test::OpenToOrdinaryUser(root);
+        for (const auto& e : sfs::recursive_directory_iterator(root))
+            ::chmod(e.path().c_str(), e.is_directory() ? 0777 : 0666);
     }
     static bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
         QElapsedTimer t;
@@ -447,10 +471,103 @@ TEST_F(RealSides, SyncAllSaysWhichSavesFailedAndClaimsNoSuccess) {
         EXPECT_EQ(messages.messages[i].caption, "Error");
         EXPECT_EQ(ReadFile(files[i]), before[i]);
     }
-    const std::string& summary = messages.messages[4].text;
-    EXPECT_EQ(summary.rfind("Synchronization completed with errors in contacts, calendar, tasks and notes. ", 0), 0u)
-        << summary;
-    for (const auto& m : messages.messages) EXPECT_EQ(m.text.find("successfully"), std::string::npos) << m.text;
+    ExpectEveryTypeFailedAndNoSuccess(messages.messages);
+}
+
+// The same on a Palm Desktop 6 folder the user may not write: each data
+// type's first write fails, which fails its pass with the database's path
+// and the reason, and nothing is written into the databases.
+TEST_F(RealSides, SyncAllOnAReadOnlyPalmDesktop6FolderSaysWhichWritesFailedAndClaimsNoSuccess) {
+    pair->UsePalmDesktop6();
+    ASSERT_FALSE(HasFatalFailure());
+    pair->WriteSettings("OLMode=1\r\nGlobalSyncMode=3\r\nAddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\n"
+                        "NoteSyncMode=3\r\nConfAction=1\r\n");
+    const qb::palm6::Database dbs[4] = {qb::palm6::Database::kAddress, qb::palm6::Database::kDateBook,
+                                        qb::palm6::Database::kTodolist, qb::palm6::Database::kMemoPad};
+    std::string files[4], before[4];
+    for (int i = 0; i < 4; ++i) {
+        files[i] = pair->Palm6File(dbs[i]);
+        before[i] = ReadFile(files[i]);
+    }
+    // The pair is open to the ordinary user, but for the databases and their
+    // folders.
+    OpenTreeToOrdinaryUser(dir.Path());
+    auto setModes = [&](mode_t file, mode_t folder) {
+        for (const std::string& f : files) {
+            ::chmod(f.c_str(), file);
+            ::chmod(qb::fs::FolderOf(f).c_str(), folder);
+        }
+    };
+    setModes(0444, 0555);
+    TdmMain dataModule;  // the databases' connections, as the program has them
+    // What the window said, start-up first, kept as lines of "caption|text".
+    const std::string report = dir.File("report.txt");
+    const bool ran = qb::test::AsOrdinaryUser([&] {
+        Launch();
+        std::string said;
+        for (const auto& m : startUp) said += "start-up: " + m.caption + "|" + m.text + "\x1e";
+        C<qb::ui::Button>("btnSyncAll")->click();
+        for (const auto& m : messages.messages) said += m.caption + "|" + m.text + "\x1e";
+        main.reset();
+        return qb::fs::WriteFileAtomic(report, said) && ::chmod(report.c_str(), 0644) == 0;
+    });
+    setModes(0644, 0755);
+    ASSERT_TRUE(ran);
+    std::vector<qb::ui::MessageRequest> said;
+    std::string text = ReadFile(report);
+    for (size_t pos = 0, end; (end = text.find('\x1e', pos)) != std::string::npos; pos = end + 1) {
+        const std::string line = text.substr(pos, end - pos);
+        const size_t bar = line.find('|');
+        ASSERT_NE(bar, std::string::npos) << line;
+        ASSERT_EQ(line.rfind("start-up: ", 0), std::string::npos) << line;
+        qb::ui::MessageRequest m;
+        m.caption = line.substr(0, bar);
+        m.text = line.substr(bar + 1);
+        said.push_back(m);
+    }
+    ASSERT_EQ(said.size(), 5u) << text;
+    const char* what[4] = {"contacts", "calendar", "to-do list", "memos"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string& t = said[i].text;
+        EXPECT_NE(t.find("Palm Desktop " + std::string(what[i]) + " could not be written to \"" + files[i] + "\": "),
+                  std::string::npos)
+            << t;
+        EXPECT_NE(t.find("readonly"), std::string::npos) << t;
+        EXPECT_EQ(said[i].caption, "Error");
+        EXPECT_EQ(ReadFile(files[i]), before[i]) << files[i];
+    }
+    ExpectEveryTypeFailedAndNoSuccess(said);
+
+    // Nothing is lost: Outlook keeps its own items (and has Palm Desktop's
+    // from the writes that worked), and once the folder may be written the
+    // next Sync All brings Outlook's items into Palm Desktop.
+    using qb::standin::OlFolder;
+    const std::vector<std::string> contacts = {"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"};
+    const std::vector<std::string> events = {"Dentist", "Meeting", "Outlook this week", "Palm this week"};
+    const std::vector<std::string> tasks = {"File taxes", "Water plants", "Outlook task", "Palm task"};
+    const std::vector<std::string> notes = {"Shopping", "Door code", "Outlook note", "Palm memo"};
+    EXPECT_EQ(StoreTexts(OlFolder::Contacts, "FirstName"), contacts);
+    EXPECT_EQ(StoreTexts(OlFolder::Calendar, "Subject"), events);
+    EXPECT_EQ(StoreTexts(OlFolder::Tasks, "Subject"), tasks);
+    EXPECT_EQ(StoreTexts(OlFolder::Notes, "Subject"), notes);
+    Restart();
+    ASSERT_TRUE(startUp.empty()) << startUp.front().text;
+    C<qb::ui::Button>("btnSyncAll")->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text.rfind("Synchronization completed successfully.", 0), 0u)
+        << messages.messages[0].text;
+    const char* columns[4] = {"[First Name]", "[Summary]", "[Description]", "[Note]"};
+    const std::vector<std::string>* expected[4] = {&contacts, &events, &tasks, &notes};
+    for (int i = 0; i < 4; ++i) {
+        qb::test::RawDb db(files[i]);
+        std::vector<std::string> held = db.Column("SELECT " + std::string(columns[i]) + " FROM Main");
+        std::vector<std::string> want = *expected[i];
+        for (std::string& value : held) value = value.substr(0, value.find('\r'));  // a memo by its first line
+        std::sort(held.begin(), held.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(held, want) << files[i];
+    }
+    EXPECT_EQ(StoreTexts(OlFolder::Contacts, "FirstName"), contacts);
 }
 
 TEST_P(RealSidesByMode, TwoWayContactSyncWithPalmWinningLeavesBothSidesTheSame) {

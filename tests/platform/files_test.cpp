@@ -147,6 +147,18 @@ TEST(Files, OwnerOnlyFilesAreWrittenThroughTheirOwnDescriptor) {
     ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
     EXPECT_FALSE(file.OpenOwnerOnly(link.c_str()));
     EXPECT_EQ(ReadAll(victim), "precious");
+
+    // A new temporary file for a link's name is made beside it, the link
+    // and what it leads to left alone.
+    std::string temp;
+    ASSERT_TRUE(file.OpenNewTempFor(link.c_str(), &temp));
+    EXPECT_EQ(temp.rfind(link + ".tmp.", 0), 0u) << temp;
+    ASSERT_TRUE(file.WriteInt(9));
+    ASSERT_TRUE(file.Flush());
+    file.Close();
+    EXPECT_EQ(ReadAll(temp), std::string("\x09\0\0\0", 4));
+    EXPECT_EQ(qb::fs::FileMode(temp), 0600);
+    EXPECT_EQ(ReadAll(victim), "precious");
 }
 
 }  // namespace
