@@ -42,11 +42,21 @@
 #include "platform/win/files.h"
 #include "platform/win/strutil.h"
 
-// A list of records in the order read or added: copies of its own (C heap),
-// and records it was given the place of by Share, which stay their holder's.
+// A list of records in the order read or added: records of its own, and
+// records it was given the place of by Share or handed to a holder by Hand,
+// which are their holder's.
+//
+// Its own records come from the C heap, or from the holder's heap given to
+// SetRecordHeap: a heap that makes each record inside a larger block of the
+// holder's (its item), so that a row can be read straight into the place
+// it is kept in.
 template <class Rec>
 class PmEx2DataMgr {
 public:
+    // Makes a zeroed record (null when it cannot); frees a record it made.
+    using MakeRecordFn = Rec* (*)();
+    using DropRecordFn = void (*)(Rec*);
+
     PmEx2DataMgr() = default;
     virtual ~PmEx2DataMgr() { Clear(); }
     PmEx2DataMgr(const PmEx2DataMgr&) = delete;
@@ -55,24 +65,40 @@ public:
     // Frees the list's own records and forgets the shared ones.
     void Clear() {
         for (void* p = m_list.GetFirst(); p; p = m_list.GetNext())
-            if (!m_shared.count(static_cast<const Rec*>(p))) std::free(p);
+            if (!m_shared.count(static_cast<const Rec*>(p))) DropRecord(static_cast<Rec*>(p));
         m_list.RemoveAll(false);
         m_rowIDs.clear();
         m_shared.clear();
     }
+    // The heap of the list's own records from now on: only while the list
+    // is empty (false otherwise, or for half a pair).
+    bool SetRecordHeap(MakeRecordFn make, DropRecordFn drop) {
+        if (!make || !drop || m_list.GetCount() != 0) return false;
+        m_make = make;
+        m_drop = drop;
+        return true;
+    }
+    // A zeroed record of the list's heap, not listed: the caller appends it
+    // with Adopt or gives it back with DropRecord.
+    Rec* NewRecord() { return m_make ? m_make() : static_cast<Rec*>(std::calloc(1, sizeof(Rec))); }
+    void DropRecord(Rec* rec) {
+        if (!rec) return;
+        if (m_drop) m_drop(rec);
+        else std::free(rec);
+    }
     // Appends a copy; false when it cannot be made or appended.
     bool Add(const Rec* rec) {
         if (!rec) return false;
-        Rec* copy = static_cast<Rec*>(std::malloc(sizeof(Rec)));
+        Rec* copy = NewRecord();
         if (!copy) return false;
         std::memcpy(copy, rec, sizeof(Rec));
         if (!m_list.Add(copy)) {
-            std::free(copy);
+            DropRecord(copy);
             return false;
         }
         return true;
     }
-    // Appends a record of the C heap as it is; the list owns it once
+    // Appends a record of NewRecord as it is; the list owns it once
     // appended (false: it is still the caller's).
     bool Adopt(Rec* rec) { return rec && m_list.Add(rec); }
     // Puts with, which holds the same values as the list's own record rec,
@@ -93,10 +119,18 @@ public:
             m_rowIDs.erase(it);
             m_rowIDs[with] = id;
         }
-        std::free(rec);
+        DropRecord(rec);
         return true;
     }
-    // True for a record of the list that its holder keeps (see Share).
+    // Hands rec, a record of the list's own, to a holder: it stays in its
+    // place with its row, and the holder keeps (and frees) it; the list
+    // forgets it when cleared or truncated before it. False (nothing
+    // changed) when rec is not a record of the list's own.
+    bool Hand(Rec* rec) {
+        if (!rec || m_shared.count(rec) || !Contains(rec)) return false;
+        return m_shared.insert(rec).second;
+    }
+    // True for a record of the list that its holder keeps (see Share, Hand).
     bool IsShared(const Rec* rec) const { return rec && m_shared.count(rec) != 0; }
     Rec* GetFirst() { return static_cast<Rec*>(m_list.GetFirst()); }
     Rec* GetNext() { return static_cast<Rec*>(m_list.GetNext()); }
@@ -124,7 +158,8 @@ public:
             const Rec* rec = static_cast<const Rec*>(last);
             m_rowIDs.erase(rec);
             bool own = m_shared.erase(rec) == 0;
-            m_list.Remove(last, own);
+            m_list.Remove(last, false);
+            if (own) DropRecord(static_cast<Rec*>(last));
         }
     }
 
@@ -132,6 +167,8 @@ private:
     CxList m_list;
     std::unordered_map<const Rec*, int32_t> m_rowIDs;
     std::unordered_set<const Rec*> m_shared;  // listed, not owned
+    MakeRecordFn m_make = nullptr;  // null: the C heap
+    DropRecordFn m_drop = nullptr;
 };
 
 // What tells the four readers apart besides their records and columns.
@@ -326,15 +363,16 @@ protected:
         uint32_t before = m_pDataMgr->GetCount();
         std::set<int32_t> loadedIDs;
         int32_t maxID = m_nMaxRecordID;
-        // Each row is read into a record of its own, which the list keeps.
+        // Each row is read into a record of the list's heap, which the list
+        // keeps.
         bool stored = true;
         while (ok) {
-            Rec* rec = static_cast<Rec*>(std::calloc(1, sizeof(Rec)));
+            Rec* rec = m_pDataMgr->NewRecord();
             bool complete = row && count == m_table.count;
             if (rec && complete) StoreRow(rec, row, count);
             if (rec) AfterLoad(rec);
             stored = m_pDataMgr->Adopt(rec);
-            if (!stored) std::free(rec);
+            if (!stored) m_pDataMgr->DropRecord(rec);
             if (stored && complete) {
                 m_pDataMgr->SetRowID(rec, rec->nRecordID);
                 loadedIDs.insert(rec->nRecordID);

@@ -19,17 +19,22 @@
 // through its store-record reference, never by position.
 //
 // Palm Desktop 6: a listed item's record is the store's record itself. The
-// reader's list gives each row's place to the record inside its item (Share)
-// once the item is listed, and the item's store-record reference is that
-// record; the rows the facade does not list stay the reader's own. So the
-// reader's list is emptied before the items are freed.
+// reader's records are made inside blocks the size of an item, so a row is
+// read straight into the item that lists it: once listed, the item holds
+// its row (Hand) and its store-record reference is that record. A record
+// added later gives its place in the reader's list to the record inside its
+// item (Share). The rows the facade does not list stay the reader's own (in
+// blocks the reader frees). So the reader's list is emptied before the items
+// are freed.
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "common/misc/CxDebugUtil.h"
@@ -422,7 +427,10 @@ protected:
           m_pCommMgr(new Mgr()),
           m_pOldUtil(new OldUtil()),
           m_pExUtil(new ExUtil()),
-          m_pEx2Util(new Ex2Util()) {}
+          m_pEx2Util(new Ex2Util()) {
+        [[maybe_unused]] bool set = m_pEx2Util->GetDataMgr()->SetRecordHeap(&NewEx2Row_, &FreeEx2Row_);
+        assert(set && "the reader's list is empty");
+    }
 
     ~PmInfoBase() {
         m_pEx2Util->GetDataMgr()->Clear();  // it may hold the items' records
@@ -493,12 +501,15 @@ protected:
             break;
         }
         case PM_GEN_6X: {
+            // Each row was read into the block of an item: listed, the item
+            // holds it.
             auto* list = m_pEx2Util->GetDataMgr();
             for (Ex2Rec* r = list->GetFirst(); r; r = list->GetNext()) {
-                if (!PmIsListedStatus(PmStatusOf(*r))) continue;
-                Item* item = NewItem_(PM_GEN_6X, r);
-                if (item) std::memcpy(&Traits::Ex2(*item), r, sizeof *r);
-                if (ListItem_(item)) ShareEx2Row_(item);  // r is freed: the walk goes on from its place
+                if (!PmIsListedStatus(PmStatusOf(*r)) || list->IsShared(r)) continue;
+                Item* item = Ex2RowItem_(r);
+                item->nGeneration = PM_GEN_6X;
+                item->pStoreRec = r;
+                if (ListItem_(item, nullptr, false)) list->Hand(r);
             }
             break;
         }
@@ -518,6 +529,18 @@ protected:
         if (m_pEx2Util->GetDataMgr()->Share(static_cast<Ex2Rec*>(item->pStoreRec), own)) item->pStoreRec = own;
     }
 
+    // The heap of the Palm Desktop 6 reader's records: each record is made
+    // inside a zeroed item (the item that will list it) and freed with it.
+    static Ex2Rec* NewEx2Row_() {
+        Item* item = static_cast<Item*>(std::calloc(1, sizeof(Item)));
+        return item ? &Traits::Ex2(*item) : nullptr;
+    }
+    static void FreeEx2Row_(Ex2Rec* rec) { std::free(Ex2RowItem_(rec)); }
+    static Item* Ex2RowItem_(Ex2Rec* rec) {
+        static_assert(std::is_standard_layout_v<Item>);
+        return reinterpret_cast<Item*>(reinterpret_cast<char*>(rec) - offsetof(Item, Rec));
+    }
+
     Item* NewItem_(int32_t generation, void* storeRec) {
         Item* item = static_cast<Item*>(std::calloc(1, sizeof(Item)));
         if (!item) return nullptr;
@@ -528,14 +551,15 @@ protected:
 
     // Appends a filled item and its common record (made from the item when
     // none is given); an item that cannot be listed is dropped (the store
-    // keeps its record). The common record takes the item as its blob.
-    bool ListItem_(Item* item, const CommRec* given = nullptr) {
+    // keeps its record), or left to the caller when not dropOnFailure. The
+    // common record takes the item as its blob.
+    bool ListItem_(Item* item, const CommRec* given = nullptr, bool dropOnFailure = true) {
         if (!item) return false;
         CommRec* made = nullptr;
         if (!given) {
             made = static_cast<CommRec*>(std::calloc(1, sizeof(CommRec)));
             if (!made) {
-                FreeItem_(item);
+                if (dropOnFailure) FreeItem_(item);
                 return false;
             }
             static_cast<Facade*>(this)->ToCommRec(item, made);
@@ -550,7 +574,7 @@ protected:
         }
         if (!listed) std::free(made);
         if (!listed) {
-            FreeItem_(item);
+            if (dropOnFailure) FreeItem_(item);
             return false;
         }
         listed->pBlob = item;  // owned by the common record from now on

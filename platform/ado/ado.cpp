@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/win/codepage.h"
 #include "platform/win/files.h"
@@ -364,6 +366,16 @@ struct TADOQuery::Impl {
     sqlite3_stmt* stmt = nullptr;
     bool eof = true;
     bool kept = false;
+    // The kind each column was declared with, read once per run (kNone:
+    // not read yet).
+    static constexpr uint8_t kNone = 0xFF;
+    std::vector<uint8_t> kinds;
+    Kind KindOf(int index) {
+        if (kinds.empty()) kinds.assign(static_cast<size_t>(sqlite3_column_count(stmt)), kNone);
+        uint8_t& k = kinds[static_cast<size_t>(index)];
+        if (k == kNone) k = static_cast<uint8_t>(KindOfDeclared(sqlite3_column_decltype(stmt, index)));
+        return static_cast<Kind>(k);
+    }
     ~Impl() {
         if (!stmt) return;
         if (kept) {
@@ -574,7 +586,7 @@ bool TADOQuery::FieldValue(int index, VARIANT* out) const {
     if (!out || !m_pImpl || m_pImpl->eof || index < 0 || index >= FieldCount()) return false;
     VariantInit(out);
     sqlite3_stmt* stmt = m_pImpl->stmt;
-    Kind kind = KindOfDeclared(sqlite3_column_decltype(stmt, index));
+    Kind kind = m_pImpl->KindOf(index);
     VARIANT stored;
     VariantInit(&stored);
     switch (sqlite3_column_type(stmt, index)) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/win/env.h"
 #include "platform/win/files.h"
@@ -147,6 +149,22 @@ std::string NoteSubject(const std::string& body) {
 }
 
 const PropDef* PropList::Find(const std::string& name) const {
+    // The names of the four item types' lists, indexed once; any other list
+    // is searched from its start.
+    using Index = std::unordered_map<std::string_view, const PropDef*>;
+    static const std::map<const PropDef*, Index> indexes = [] {
+        std::map<const PropDef*, Index> made;
+        for (const PropList* list : {&kContactList, &kAppointmentList, &kTaskList, &kNoteList}) {
+            Index& index = made[list->props];
+            for (size_t i = 0; i < list->count; ++i) index.emplace(list->props[i].name, &list->props[i]);
+        }
+        return made;
+    }();
+    auto list = indexes.find(props);
+    if (list != indexes.end() && list->second.size() == count) {
+        auto it = list->second.find(name);
+        return it == list->second.end() ? nullptr : it->second;
+    }
     for (size_t i = 0; i < count; ++i) {
         if (name == props[i].name) return &props[i];
     }

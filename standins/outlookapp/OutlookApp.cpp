@@ -163,7 +163,6 @@ int ItemTypeNumber(OlFolder type) {
 HRESULT ReturnColumn(OlFolder type, const OlItem& item, const std::string& column, VARIANT* result) {
     const PropDef* def = ItemProps(type).Find(column);
     if (!def) return DISP_E_MEMBERNOTFOUND;
-    bool held = item.props.count(column) != 0;
     switch (def->type) {
     case PropType::Text:
         return ReturnText(item.Text(column), result);
@@ -171,11 +170,15 @@ HRESULT ReturnColumn(OlFolder type, const OlItem& item, const std::string& colum
         return ReturnDate(item.Date(column), result);
     case PropType::Bool:
         return ReturnBool(item.Int(column) != 0, result);
-    case PropType::Int:
+    case PropType::Int: {
         // The store's defaults for an item that does not hold the value yet.
-        if (!held && type == OlFolder::Notes && column == "Color") return ReturnInt(1, result);  // yellow
-        if (!held && column == "Importance") return ReturnInt(1, result);                        // normal
+        auto it = item.props.find(column);
+        if (it == item.props.end()) {
+            if (type == OlFolder::Notes && column == "Color") return ReturnInt(1, result);  // yellow
+            if (column == "Importance") return ReturnInt(1, result);                        // normal
+        }
         return ReturnInt(item.Int(column), result);
+    }
     }
     return DISP_E_MEMBERNOTFOUND;
 }

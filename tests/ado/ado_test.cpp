@@ -121,6 +121,37 @@ TEST_F(AdoTest, ValuesAreTypedByTheDeclaredColumnType) {
     EXPECT_FALSE(qry.Next());
 }
 
+TEST_F(AdoTest, AColumnWithoutADeclaredTypeIsTypedByEachRowsValue) {
+    // The declared kinds are read once per run; a column without one takes
+    // the kind of the value of each row.
+    ASSERT_TRUE(Select("SELECT CASE [Record ID] WHEN 1 THEN 5 ELSE 'x' END, [Small], [Record ID] + 0.5 FROM Main "
+                       "ORDER BY [Record ID]"));
+    const struct {
+        VARTYPE loose;
+        VARTYPE small;
+    } rows[] = {{VT_I4, VT_I2}, {VT_BSTR, VT_EMPTY}};
+    for (const auto& row : rows) {
+        ASSERT_FALSE(qry.Eof());
+        VARIANT v[3];
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(qry.FieldValue(i, &v[i]));
+        EXPECT_EQ(v[0].vt, row.loose);
+        EXPECT_EQ(v[1].vt, row.small);
+        EXPECT_EQ(v[2].vt, VT_R8);
+        for (VARIANT& x : v) VariantClear(&x);
+        qry.Next();
+    }
+    EXPECT_TRUE(qry.Eof());
+    // Another text on the same query reads its own declared kinds.
+    ASSERT_TRUE(Select("SELECT [Flag], [Name] FROM Main ORDER BY [Record ID]"));
+    VARIANT flag, name;
+    ASSERT_TRUE(qry.FieldValue(0, &flag));
+    ASSERT_TRUE(qry.FieldValue(1, &name));
+    EXPECT_EQ(flag.vt, VT_BOOL);
+    EXPECT_EQ(name.vt, VT_BSTR);
+    VariantClear(&flag);
+    VariantClear(&name);
+}
+
 TEST_F(AdoTest, AValueThatDoesNotFitItsTypeComesBackAsStored) {
     ASSERT_TRUE(Select("SELECT [N], [T] FROM Loose"));
     VARIANT n, t;

@@ -307,6 +307,33 @@ TEST_F(StandInOutlook, DerivedValues) {
     EXPECT_EQ(color, 1);  // yellow, as Outlook makes a note
 }
 
+// A new item reads the store's integer defaults until it holds a value of
+// its own: a note is yellow, an item's importance normal, the rest 0.
+TEST_F(StandInOutlook, IntegerDefaultsStandUntilTheItemHoldsAValue) {
+    const struct {
+        int folder;
+        int type;
+        const char16_t* name;
+        int32_t before;
+        int32_t set;
+    } cases[] = {
+        {12, 5, u"Color", 1, 3},           {13, 3, u"Importance", 1, 0}, {13, 3, u"PercentComplete", 0, 40},
+        {13, 3, u"Sensitivity", 0, 2},     {10, 2, u"Gender", 0, 2},
+    };
+    for (const auto& c : cases) {
+        auto item = NewItem(c.folder, c.type);
+        int32_t value = -1;
+        ASSERT_EQ(item->GetPropInt(c.name, &value), 0) << c.folder;
+        EXPECT_EQ(value, c.before) << c.folder;
+        item->SetPropInt(c.name, c.set);
+        ASSERT_EQ(item->GetPropInt(c.name, &value), 0) << c.folder;
+        EXPECT_EQ(value, c.set) << c.folder;
+    }
+    int32_t value = -1;
+    EXPECT_NE(NewItem(13, 3)->GetPropInt(u"Color", &value), 0);       // a task has no colour
+    EXPECT_NE(NewItem(12, 5)->GetPropInt(u"Importance", &value), 0);  // nor a note an importance
+}
+
 TEST_F(StandInOutlook, UserPropertiesAreSavedWithTheItem) {
     SeedFile();
     std::unique_ptr<CDispCmd> item, props, prop;

@@ -3,6 +3,8 @@
 // rows the facade does not list must come out as the database holds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -77,7 +79,72 @@ TEST_F(Palm6Rows, EveryRowIsInTheReadersListOnceWithItsRowAndItsItemReachesIt) {
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(list->Contains(static_cast<tagPmAddrEx2Rec*>(item->pStoreRec))) << i;
         EXPECT_EQ(std::memcmp(item->pStoreRec, &item->Rec.Ex2, sizeof item->Rec.Ex2), 0) << i;
+        // The row is held once: by its item, not by the list.
+        EXPECT_EQ(item->pStoreRec, &item->Rec.Ex2) << i;
+        EXPECT_TRUE(list->IsShared(&item->Rec.Ex2)) << i;
     }
+    // The deleted row is not listed and stays the reader's.
+    tagPmAddrEx2Rec* deleted = list->GetAt(2);
+    ASSERT_NE(deleted, nullptr);
+    EXPECT_EQ(deleted->nRecordID, 5);
+    EXPECT_FALSE(list->IsShared(deleted));
+}
+
+// The reader's list with a heap of its holder's: every record it makes goes
+// back to that heap exactly once, except the ones handed to a holder (and
+// the ones whose place was shared), which it never frees.
+struct CountingHeap {
+    static inline std::vector<tagPmAddrEx2Rec*> live;
+    static tagPmAddrEx2Rec* Make() {
+        auto* r = static_cast<tagPmAddrEx2Rec*>(std::calloc(1, sizeof(tagPmAddrEx2Rec)));
+        live.push_back(r);
+        return r;
+    }
+    static void Drop(tagPmAddrEx2Rec* r) {
+        auto it = std::find(live.begin(), live.end(), r);
+        ASSERT_NE(it, live.end()) << "freed twice or not made here";
+        live.erase(it);
+        std::free(r);
+    }
+};
+
+TEST(Palm6ReaderList, RecordsOfAHoldersHeapGoBackToItOnceAndHandedOnesStayTheHolders) {
+    CountingHeap::live.clear();
+    {
+        PmAddrEx2DataMgr list;
+        ASSERT_TRUE(list.SetRecordHeap(&CountingHeap::Make, &CountingHeap::Drop));
+        auto values = Zeroed<tagPmAddrEx2Rec>();
+        values->nRecordID = 9;
+        ASSERT_TRUE(list.Add(values.get()));  // a copy of the heap's
+        ASSERT_EQ(CountingHeap::live.size(), 1u);
+        EXPECT_EQ(list.GetFirst()->nRecordID, 9);
+        // A list with records keeps its heap.
+        EXPECT_FALSE(list.SetRecordHeap(&CountingHeap::Make, &CountingHeap::Drop));
+
+        tagPmAddrEx2Rec* handed = list.NewRecord();
+        ASSERT_TRUE(list.Adopt(handed));
+        tagPmAddrEx2Rec* shared = list.NewRecord();
+        ASSERT_TRUE(list.Adopt(shared));
+        tagPmAddrEx2Rec* dropped = list.NewRecord();
+        ASSERT_TRUE(list.Adopt(dropped));
+        ASSERT_EQ(CountingHeap::live.size(), 4u);
+
+        ASSERT_TRUE(list.Hand(handed));
+        EXPECT_FALSE(list.Hand(handed));  // handed already
+        EXPECT_TRUE(list.IsShared(handed));
+        auto holder = Zeroed<tagPmAddrEx2Rec>();
+        ASSERT_TRUE(list.Share(shared, holder.get()));  // shared goes back to the heap
+        EXPECT_EQ(CountingHeap::live.size(), 3u);
+        EXPECT_FALSE(list.Hand(holder.get()));  // not the list's own
+
+        list.TruncateTo(3);  // dropped goes back
+        EXPECT_EQ(CountingHeap::live.size(), 2u);
+        list.TruncateTo(1);  // holder's records only forgotten
+        EXPECT_EQ(CountingHeap::live.size(), 2u);
+        EXPECT_EQ(list.GetCount(), 1u);
+    }  // the copy goes back with the list
+    ASSERT_EQ(CountingHeap::live.size(), 1u);
+    CountingHeap::Drop(CountingHeap::live.front());  // the handed record was the holder's to free
 }
 
 // Load, change one record, add one, save, load again (the same object and a

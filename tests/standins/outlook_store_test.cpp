@@ -49,6 +49,33 @@ TEST(OutlookStore, EveryTransferFieldHasAStoreProperty) {
     }
 }
 
+TEST(OutlookStore, APropertyIsFoundByItsExactNameInItsOwnList) {
+    for (OlFolder folder : {OlFolder::Contacts, OlFolder::Calendar, OlFolder::Tasks, OlFolder::Notes}) {
+        const PropList& props = ItemProps(folder);
+        for (size_t i = 0; i < props.count; ++i) {
+            EXPECT_EQ(props.Find(props.props[i].name), &props.props[i]) << ItemTable(folder);
+        }
+    }
+    const struct {
+        OlFolder folder;
+        const char* name;
+        bool found;
+    } cases[] = {
+        {OlFolder::Contacts, "FirstName", true},   {OlFolder::Contacts, "firstname", false},
+        {OlFolder::Contacts, "FirstName ", false}, {OlFolder::Contacts, "", false},
+        {OlFolder::Contacts, "Start", false},      {OlFolder::Calendar, "Start", true},
+        {OlFolder::Notes, "Color", true},          {OlFolder::Tasks, "Color", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ItemProps(c.folder).Find(c.name) != nullptr, c.found) << ItemTable(c.folder) << " " << c.name;
+    }
+    // A list of part of a type's properties finds only those.
+    const PropList& contacts = ItemProps(OlFolder::Contacts);
+    const PropList firstTwo{contacts.props, 2};
+    EXPECT_EQ(firstTwo.Find(contacts.props[1].name), &contacts.props[1]);
+    EXPECT_EQ(firstTwo.Find(contacts.props[2].name), nullptr);
+}
+
 TEST(OutlookStore, SeedsTheDefaultFoldersAndSubFolders) {
     qb::test::TempDir dir;
     OutlookStore store;
