@@ -211,8 +211,8 @@ void Load(AgentSession& session, const AgentHooks& hooks, const KindInfo& info, 
 // untaken (it landed in a submit the connector did not see end); kind 2
 // updates the item of its entry id, or the one whose keys match.
 void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& store, size_t index,
-                 const unsigned char* rec, const std::vector<std::string>& before, const std::vector<OlItem>& items,
-                 LandedItems& landed) {
+                 const unsigned char* rec, const std::vector<std::string>& before,
+                 const std::vector<std::string>& entryIds, LandedItems& landed) {
     const qb::mapi::FieldDef& actionField = info.layout.fields[0];
     const qb::mapi::FieldDef& kindField = info.layout.fields[1];
     const qb::mapi::FieldDef& idField = info.layout.fields[2];
@@ -229,7 +229,7 @@ void ApplyRecord(AgentSession& session, const KindInfo& info, OutlookStore& stor
         size_t there = landed.Take([&](size_t i) { return before[i] == key; });
         bool ok;
         if (there != LandedItems::npos) {
-            item.entryId = items[there].entryId;
+            item.entryId = entryIds[there];
             ok = store.SaveItem(&item);
         } else {
             ok = store.AddItem(folder, &item);
@@ -280,14 +280,29 @@ void Submit(AgentSession& session, const AgentHooks& hooks, const KindInfo& info
     StatusPacer pacer(session, std::string("Outlook ") + info.label);
     SubmitStore tx{[&] { return store.Begin(); }, [&] { return store.Commit(); }, [&] { store.Rollback(); },
                    [&] { return store.LastError(); }};
-    const std::vector<OlItem> items = store.Items(store.DefaultFolder(info.folder));
+    // Of the items the store holds, only their keys and entry ids are kept,
+    // read a page at a time: a whole folder of items with all their
+    // properties is several hundred MB at tens of thousands of contacts.
+    const int64_t folder = store.DefaultFolder(info.folder);
     std::vector<std::string> keys;
-    keys.reserve(items.size());
-    for (const OlItem& item : items) keys.push_back(KeyOf(info.folder, item));
-    LandedItems landed(items.size());
+    std::vector<std::string> entryIds;
+    const size_t total = store.ItemCount(folder);
+    keys.reserve(total);
+    entryIds.reserve(total);
+    int64_t last = 0;
+    for (;;) {
+        std::vector<OlItem> page = store.ItemPage(folder, last, false, 256);
+        if (page.empty()) break;
+        for (OlItem& item : page) {
+            keys.push_back(KeyOf(info.folder, item));
+            entryIds.push_back(std::move(item.entryId));
+        }
+        last = page.back().itemId;
+    }
+    LandedItems landed(keys.size());
     ApplyAllOrNothing(
         session, hooks, tx, records.size(),
-        [&](size_t i) { ApplyRecord(session, info, store, i, records[i].data(), keys, items, landed); }, pacer,
+        [&](size_t i) { ApplyRecord(session, info, store, i, records[i].data(), keys, entryIds, landed); }, pacer,
         std::string("the Outlook ") + info.label);
 }
 
