@@ -192,6 +192,45 @@ TEST_F(MapiAgent, AppliesTheRecordsMarkedForWriting) {
     EXPECT_EQ(items[4].Text("FirstName"), "Eve");
 }
 
+// An added record whose contact already landed updates it wherever the
+// contact stands in the folder, also past the first few hundred items.
+TEST_F(MapiAgent, AnAddedRecordFindsItsLandedContactAnywhereInTheFolder) {
+    const int64_t folder = m_store.DefaultFolder(OlFolder::Contacts);
+    const size_t seeded = m_store.ItemCount(folder);
+    ASSERT_TRUE(m_store.Begin());
+    for (int i = 1; i <= 600; ++i) {
+        OlItem item;
+        item.type = OlFolder::Contacts;
+        item.SetText("FirstName", "P" + std::to_string(i));
+        item.SetText("LastName", "Page");
+        ASSERT_TRUE(m_store.AddItem(folder, &item)) << m_store.LastError();
+    }
+    ASSERT_TRUE(m_store.Commit());
+    std::vector<tagCxMAPIAddrRec> recs;
+    for (const char* first : {"P1", "P256", "P257", "P513", "P600", "P601"}) {
+        tagCxMAPIAddrRec rec{};
+        rec.nAction = MAPI_ACTION_WRITE;
+        rec.nKind = MAPI_KIND_NEW;
+        qb::CopyText(rec.szFirstName, first);
+        qb::CopyText(rec.szLastName, "Page");
+        qb::CopyText(rec.szJobTitle, "Landed");
+        recs.push_back(rec);
+    }
+    WriteDataFile(Path("MAPIAddr.dat"), recs);
+    ASSERT_EQ(Run(kMAPIAddrNames, 2), AgentRunResult::Finished);
+    EXPECT_FALSE(m_conn->HasError()) << m_conn->GetLastErrorMsg();
+
+    std::vector<OlItem> items = m_store.Items(folder);
+    ASSERT_EQ(items.size(), seeded + 601);  // only P601 was not there
+    for (const OlItem& item : items) {
+        const std::string first = item.Text("FirstName");
+        const bool written = first == "P1" || first == "P256" || first == "P257" || first == "P513" ||
+                             first == "P600" || first == "P601";
+        EXPECT_EQ(item.Text("JobTitle"), written ? "Landed" : "") << first;
+    }
+    EXPECT_EQ(items.back().Text("FirstName"), "P601");
+}
+
 // A record the store refuses is named by its place in the data file: neither
 // the error file nor the agent's log (logging is off; error lines are still
 // written) holds the record's values.
