@@ -223,6 +223,7 @@ TEST_F(MapiAgent, AnAddedRecordFindsItsLandedContactAnywhereInTheFolder) {
     std::vector<OlItem> items = m_store.Items(folder);
     ASSERT_EQ(items.size(), seeded + 601);  // only P601 was not there
     for (const OlItem& item : items) {
+        if (item.Text("LastName") != "Page") continue;  // the seeded contacts
         const std::string first = item.Text("FirstName");
         const bool written = first == "P1" || first == "P256" || first == "P257" || first == "P513" ||
                              first == "P600" || first == "P601";
