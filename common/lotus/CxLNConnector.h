@@ -215,14 +215,12 @@ public:
     // ---- Agent half ----
     // Every document of the data type's form into the record list (false,
     // and nothing reported, without a database name).
-    bool LoadFromDB() override {
-        this->m_pDataMgr->ClearAll();
-        this->m_pRecList->RemoveAll(true);
-        if (!this->DatabaseName()[0]) return false;
-        return LNLoadPass(*this);
-    }
+    // Defined below the class, out of line: a client of the library then
+    // calls the library's own copy instead of inlining one that reaches
+    // what the library keeps to itself.
+    bool LoadFromDB() override;
     // The marks of the records applied to the database.
-    bool SaveToDB() override { return LNSavePass(*this); }
+    bool SaveToDB() override;
 
 #ifdef QB_NOTESKIT
     // Zeroes a record; false for null.
@@ -270,6 +268,19 @@ protected:
         return static_cast<STATUS>(status & 0x3FFF);
     }
 };
+
+template <class Traits>
+bool CxLNConnector<Traits>::LoadFromDB() {
+    this->m_pDataMgr->ClearAll();
+    this->m_pRecList->RemoveAll(true);
+    if (!this->DatabaseName()[0]) return false;
+    return LNLoadPass(*this);
+}
+
+template <class Traits>
+bool CxLNConnector<Traits>::SaveToDB() {
+    return LNSavePass(*this);
+}
 
 #ifdef QB_NOTESKIT
 // The library's further record operations, defined once here and built with
