@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test. Extra arguments go to ctest (for example -L misc or -R Ini).
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL set the build's and the
+# tests' parallel jobs (default: one per CPU).
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/ensure-deps.sh
 qb_ensure_deps
 
-jobs=$(nproc)
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
 cmake --build build-asan -j "$jobs"
@@ -17,4 +19,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # MAPI ones start agent programs): fewer of them under the sanitizers.
 export QB_CONVERGENCE_CASES="${QB_CONVERGENCE_CASES:-2}"
 cd build-asan
-ctest --output-on-failure -j "$jobs" "$@"
+ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$@"
