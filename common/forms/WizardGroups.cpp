@@ -1,0 +1,65 @@
+#include "common/forms/WizardGroups.h"
+
+#include <string>
+
+#include "platform/ui/Prompts.h"
+
+namespace qb::forms {
+
+using namespace qb::ui;
+
+ProgramPathGroup::ProgramPathGroup(QWidget* parent, int width, const std::vector<ProgramPathRow>& rows)
+    : Block(parent), m_rows(rows) {
+    setObjectName(QStringLiteral("pnlPrograms"));
+    constexpr int kEditLeft = 130;
+    int y = 4;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const ProgramPathRow& r = m_rows[i];
+        auto* caption = new Label(this, (std::string(r.edit) + "Caption").c_str(), r.pathCaption);
+        caption->move(4, y + 4);
+        RowControls c;
+        c.edit = new Edit(this, r.edit);
+        LimitToSlot(c.edit, r.setting);
+        c.edit->setGeometry(kEditLeft, y, width - kEditLeft - 40, 22);
+        c.browse = new Button(this, r.browse, "...");
+        c.browse->setGeometry(width - 34, y, 30, 22);
+        c.browse->onClick = [this, i] { BrowseClick(static_cast<int>(i)); };
+        y += 28;
+        auto* versionCaption = new Label(this, (std::string(r.versionLabel) + "Caption").c_str(), r.versionCaption);
+        versionCaption->move(4, y);
+        c.version = new Label(this, r.versionLabel, "");
+        c.version->move(kEditLeft, y);
+        y += 30;
+        m_controls.push_back(c);
+    }
+    resize(width, y);
+}
+
+bool ProgramPathGroup::UpdateData(bool store, StorePass&) {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const ProgramPathRow& r = m_rows[i];
+        const RowControls& c = m_controls[i];
+        if (store) {
+            const std::string path = c.edit->Text();
+            if (path.empty()) {
+                MessageBox(window(), r.emptyMessage, "Error", MB_OK | MB_ICONERROR);
+                return false;
+            }
+            StoreText(c.edit, r.setting);
+            continue;
+        }
+        DefaultIntoEmpty(r.setting, r.defaultPath);
+        ShowText(c.edit, r.setting);
+        const std::string version = LookupText(r.version);
+        SetStateLabel(c.version, version.empty() ? "Unknown" : version.c_str(), !version.empty());
+    }
+    return true;
+}
+
+void ProgramPathGroup::BrowseClick(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    const ProgramPathRow& r = m_rows[static_cast<size_t>(row)];
+    BrowseForPath(m_controls[static_cast<size_t>(row)].edit, r.defaultPath, r.filterDescription, r.filterPattern);
+}
+
+}  // namespace qb::forms
