@@ -135,6 +135,29 @@ bool SectionColumn::UpdateData(bool store, StorePass& pass) const {
     return true;
 }
 
+qb::ui::Edit* CaptionedEdit(QWidget* parent, const std::string& captionName, const char* caption,
+                            const std::string& editName, const qb::core::TextSlot& slot, int left, int editLeft,
+                            int y, int right, bool masked) {
+    auto* label = new qb::ui::Label(parent, captionName.c_str(), caption);
+    label->move(left, y + 4);
+    auto* edit = new qb::ui::Edit(parent, editName.c_str());
+    LimitToSlot(edit, slot);
+    if (masked) edit->setEchoMode(QLineEdit::Password);
+    edit->setGeometry(editLeft, y, right - editLeft, 22);
+    return edit;
+}
+
+PathEdit MakePathEdit(QWidget* parent, const char* editName, const char* browseName, const qb::core::TextSlot& slot,
+                      int x, int y, int right) {
+    PathEdit row;
+    row.edit = new qb::ui::Edit(parent, editName);
+    LimitToSlot(row.edit, slot);
+    row.edit->setGeometry(x, y, right - x - 36, 22);
+    row.browse = new qb::ui::Button(parent, browseName, "...");
+    row.browse->setGeometry(right - 30, y, 30, 22);
+    return row;
+}
+
 int PlaceSwitches(qb::ui::CheckBox* first, qb::ui::CheckBox* second, int x, int y, int right) {
     const int middle = x + (right - x) / 2;
     const int firstWidth = std::max(first->sizeHint().width(), middle - x - 8);

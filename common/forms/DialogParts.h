@@ -118,6 +118,20 @@ private:
     std::vector<Section> m_sections;
 };
 
+// A caption at left and, on the same row at y, an edit bound to the slot's
+// size from editLeft to right; a masked edit never shows its text.
+qb::ui::Edit* CaptionedEdit(QWidget* parent, const std::string& captionName, const char* caption,
+                            const std::string& editName, const qb::core::TextSlot& slot, int left, int editLeft,
+                            int y, int right, bool masked = false);
+// An edit bound to the slot's size from x and its "..." button ending at
+// right, on the row at y.
+struct PathEdit {
+    qb::ui::Edit* edit;
+    qb::ui::Button* browse;
+};
+PathEdit MakePathEdit(QWidget* parent, const char* editName, const char* browseName, const qb::core::TextSlot& slot,
+                      int x, int y, int right);
+
 // Two switches side by side from x on, the second at the middle of the
 // room up to right or, when its caption does not fit there, below the first.
 // Returns the top of the next row.

@@ -16,22 +16,6 @@ constexpr const char* kAddrBookFilter[2] = {"Lotus Notes Contacts Database file 
 constexpr const char* kNotebookFilter[2] = {"Lotus Notes Notebook Database file (notebook.nsf)", "*.nsf"};
 constexpr const char* kIDFileFilter[2] = {"Lotus Notes user ID file (user.id)", "*.id"};
 
-// An edit with its "..." button at the right end of the row.
-struct PathRow {
-    Edit* edit;
-    Button* browse;
-};
-PathRow MakePathRow(QWidget* parent, const char* edit, const char* browse, int x, int y, int right,
-                    const qb::core::TextSlot& slot) {
-    PathRow row;
-    row.edit = new Edit(parent, edit);
-    LimitToSlot(row.edit, slot);
-    row.edit->setGeometry(x, y, right - x - 36, 22);
-    row.browse = new Button(parent, browse, "...");
-    row.browse->setGeometry(right - 30, y, 30, 22);
-    return row;
-}
-
 // A caption that may need two lines.
 Label* WrappedLabel(QWidget* parent, const char* name, const char* caption, int x, int y, int width) {
     auto* label = new Label(parent, name, caption);
@@ -54,7 +38,7 @@ NotesDatabaseGroup::NotesDatabaseGroup(QWidget* parent, int width, const NotesBi
     auto* addr = new Label(this, "lblLNAddrPath", "Local address book path (example: some path\\name.nsf)");
     addr->move(4, y);
     y += 20;
-    PathRow addrRow = MakePathRow(this, "edtLNAddrPath", "btnLNAddrBrowse", 4, y, width - 4, binding.addrBook);
+    PathEdit addrRow = MakePathEdit(this, "edtLNAddrPath", "btnLNAddrBrowse", binding.addrBook, 4, y, width - 4);
     edtLNAddrPath = addrRow.edit;
     btnLNAddrBrowse = addrRow.browse;
     btnLNAddrBrowse->onClick = [this] { btnLNAddrBrowseClick(); };
@@ -69,7 +53,7 @@ NotesDatabaseGroup::NotesDatabaseGroup(QWidget* parent, int width, const NotesBi
         auto* note = new Label(this, "lblLNNotePath", "Notebook path (example: some path\\notebook.nsf)");
         note->move(4, y);
         y += 20;
-        PathRow noteRow = MakePathRow(this, "edtLNNotePath", "btnLNNoteBrowse", 4, y, width - 4, binding.notebook);
+        PathEdit noteRow = MakePathEdit(this, "edtLNNotePath", "btnLNNoteBrowse", binding.notebook, 4, y, width - 4);
         edtLNNotePath = noteRow.edit;
         btnLNNoteBrowse = noteRow.browse;
         btnLNNoteBrowse->onClick = [this] { btnLNNoteBrowseClick(); };
@@ -120,7 +104,7 @@ NotesPasswordGroup::NotesPasswordGroup(QWidget* parent, int width, const NotesBi
     cbLNSavePassword->setGeometry(322, 0, width - 326, 22);
     auto* id = new Label(this, "lblIDFile", "User ID File:");
     id->move(4, 36);
-    PathRow idRow = MakePathRow(this, "edtIDFile", "btnIDFileBrowse", 150, 32, width - 4, binding.idFile);
+    PathEdit idRow = MakePathEdit(this, "edtIDFile", "btnIDFileBrowse", binding.idFile, 150, 32, width - 4);
     edtIDFile = idRow.edit;
     btnIDFileBrowse = idRow.browse;
     btnIDFileBrowse->onClick = [this] { btnIDFileBrowseClick(); };
@@ -160,7 +144,7 @@ NotesConnectionGroup::NotesConnectionGroup(QWidget* parent, int width, const Not
     int y = 24;
     auto* path = new Label(this, "lblNotesPath", "Notes Path:");
     path->move(kLeft, y + 4);
-    PathRow notes = MakePathRow(this, "edtNotesPath", "btnNotesBrowse", kEdit, y, right, binding.appName);
+    PathEdit notes = MakePathEdit(this, "edtNotesPath", "btnNotesBrowse", binding.appName, kEdit, y, right);
     edtNotesPath = notes.edit;
     btnNotesBrowse = notes.browse;
     btnNotesBrowse->onClick = [this] { btnNotesBrowseClick(); };
@@ -169,7 +153,7 @@ NotesConnectionGroup::NotesConnectionGroup(QWidget* parent, int width, const Not
     cbAddrLocal->setGeometry(kLeft, y, right - kLeft, 22);
     cbAddrLocal->onClick = [this] { cbAddrLocalClick(); };
     y += 24;
-    PathRow addr = MakePathRow(this, "edtLNAddrPath", "btnLNAddrBrowse", kLeft + 18, y, right, binding.addrBook);
+    PathEdit addr = MakePathEdit(this, "edtLNAddrPath", "btnLNAddrBrowse", binding.addrBook, kLeft + 18, y, right);
     edtLNAddrPath = addr.edit;
     btnLNAddrBrowse = addr.browse;
     btnLNAddrBrowse->onClick = [this] { btnLNAddrBrowseClick(); };
@@ -182,17 +166,11 @@ NotesConnectionGroup::NotesConnectionGroup(QWidget* parent, int width, const Not
     LimitToSlot(edtLNDBPath, binding.mailDB);
     edtLNDBPath->setGeometry(kLeft + 18, y, right - kLeft - 18 - 36, 22);
     y += 30;
-    auto* server = new Label(this, "lblServerName", "Domino Server Name:");
-    server->move(kLeft, y + 4);
-    edtServerName = new Edit(this, "edtServerName");
-    LimitToSlot(edtServerName, binding.server);
-    edtServerName->setGeometry(kEdit, y, right - kEdit - 36, 22);
+    edtServerName = CaptionedEdit(this, "lblServerName", "Domino Server Name:", "edtServerName", binding.server, kLeft,
+                                  kEdit, y, right - 36);
     y += 28;
-    auto* user = new Label(this, "lblUserName", config.userCaption);
-    user->move(kLeft, y + 4);
-    edtUserName = new Edit(this, "edtUserName");
-    LimitToSlot(edtUserName, binding.user);
-    edtUserName->setGeometry(kEdit, y, right - kEdit - 36, 22);
+    edtUserName =
+        CaptionedEdit(this, "lblUserName", config.userCaption, "edtUserName", binding.user, kLeft, kEdit, y, right - 36);
     y += 28;
     cbLNPassword = new CheckBox(this, "cbLNPassword", "Password Required:");
     cbLNPassword->setGeometry(kLeft, y, kEdit - kLeft - 4, 22);
@@ -207,7 +185,7 @@ NotesConnectionGroup::NotesConnectionGroup(QWidget* parent, int width, const Not
     if (config.idFile) {
         auto* id = new Label(this, "lblIDFile", "User ID File:");
         id->move(kLeft, y + 4);
-        PathRow idRow = MakePathRow(this, "edtIDFile", "btnIDFileBrowse", kEdit, y, right, binding.idFile);
+        PathEdit idRow = MakePathEdit(this, "edtIDFile", "btnIDFileBrowse", binding.idFile, kEdit, y, right);
         edtIDFile = idRow.edit;
         btnIDFileBrowse = idRow.browse;
         btnIDFileBrowse->onClick = [this] { btnIDFileBrowseClick(); };

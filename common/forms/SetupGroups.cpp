@@ -188,29 +188,23 @@ GoogleLoginGroup::GoogleLoginGroup(QWidget* parent, int width, const GoogleLogin
                                    const GoogleLoginConfig& config)
     : Block(parent, "gbGoogleLogin", " Google Login Information "), m_binding(binding), m_config(config) {
     const char* p = config.prefix;
-    auto* email = new Label(this, Named("lbl", p, "Email").c_str(), "Email:");
-    email->move(12, 28);
-    edtEmail = new Edit(this, Named("edt", p, "Email").c_str());
-    LimitToSlot(edtEmail, binding.email);
+    const int right = width - 12;
     int y = 24;
-    int emailWidth = width - 90 - 12;
+    int emailRight = right;
     if (config.emailHint) {
         lblEmailHint = new Label(this, Named("lbl", p, "EmailHint").c_str(), config.emailHint);
-        emailWidth -= lblEmailHint->width() + 8;
-        lblEmailHint->move(90 + emailWidth + 8, y + 4);
+        emailRight -= lblEmailHint->width() + 8;
+        lblEmailHint->move(emailRight + 8, y + 4);
     }
-    edtEmail->setGeometry(90, y, emailWidth, 22);
+    edtEmail = CaptionedEdit(this, Named("lbl", p, "Email"), "Email:", Named("edt", p, "Email"), binding.email, 12, 90,
+                             y, emailRight);
     y += 28;
-    auto* password = new Label(this, Named("lbl", p, "Password").c_str(), "Password:");
-    password->move(12, y + 4);
-    edtPassword = new Edit(this, Named("edt", p, "Password").c_str());
-    LimitToSlot(edtPassword, binding.password);
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtPassword->setGeometry(90, y, width - 90 - 12, 22);
+    edtPassword = CaptionedEdit(this, Named("lbl", p, "Password"), "Password:", Named("edt", p, "Password"),
+                                binding.password, 12, 90, y, right, true);
     y += 28;
     cbSaveEmail = new CheckBox(this, Named("cb", p, "SaveEmail").c_str(), config.saveEmailCaption);
     cbSavePassword = new CheckBox(this, Named("cb", p, "SavePassword").c_str(), config.savePasswordCaption);
-    y = PlaceSwitches(cbSaveEmail, cbSavePassword, 90, y, width - 12);
+    y = PlaceSwitches(cbSaveEmail, cbSavePassword, 90, y, right);
     resize(width, y + 2);
 }
 
@@ -238,14 +232,12 @@ bool GoogleLoginGroup::UpdateData(bool store, StorePass& pass) {
 ACTLoginGroup::ACTLoginGroup(QWidget* parent, int width, const ACTLoginBinding& binding, const ACTLoginConfig& config)
     : Block(parent, "gbACTLogin", config.caption), m_binding(binding), m_config(config) {
     const char* p = config.prefix;
-    const int edit = width - 90 - 12;
+    const int right = width - 12;
     auto* pad = new Label(this, "lblPadName", "PAD:");
     pad->move(12, 28);
-    edtPadName = new Edit(this, "edtPadName");
-    LimitToSlot(edtPadName, binding.database);
-    edtPadName->setGeometry(90, 24, edit - 34, 22);
-    btnPadBrowse = new Button(this, "btnPadBrowse", "...");
-    btnPadBrowse->setGeometry(90 + edit - 30, 24, 30, 22);
+    PathEdit database = MakePathEdit(this, "edtPadName", "btnPadBrowse", binding.database, 90, 24, right);
+    edtPadName = database.edit;
+    btnPadBrowse = database.browse;
     btnPadBrowse->onClick = [this] { btnPadBrowseClick(); };
     int y = 52;
     if (config.padLink) {
@@ -264,22 +256,15 @@ ACTLoginGroup::ACTLoginGroup(QWidget* parent, int width, const ACTLoginBinding& 
         lblPad = link;
         y += 24;
     }
-    auto* user = new Label(this, Named("lbl", p, "User").c_str(), "User:");
-    user->move(12, y + 4);
-    edtUser = new Edit(this, Named("edt", p, config.userName).c_str());
-    LimitToSlot(edtUser, binding.user);
-    edtUser->setGeometry(90, y, edit, 22);
+    edtUser = CaptionedEdit(this, Named("lbl", p, "User"), "User:", Named("edt", p, config.userName), binding.user, 12,
+                            90, y, right);
     y += 28;
-    auto* password = new Label(this, Named("lbl", p, "Password").c_str(), "Password:");
-    password->move(12, y + 4);
-    edtPassword = new Edit(this, Named("edt", p, "Password").c_str());
-    LimitToSlot(edtPassword, binding.password);
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtPassword->setGeometry(90, y, edit, 22);
+    edtPassword = CaptionedEdit(this, Named("lbl", p, "Password"), "Password:", Named("edt", p, "Password"),
+                                binding.password, 12, 90, y, right, true);
     y += 28;
     cbSaveUser = new CheckBox(this, Named("cb", p, "SaveUser").c_str(), config.saveUserCaption);
     cbSavePassword = new CheckBox(this, Named("cb", p, "SavePassword").c_str(), config.savePasswordCaption);
-    y = PlaceSwitches(cbSaveUser, cbSavePassword, 90, y, width - 12);
+    y = PlaceSwitches(cbSaveUser, cbSavePassword, 90, y, right);
     if (config.opportunities) {
         cbOpp = new CheckBox(this, "cbOpp", config.oppCaption);
         cbOpp->setGeometry(12, y, width - 24, 22);

@@ -22,34 +22,21 @@ TfmOption::TfmOption(QWidget* owner, const TfmOptionBinding& binding, const TfmO
         m_sections.AddBlock(gbACTLogin);
     }
     if (config.palmFiles) {
-        qb::forms::PalmFileBinding files;
-        for (int t = 0; t < 4; ++t) {
-            files.useFile[t] = binding.useFile[t];
-            files.fileName[t] = binding.fileName[t];
-        }
-        files.addrSwapName = binding.addrSwapName;
-        files.useCustomFields = binding.useCustomFields;
-        files.customFieldIDs = binding.customFieldIDs;
-        files.olMode = binding.olMode;
         qb::forms::PalmFileConfig look;
         look.addrSwap = config.addrSwap;
         look.customFields = config.customFields;
         for (int t = 0; t < 4; ++t) look.checkFileType[t] = config.checkFileType[t];
         look.propertyName = config.propertyName;
-        pcFiles = new qb::forms::PalmFileGroup(c, SectionWidth(), files, look);
+        pcFiles = new qb::forms::PalmFileGroup(c, SectionWidth(), binding, look);
         m_sections.AddBlock(pcFiles);
-        cbAddrFile = pcFiles->cbFile[Addr];
-        edtAddrFile = pcFiles->edtFile[Addr];
-        btnAddrBrowse = pcFiles->btnBrowse[Addr];
-        cbDateFile = pcFiles->cbFile[Date];
-        edtDateFile = pcFiles->edtFile[Date];
-        btnDateBrowse = pcFiles->btnBrowse[Date];
-        cbTodoFile = pcFiles->cbFile[Task];
-        edtTodoFile = pcFiles->edtFile[Task];
-        btnTodoBrowse = pcFiles->btnBrowse[Task];
-        cbMemoFile = pcFiles->cbFile[Note];
-        edtMemoFile = pcFiles->edtFile[Note];
-        btnMemoBrowse = pcFiles->btnBrowse[Note];
+        CheckBox** boxes[4] = {&cbAddrFile, &cbDateFile, &cbTodoFile, &cbMemoFile};
+        Edit** edits[4] = {&edtAddrFile, &edtDateFile, &edtTodoFile, &edtMemoFile};
+        Button** buttons[4] = {&btnAddrBrowse, &btnDateBrowse, &btnTodoBrowse, &btnMemoBrowse};
+        for (int t = 0; t < 4; ++t) {
+            *boxes[t] = pcFiles->cbFile[t];
+            *edits[t] = pcFiles->edtFile[t];
+            *buttons[t] = pcFiles->btnBrowse[t];
+        }
         cbAddrSwap = pcFiles->cbAddrSwap;
         cbCustom = pcFiles->cbCustom;
         btnAddrCustom = pcFiles->btnAddrCustom;

@@ -67,7 +67,8 @@ struct TfmOptionConfig {
 };
 
 // The settings the dialog edits; a null member is neither shown nor stored.
-struct TfmOptionBinding {
+// The Palm Desktop file settings are those of its base.
+struct TfmOptionBinding : qb::forms::PalmFileBinding {
     uint8_t* showWizard = nullptr;  // ShowWizard
     uint8_t* showColor = nullptr;   // ShowColor
     int32_t* sameColor = nullptr;   // SameColor, DiffColor, NewColor (0x00BBGGRR)
@@ -77,13 +78,6 @@ struct TfmOptionBinding {
     uint8_t* actionAlways = nullptr;  // ActionAlways
     uint8_t* enableCat = nullptr;     // EnableCat
     uint8_t* subFolder = nullptr;     // SubFolder
-    // UseAddrFile ... UseNoteFile and AddrFileName ... NoteFileName.
-    uint8_t* useFile[4] = {};
-    qb::core::TextSlot fileName[4];
-    uint8_t* addrSwapName = nullptr;     // AddrSwapName
-    uint8_t* useCustomFields = nullptr;  // UseCustomFields
-    int32_t* customFieldIDs = nullptr;   // CustomFieldIDs (nine entries used)
-    int32_t* olMode = nullptr;           // OLMode (read only)
     qb::forms::GoogleLoginBinding login;  // with TfmOptionConfig::googleLogin
     qb::forms::ACTLoginBinding actLogin;  // with TfmOptionConfig::actLogin
 };

@@ -17,12 +17,8 @@ ProgramPathGroup::ProgramPathGroup(QWidget* parent, int width, const std::vector
         const ProgramPathRow& r = m_rows[i];
         auto* caption = new Label(this, (std::string(r.edit) + "Caption").c_str(), r.pathCaption);
         caption->move(4, y + 4);
-        RowControls c;
-        c.edit = new Edit(this, r.edit);
-        LimitToSlot(c.edit, r.setting);
-        c.edit->setGeometry(kEditLeft, y, width - kEditLeft - 40, 22);
-        c.browse = new Button(this, r.browse, "...");
-        c.browse->setGeometry(width - 34, y, 30, 22);
+        PathEdit path = MakePathEdit(this, r.edit, r.browse, r.setting, kEditLeft, y, width - 4);
+        RowControls c{path.edit, path.browse, nullptr};
         c.browse->onClick = [this, i] { BrowseClick(static_cast<int>(i)); };
         y += 28;
         auto* versionCaption = new Label(this, (std::string(r.versionLabel) + "Caption").c_str(), r.versionCaption);
