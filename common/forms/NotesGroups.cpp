@@ -11,7 +11,6 @@ using namespace qb::ui;
 namespace {
 
 // The file chooser's filter of each Notes file.
-constexpr const char* kExeFilter[2] = {"Lotus Notes executable file (notes.exe)", "*.exe"};
 constexpr const char* kAddrBookFilter[2] = {"Lotus Notes Contacts Database file (names.nsf)", "*.nsf"};
 constexpr const char* kNotebookFilter[2] = {"Lotus Notes Notebook Database file (notebook.nsf)", "*.nsf"};
 constexpr const char* kIDFileFilter[2] = {"Lotus Notes user ID file (user.id)", "*.id"};
@@ -245,7 +244,7 @@ void NotesConnectionGroup::cbAddrLocalClick() {
 void NotesConnectionGroup::cbMailDBNameClick() { SetEnabled(edtLNDBPath, cbMailDBName->Checked()); }
 
 void NotesConnectionGroup::btnNotesBrowseClick() {
-    BrowseForPath(edtNotesPath, m_defaults.exe, kExeFilter[0], kExeFilter[1]);
+    BrowseForPath(edtNotesPath, m_defaults.exe, kNotesExeFilter[0], kNotesExeFilter[1]);
 }
 
 void NotesConnectionGroup::btnLNAddrBrowseClick() {

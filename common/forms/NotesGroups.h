@@ -39,6 +39,9 @@ struct NotesDefaults {
     TextLookup idFile;    // the user ID file
 };
 
+// The file chooser's filter (description, pattern) of the Notes program.
+inline constexpr const char* kNotesExeFilter[2] = {"Lotus Notes executable file (notes.exe)", "*.exe"};
+
 // The page about the Lotus Notes options.
 inline constexpr const char* kNotesOptionsPage = QB_HOME_PAGE_URL "lotus-notes-options.htm";
 

@@ -2,11 +2,57 @@
 
 #include <string>
 
+#include "common/forms/NotesGroups.h"
+#include "common/forms/sides/InstallPaths.h"
+#include "common/lotus/LNInstall.h"
+#include "common/misc/WinUtil.h"
 #include "platform/ui/Prompts.h"
 
 namespace qb::forms {
 
 using namespace qb::ui;
+
+ProgramPathRow OutlookPathRow(const qb::core::TextSlot& setting) {
+    return {"Outlook.exe Path:",
+            "edtOLPath",
+            "btnOLBrowse",
+            "Outlook Version:",
+            "lblOLVersion",
+            "Microsoft Outlook executable file (outlook.exe)",
+            "*.exe",
+            "Invalid path for outlook.exe. Outlook executable not found.",
+            GetOutlookExePath,
+            GetOutlookVersion,
+            setting};
+}
+
+ProgramPathRow NotesPathRow(const qb::core::TextSlot& setting) {
+    return {"Notes.exe Path:",
+            "edtNotesPath",
+            "btnNotesBrowse",
+            "Lotus Notes Version:",
+            "lblNotesVersion",
+            kNotesExeFilter[0],
+            kNotesExeFilter[1],
+            "Invalid path for Lotus Notes note.exe. Lotus Notes executable not found.",
+            GetNotesExePath,
+            GetNotesVersion,
+            setting};
+}
+
+ProgramPathRow ACTPathRow(const qb::core::TextSlot& setting) {
+    return {"ACT!  Path:",
+            "edtACTPath",
+            "btnACTBrowse",
+            "ACT! Version:",
+            "lblACTVersion",
+            "ACT! executable file (ActSage.exe)",
+            "*.exe",
+            "Invalid path for ACT! by Sage. ACT! executable not found.",
+            GetACTExePath,
+            GetACTVersion,
+            setting};
+}
 
 ProgramPathGroup::ProgramPathGroup(QWidget* parent, int width, const std::vector<ProgramPathRow>& rows)
     : Block(parent), m_rows(rows) {

@@ -26,6 +26,14 @@ struct ProgramPathRow {
     qb::core::TextSlot setting;
 };
 
+// The rows of the programs, bound to the setting of the program's path: the
+// program file and version registered with the system (Outlook's App Paths
+// entry, the Lotus Notes program folder, ACT!'s install key), their browse
+// filters and the message on an empty path.
+ProgramPathRow OutlookPathRow(const qb::core::TextSlot& setting);
+ProgramPathRow NotesPathRow(const qb::core::TextSlot& setting);
+ProgramPathRow ACTPathRow(const qb::core::TextSlot& setting);
+
 // The rows of the requirements page: "... Path:" with the edit and "...",
 // then "... Version:" with the version found (blue), or "Unknown" (red). The
 // version describes the program registered with the system, not the path

@@ -3,7 +3,8 @@
 // test settings record: the Notes / Outlook wizard of three pages, the Notes
 // / ACT! wizard of four, the Notes / Google wizard of three with its Google
 // page, and the one-page Google / ACT! wizard with its ordered questions.
-// The Notes and ACT! defaults are fixed texts here.
+// They find the programs and the Notes files as the programs do; the blocks'
+// own tests use the fixed defaults below.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "common/forms/TfmOption.h"
 #include "common/forms/TfmWizard.h"
 #include "common/forms/WizardGroups.h"
+#include "common/forms/sides/InstallPaths.h"
 #include "platform/win/strutil.h"
 
 namespace wiztest {
@@ -96,22 +98,24 @@ inline qb::forms::NotesDefaults NotesDefaults() {
     return {Fixed(kNotesExe), Fixed(kAddrBook), Fixed(kNotebook), Fixed(kIDFile)};
 }
 
+// The program rows with fixed defaults and versions (none for Notes).
 inline qb::forms::ProgramPathRow OutlookRow(Settings& s) {
-    return {"Outlook.exe Path:", "edtOLPath", "btnOLBrowse", "Outlook Version:", "lblOLVersion",
-            "Microsoft Outlook executable file (outlook.exe)", "*.exe",
-            "Invalid path for outlook.exe. Outlook executable not found.", Fixed(kOutlookExe), Fixed("11.0.8217.0"),
-            TextSlot(s.OLAppName)};
+    qb::forms::ProgramPathRow row = qb::forms::OutlookPathRow(TextSlot(s.OLAppName));
+    row.defaultPath = Fixed(kOutlookExe);
+    row.version = Fixed("11.0.8217.0");
+    return row;
 }
 inline qb::forms::ProgramPathRow NotesRow(Settings& s) {
-    return {"Notes.exe Path:", "edtNotesPath", "btnNotesBrowse", "Lotus Notes Version:", "lblNotesVersion",
-            "Lotus Notes executable file (notes.exe)", "*.exe",
-            "Invalid path for Lotus Notes note.exe. Lotus Notes executable not found.", Fixed(kNotesExe), nullptr,
-            TextSlot(s.LNAppName)};
+    qb::forms::ProgramPathRow row = qb::forms::NotesPathRow(TextSlot(s.LNAppName));
+    row.defaultPath = Fixed(kNotesExe);
+    row.version = nullptr;
+    return row;
 }
 inline qb::forms::ProgramPathRow ACTRow(Settings& s) {
-    return {"ACT!  Path:", "edtACTPath", "btnACTBrowse", "ACT! Version:", "lblACTVersion",
-            "ACT! executable file (ActSage.exe)", "*.exe", "Invalid path for ACT! by Sage. ACT! executable not found.",
-            Fixed(kACTExe), Fixed("10.0.2.191"), TextSlot(s.ACTAppName)};
+    qb::forms::ProgramPathRow row = qb::forms::ACTPathRow(TextSlot(s.ACTAppName));
+    row.defaultPath = Fixed(kACTExe);
+    row.version = Fixed("10.0.2.191");
+    return row;
 }
 
 inline TfmWizardFrameConfig ManyPages(Settings& s) {
@@ -129,13 +133,16 @@ inline TfmWizard* LnolWizard(Settings& s) {
     using namespace qb::forms;
     auto* w = new TfmWizard(nullptr, ManyPages(s));
     uint8_t* sync[4] = {&s.SyncAddr, &s.SyncDate, &s.SyncTask, &s.SyncNote};
+    const qb::forms::NotesDefaults notes{GetNotesExePath, GetNotesAddrBookPath, GetNotesNotebookPath,
+                                         GetNotesIDFilePath};
     TfmWizardStep* p1 = w->AddPage("Check Quellbright system requirements");
-    p1->Add(new ProgramPathGroup(p1, p1->BlockWidth(), {OutlookRow(s), NotesRow(s)}));
+    p1->Add(new ProgramPathGroup(p1, p1->BlockWidth(),
+                                 {OutlookPathRow(TextSlot(s.OLAppName)), NotesPathRow(TextSlot(s.LNAppName))}));
     p1->Add(new SyncSelectionGroup(p1, p1->BlockWidth(), kFourTypes, sync));
     TfmWizardStep* p2 = w->AddPage("Specify Lotus Notes database(NSF) information");
-    p2->Add(new NotesDatabaseGroup(p2, p2->BlockWidth(), s.Notes(), NotesDefaults()));
+    p2->Add(new NotesDatabaseGroup(p2, p2->BlockWidth(), s.Notes(), notes));
     TfmWizardStep* p3 = w->AddPage("Specify Lotus Notes User and Password");
-    p3->Add(new NotesPasswordGroup(p3, p3->BlockWidth(), s.Notes(), NotesDefaults()));
+    p3->Add(new NotesPasswordGroup(p3, p3->BlockWidth(), s.Notes(), notes));
     return w;
 }
 
@@ -144,15 +151,18 @@ inline TfmWizard* LnactWizard(Settings& s) {
     using namespace qb::forms;
     auto* w = new TfmWizard(nullptr, ManyPages(s));
     uint8_t* sync[4] = {&s.SyncAddr, &s.SyncDate, &s.SyncTask, &s.SyncNote};
+    const qb::forms::NotesDefaults notes{GetNotesExePath, GetDefaultNotesAddrBook, GetNotesNotebookPath,
+                                         GetNotesIDFilePath};
     TfmWizardStep* p1 = w->AddPage("Check Quellbright system requirements");
-    p1->Add(new ProgramPathGroup(p1, p1->BlockWidth(), {ACTRow(s), NotesRow(s)}));
+    p1->Add(new ProgramPathGroup(p1, p1->BlockWidth(),
+                                 {ACTPathRow(TextSlot(s.ACTAppName)), NotesPathRow(TextSlot(s.LNAppName))}));
     p1->Add(new SyncSelectionGroup(p1, p1->BlockWidth(), kFourTypes, sync));
     TfmWizardStep* p2 = w->AddPage("Specify Lotus Notes database(NSF) information");
     NotesDatabaseConfig databases;
     databases.linkCaption = "( How to Set these Information? )";
-    p2->Add(new NotesDatabaseGroup(p2, p2->BlockWidth(), s.Notes(), NotesDefaults(), databases));
+    p2->Add(new NotesDatabaseGroup(p2, p2->BlockWidth(), s.Notes(), notes, databases));
     TfmWizardStep* p3 = w->AddPage("Specify Lotus Notes User and Password");
-    p3->Add(new NotesPasswordGroup(p3, p3->BlockWidth(), s.Notes(), NotesDefaults()));
+    p3->Add(new NotesPasswordGroup(p3, p3->BlockWidth(), s.Notes(), notes));
     TfmWizardStep* p4 = w->AddPage("Specify ACT! Access Information:");
     ACTLoginConfig act;
     act.caption = "";
@@ -169,9 +179,10 @@ inline TfmWizard* LnggWizard(Settings& s) {
     const char* const types[4] = {"Sync Lotus Notes and Gmail Contacts", "Sync Lotus Notes and Google Calendar",
                                   nullptr, nullptr};
     uint8_t* sync[4] = {&s.SyncAddr, &s.SyncDate, nullptr, nullptr};
+    const qb::forms::NotesDefaults notes{GetNotesExePath, GetNotesAddrBookPath, nullptr, GetDefaultNotesIDFile};
     TfmWizardStep* p1 = w->AddPage("Check Quellbright system requirements");
     p1->Add(new DotNetRow(p1, p1->BlockWidth(), "Microsoft .NET Framework 2.0 (Required for Google account access) : "));
-    p1->Add(new ProgramPathGroup(p1, p1->BlockWidth(), {NotesRow(s)}));
+    p1->Add(new ProgramPathGroup(p1, p1->BlockWidth(), {NotesPathRow(TextSlot(s.LNAppName))}));
     p1->Add(new SyncSelectionGroup(p1, p1->BlockWidth(), types, sync));
     TfmWizardStep* p2 = w->AddPage("Specify Google account access information");
     GoogleLoginConfig google;
@@ -187,8 +198,8 @@ inline TfmWizard* LnggWizard(Settings& s) {
     databases.mailCaption =
         "Calendar(Mail) database (format: [Server]!![Database], example: Primary1/Org1!!mail/mydb.nsf) ";
     databases.notebook = false;
-    p3->Add(new NotesDatabaseGroup(p3, p3->BlockWidth(), s.Notes(), NotesDefaults(), databases));
-    p3->Add(new NotesPasswordGroup(p3, p3->BlockWidth(), s.Notes(), NotesDefaults()));
+    p3->Add(new NotesDatabaseGroup(p3, p3->BlockWidth(), s.Notes(), notes, databases));
+    p3->Add(new NotesPasswordGroup(p3, p3->BlockWidth(), s.Notes(), notes));
     return w;
 }
 
@@ -259,7 +270,8 @@ inline TfmOption* LnactOptions(Settings& s) {
     NotesConnectionConfig notes;
     notes.linkName = "Label10";
     notes.passwordClick = false;
-    tabs->Add(ln, new NotesConnectionGroup(ln, tabs->BlockWidth(), s.Notes(), NotesDefaults(), notes));
+    const qb::forms::NotesDefaults defaults{GetNotesExePath, GetDefaultNotesAddrBook, nullptr, nullptr};
+    tabs->Add(ln, new NotesConnectionGroup(ln, tabs->BlockWidth(), s.Notes(), defaults, notes));
     qb::ui::TabSheet* act = tabs->AddTab("tACT", "ACT! Specific Options");
     ACTLoginConfig login;
     login.caption = " ACT! Login Information ";

@@ -78,9 +78,9 @@ TEST_F(SetupDialogs, OptionsTabWithoutInputShowsItsValuesAndGivesThemBackUnchang
     });
     EXPECT_EQ(result, mrOk);
     for (int t = 0; t < 4; ++t) EXPECT_FALSE(dialog->IsChanged(t)) << t;
-    // The Notes defaults were written into the empty settings by the fill.
-    std::strcpy(before.LNAppName, wiztest::kNotesExe);
-    std::strcpy(before.LNAddrName, wiztest::kAddrBook);
+    // The default address book was written into the empty setting by the
+    // fill (Notes itself is not installed here).
+    std::strcpy(before.LNAddrName, m_dir.File("Local/Lotus/Notes/Data/names.nsf").c_str());
     before.ActionAlways = 1;
     EXPECT_TRUE(s == before);
 }

@@ -8,6 +8,7 @@
 
 #include "tests/forms/SetupFixture.h"
 #include "tests/forms/WizardCompositions.h"
+#include "tests/support/Controls.h"
 #include "tests/support/UiHooks.h"
 
 using namespace qb::ui;
@@ -15,6 +16,18 @@ using setuptest::SetupDialogs;
 using wiztest::Settings;
 
 namespace {
+
+// Outlook, Lotus Notes and ACT! installed, as the wizards expect to find them.
+class Wizards : public SetupDialogs {
+protected:
+    void SetUp() override {
+        SetupDialogs::SetUp();
+        MakeOutlook("11.0.8217.0");
+        notes = MakeNotes("8.5.2.0");
+        act = MakeACT("10.0.2.191");
+    }
+    std::string notes, act;
+};
 
 // A text edit of a page and the setting it is stored into.
 struct Probe {
@@ -91,7 +104,7 @@ void WalkTo(TfmWizard& w, const Composition& c, int page) {
     }
 }
 
-TEST_F(SetupDialogs, WizardNextStoresEachPageAndTheLastClosesWithOk) {
+TEST_F(Wizards, WizardNextStoresEachPageAndTheLastClosesWithOk) {
     for (const Composition& c : Compositions()) {
         SCOPED_TRACE(c.name);
         Settings s = Answered();
@@ -134,7 +147,7 @@ TEST_F(SetupDialogs, WizardNextStoresEachPageAndTheLastClosesWithOk) {
     }
 }
 
-TEST_F(SetupDialogs, WizardCancelKeepsWhatEarlierPagesStoredAndTheShowFlagAsEachWizardSays) {
+TEST_F(Wizards, WizardCancelKeepsWhatEarlierPagesStoredAndTheShowFlagAsEachWizardSays) {
     for (const Composition& c : Compositions()) {
         const int pages = static_cast<int>(c.probes.size());
         for (int page = 0; page < pages; ++page) {
@@ -161,7 +174,7 @@ TEST_F(SetupDialogs, WizardCancelKeepsWhatEarlierPagesStoredAndTheShowFlagAsEach
     }
 }
 
-TEST_F(SetupDialogs, WizardPrevNeitherStoresNorFillsAndNextFillsThePageAgain) {
+TEST_F(Wizards, WizardPrevNeitherStoresNorFillsAndNextFillsThePageAgain) {
     for (const Composition& c : Compositions()) {
         const int pages = static_cast<int>(c.probes.size());
         for (int page = 1; page < pages; ++page) {
@@ -195,7 +208,7 @@ TEST_F(SetupDialogs, WizardPrevNeitherStoresNorFillsAndNextFillsThePageAgain) {
     }
 }
 
-TEST_F(SetupDialogs, WizardPageThatRefusesKeepsItsStep) {
+TEST_F(Wizards, WizardPageThatRefusesKeepsItsStep) {
     struct Case {
         const char* composition;
         const char* clear;  // the edit emptied on the first page
@@ -240,7 +253,7 @@ TEST_F(SetupDialogs, WizardPageThatRefusesKeepsItsStep) {
     }
 }
 
-TEST_F(SetupDialogs, WizardDebugButtonAndPictures) {
+TEST_F(Wizards, WizardDebugButtonAndPictures) {
     Settings s = Answered();
     qb::test::ModalAnswer answer([&](Form& form) {
         auto& w = static_cast<TfmWizard&>(form);
@@ -269,6 +282,59 @@ TEST_F(SetupDialogs, WizardDebugButtonAndPictures) {
     });
     EXPECT_EQ(RunWizard(w), mrOk);
     EXPECT_EQ(opened, std::vector<std::string>{setuptest::kHomePage});
+}
+
+TEST_F(Wizards, AFirstStartShowsWhatIsInstalledAndKeepsTheDefaultsWhenCancelled) {
+    for (bool notebook : {true, false}) {
+        SCOPED_TRACE(notebook ? "with a notebook" : "without a notebook");
+        if (!notebook) qb::fs::RemoveFile(notes + "/Data/notebook.nsf");
+        Settings s;
+        qb::test::ModalAnswer answer([&](Form& form) {
+            auto& w = static_cast<TfmWizard&>(form);
+            auto edit = [&](const char* name) { return qb::test::Control<Edit>(&w, name)->Text(); };
+            auto* olVersion = qb::test::Control<Label>(&w, "lblOLVersion");
+            auto* lnVersion = qb::test::Control<Label>(&w, "lblNotesVersion");
+            EXPECT_EQ(edit("edtOLPath"), m_dir.File("Office/OUTLOOK.EXE"));
+            EXPECT_EQ(olVersion->Caption(), "11.0.8217.0");
+            EXPECT_EQ(qb::forms::LabelColour(olVersion), RGB(0, 0, 255));
+            EXPECT_EQ(edit("edtNotesPath"), qb::fs::ResolveNoCase(notes + "/Notes.exe"));
+            EXPECT_EQ(lnVersion->Caption(), "8.5.2.0");
+            EXPECT_EQ(qb::forms::LabelColour(lnVersion), RGB(0, 0, 255));
+            for (const char* box : {"cbSyncAddr", "cbSyncDate", "cbSyncTask", "cbSyncNote"})
+                EXPECT_TRUE(qb::test::Control<CheckBox>(&w, box)->Checked()) << box;
+            QTest::mouseClick(w.btnNext, Qt::LeftButton);
+            EXPECT_EQ(edit("edtLNAddrPath"), notes + "/Data/names.nsf");
+            EXPECT_EQ(edit("edtLNDBPath"), "");
+            EXPECT_EQ(edit("edtLNNotePath"), notebook ? notes + "/Data/notebook.nsf" : "");
+            QTest::mouseClick(w.btnNext, Qt::LeftButton);
+            EXPECT_EQ(edit("edtIDFile"), notes + "/Data/user.id");
+            QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(RunWizard(wiztest::LnolWizard(s)), mrCancel);
+        // The defaults of the pages filled stay in the settings.
+        EXPECT_EQ(std::string(s.OLAppName), m_dir.File("Office/OUTLOOK.EXE"));
+        EXPECT_EQ(std::string(s.LNAddrName), notes + "/Data/names.nsf");
+        EXPECT_EQ(std::string(s.LNIDFile), notes + "/Data/user.id");
+    }
+}
+
+TEST_F(Wizards, WithoutACTRegisteredThePathIsEmptyAndNextSaysSo) {
+    qb::registry::SetTestStore({});
+    Settings s;
+    qb::test::MessageRecorder messages;
+    qb::test::ModalAnswer answer([&](Form& form) {
+        auto& w = static_cast<TfmWizard&>(form);
+        EXPECT_EQ(qb::test::Control<Edit>(&w, "edtACTPath")->Text(), "");
+        auto* version = qb::test::Control<Label>(&w, "lblACTVersion");
+        EXPECT_EQ(version->Caption(), "Unknown");
+        EXPECT_EQ(qb::forms::LabelColour(version), RGB(255, 0, 0));
+        QTest::mouseClick(w.btnNext, Qt::LeftButton);
+        EXPECT_EQ(w.Step(), 0);
+        QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+    });
+    RunWizard(wiztest::LnactWizard(s));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Invalid path for ACT! by Sage. ACT! executable not found.");
 }
 
 }  // namespace
