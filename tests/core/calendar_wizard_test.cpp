@@ -219,6 +219,30 @@ struct WizardFixture : public ::testing::Test {
         CollectEvents(ticked, ctx);
     }
     TransferResult Transfer() { return RunCalendarTransfer(parts, ctx, ports); }
+    // Seeds afresh and transfers the conflicting "Meeting" event of one side
+    // alone with this mode, stored action and answers; the writes it made.
+    std::vector<std::string> TransferMeeting(Side listed, int withMode, int32_t stored,
+                                             const std::vector<ConflictAnswer>& answers) {
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        Seed();
+        journal.clear();
+        ports = FakePorts();
+        mode = withMode;
+        confAction = stored;
+        ports.answers.assign(answers.begin(), answers.end());
+        FakeDateSide& side = listed == kFirst ? palm : outlook;
+        tagCommDateRec* rec = side.mgr.GetFirstRec();
+        while (rec && std::string(rec->szDescription) != "Meeting") rec = side.mgr.GetNextRec();
+        EXPECT_TRUE(rec && rec->nStatus == kStatusConflict && rec->pPartner);
+        if (!rec) return {"<no Meeting>"};
+        CollectEvents({rec}, ctx);
+        Transfer();
+        std::vector<std::string> writes;
+        for (const std::string& j : journal)
+            if (j.find(" <- ") != std::string::npos) writes.push_back(j);
+        return writes;
+    }
 
     qb::test::TempDir dir;
     std::string historyFile;
@@ -335,24 +359,7 @@ TEST_F(WizardFixture, ConflictsFollowModeStoredActionAndAnswer) {
         {"cancelled: nothing, and do nothing is stored", kFirst, 3, 0, {cancel}, {}, 1, 3},
     };
     for (const Case& c : cases) {
-        palm.mgr.ClearAll();
-        outlook.mgr.ClearAll();
-        Seed();
-        journal.clear();
-        ports = FakePorts();
-        mode = c.mode;
-        confAction = c.stored;
-        for (const ConflictAnswer& a : c.answers) ports.answers.push_back(a);
-        FakeDateSide& side = c.listed == kFirst ? palm : outlook;
-        tagCommDateRec* rec = side.mgr.GetFirstRec();
-        while (rec && std::string(rec->szDescription) != "Meeting") rec = side.mgr.GetNextRec();
-        ASSERT_TRUE(rec && rec->nStatus == kStatusConflict && rec->pPartner) << c.what;
-        CollectEvents({rec}, ctx);
-        Transfer();
-        std::vector<std::string> writes;
-        for (const std::string& j : journal)
-            if (j.find(" <- ") != std::string::npos) writes.push_back(j);
-        EXPECT_EQ(writes, c.writes) << c.what;
+        EXPECT_EQ(TransferMeeting(c.listed, c.mode, c.stored, c.answers), c.writes) << c.what;
         EXPECT_EQ(static_cast<int>(ports.asked.size()), c.asked) << c.what;
         // The dialog always has the Palm event first.
         if (!ports.asked.empty()) {
@@ -496,27 +503,10 @@ TEST_F(WizardFixture, ClassicRulesSettleConflictsByTheActionAlone) {
         {"asked, do nothing", kFirst, 3, 0, {nothing}, {}, 1, 0},
         {"cancelled", kSecond, 3, 0, {cancel}, {}, 1, 3},
     };
+    ctx.rules.modeWritesConflicts = false;
+    ctx.rules.logSubjectOnly = true;
     for (const Case& c : cases) {
-        palm.mgr.ClearAll();
-        outlook.mgr.ClearAll();
-        Seed();
-        journal.clear();
-        ports = FakePorts();
-        ctx.rules.modeWritesConflicts = false;
-        ctx.rules.logSubjectOnly = true;
-        mode = c.mode;
-        confAction = c.stored;
-        for (const ConflictAnswer& a : c.answers) ports.answers.push_back(a);
-        FakeDateSide& side = c.listed == kFirst ? palm : outlook;
-        tagCommDateRec* rec = side.mgr.GetFirstRec();
-        while (rec && std::string(rec->szDescription) != "Meeting") rec = side.mgr.GetNextRec();
-        ASSERT_TRUE(rec && rec->nStatus == kStatusConflict && rec->pPartner) << c.what;
-        CollectEvents({rec}, ctx);
-        Transfer();
-        std::vector<std::string> writes;
-        for (const std::string& j : journal)
-            if (j.find(" <- ") != std::string::npos) writes.push_back(j);
-        EXPECT_EQ(writes, c.writes) << c.what;
+        EXPECT_EQ(TransferMeeting(c.listed, c.mode, c.stored, c.answers), c.writes) << c.what;
         EXPECT_EQ(static_cast<int>(ports.asked.size()), c.asked) << c.what;
         EXPECT_EQ(confAction, c.storedAfter) << c.what;
         if (!c.writes.empty()) {
