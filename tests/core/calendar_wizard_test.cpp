@@ -324,22 +324,26 @@ TEST_F(WizardFixture, CollectionSortsTickedEventsBySourceAndNeverFreesThem) {
     EXPECT_EQ(CollectEvents(ticked, ctx), -1);
 }
 
+// One transfer of the conflicting "Meeting" event of one side alone: the
+// mode, the stored action and the dialog's answers, and what follows.
+struct MeetingCase {
+    const char* what;
+    Side listed;  // the side of the collected event
+    int mode;
+    int32_t stored;
+    std::vector<ConflictAnswer> answers;
+    std::vector<std::string> writes;
+    int asked;
+    int32_t storedAfter;
+};
+const ConflictAnswer palmWins{true, 1, false, false}, outlookWins{true, 2, false, false},
+    nothing{true, 3, false, false}, cancel{false, 1, false, false};
+
 // The conflict rules, one Palm event in conflict with its Outlook partner
 // (or the partner alone), by mode, stored action and the dialog's answer.
 TEST_F(WizardFixture, ConflictsFollowModeStoredActionAndAnswer) {
-    const ConflictAnswer palmWins{true, 1, false, false}, outlookWins{true, 2, false, false},
-        nothing{true, 3, false, false}, palmWinsThis{true, 1, true, false}, nothingAll{true, 3, false, true},
-        cancel{false, 1, false, false};
-    struct Case {
-        const char* what;
-        Side listed;  // the side of the collected event
-        int mode;
-        int32_t stored;
-        std::vector<ConflictAnswer> answers;
-        std::vector<std::string> writes;
-        int asked;
-        int32_t storedAfter;
-    } cases[] = {
+    const ConflictAnswer palmWinsThis{true, 1, true, false}, nothingAll{true, 3, false, true};
+    const MeetingCase cases[] = {
         {"mode 1 writes the Palm event whatever is stored", kFirst, 1, 3, {}, {"Outlook <- Meeting"}, 0, 3},
         {"mode 2 writes the Outlook event whatever is stored", kSecond, 2, 1, {}, {"Palm Desktop <- Meeting"}, 0, 1},
         {"Palm wins", kFirst, 3, 1, {}, {"Outlook <- Meeting"}, 0, 1},
@@ -358,7 +362,7 @@ TEST_F(WizardFixture, ConflictsFollowModeStoredActionAndAnswer) {
         {"asked, do nothing for all is stored", kFirst, 3, 0, {nothingAll}, {}, 1, 3},
         {"cancelled: nothing, and do nothing is stored", kFirst, 3, 0, {cancel}, {}, 1, 3},
     };
-    for (const Case& c : cases) {
+    for (const MeetingCase& c : cases) {
         EXPECT_EQ(TransferMeeting(c.listed, c.mode, c.stored, c.answers), c.writes) << c.what;
         EXPECT_EQ(static_cast<int>(ports.asked.size()), c.asked) << c.what;
         // The dialog always has the Palm event first.
@@ -426,36 +430,31 @@ TEST_F(WizardFixture, TwoWayRunAsksOncePerPairAndCountsItOnce) {
 // the conflicts asked about after it, never a pair already answered; a
 // cancelled dialog stops the asking.
 TEST_F(WizardFixture, ARuleForThisRunDoesNotReachBackToAnsweredPairs) {
-    Seed();
-    palm.Insert(Event("Review", 13, kSourcePalm, "Room A"));
-    outlook.Insert(Event("Review", 13, kSourceOutlook, "Room B"));
-    Compare();
-    CollectAll();
-    // Meeting: "Do Nothing"; Review: Outlook wins for this synchronization.
-    ports.answers = {{true, 3, false, false}, {true, 2, true, false}};
-    Transfer();
-    EXPECT_EQ(ports.asked, (std::vector<std::string>{"Meeting|Room 1 / Meeting|Room 2",
-                                                     "Review|Room A / Review|Room B"}));
-    EXPECT_EQ(journal, (std::vector<std::string>{"Outlook <- Palm new", "Palm Desktop <- Review",
-                                                 "Palm Desktop <- Outlook new", "Palm Desktop submit"}));
-    EXPECT_EQ(confAction, kConflictAsk);
-
-    // The same with the rule stored for all future synchronizations.
-    palm.mgr.ClearAll();
-    outlook.mgr.ClearAll();
-    Seed();
-    palm.Insert(Event("Review", 13, kSourcePalm, "Room A"));
-    outlook.Insert(Event("Review", 13, kSourceOutlook, "Room B"));
-    Compare();
-    CollectAll();
-    journal.clear();
-    ports = FakePorts();
-    ports.answers = {{true, 3, false, false}, {true, 2, false, true}};
-    Transfer();
-    EXPECT_EQ(ports.asked.size(), 2u);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Outlook <- Palm new", "Palm Desktop <- Review",
-                                                 "Palm Desktop <- Outlook new", "Palm Desktop submit"}));
-    EXPECT_EQ(confAction, kConflictSecondWins);
+    // Meeting: "Do Nothing"; Review: Outlook wins for this synchronization,
+    // or for all future ones (then stored).
+    const struct {
+        ConflictAnswer review;
+        int32_t storedAfter;
+    } cases[] = {{{true, 2, true, false}, kConflictAsk}, {{true, 2, false, true}, kConflictSecondWins}};
+    for (const auto& c : cases) {
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        Seed();
+        palm.Insert(Event("Review", 13, kSourcePalm, "Room A"));
+        outlook.Insert(Event("Review", 13, kSourceOutlook, "Room B"));
+        Compare();
+        CollectAll();
+        journal.clear();
+        ports = FakePorts();
+        confAction = kConflictAsk;
+        ports.answers = {{true, 3, false, false}, c.review};
+        Transfer();
+        EXPECT_EQ(ports.asked, (std::vector<std::string>{"Meeting|Room 1 / Meeting|Room 2",
+                                                         "Review|Room A / Review|Room B"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{"Outlook <- Palm new", "Palm Desktop <- Review",
+                                                     "Palm Desktop <- Outlook new", "Palm Desktop submit"}));
+        EXPECT_EQ(confAction, c.storedAfter);
+    }
 
     // Cancel: the run goes on, skipping the later conflicts.
     palm.mgr.ClearAll();
@@ -478,18 +477,7 @@ TEST_F(WizardFixture, ARuleForThisRunDoesNotReachBackToAnsweredPairs) {
 // conflict follows the conflict action alone, whatever the mode, and an
 // event is logged by its subject alone.
 TEST_F(WizardFixture, ClassicRulesSettleConflictsByTheActionAlone) {
-    const ConflictAnswer palmWins{true, 1, false, false}, outlookWins{true, 2, false, false},
-        nothing{true, 3, false, false}, cancel{false, 1, false, false};
-    struct Case {
-        const char* what;
-        Side listed;
-        int mode;
-        int32_t stored;
-        std::vector<ConflictAnswer> answers;
-        std::vector<std::string> writes;
-        int asked;
-        int32_t storedAfter;
-    } cases[] = {
+    const MeetingCase cases[] = {
         {"mode 1 with Outlook winning writes nothing", kFirst, 1, 2, {}, {}, 0, 2},
         {"mode 1 with do nothing writes nothing", kFirst, 1, 3, {}, {}, 0, 3},
         {"mode 1 with Palm winning writes", kFirst, 1, 1, {}, {"Outlook <- Meeting"}, 0, 1},
@@ -505,7 +493,7 @@ TEST_F(WizardFixture, ClassicRulesSettleConflictsByTheActionAlone) {
     };
     ctx.rules.modeWritesConflicts = false;
     ctx.rules.logSubjectOnly = true;
-    for (const Case& c : cases) {
+    for (const MeetingCase& c : cases) {
         EXPECT_EQ(TransferMeeting(c.listed, c.mode, c.stored, c.answers), c.writes) << c.what;
         EXPECT_EQ(static_cast<int>(ports.asked.size()), c.asked) << c.what;
         EXPECT_EQ(confAction, c.storedAfter) << c.what;
