@@ -374,7 +374,9 @@ void SetUsualTypes(PairSpec& spec, uint8_t* const enabled[kDataTypes], int32_t* 
                    const PassTextNames& names, std::initializer_list<DataType> shown);
 
 // The same for a settings record with the usual members (SyncAddr ...
-// SyncNote, AddrSyncMode ... NoteSyncMode).
+// SyncNote, AddrSyncMode ... NoteSyncMode). A program that keeps no
+// SyncAddr ... SyncNote rows sets each type's enabled to null afterwards
+// (the members would stay 0: every type off).
 template <class R>
 void SetUsualTypes(PairSpec& spec, R& a, const PassTextNames& names,
                    std::initializer_list<DataType> shown = {kContacts, kCalendar, kTasks, kNotes}) {
