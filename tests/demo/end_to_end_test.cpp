@@ -32,6 +32,9 @@
 #include "platform/win/oletime.h"
 #include "standins/outlook/OutlookStore.h"
 #include "tests/demo/DemoSides.h"
+#include "tests/support/BuiltDemo.h"
+#include "tests/support/DemoFirstStart.h"
+#include "tests/support/ExchangeBytes.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -268,6 +271,41 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
         const int* c = Counts(type);
         EXPECT_EQ(c[1] + c[2] + c[3], 0) << what[type];
     }
+}
+
+// The first start on the demo, as "./run.sh --reset QBOLPD" makes it: the
+// wizard, then after OK both sides load and compare as the README says.
+class OlpdFirstStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { qb::test::SuiteDemo::Build(QB_AGENT_DIR); }
+    static void TearDownTestSuite() { qb::test::SuiteDemo::Drop(); }
+    void SetUp() override {
+        qb::test::EnsureQtApp();
+        ASSERT_TRUE(qb::test::SuiteDemo::Ok());
+        m_layout = std::make_unique<DemoLayout>(qb::test::SuiteDemo::Demo().Folder());
+        const std::pair<const char*, std::string> env[] = {
+            {"QB_REGISTRY_FILE", m_layout->registryFile}, {"QB_OUTLOOK_STORE", m_layout->outlookStore},
+            {"QB_COMMON_APPDATA", m_layout->commonAppData}, {"QB_DOCUMENTS", m_layout->documents},
+            {"QB_USER_KEY_FILE", qb::test::SuiteDemo::Demo().KeyFile()}};
+        for (const auto& [name, value] : env) m_env.push_back(std::make_unique<qb::test::ScopedEnv>(name, value));
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        SetPalmPathOverrideFile("");
+        PmAddrInfo::ResetAddrGeneration();
+    }
+    void TearDown() override {
+        CxAgentDataReader::SetAgentFolder(nullptr);
+        SetPalmPathOverrideFile(nullptr);
+        PmAddrInfo::ResetAddrGeneration();
+        m_env.clear();
+    }
+    std::unique_ptr<DemoLayout> m_layout;
+    std::vector<std::unique_ptr<qb::test::ScopedEnv>> m_env;
+};
+
+TEST_F(OlpdFirstStart, TheWizardComesFirstAndTheDashboardCountsTheDemo) {
+    qb::test::OutlookServer outlook;
+    qb::test::ExpectFirstStartShowsTheDemo([](const auto& loop) { RunOlpd(MakeOlpdSpec(), loop); }, *m_layout,
+                                           "QBOLPD");
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/win/oletime.h"
 #include "tests/demo/DemoSides.h"
 #include "tests/support/BuiltDemo.h"
+#include "tests/support/DemoFirstStart.h"
 #include "tests/support/DemoWindow.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
@@ -261,6 +262,17 @@ TEST_F(GgpdDemo, TheCalendarWizardOpensTheEventViewsAndLeavesBothCalendarsTheSam
     Stop();
     Start();
     qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{all, 0, 0, 0}, "events read again");
+}
+
+// The first start on the demo's own settings: the wizard shows the demo's
+// Google login, and after OK both sides load and compare as the README says.
+TEST_F(GgpdDemo, TheFirstStartShowsTheDemoLoginAndLoadsAfterOK) {
+    SetEnv("QB_COMMON_APPDATA", m_layout->commonAppData);
+    SetEnv("QB_USER_KEY_FILE", qb::test::SuiteDemo::Demo().KeyFile());
+    qb::test::ExpectFirstStartShowsTheDemo([](const auto& loop) { RunGgpd(MakeGgpdSpec(), loop); }, *m_layout,
+                                           "QBGGPD");
+    Close();
+    qb::test::SuiteDemo::Demo().Restore(m_layout->commonAppData);
 }
 
 // The Google lists open the Google detail views.

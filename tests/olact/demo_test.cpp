@@ -45,6 +45,7 @@
 #include "tests/demo/DemoSides.h"
 #include "tests/support/BuiltDemo.h"
 #include "tests/support/CalendarWizardRun.h"
+#include "tests/support/DemoFirstStart.h"
 #include "tests/support/DemoWindow.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ProgramEnv.h"
@@ -112,13 +113,13 @@ protected:
             qb::test::SuiteDemo::Demo().Restore(folder);
     }
 
-    // The demo's settings with ShowWizard off, the Outlook mode of the test
-    // and more keys.
-    void AddSettings(const std::string& more) {
+    // The demo's settings with ShowWizard off (unless showWizard), the
+    // Outlook mode of the test and more keys.
+    void AddSettings(const std::string& more, bool showWizard = false) {
         const std::string path = qb::fs::Join(m_layout->commonAppData, "torvane/Quellbright_OL_ACT/torvane.ini");
         std::string text;
         ASSERT_TRUE(qb::fs::ReadWholeFile(path, &text));
-        text += "ShowWizard=0\r\nOLMode=" + std::to_string(GetParam()) + "\r\n" + more;
+        text += std::string(showWizard ? "" : "ShowWizard=0\r\n") + "OLMode=" + std::to_string(GetParam()) + "\r\n" + more;
         ASSERT_TRUE(qb::fs::WriteFileAtomic(path, text));
     }
     void ExpectAllCounts(const DemoCounts want[4], const char* when) {
@@ -154,6 +155,15 @@ protected:
     std::unique_ptr<DemoLayout> m_layout;
     std::unique_ptr<DemoRecords> m_records;
 };
+
+// The first start on the demo's own settings: the wizard shows the demo's
+// ACT! login, and after OK every side loads and compares as the README says.
+TEST_P(OlactDemo, TheFirstStartShowsTheDemoLoginAndLoadsAfterOK) {
+    AddSettings("", true);
+    qb::test::OutlookServer outlook;
+    qb::test::ExpectFirstStartShowsTheDemo([](const auto& loop) { RunOlact(MakeOlactSpec(), loop); }, *m_layout,
+                                           "QBOLACT");
+}
 
 TEST_P(OlactDemo, TheDashboardCountsTheDemo) {
     AddSettings("");
