@@ -70,6 +70,7 @@ if [ "$reset" = 1 ] || [ ! -d "$data" ]; then
 fi
 
 export QB_COMMON_APPDATA="$data/common"
+export QB_LOCAL_APPDATA="$data/local"
 export QB_DOCUMENTS="$data/documents"
 export QB_REGISTRY_FILE="$data/registry.ini"
 export QB_OUTLOOK_STORE="$data/outlook/Outlook.db"

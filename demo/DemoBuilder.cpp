@@ -96,7 +96,7 @@ bool WriteProgramFile(const std::string& path, const char* version, std::string*
 }
 
 bool WriteInstallation(const DemoLayout& l, std::string* error) {
-    for (const std::string* dir : {&l.commonAppData, &l.documents, &l.officeFolder, &l.palmDesktop}) {
+    for (const std::string* dir : {&l.commonAppData, &l.localAppData, &l.documents, &l.officeFolder, &l.palmDesktop}) {
         if (!fs::CreateDirectories(*dir)) return Fail(error, "cannot create " + *dir);
     }
     if (!fs::CreateDirectories(fs::FolderOf(l.outlookStore))) return Fail(error, "cannot create the store's folder");
@@ -383,7 +383,10 @@ DemoLayout::DemoLayout(const std::string& folder) {
     officeFolder = fs::Join(root, "office");
     palmDesktop = fs::Join(root, "palm");
     palmUserFolder = fs::Join(palmDesktop, kDemoUserFolder);
-    notesFolder = fs::Join(root, "notes");
+    localAppData = fs::Join(root, "local");
+    // Where Notes puts itself by default, so that every default path the
+    // programs offer is the demo's.
+    notesFolder = fs::Join(localAppData, "Lotus");
     notesProgram = fs::Join(notesFolder, "Notes");
     notesData = fs::Join(notesProgram, "Data");
     notesIdFile = fs::Join(notesData, "user.id");

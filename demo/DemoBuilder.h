@@ -34,12 +34,14 @@
 //                         palm.exe.version (Palm Desktop 6.2), users.ini and
 //                         the user folder "MorganA" ("Alex Morgan") with
 //                         address/, datebook/, MemoPad/ and todo/
-//   notes/Notes/          the Lotus Notes program folder: notes.ini,
+//   local/                QB_LOCAL_APPDATA: the user's local application data
+//   local/Lotus/Notes/    the Lotus Notes program folder: notes.ini,
 //                         Notes.exe with its version
-//   notes/Notes/Data/     the data folder: user.id (kDemoNotesUser, password
+//   local/Lotus/Notes/Data/
+//                         the data folder: user.id (kDemoNotesUser, password
 //                         kDemoNotesPassword), the local address book
 //                         names.nsf and the local notebook notebook.nsf
-//   notes/Servers/        the stand-in server kDemoNotesServer with the mail
+//   local/Lotus/Servers/  the stand-in server kDemoNotesServer with the mail
 //                         database mail/amorgan.nsf (calendar and tasks), whose
 //                         access list admits the demo user alone
 //
@@ -58,6 +60,7 @@ struct DemoLayout {
     std::string root;  // the demo folder, without a trailing '/'
     std::string registryFile;
     std::string commonAppData;
+    std::string localAppData;
     std::string documents;
     std::string outlookStore;
     std::string googleStore;

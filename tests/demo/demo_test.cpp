@@ -19,6 +19,7 @@
 #include "common/ACT/ACTDatabase.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/forms/core/Settings.h"
+#include "common/forms/sides/InstallPaths.h"
 #include "common/lotus/LNInstall.h"
 #include "common/mapi/CxMAPIAddr.h"
 #include "common/mapi/CxMAPIDate.h"
@@ -93,6 +94,7 @@ protected:
         m_records = std::make_unique<DemoRecords>(qb::demo::MakeDemoRecords(day));
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_USER_KEY_FILE", keyFile));
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_REGISTRY_FILE", m_layout->registryFile));
+        m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_LOCAL_APPDATA", m_layout->localAppData));
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_OUTLOOK_STORE", m_layout->outlookStore));
         m_env.push_back(std::make_unique<qb::test::ScopedEnv>("QB_GOOGLE_STORE", m_layout->googleStore));
         CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
@@ -377,18 +379,47 @@ TEST_F(DemoData, InstallationsAreFoundAndTextStaysAnsi) {
     EXPECT_TRUE(qb::notes::VerifyIdPassword(id, qb::demo::kDemoNotesPassword));
     EXPECT_FALSE(qb::notes::VerifyIdPassword(id, "not the password"));
     // ACT!: the program file the install key names, with its version.
-    std::string path, app;
-    ASSERT_TRUE(qb::registry::QueryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\ACT\\Install", "InstallPath", &path));
-    ASSERT_TRUE(qb::registry::QueryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\ACT\\Install", "AppName", &app));
-    EXPECT_EQ(path + app, m_layout->actProgram);
-    int v[4] = {};
-    ASSERT_TRUE(GetFileVersion(m_layout->actProgram.c_str(), &v[0], &v[1], &v[2], &v[3]));
-    EXPECT_EQ(std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
-                  std::to_string(v[3]),
-              qb::demo::kDemoACTVersion);
+    char path[MAX_PATH] = "";
+    ASSERT_TRUE(GetACTExePath(path, sizeof path));
+    EXPECT_EQ(std::string(path), m_layout->actProgram);
+    ASSERT_TRUE(GetACTVersion(version, sizeof version));
+    EXPECT_STREQ(version, qb::demo::kDemoACTVersion);
     // The programs' data folders are there.
     EXPECT_TRUE(qb::fs::DirectoryExists(m_layout->commonAppData));
     EXPECT_TRUE(qb::fs::DirectoryExists(m_layout->documents));
+}
+
+// Every default path a wizard offers is the one the demo's settings name:
+// Notes lies where it goes by default.
+TEST_F(DemoData, TheDefaultPathsAreTheDemosOwn) {
+    using Lookup = bool (*)(char*, int);
+    struct Case {
+        const char* what;
+        Lookup lookup;
+        std::string want;
+    } cases[] = {
+        {"GetNotesExePath", GetNotesExePath, m_layout->notesProgram + "/Notes.exe"},
+        {"GetNotesIDFilePath", GetNotesIDFilePath, m_layout->notesIdFile},
+        {"GetDefaultNotesIDFile", GetDefaultNotesIDFile, m_layout->notesIdFile},
+        {"GetNotesAddrBookPath", GetNotesAddrBookPath, m_layout->notesAddrBook},
+        {"GetDefaultNotesAddrBook", GetDefaultNotesAddrBook, m_layout->notesAddrBook},
+        {"GetNotesNotebookPath", GetNotesNotebookPath, m_layout->notesNotebook},
+        {"GetOutlookExePath", GetOutlookExePath, m_layout->officeFolder + "/OUTLOOK.EXE"},
+        {"GetACTExePath", GetACTExePath, m_layout->actProgram},
+    };
+    std::map<std::string, std::string> settings;
+    for (const qb::demo::DemoSetting& s : qb::demo::DemoSettingsOf(*m_layout, "Quellbright_LN_ACT")) settings[s.key] = s.value;
+    for (const Case& c : cases) {
+        char path[MAX_PATH] = "";
+        ASSERT_TRUE(c.lookup(path, sizeof path)) << c.what;
+        EXPECT_EQ(std::string(path), c.want) << c.what;
+        EXPECT_TRUE(qb::fs::FileExists(path)) << c.what;
+    }
+    EXPECT_EQ(settings["LNAppName"], m_layout->notesProgram + "/Notes.exe");
+    EXPECT_EQ(settings["LNIDFile"], m_layout->notesIdFile);
+    EXPECT_EQ(settings["LNAddrName"], m_layout->notesAddrBook);
+    EXPECT_EQ(settings["LNNoteName"], m_layout->notesNotebook);
+    EXPECT_EQ(settings["ACTAppName"], m_layout->actProgram);
 }
 
 TEST_F(DemoPlan, RefusesAFolderThatHoldsFiles) {
