@@ -145,6 +145,7 @@ bool CxLNBaseUtil::ReadParamFile(const char* path) {
     text(LN_KEY_USER, m_szUserName);
     text(LN_KEY_PASSWORD, m_szPassword);
     text(LN_KEY_DATAFILE, m_szFileName);
+    m_bWorkFolderGiven = !params.GetText(LN_KEY_WORKFOLDER).empty();
     text(LN_KEY_WORKFOLDER, m_szTempFilePath);
     m_nOperation = params.FindParam(LN_KEY_MODE) ? CxIniUtil::StrToLong(params.GetText(LN_KEY_MODE).c_str()) : 0;
     text(LN_KEY_ERRORFILE, m_szErrorFile);
@@ -198,12 +199,38 @@ bool CxLNBaseUtil::ReadParamFile(const char* path) {
     return true;
 }
 
+bool CxLNBaseUtil::ParamsUsable(std::string* why) const {
+    const char* problem = !m_bWorkFolderGiven         ? "it names no work folder"
+                          : !m_szErrorFile[0]         ? "it names no error file"
+                          : !m_szFileName[0]          ? "it names no data file"
+                          : m_nOperation != kLoad && m_nOperation != kSubmit ? "it names no operation (1 or 2)"
+                                                                             : nullptr;
+    if (problem && why) *why = problem;
+    return problem == nullptr;
+}
+
+int CxLNBaseUtil::RefuseRun(const char* path) {
+    std::string why = "it cannot be read";
+    // Read, usable in its keys, and still refused: no mail database could be
+    // named.
+    if (m_bWorkFolderGiven && ParamsUsable(&why)) why = "it names no mail database and no user";
+    std::string text = std::string("The parameter file ") + (path ? path : "") + " cannot be used: " + why + ".";
+    QB_LOG(0, "%s", text.c_str());
+    // Nothing goes where the program did not say: without the work folder
+    // and the error file the exit status alone tells.
+    if (!m_bWorkFolderGiven || !m_szErrorFile[0]) return 2;
+    InitErrorReport();
+    ReportError(text.c_str());
+    FiniErrorReport();
+    return 1;
+}
+
 bool CxLNBaseUtil::Run() {
     std::string runState = RunStatePath();
     const char* ini = runState.c_str();
     if (GetPrivateProfileIntA("Status", "Running", 0, ini) != 0) {
         QB_LOG(2, "Another %s is running. Wait for a while.", m_names.pszUtilName);
-        WritePrivateProfileStringA("Status", "Stop", "1", ini);
+        qb::agent::RequestStop(runState);
         for (int polls = 0; polls < m_nHandshakePolls;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nHandshakeInterval));
             if (++polls >= m_nHandshakePolls) break;
@@ -227,6 +254,8 @@ bool CxLNBaseUtil::Run() {
         } else {
             ReportError(("Can not read the data file " + WorkPath(m_szFileName)).c_str());
         }
+    } else {
+        ReportError(("Unknown operation " + std::to_string(m_nOperation) + ".").c_str());
     }
     // Last: the error file says the run has ended, after the database work.
     FiniErrorReport();
@@ -259,7 +288,7 @@ void CxLNBaseUtil::FiniErrorReport() {
 void CxLNBaseUtil::ReportStatus(const char* text) {
     std::string path = WorkPath(m_szStatusFile);
     if (path.empty()) return;
-    qb::fs::WriteFileAtomic(path, std::string(text ? text : "") + "\r\n");
+    qb::fs::ReplaceOwnerOnlyFile(path, std::string(text ? text : "") + "\r\n");
 }
 
 bool CxLNBaseUtil::LoadFromDB() { return false; }

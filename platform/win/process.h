@@ -42,6 +42,10 @@ struct StartInfo {
     std::vector<std::string> argv;  // argv[0] first (the name the program sees)
     std::string workingFolder;      // the child's current folder; empty: ours
     bool hidden = true;             // SW_HIDE; nothing to hide on this platform
+    // The child is killed when the thread that started it ends (the program
+    // dies, even by SIGKILL): a helper that must not outlive its program.
+    // Windows' job object with JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE.
+    bool endsWithParent = false;
 };
 
 enum class WaitResult {
@@ -105,5 +109,10 @@ private:
 
 // Milliseconds of a monotonic clock.
 uint64_t NowMs();
+
+// When a process started (clock ticks since the system's boot), so that a
+// process id recorded earlier is told from another process that got the
+// same id since: 0 when there is no such process.
+unsigned long long StartTimeOf(pid_t pid);
 
 }  // namespace qb::proc
