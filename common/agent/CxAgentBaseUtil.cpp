@@ -53,6 +53,13 @@ bool CxAgentBaseUtil::EnterRun_(uint32_t waitMs) {
         QB_LOG(0, "%s", error.c_str());
         return false;
     }
+    // With the lock held no other run has files out: whatever is at the
+    // names is stale (a "running" state no agent will end, a link planted at
+    // a name) and goes before this run writes anything.
+    for (const std::string& name : names) {
+        std::string path = WorkPath(name.c_str());
+        if (!path.empty()) qb::fs::RemoveFile(path);
+    }
     return true;
 }
 

@@ -97,6 +97,8 @@ int LockFile(const std::string& path, bool wait, bool* busy) {
     *busy = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A link planted at the name is taken away, never followed.
+        if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) continue;
         if (fd < 0) return -1;
         int rc;
         while ((rc = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {

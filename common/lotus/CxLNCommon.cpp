@@ -130,6 +130,8 @@ void CxLNBaseUtil::ForceStop() { ForceStop_(m_names.pszRunStateFile); }
 // ---- Agent half ---------------------------------------------------------------------------
 
 bool CxLNBaseUtil::ReadParamFile(const char* path) {
+    m_nParamState = kParamsUnusable;
+    qb::CopyText(m_szParamProblem, "it cannot be read");
     if (!path || !*path) return false;
     CxLNParamParser params;
     if (!params.LoadFromFile(path)) {
@@ -145,7 +147,7 @@ bool CxLNBaseUtil::ReadParamFile(const char* path) {
     text(LN_KEY_USER, m_szUserName);
     text(LN_KEY_PASSWORD, m_szPassword);
     text(LN_KEY_DATAFILE, m_szFileName);
-    m_bWorkFolderGiven = !params.GetText(LN_KEY_WORKFOLDER).empty();
+    const bool workFolderGiven = !params.GetText(LN_KEY_WORKFOLDER).empty();
     text(LN_KEY_WORKFOLDER, m_szTempFilePath);
     m_nOperation = params.FindParam(LN_KEY_MODE) ? CxIniUtil::StrToLong(params.GetText(LN_KEY_MODE).c_str()) : 0;
     text(LN_KEY_ERRORFILE, m_szErrorFile);
@@ -169,9 +171,21 @@ bool CxLNBaseUtil::ReadParamFile(const char* path) {
     if (hasLevel) log.SetDebugLevel(m_nDebugLevel < 0 ? 0 : m_nDebugLevel > 3 ? 3 : m_nDebugLevel);
     if (hasSwitch) log.EnableDebug(m_bDebug);
 
+    // Without the work folder and the error file nothing may be written:
+    // the program would look for its results nowhere else.
+    m_nParamState = workFolderGiven && m_szErrorFile[0] ? kParamsUsable : kParamsUnusable;
+    if (m_nParamState == kParamsUnusable)
+        qb::CopyText(m_szParamProblem, workFolderGiven ? "it names an empty error file" : "it names no work folder");
+
     if (m_names.bFormsMailDb) {
         if (!m_szMailDBName[0]) {
-            if (!m_szUserName[0]) return false;
+            if (!m_szUserName[0]) {
+                if (m_nParamState == kParamsUsable) {
+                    m_nParamState = kParamsRefused;
+                    qb::CopyText(m_szParamProblem, "it names no mail database and no user to form one from");
+                }
+                return false;
+            }
             char file[300];
             std::snprintf(file, sizeof file, "mail/%s.nsf", m_szUserName);
             STATUS status = OSPathNetConstruct(nullptr, m_szServerName, file, m_szMailDBName, sizeof m_szMailDBName);
@@ -199,33 +213,18 @@ bool CxLNBaseUtil::ReadParamFile(const char* path) {
     return true;
 }
 
-bool CxLNBaseUtil::ParamsUsable(std::string* why) const {
-    const char* problem = !m_bWorkFolderGiven         ? "it names no work folder"
-                          : !m_szErrorFile[0]         ? "it names no error file"
-                          : !m_szFileName[0]          ? "it names no data file"
-                          : m_nOperation != kLoad && m_nOperation != kSubmit ? "it names no operation (1 or 2)"
-                                                                             : nullptr;
-    if (problem && why) *why = problem;
-    return problem == nullptr;
-}
-
-int CxLNBaseUtil::RefuseRun(const char* path) {
-    std::string why = "it cannot be read";
-    // Read, usable in its keys, and still refused: no mail database could be
-    // named.
-    if (m_bWorkFolderGiven && ParamsUsable(&why)) why = "it names no mail database and no user";
-    std::string text = std::string("The parameter file ") + (path ? path : "") + " cannot be used: " + why + ".";
-    QB_LOG(0, "%s", text.c_str());
-    // Nothing goes where the program did not say: without the work folder
-    // and the error file the exit status alone tells.
-    if (!m_bWorkFolderGiven || !m_szErrorFile[0]) return 2;
-    InitErrorReport();
-    ReportError(text.c_str());
-    FiniErrorReport();
-    return 1;
-}
-
 bool CxLNBaseUtil::Run() {
+    // An unusable parameter file is never taken as nothing to do.
+    if (m_nParamState == kParamsUnusable) {
+        QB_LOG(0, "The parameter file cannot be used: %s; nothing is done.", m_szParamProblem);
+        return false;
+    }
+    if (m_nParamState == kParamsRefused) {
+        InitErrorReport();
+        ReportError((std::string("The parameter file cannot be used: ") + m_szParamProblem + ".").c_str());
+        FiniErrorReport();
+        return false;
+    }
     std::string runState = RunStatePath();
     const char* ini = runState.c_str();
     if (GetPrivateProfileIntA("Status", "Running", 0, ini) != 0) {

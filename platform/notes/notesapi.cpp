@@ -299,7 +299,13 @@ STATUS LnDbTransactionBegin(DBHANDLE db) {
     DbEntry* entry = FindDb(db);
     if (!entry) return LNERR_BAD_HANDLE;
     if (entry->store->InBatch()) return LNERR_BAD_ARGUMENT;
-    return entry->store->BeginBatch() ? LNSTATUS_OK : LNERR_DB_BUSY;
+    if (!entry->store->BeginBatch()) return LNERR_DB_BUSY;
+    // A damaged database is never written into.
+    if (!entry->store->Intact()) {
+        entry->store->RollbackBatch();
+        return LNERR_DB_IO;
+    }
+    return LNSTATUS_OK;
 }
 
 STATUS LnDbTransactionCommit(DBHANDLE db) {

@@ -205,7 +205,8 @@ STATUS LnDbClose(DBHANDLE db);
 // runtime without a commit leaves the database as it was. A second writer
 // of the database waits for the end of the transaction (its begin up to 60
 // seconds, then LNERR_DB_BUSY); readers see the database as it was before
-// the begin until the commit.
+// the begin until the commit. A database that does not read as whole is
+// refused at the begin (LNERR_DB_IO): nothing is written into it.
 STATUS LnDbTransactionBegin(DBHANDLE db);
 STATUS LnDbTransactionCommit(DBHANDLE db);
 STATUS LnDbTransactionRollback(DBHANDLE db);

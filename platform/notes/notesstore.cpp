@@ -238,6 +238,14 @@ bool Store::CommitBatch() { return Exec("COMMIT"); }
 void Store::RollbackBatch() {
     if (InBatch()) Exec("ROLLBACK");
 }
+bool Store::Intact() {
+    if (!m_db) return false;
+    Stmt s(m_db, "PRAGMA quick_check(1)");
+    const bool ok = s.Ok() && s.Step() == SQLITE_ROW && s.ColText(0) == "ok";
+    if (!ok) m_error = "the database is damaged";
+    return ok;
+}
+
 bool Store::InBatch() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
 
 bool Store::Exec(const char* sql) {

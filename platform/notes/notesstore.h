@@ -109,6 +109,9 @@ public:
     bool CommitBatch();
     void RollbackBatch();
     bool InBatch() const;
+    // Whether the database reads as whole (SQLite's quick check): a damaged
+    // database is never written into.
+    bool Intact();
     // The reason the last batch call failed (SQLite's message).
     const std::string& LastError() const { return m_error; }
 

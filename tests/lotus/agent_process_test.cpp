@@ -80,8 +80,10 @@ TEST_F(LotusAgentProcess, AMissingParameterFileEndsTheAgentWithAFailureAndNothin
 // An unusable parameter file is never taken as nothing to do: the agent
 // fails, in its error file where the file names one, else by its status.
 TEST_F(LotusAgentProcess, AnUnusableParameterFileIsNeverASuccess) {
+    // A submit whose data file is not there: the run fails, as every case
+    // below must.
     const std::vector<std::pair<int32_t, std::string>> good = {
-        {1003, "LNAddr.dat"}, {1004, work.Folder()}, {1005, "1"}, {1006, "LNAddrErr.dat"}, {1009, "names.nsf"}};
+        {1003, "LNAddr.dat"}, {1004, work.Folder()}, {1005, "2"}, {1006, "LNAddrErr.dat"}, {1009, "names.nsf"}};
     auto without = [&](int32_t key) {
         std::vector<std::pair<int32_t, std::string>> entries;
         for (const auto& e : good)
@@ -110,15 +112,15 @@ TEST_F(LotusAgentProcess, AnUnusableParameterFileIsNeverASuccess) {
         {"count raised", countHigh, 2, nullptr},
         {"a byte after its entries", bytes + "x", 2, nullptr},
         {"empty", "", 2, nullptr},
-        {"no work folder", without(1004), 2, nullptr},
-        {"an empty error file", with(1006, ""), 2, nullptr},
-        {"no mode", without(1005), 1, "it names no operation (1 or 2)."},
-        {"mode 0", with(1005, "0"), 1, "it names no operation (1 or 2)."},
-        {"mode 3", with(1005, "3"), 1, "it names no operation (1 or 2)."},
-        {"an empty data file", with(1003, ""), 1, "it names no data file."},
-        // Keys left out keep the data type's own names: the run goes on (and
-        // fails here, where Notes is not installed).
-        {"no error file", without(1006), 0, "Failed to initialize Notes API."},
+        {"no work folder", without(1004), 1, nullptr},
+        {"an empty error file", with(1006, ""), 1, nullptr},
+        {"no mode", without(1005), 1, "Unknown operation 0."},
+        {"mode 0", with(1005, "0"), 1, "Unknown operation 0."},
+        {"mode 3", with(1005, "3"), 1, "Unknown operation 3."},
+        {"an empty data file", with(1003, ""), 1, "Can not read the data file"},
+        // A key left out keeps the data type's own name.
+        {"no error file", without(1006), 1, "Can not read the data file"},
+        {"as it should be", bytes, 1, "Can not read the data file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +154,7 @@ TEST_F(LotusAgentProcess, TheHandshakeAsksAnotherAgentToStopAndWaitsForIt) {
         WritePrivateProfileStringA("Status", "Running", "0", ini.c_str());
     });
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Spawn(agent, {work.File("p.dat")}, cwd.Path()), 0);
+    EXPECT_EQ(Spawn(agent, {work.File("p.dat")}, cwd.Path()), 1);  // then it finds no data file
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     other.join();
     EXPECT_TRUE(asked);

@@ -208,6 +208,48 @@ TEST_F(LotusAddrEndToEnd, FailedSubmitsSaveEachRecordOnce) {
         [](CxLNAddrUtil& conn, const char* first) { qb::test::AddContactNamed(conn, first); }, names);
 }
 
+// An address book that cannot be read to its end fails the load, naming it
+// and why; a submit into it writes nothing. Loaded as shorter than it is, the
+// next pass would copy the other side into it.
+TEST_F(LotusAddrEndToEnd, ADamagedAddressBookFailsTheLoadAndIsNeverWritten) {
+    const std::string file = inst.Data() + "/names.nsf";
+    {
+        qb::notes::Store store;
+        ASSERT_EQ(store.Open(file), LNSTATUS_OK);
+        std::string text, error;
+        for (int i = 0; i < 300; ++i)
+            text += "[Document]\nForm = Person\nFirstName = P" + std::to_string(i) + "\nLastName = " +
+                    std::string(60, 'x') + "\n";
+        ASSERT_TRUE(qb::notes::SeedFromText(store, text.c_str(), &error)) << error;
+    }
+    std::string bytes;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(file, &bytes));
+    ASSERT_GT(bytes.size(), 8u * 4096);
+    const size_t page = bytes.size() / 4096 / 2 * 4096;
+    for (size_t i = page; i < page + 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(file, bytes));
+
+    CxLNAddrUtil conn;
+    Setup(conn);
+    EXPECT_FALSE(conn.LoadAll());
+    EXPECT_EQ(conn.GetRecCount(), 0u);
+    EXPECT_TRUE(conn.HasError());
+    const std::string error = conn.GetLastErrorMsg();
+    EXPECT_NE(error.find("names.nsf"), std::string::npos) << error;
+    EXPECT_NE(error.find("could not be read"), std::string::npos) << error;
+
+    CxLNAddrUtil writer;
+    Setup(writer);
+    tagCommAddrRec eve{};
+    qb::CopyText(eve.szFirstName, "Eve");
+    ASSERT_TRUE(writer.AddRecord(&eve, false));
+    EXPECT_FALSE(writer.SubmitChanges());
+    EXPECT_TRUE(writer.IsDirty());
+    std::string after;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(file, &after));
+    EXPECT_TRUE(after == bytes);
+}
+
 TEST_F(LotusAddrEndToEnd, AFailedLoadNeverReadsAnOldDataFile) {
     CxLNAddrUtil conn;
     Setup(conn);

@@ -279,13 +279,14 @@ void ExpectFailedSubmitsSaveEachRecordOnce(const std::string& hookPrefix, const 
 // file; the agent stops before its next record, saves nothing and ends by
 // itself, all before the submit reports. The records stay queued and go in
 // once with the next submit. The connector (configure) is one of contacts
-// (add puts in a contact of that first name); runState and errorFile are
-// its files, stored counts the contacts of the store.
+// (add puts in a contact of that first name); agentLog is the agent's log
+// (its exchange files go with the run), stored counts the contacts of the
+// store.
 template <class Conn>
 void ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports(const std::string& hookPrefix, const std::string& program,
                                                          const std::function<void(Conn&)>& configure,
                                                          const std::function<void(Conn&, const char*)>& add,
-                                                         const std::string& runState, const std::string& errorFile,
+                                                         const std::string& agentLog,
                                                          const std::function<size_t()>& stored) {
     CxAgentDataReader& runner = Conn::GetRunner();
     const uint32_t ownTimeout = runner.GetTimeout();
@@ -310,10 +311,11 @@ void ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports(const std::string& hook
     EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
               "The agent program " + program + " did not finish in " + std::to_string(timeout / 1000) + " seconds.");
     EXPECT_FALSE(runner.HasLateAgent());
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, runState.c_str()), 1u);
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, runState.c_str()), 0u);
     EXPECT_EQ(stored(), before);  // nothing saved
-    EXPECT_EQ(ErrorMessage(errorFile, 1), "The agent was asked to stop before it had saved every record.");
+    // The agent saw the stop request and said so before it ended.
+    std::string log;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(agentLog, &log));
+    EXPECT_NE(log.find("The agent was asked to stop before it had saved every record."), std::string::npos);
     // The records were kept and go in once.
     runner.SetTimeout(ownTimeout);
     ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
