@@ -312,15 +312,21 @@ private:
         bool ok = true;
         if (!ids.empty()) ok = WriteRow(rec, ids.data(), static_cast<int>(ids.size()), rowID);
         if (ok) Remember(rec, rowID);
-        // What the row holds now is what the next save of it compares with.
-        if (ok && found && !ids.empty() && m_loadedValues.count(rowID)) {
+        // The columns written hold what the next save of the row compares
+        // with; the others keep what was loaded (a column another program
+        // changed stays its).
+        auto base = m_loadedValues.find(rowID);
+        if (ok && found && !ids.empty() && base != m_loadedValues.end()) {
             Rec* now = static_cast<Rec*>(std::calloc(1, sizeof(Rec)));
             std::vector<uint64_t> after;
             bool lookFailed = false;
-            if (now && FindRow(condition, conditionValues, now, &lookFailed, &after)) {
-                m_loadedValues[rowID] = std::move(after);
+            if (now && FindRow(condition, conditionValues, now, &lookFailed, &after) &&
+                after.size() == base->second.size()) {
+                for (int id : ids) {
+                    if (static_cast<size_t>(id) < after.size()) base->second[static_cast<size_t>(id)] = after[static_cast<size_t>(id)];
+                }
             } else {
-                m_loadedValues.erase(rowID);
+                m_loadedValues.erase(base);
             }
             std::free(now);
         }

@@ -2,6 +2,8 @@
 // contacts agent "Torvane.NotesAddrAgent.exe" on the Notes access library
 // against a stand-in address book; "lndb dump" shows what reached it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -248,6 +250,44 @@ TEST_F(LotusAddrEndToEnd, ADamagedAddressBookFailsTheLoadAndIsNeverWritten) {
     std::string after;
     ASSERT_TRUE(qb::fs::ReadWholeFile(file, &after));
     EXPECT_TRUE(after == bytes);
+}
+
+// Two programs, each in its own folder, submit the same new contacts into one
+// address book at once: the second waits for the first's transaction, finds
+// the contacts it wrote by their keys, and each contact is there once.
+TEST_F(LotusAddrEndToEnd, TwoProgramsSubmittingTheSameNewContactsAtOnceSaveEachOnce) {
+    qb::test::TempDir second;
+    std::vector<std::string> added;
+    for (int i = 0; i < 200; ++i) added.push_back("N" + std::to_string(i));
+    auto program = [&](const std::string& folder) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            CxLNAddrUtil conn;
+            Setup(conn);
+            conn.SetTempFilePath(folder.c_str());
+            bool ok = conn.LoadAll();
+            for (const std::string& name : added) {
+                tagCommAddrRec rec{};
+                qb::CopyText(rec.szFirstName, name);
+                ok = ok && conn.AddRecord(&rec, false);
+            }
+            ::_exit(ok && conn.SubmitChanges() && !conn.HasError() ? 0 : 1);
+        }
+        return pid;
+    };
+    const pid_t a = program(work.Folder()), b = program(second.Folder());
+    for (pid_t pid : {a, b}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string dump = Dump();
+    for (const std::string& name : added) {
+        const std::string line = "\nFirstName = " + name + "\n";
+        const size_t at = dump.find(line);
+        EXPECT_NE(at, std::string::npos) << name;
+        EXPECT_EQ(at, dump.rfind(line)) << name;
+    }
 }
 
 TEST_F(LotusAddrEndToEnd, AFailedLoadNeverReadsAnOldDataFile) {
