@@ -224,12 +224,9 @@ TEST_F(LotusAddrEndToEnd, ADamagedAddressBookFailsTheLoadAndIsNeverWritten) {
                     std::string(60, 'x') + "\n";
         ASSERT_TRUE(qb::notes::SeedFromText(store, text.c_str(), &error)) << error;
     }
+    ASSERT_TRUE(qb::test::DamageMiddlePage(file));
     std::string bytes;
     ASSERT_TRUE(qb::fs::ReadWholeFile(file, &bytes));
-    ASSERT_GT(bytes.size(), 8u * 4096);
-    const size_t page = bytes.size() / 4096 / 2 * 4096;
-    for (size_t i = page; i < page + 4096; ++i) bytes[i] = static_cast<char>(0xA5);
-    ASSERT_TRUE(qb::fs::WriteFileAtomic(file, bytes));
 
     CxLNAddrUtil conn;
     Setup(conn);

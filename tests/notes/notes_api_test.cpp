@@ -238,14 +238,7 @@ TEST_F(NotesApi, ATransactionKeepsItsChangesOnlyWhenCommitted) {
 TEST_F(NotesApi, ADamagedDatabaseFailsTheSearch) {
     for (int i = 0; i < 300; ++i) AddDoc(db, "Person", "Person number " + std::to_string(i) + std::string(40, 'x'));
     ASSERT_EQ(LnDbClose(db), LNSTATUS_OK);
-    {
-        std::string bytes;
-        ASSERT_TRUE(qb::fs::ReadWholeFile(path, &bytes));
-        ASSERT_GT(bytes.size(), 8u * 4096);
-        const size_t page = bytes.size() / 4096 / 2 * 4096;
-        for (size_t i = page; i < page + 4096; ++i) bytes[i] = static_cast<char>(0xA5);
-        ASSERT_TRUE(qb::fs::WriteFileAtomic(path, bytes));
-    }
+    ASSERT_TRUE(qb::test::DamageMiddlePage(path));
     ASSERT_EQ(LnDbOpen("names.nsf", &db), LNSTATUS_OK);
     Visit v;
     EXPECT_EQ(Search(db, "Select Form=\"Person\"", &v), LNERR_DB_IO);

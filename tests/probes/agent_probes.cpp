@@ -132,7 +132,29 @@ Family::TrialResult RunTrial(Conn& conn, Family& family, const std::vector<std::
     return r;
 }
 
-struct MapiFamily : Family {
+// A family's load-add-submit and kill trial through its connector Conn,
+// which Derived::Configure sets up for a work folder.
+template <class Derived, class Conn>
+struct FamilyOf : Family {
+    bool LoadAddSubmit(const std::string& work, const std::vector<std::string>& names, uint32_t timeoutMs) override {
+        Conn conn;
+        Setup(conn, work);
+        return RunOne(conn, names, timeoutMs);
+    }
+    TrialResult Trial(const std::string& work, const std::vector<std::string>& names, uint64_t killAt,
+                      bool afterCommit) override {
+        Conn conn;
+        Setup(conn, work);
+        return RunTrial(conn, *this, names, killAt, afterCommit);
+    }
+    void Setup(Conn& conn, const std::string& work) {
+        conn.SetTempFilePath(work.c_str());
+        conn.SetDebugPath(work.c_str());
+        static_cast<Derived*>(this)->Configure(conn);
+    }
+};
+
+struct MapiFamily : FamilyOf<MapiFamily, CxMAPIAddrUtil> {
     std::unique_ptr<ScopedEnv> env;
     const char* Name() const override { return "MAPI (Outlook)"; }
     void MakeStore(const TempDir& folder) override {
@@ -140,12 +162,7 @@ struct MapiFamily : Family {
         OutlookStore store;
         ASSERT_TRUE(store.Open(OutlookStore::DefaultPath()));
     }
-    bool LoadAddSubmit(const std::string& work, const std::vector<std::string>& names, uint32_t timeoutMs) override {
-        CxMAPIAddrUtil conn;
-        conn.SetTempFilePath(work.c_str());
-        conn.SetDebugPath(work.c_str());
-        return RunOne(conn, names, timeoutMs);
-    }
+    void Configure(CxMAPIAddrUtil&) {}
     std::vector<std::string> Names() override {
         OutlookStore store;
         std::vector<std::string> out;
@@ -153,16 +170,9 @@ struct MapiFamily : Family {
         for (const OlItem& item : store.Items(store.DefaultFolder(OlFolder::Contacts))) out.push_back(item.Text("FirstName"));
         return out;
     }
-    TrialResult Trial(const std::string& work, const std::vector<std::string>& names, uint64_t killAt,
-                      bool afterCommit) override {
-        CxMAPIAddrUtil conn;
-        conn.SetTempFilePath(work.c_str());
-        conn.SetDebugPath(work.c_str());
-        return RunTrial(conn, *this, names, killAt, afterCommit);
-    }
 };
 
-struct GoogleFamily : Family {
+struct GoogleFamily : FamilyOf<GoogleFamily, CxGAddrUtil> {
     std::unique_ptr<ScopedEnv> env;
     int64_t account = 0;
     const char* Name() const override { return "Google"; }
@@ -172,13 +182,9 @@ struct GoogleFamily : Family {
         ASSERT_TRUE(store.Open(GoogleStore::DefaultPath()));
         ASSERT_TRUE(store.AddAccount("alex@example.com", "pw", "Alex", &account));
     }
-    bool LoadAddSubmit(const std::string& work, const std::vector<std::string>& names, uint32_t timeoutMs) override {
-        CxGAddrUtil conn;
-        conn.SetTempFilePath(work.c_str());
-        conn.SetDebugPath(work.c_str());
+    void Configure(CxGAddrUtil& conn) {
         conn.SetUserName("alex@example.com");
         conn.SetPassword("pw");
-        return RunOne(conn, names, timeoutMs);
     }
     std::vector<std::string> Names() override {
         GoogleStore store;
@@ -187,18 +193,9 @@ struct GoogleFamily : Family {
         for (const GContact& c : store.Contacts(account)) out.push_back(c.givenName);
         return out;
     }
-    TrialResult Trial(const std::string& work, const std::vector<std::string>& names, uint64_t killAt,
-                      bool afterCommit) override {
-        CxGAddrUtil conn;
-        conn.SetTempFilePath(work.c_str());
-        conn.SetDebugPath(work.c_str());
-        conn.SetUserName("alex@example.com");
-        conn.SetPassword("pw");
-        return RunTrial(conn, *this, names, killAt, afterCommit);
-    }
 };
 
-struct ActFamily : Family {
+struct ActFamily : FamilyOf<ActFamily, CxACTAddrUtil> {
     std::string database;
     const char* Name() const override { return "ACT!"; }
     void MakeStore(const TempDir& folder) override {
@@ -207,14 +204,10 @@ struct ActFamily : Family {
         ASSERT_TRUE(store.Open(database));
         ASSERT_TRUE(store.AddUser("Alex Morgan", "pw"));
     }
-    bool LoadAddSubmit(const std::string& work, const std::vector<std::string>& names, uint32_t timeoutMs) override {
-        CxACTAddrUtil conn;
-        conn.SetTempFilePath(work.c_str());
-        conn.SetDebugPath(work.c_str());
+    void Configure(CxACTAddrUtil& conn) {
         conn.SetDatabaseName(database.c_str());
         conn.SetUserName("Alex Morgan");
         conn.SetPassword("pw");
-        return RunOne(conn, names, timeoutMs);
     }
     std::vector<std::string> Names() override {
         ActStore store;
@@ -223,19 +216,9 @@ struct ActFamily : Family {
         for (const ActContact& c : store.Contacts()) out.push_back(c.Text(8));
         return out;
     }
-    TrialResult Trial(const std::string& work, const std::vector<std::string>& names, uint64_t killAt,
-                      bool afterCommit) override {
-        CxACTAddrUtil conn;
-        conn.SetTempFilePath(work.c_str());
-        conn.SetDebugPath(work.c_str());
-        conn.SetDatabaseName(database.c_str());
-        conn.SetUserName("Alex Morgan");
-        conn.SetPassword("pw");
-        return RunTrial(conn, *this, names, killAt, afterCommit);
-    }
 };
 
-struct NotesFamily : Family {
+struct NotesFamily : FamilyOf<NotesFamily, CxLNAddrUtil> {
     std::unique_ptr<qb::test::NotesInstall> inst;
     const char* Name() const override { return "Lotus Notes"; }
     void MakeStore(const TempDir&) override {
@@ -243,12 +226,8 @@ struct NotesFamily : Family {
         inst->UseRegistryFile();
         inst->MakeDb("names.nsf");
     }
-    bool LoadAddSubmit(const std::string& work, const std::vector<std::string>& names, uint32_t timeoutMs) override {
-        CxLNAddrUtil conn;
-        conn.SetTempFilePath(work.c_str());
-        conn.SetDebugPath(work.c_str());
+    void Configure(CxLNAddrUtil& conn) {
         conn.SetLocalName("names.nsf");
-        return RunOne(conn, names, timeoutMs);
     }
     std::vector<std::string> Names() override {
         qb::notes::Store store;
@@ -260,14 +239,6 @@ struct NotesFamily : Family {
             out.push_back(dump.substr(start, end - start));
         }
         return out;
-    }
-    TrialResult Trial(const std::string& work, const std::vector<std::string>& names, uint64_t killAt,
-                      bool afterCommit) override {
-        CxLNAddrUtil conn;
-        conn.SetTempFilePath(work.c_str());
-        conn.SetDebugPath(work.c_str());
-        conn.SetLocalName("names.nsf");
-        return RunTrial(conn, *this, names, killAt, afterCommit);
     }
 };
 
