@@ -10,6 +10,18 @@
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
 
+namespace {
+
+// Deletes the files of those names in the connector's work folder.
+void RemoveFiles(const CxAgentBaseUtil& conn, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::string path = conn.WorkPath(name.c_str());
+        if (!path.empty()) qb::fs::RemoveFile(path);
+    }
+}
+
+}  // namespace
+
 CxAgentBaseUtil::CxAgentBaseUtil()
     : m_bValid(false),
       m_bDirty(true),
@@ -56,10 +68,7 @@ bool CxAgentBaseUtil::EnterRun_(uint32_t waitMs) {
     // With the lock held no other run has files out: whatever is at the
     // names is stale (a "running" state no agent will end, a link planted at
     // a name) and goes before this run writes anything.
-    for (const std::string& name : names) {
-        std::string path = WorkPath(name.c_str());
-        if (!path.empty()) qb::fs::RemoveFile(path);
-    }
+    RemoveFiles(*this, names);
     return true;
 }
 
@@ -69,12 +78,11 @@ void CxAgentBaseUtil::LeaveRun_() {
     // (the results were read) goes now.
     std::vector<std::string> names;
     ExchangeFiles_(&names);
-    for (const std::string& name : names) {
-        std::string path = WorkPath(name.c_str());
-        if (!path.empty()) qb::fs::RemoveFile(path);
-    }
+    RemoveFiles(*this, names);
     if (m_pRunLock) m_pRunLock->Release();
 }
+
+
 
 bool CxAgentBaseUtil::LoadAll() { return true; }
 

@@ -2,6 +2,7 @@
 // slot for stays in the store, updates by id or by key fields, refused
 // records, and a record the store refuses.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <memory>
@@ -196,6 +197,46 @@ TEST_F(GoogleAgentSubmit, ARecordTheStoreRefusesIsNamedByItsPlaceNotItsValues) {
     qb::test::ExpectNamedByPlace("", qb::fs::Join(logs, "appdebug.log"),
                                  "Record 1 of the Google contacts cannot be saved: ", {"Carla", "Quist"});
     EXPECT_EQ(m_store.Contacts(m_account).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The agent opens only a Google store: an empty file and an SQLite file of
+// another kind are refused with that reason and left as they are (no schema
+// is added to them).
+TEST(GoogleAgentStore, AFileThatHoldsNoGoogleStoreIsRefusedAndLeftAlone) {
+    CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+    struct Case {
+        const char* name;
+        const char* sql;  // null: an empty file
+    } cases[] = {{"an empty file", nullptr}, {"another SQLite file", "CREATE TABLE notes(id INTEGER)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::test::TempDir dir;
+        const std::string path = dir.File("Google.db");
+        qb::test::ScopedEnv env("QB_GOOGLE_STORE", path);
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(path, ""));
+        if (c.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        std::string before;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(path, &before));
+        CxGAddrUtil conn;
+        conn.SetTempFilePath(dir.Folder().c_str());
+        conn.SetUserName("alex@example.com");
+        conn.SetPassword("pw");
+        EXPECT_FALSE(conn.LoadAll());
+        EXPECT_STREQ(conn.GetLastErrorMsg(), "Cannot open the Google store: the file holds no Google store");
+        std::string after;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(path, &after));
+        EXPECT_TRUE(after == before);
+    }
+    CxAgentDataReader::SetAgentFolder(nullptr);
 }
 
 }  // namespace
