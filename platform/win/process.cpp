@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/win/idle.h"
 
@@ -36,25 +39,22 @@ void SleepMs(uint32_t ms) {
     }
 }
 
-int OpenPidfd(pid_t pid) {
-#ifdef SYS_pidfd_open
-    long fd = ::syscall(SYS_pidfd_open, pid, 0);
-    if (fd >= 0) {
-        ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
-        return static_cast<int>(fd);
-    }
-#else
-    (void)pid;
-#endif
-    return -1;
-}
-
 // The child's side of a start that ends with its parent, between fork and
 // exec: only calls that are safe there. The reason of a failure goes to the
 // parent through the pipe.
 [[noreturn]] void ChildOfParent(pid_t parent, const char* program, char* const* argv, const char* folder,
-                                const sigset_t& defaults, int errorPipe) {
+                                const sigset_t& defaults, bool closeDescriptors, int errorPipe) {
     int error = 0;
+    // Only standard input, output and error reach the program when asked:
+    // the others close as it starts (the error pipe with them).
+    if (closeDescriptors) {
+#ifdef SYS_close_range
+        if (::syscall(SYS_close_range, 3u, ~0u, 4u /* CLOSE_RANGE_CLOEXEC */) != 0)
+#endif
+        {
+            for (int fd = 3; fd < 4096; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
     if (::setpgid(0, 0) != 0) error = errno;
     // Killed when the parent's starting thread ends; a parent that ended
     // before this line is no longer ours.
@@ -83,7 +83,7 @@ int OpenPidfd(pid_t pid) {
 // fork and exec for a child that ends with its parent (posix_spawn cannot
 // ask for the parent's death signal). 0 or the errno of the failure.
 int SpawnEndingWithParent(pid_t* pid, const char* program, char* const* argv, const char* folder,
-                          const sigset_t& defaults) {
+                          const sigset_t& defaults, bool closeDescriptors) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return errno;
     const pid_t parent = ::getpid();
@@ -96,7 +96,7 @@ int SpawnEndingWithParent(pid_t* pid, const char* program, char* const* argv, co
     }
     if (child == 0) {
         ::close(fds[0]);
-        ChildOfParent(parent, program, argv, folder, defaults, fds[1]);
+        ChildOfParent(parent, program, argv, folder, defaults, closeDescriptors, fds[1]);
     }
     ::close(fds[1]);
     int error = 0;
@@ -114,6 +114,69 @@ int SpawnEndingWithParent(pid_t* pid, const char* program, char* const* argv, co
     *pid = child;
     return 0;
 }
+
+// posix_spawn with the program's argument vector, in a process group of its
+// own, with a clean signal mask and the usual signals at their defaults.
+bool Spawn(const StartInfo& info, pid_t* pid, std::string* error) {
+    if (info.program.empty() || info.program[0] != '/') {
+        if (error) *error = "The program path is not absolute: " + info.program;
+        return false;
+    }
+    std::vector<char*> argv;
+    argv.reserve(info.argv.size() + 2);
+    if (info.argv.empty()) argv.push_back(const_cast<char*>(info.program.c_str()));
+    for (const std::string& a : info.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    int rc = 0;
+    if (!info.workingFolder.empty()) rc = posix_spawn_file_actions_addchdir_np(&actions, info.workingFolder.c_str());
+    if (rc == 0 && info.closeDescriptors) rc = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2}) sigaddset(&defaults, sig);
+    if (rc == 0) rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (rc == 0) rc = posix_spawnattr_setpgroup(&attr, 0);
+    if (rc == 0) rc = posix_spawnattr_setsigmask(&attr, &none);
+    if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr, &defaults);
+    pid_t child = -1;
+    if (rc == 0 && info.endsWithParent) {
+        rc = SpawnEndingWithParent(&child, info.program.c_str(), argv.data(),
+                                   info.workingFolder.empty() ? nullptr : info.workingFolder.c_str(), defaults,
+                                   info.closeDescriptors);
+    } else if (rc == 0) {
+        rc = posix_spawn(&child, info.program.c_str(), &actions, &attr, argv.data(), environ);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        if (error) *error = std::strerror(rc);
+        return false;
+    }
+    *pid = child;
+    return true;
+}
+
+std::mutex g_detachedMutex;
+DetachedStartHook g_detachedHook;
+
+int OpenPidfd(pid_t pid) {
+#ifdef SYS_pidfd_open
+    long fd = ::syscall(SYS_pidfd_open, pid, 0);
+    if (fd >= 0) {
+        ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+        return static_cast<int>(fd);
+    }
+#else
+    (void)pid;
+#endif
+    return -1;
+}
+
 
 }  // namespace
 
@@ -177,43 +240,8 @@ void Process::Close() {
 
 bool Process::Start(const StartInfo& info, std::string* error) {
     Close();
-    if (info.program.empty() || info.program[0] != '/') {
-        if (error) *error = "The program path is not absolute: " + info.program;
-        return false;
-    }
-    std::vector<char*> argv;
-    argv.reserve(info.argv.size() + 2);
-    if (info.argv.empty()) argv.push_back(const_cast<char*>(info.program.c_str()));
-    for (const std::string& a : info.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    int rc = 0;
-    if (!info.workingFolder.empty()) rc = posix_spawn_file_actions_addchdir_np(&actions, info.workingFolder.c_str());
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2}) sigaddset(&defaults, sig);
-    if (rc == 0) rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    if (rc == 0) rc = posix_spawnattr_setpgroup(&attr, 0);
-    if (rc == 0) rc = posix_spawnattr_setsigmask(&attr, &none);
-    if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr, &defaults);
     pid_t pid = -1;
-    if (rc == 0 && info.endsWithParent) {
-        rc = SpawnEndingWithParent(&pid, info.program.c_str(), argv.data(),
-                                   info.workingFolder.empty() ? nullptr : info.workingFolder.c_str(), defaults);
-    } else if (rc == 0) {
-        rc = posix_spawn(&pid, info.program.c_str(), &actions, &attr, argv.data(), environ);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        if (error) *error = std::strerror(rc);
-        return false;
-    }
+    if (!Spawn(info, &pid, error)) return false;
     m_pid = pid;
     m_pidfd = OpenPidfd(pid);
     m_ended = false;
@@ -322,6 +350,44 @@ bool Process::Terminate(uint32_t graceMs) {
     ::kill(-m_pid, SIGKILL);
     ::kill(m_pid, SIGKILL);
     return Reap(true);
+}
+
+// ---- Programs on their own -----------------------------------------------
+
+bool StartDetached(const StartInfo& info, std::string* error, pid_t* pid) {
+    DetachedStartHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_detachedMutex);
+        hook = g_detachedHook;
+    }
+    if (pid) *pid = -1;
+    if (hook) return hook(info, error);
+    StartInfo own = info;
+    own.closeDescriptors = true;
+    pid_t child = -1;
+    if (!Spawn(own, &child, error)) return false;
+    if (pid) *pid = child;
+    // The child is ours until it ends: a thread waits for exactly that
+    // child, so its end is collected whenever it comes and nothing else of
+    // ours is touched (no SIGCHLD handler, no wait for any child).
+    try {
+        std::thread([child] {
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the child runs all the same and is collected
+        // when we end.
+    }
+    return true;
+}
+
+DetachedStartHook SetDetachedStartHook(DetachedStartHook hook) {
+    std::lock_guard<std::mutex> lock(g_detachedMutex);
+    DetachedStartHook old = std::move(g_detachedHook);
+    g_detachedHook = std::move(hook);
+    return old;
 }
 
 }  // namespace qb::proc
