@@ -41,14 +41,14 @@ const char kPassword[] = "Sup3rSecret";
 
 const char kLocalBook[] =
     "[Document]\nForm = Person\nType = Person\nFirstName = Ann\nLastName = Lee\nCompanyName = Lee & Partner\n"
-    "MailAddress = ann@lee.example\nOfficePhoneNumber = 555-0100\n"
+    "email_1 = ann@lee.example\nOfficePhoneNumber = 555-0100\n"
     "[Document]\nForm = Group\nListName = Friends\nMembers (list) = Ann Lee | Zoe Miller\n"
     "[Document]\nForm = Person\nFirstName = Zoe\nLastName = Miller\nJobTitle = Gardener\n"
     "Comment = First line\\nSecond line\n";
 const char kServerBook[] =
     "[Document]\nForm = Person\nType = Person\nFirstName = Ann\nLastName = Lee\nCompanyName = Lee Consulting\n"
-    "MailAddress = ann@lee.example\n"
-    "[Document]\nForm = Person\nFirstName = Bo\nLastName = Chen\nMailAddress = bo@chen.example\n"
+    "email_1 = ann@lee.example\n"
+    "[Document]\nForm = Person\nFirstName = Bo\nLastName = Chen\nemail_1 = bo@chen.example\n"
     "CellPhoneNumber = 555-0199\n";
 const char kServerMail[] =
     "[Document]\nForm = Appointment\nAppointmentType = 0\nSubject = Dentist\nLocation = Dr. Weiss, Marktplatz 1\n"
