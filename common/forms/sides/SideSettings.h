@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/forms/core/DialogRules.h"
 
@@ -42,6 +43,12 @@ struct SideSettings {
     TextSlot notebook;
     TextSlot idFile;
 };
+
+// What names the account a side's agents log in to (database, account and
+// password), for telling whether it changed (SideSpec::login).
+inline std::string LoginText(const SideSettings& s) {
+    return s.database.Text() + '\n' + s.account.Text() + '\n' + s.password.Text();
+}
 
 // The binding of a program whose settings record has the usual members
 // (UseAddrFile ... UseNoteFile, AddrFileName ... NoteFileName, PDAddrUserID
