@@ -74,6 +74,11 @@ struct SideTypeSpec {
     // from what: "Outlook Contacts could not be loaded, so ...".
     SideTexts pass;
     std::string what;  // "Palm Desktop Contacts"
+    // What a pass says instead of pass.notLoaded when this data type was
+    // left unloaded because the side is not set up for it (shouldLoad said
+    // no at its last load): "The Lotus Notes mail database is not set up,
+    // ...". Empty: pass.notLoaded.
+    std::string notSetUp;
 };
 
 struct SideSpec {
