@@ -986,6 +986,7 @@ void TfmMain::LoadHistoryList() {
             lvHistory->SetCell(row, 3, count);
         }
     }
+    lvHistory->WidenColumnsToText();
     lvHistory->EndUpdate();
 }
 
