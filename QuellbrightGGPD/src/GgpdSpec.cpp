@@ -22,26 +22,6 @@ SideSettings Binding() {
     return s;
 }
 
-// The texts of a list or calendar pass; noun as in "contact", done as in
-// "Contact" (null: no success message, the silent calendar pass).
-PassTexts Texts(const std::string& noun, const std::string& logName, const char* done) {
-    PassTexts p;
-    p.startLog = "Start " + logName + " synchronization, mode=%d, silent=%s";
-    p.history[0] = "Transfer " + noun + " information from Google to Palm Desktop.";
-    p.history[1] = "Transfer " + noun + " information from Palm Desktop to Google.";
-    p.history[2] = "Perform two way " + noun + " synchronization between Palm Desktop and Google.";
-    p.nothingSelected[0] = "No Google " + noun +
-                           " record is selected.\r\n\r\nPlease select the records that you want to update to Palm "
-                           "Desktop.";
-    p.nothingSelected[1] = "No Palm Desktop " + noun +
-                           " record is selected. \r\n\r\nPlease select the records that you want to update to Google.";
-    p.nothingFound = "No " + noun + " information records found. Synchronization abort.";
-    if (done) p.done = std::string(done) + " information synchronized successfully. %d records updated.";
-    p.endLog = logName + " synchronization completed. Result = %s";
-    p.endLog[0] = static_cast<char>(p.endLog[0] - 'a' + 'A');
-    return p;
-}
-
 void PalmTexts(SideSpec& palm) {
     const char* init[2] = {"Initializing Palm Desktop Conacts Loader.", "Initializing Palm Desktop Calendar Loader."};
     const char* nouns[2] = {"Contacts", "Calendar"};
@@ -94,39 +74,22 @@ PairSpec MakeGgpdSpec() {
     const char* codes[3] = {"G2P", "P2G", "Sync"};
     SetModeNames(spec, codes, "Google to Palm Desktop", "Palm Desktop to Google");
 
+    // Contacts and calendar; tasks and notes are not synchronised here, their
+    // pages never show.
+    SetUsualTypes(spec, a, {{"Google", "Palm Desktop"}, kSecond, 2}, {kContacts, kCalendar});
     TypeSpec& addr = spec.type[kContacts];
-    addr = {true, &a.SyncAddr, &a.AddrSyncMode, "Addr", "Contacts",
-            {{"First Name", 80, 1}, {"Last Name", 80, 3}, {"Email", 100, 41}, {"Business Phone", 100, 29},
-             {"Home Phone", 80, 28}, {"Mobile Phone", 80, 30}, {"Company", 80, 69}, {"Title", 80, 71}},
-            {1, 2, 3, 41}, {69, 71, 48, 29, 28, 30, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27},
-            kSecond, Texts("contact", "contacts", "Contact"), "Failed to initialize Contacts data",
-            "%d contact records are synchronized.", "contacts", "miViewAddr", "Contact", "Contacts Information:",
-            "btnAddrSync", "btnFieldMapping"};
+    addr.keyFields = {1, 2, 3, 41};
+    addr.compareFields = {69, 71, 48};
+    addr.compareFields.insert(addr.compareFields.end(), kContactCompareFields.begin() + 2, kContactCompareFields.end());
+    addr.compareFields.insert(addr.compareFields.end(), {23, 24, 25, 26, 27});
+    addr.initFailText = "Failed to initialize Contacts data";
+    addr.fieldMapButton = "btnFieldMapping";
     addr.listPopups = true;
     TypeSpec& date = spec.type[kCalendar];
-    date = {true, &a.SyncDate, &a.DateSyncMode, "Date", "Calendar", {}, {}, {}, kSecond,
-            Texts("calendar", "calendar", nullptr), "Failed to initialize Calendar Data.",
-            "%d calendar event records are synchronized.", "calendar", "miViewDate", "Calendar",
-            "Calendar Information:", "btnDateSync", ""};
-    // Tasks and notes are not synchronised here: their pages never show.
-    struct Hidden {
-        DataType type;
-        uint8_t* enabled;
-        int32_t* mode;
-        const char* code;
-        const char* caption;
-    } hidden[] = {{kTasks, &a.SyncTask, &a.TaskSyncMode, "Task", "Tasks"},
-                  {kNotes, &a.SyncNote, &a.NoteSyncMode, "Note", "Notes"}};
-    for (const Hidden& h : hidden) {
-        TypeSpec& t = spec.type[h.type];
-        t.shown = false;
-        t.enabled = h.enabled;
-        t.mode = h.mode;
-        t.code = h.code;
-        t.caption = t.viewCaption = h.caption;
-        t.viewItem = std::string("miView") + h.code;
-    }
+    date.initFailText = "Failed to initialize Calendar Data.";
     spec.syncAll = {kContacts, kCalendar};
+    // File > Synchronize and every Start set the calendar range kind to 0.
+    spec.startRange = StartRange::kResets;
 
     spec.syncFailText = "Error occurred when synchronizing Palm Desktop and Google.";
     spec.loadAllFailText = "Failed to initialize data.";

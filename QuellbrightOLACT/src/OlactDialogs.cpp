@@ -54,15 +54,11 @@ void ShowOlactOptions(TfmMain& main) {
     const uint8_t opp = a.Opp, oppNotes = a.OppNotes;
     auto* dialog = new TfmOption(&main, b, config);
     dialog->UpdateData(false);
-    if (dialog->ShowModal() == qb::ui::mrOk) {
-        if (dialog->AddrChanged()) {
-            // Another login is another database: every ACT! side is read
-            // again, so no pass writes into the database just left.
-            main.Core().ReloadSideOfAll(kSecond);
-        } else if (a.Opp != opp || a.OppNotes != oppNotes) {
-            // The tasks agent exchanges other records now.
-            main.Core().ReloadSide(kTasks, kSecond);
-        }
+    // Another login is another database: the window reads every ACT! side
+    // again itself.
+    if (dialog->ShowModal() == qb::ui::mrOk && (a.Opp != opp || a.OppNotes != oppNotes)) {
+        // The tasks agent exchanges other records now.
+        main.Core().ReloadSide(kTasks, kSecond);
     }
     delete dialog;
 }

@@ -77,37 +77,31 @@ PairSpec MakeOlactSpec() {
     const char* codes[3] = {"O2A", "A2O", "Sync"};
     SetModeNames(spec, codes, "Outlook to ACT!", "ACT! to Outlook");
 
+    SetUsualTypes(spec, a, {{"Outlook", "ACT!"}, kFirst, 1});
     TypeSpec& addr = spec.type[kContacts];
-    addr = {true, &a.SyncAddr, &a.AddrSyncMode, "Addr", "Contacts",
-            {{"First Name", 90, 1}, {"Last Name", 90, 3}, {"Email", 130, 41}, {"Business Phone", 100, 29},
-             {"Home Phone", 100, 28}, {"Mobile Phone", 100, 30}, {"Company", 100, 69}, {"Title", 80, 71}},
-            {1, 3, 41}, {69, 71, 29, 28, 30, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20}, kFirst,
-            Texts("contact", "contacts", "Contact", "Result = %s"), "Failed to initialize Contacts data",
-            "%d contact records are synchronized.", "contacts", "miViewAddr", "Contact", "Contacts Information:",
-            "btnAddrSync", "btnFieldMap"};
+    SetColumnWidths(addr, {90, 90, 130, 100, 100, 100, 100});
+    addr.keyFields = kContactKeyFields;
+    addr.compareFields = kContactCompareFields;
+    addr.initFailText = "Failed to initialize Contacts data";
+    addr.fieldMapButton = "btnFieldMap";
     // Only the contact lists have pop-up menus (pmOLAddr, pmACTAddr).
     addr.listPopups = true;
-    TypeSpec& date = spec.type[kCalendar];
-    date = {true, &a.SyncDate, &a.DateSyncMode, "Date", "Calendar", {}, {}, {}, kFirst,
-            Texts("calendar", "calendar", nullptr, "Result = %s"), "Failed to initialize Calendar Data.",
-            "%d calendar event records are synchronized.", "calendar", "miViewDate", "Calendar",
-            "Calendar Information:", "btnDateSync", ""};
+    spec.type[kCalendar].initFailText = "Failed to initialize Calendar Data.";
     TypeSpec& task = spec.type[kTasks];
-    task = {true, &a.SyncTask, &a.TaskSyncMode, "Task", "Tasks",
-            {{"Description", 200, 0}, {"Due Date", 80, 4}, {"Completed", 70, 3}, {"Priority", 60, 2}}, {}, {}, kFirst,
-            Texts("task", "task", "Task", "result=%s"), "Failed to initialize Tasks Data.",
-            "%d task records are synchronized.", "tasks", "miViewTodo", "Tasks", "Tasks Information:", "btnTaskSync",
-            ""};
+    task.pass = Texts("task", "task", "Task", "result=%s");
+    task.initFailText = "Failed to initialize Tasks Data.";
     TypeSpec& note = spec.type[kNotes];
-    note = {true, &a.SyncNote, &a.NoteSyncMode, "Note", "Notes", {{"Description", 400, 3}}, {}, {}, kFirst,
-            Texts("note", "note", "Note", "result=%s"), "Failed to initialize Notes Data.",
-            "%d note records are synchronized.", "notes", "miViewNote", "Notes", "Notes Information:", "btnNoteSync",
-            ""};
+    SetColumnWidths(note, {400});
+    note.pass = Texts("note", "note", "Note", "result=%s");
+    note.initFailText = "Failed to initialize Notes Data.";
+    note.boardSync = "btnNoteSync";
     // The tasks and notes passes say how they went even when silent: Sync
     // All shows the tasks' box before its summary.
     task.pass.doneWhenSilent = note.pass.doneWhenSilent = true;
     // Sync All leaves the notes out.
     spec.syncAll = {kContacts, kCalendar, kTasks};
+    // File > Synchronize and every Start set the calendar range kind to 0.
+    spec.startRange = StartRange::kResets;
 
     spec.syncFailText = "Error occurred when synchronizing Outlook and ACT!.";
     spec.loadAllFailText = "Failed to initialize data.";

@@ -65,7 +65,7 @@ void SetSideTexts(SideSpec& side, Side s) {
     for (int t = 0; t < kDataTypes; ++t) {
         const SideRow& r = kSides[s][t];
         SideTypeSpec& st = side.type[t];
-        st = {r.init, r.free, r.loading, r.loadFail, r.failLog, r.okLog, "", {}};
+        st = {r.init, r.free, r.loading, r.loadFail, r.failLog, r.okLog, "", {}, r.notLoaded};
         const std::string what = r.what;
         if (s == kFirst) {
             st.pass.saveOkLog = "Save Palm Desktop " + what + " successfully.";
@@ -76,7 +76,6 @@ void SetSideTexts(SideSpec& side, Side s) {
             st.pass.submitOkLog = "Update Outlook " + what + " information successfully.";
         }
         st.pass.saveFailMessage = st.pass.saveFailLog;
-        st.what = r.notLoaded;
     }
 }
 
@@ -126,33 +125,24 @@ PairSpec MakeOlpdSpec() {
     const char* codes[3] = {"P2O", "O2P", "Sync"};
     SetModeNames(spec, codes, "Palm Desktop to Outlook", "Outlook to Palm Desktop");
 
+    // The pass texts are this program's own.
+    SetUsualTypes(spec, a, {});
     TypeSpec& addr = spec.type[kContacts];
-    addr = {true, &a.SyncAddr, &a.AddrSyncMode, "Addr", "Contacts",
-            {{"First Name", 90, 1}, {"Last Name", 90, 3}, {"Email", 130, 41}, {"Business Phone", 100, 29},
-             {"Home Phone", 100, 28}, {"Mobile Phone", 100, 30}, {"Company", 100, 69}, {"Title", 80, 71}},
-            {1, 3, 41}, {69, 71, 29, 28, 30, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27}, kFirst,
-            Texts("contact", "contact", "contact", "contacts", "Contact"), "Failed to initialize Contacts data.",
-            "%d contact records are synchronized.", "contacts", "miViewAddr", "Contact", "Contacts Information:",
-            "btnAddrSync", "btnFieldMap"};
+    SetColumnWidths(addr, {90, 90, 130, 100, 100, 100, 100});
+    addr.keyFields = kContactKeyFields;
+    addr.compareFields = kContactCompareFields;
+    addr.compareFields.insert(addr.compareFields.end(), {23, 24, 25, 26, 27});
+    addr.pass = Texts("contact", "contact", "contact", "contacts", "Contact");
+    addr.fieldMapButton = "btnFieldMap";
     TextsOf(palm, kContacts).saveFailLog = TextsOf(palm, kContacts).saveFailMessage =
         "Failed to save Palm Desktop contacts information.";
-    TypeSpec& date = spec.type[kCalendar];
-    date = {true, &a.SyncDate, &a.DateSyncMode, "Date", "Calendar", {}, {}, {}, kFirst,
-            Texts("calendar", "", "calendar", "calendar", nullptr), "Failed to initialize Calendar data.",
-            "%d calendar event records are synchronized.", "calendar", "miViewDate", "Calendar",
-            "Calendar Information:", "btnDateSync", ""};
+    spec.type[kCalendar].pass = Texts("calendar", "", "calendar", "calendar", nullptr);
     TypeSpec& task = spec.type[kTasks];
-    task = {true, &a.SyncTask, &a.TaskSyncMode, "Task", "Tasks",
-            {{"Description", 200, 0}, {"Due Date", 80, 4}, {"Completed", 70, 3}, {"Priority", 60, 2}}, {}, {}, kFirst,
-            Texts("task", "task", "task", "task", "Task"), "Failed to initialize Tasks data.",
-            "%d task records are synchronized.", "tasks", "miViewTodo", "Tasks", "Tasks Information:", "btnTaskSync",
-            ""};
+    task.pass = Texts("task", "task", "task", "task", "Task");
     task.pass.nothingIsFailure = true;
     TypeSpec& note = spec.type[kNotes];
-    note = {true, &a.SyncNote, &a.NoteSyncMode, "Note", "Notes", {{"Description", 400, 3}}, {}, {}, kFirst,
-            Texts("memo", "memo", "note", "notes", "Note"), "Failed to initialize Notes data.",
-            "%d note records are synchronized.", "notes", "miViewNote", "Notes", "Notes Information:",
-            "btnNoteMode", ""};
+    SetColumnWidths(note, {400});
+    note.pass = Texts("memo", "memo", "note", "notes", "Note");
     note.pass.history[2] = "Perform two way note synchronization between Palm Desktop and Outlook.";
 
     spec.dashboardPage = "tDashBoard";

@@ -26,6 +26,8 @@ void DescribeACTSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.showDetail = ShowACTDetail;
     side.shouldLoad = [binding](DataType) { return ACTLoginComplete(binding()); };
     side.notLoadedOnce = kACTLoginMissingText;
+    side.notSetUpLine = "The ACT! login is incomplete, so the ACT! data was not synchronized.";
+    side.login = [binding] { return LoginText(binding()); };
     SetUsualSideTexts(side, "ACT!");
     for (SideTypeSpec& st : side.type) {
         st.loadFailLog = "Load " + st.what + " Error: ";

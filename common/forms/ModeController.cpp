@@ -21,6 +21,10 @@ ui::RadioButton* ModeController::RadioOf(int t, int mode) const {
 }
 
 void ModeController::RadioClick(int t, int mode) {
+    if (readAtStartOnly) {
+        if (type[t].retick) type[t].retick(mode);
+        return;
+    }
     m_bRadioGuard = true;
     if (type[t].retick) type[t].retick(mode);
     *type[t].mode = mode;

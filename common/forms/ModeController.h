@@ -39,6 +39,9 @@ public:
     // 1 to 3 becomes.
     int modeOrder[3] = {1, 2, 3};
     int fallbackMode = 1;
+    // The modes are read from the radios only by UpdateSyncModes(true) (a
+    // pass starts): a radio click only ticks the rows again.
+    bool readAtStartOnly = false;
 
     bool m_bComboGuard = false;
     bool m_bGlobalApply = false;

@@ -143,19 +143,23 @@ T Value(const T* p, T fallback = T{}) {
 }  // namespace
 
 TfmMain::TfmMain(QWidget* owner, const core::PairSpec& spec)
-    : ui::Form(owner, "fmMain", spec.profile.title.c_str()), m_spec(spec) {
+    : ui::Form(owner, "fmMain", (spec.caption.empty() ? spec.profile.title : spec.caption).c_str()), m_spec(spec) {
     core::PairView& view = *this;
     m_core = std::make_unique<core::PairCore>(m_spec, view);
     BuildForm();
     ConnectHandlers();
     onCreate = [this] {
         InitApp();
-        // The stored index counts the program's own pages; the last one (the
-        // history) only while ShowHistory is on.
-        int stored = Value(m_spec.settings.pageIndex);
-        const int last = StoredIndex(HistoryPage()) - (Value(m_spec.settings.showHistory, uint8_t{1}) ? 0 : 1);
-        if (stored < 0 || stored > last) stored = 0;
-        spMain->SetActivePageIndex(PageOfStored(stored));
+        if (m_spec.openOn >= 0 && m_spec.openOn < kDataTypes) {
+            spMain->SetActivePageIndex(PageOf(static_cast<DataType>(m_spec.openOn)));
+        } else {
+            // The stored index counts the program's own pages; the last one
+            // (the history) only while ShowHistory is on.
+            int stored = Value(m_spec.settings.pageIndex);
+            const int last = StoredIndex(HistoryPage()) - (Value(m_spec.settings.showHistory, uint8_t{1}) ? 0 : 1);
+            if (stored < 0 || stored > last) stored = 0;
+            spMain->SetActivePageIndex(PageOfStored(stored));
+        }
         UpdateViewMenu();
     };
     onDestroy = [this] { ExitApp(); };
@@ -330,6 +334,7 @@ void TfmMain::BuildForm() {
 void TfmMain::BuildMenus() {
     mnuMain = new ui::MenuBar(this, "mnuMain");
     ui::Menu* file = mnuMain->AddMenu("miFile", "&File");
+    if (!m_spec.showWizardItem.empty()) miFileShowWizard = file->AddItem(m_spec.showWizardItem.c_str(), "Show Wizard");
     miFileSync = file->AddItem("miFileSync", "Synchronize ...");
     file->AddSeparator();
     miFileExit = file->AddItem("miFileExit", "E&xit");
@@ -480,7 +485,8 @@ void TfmMain::MakeCalendarControls() {
 }
 
 void TfmMain::ConnectHandlers() {
-    miFileSync->onClick = [this] { SyncActivePage(); };
+    miFileSync->onClick = [this] { FileSyncClick(); };
+    if (miFileShowWizard) miFileShowWizard->onClick = [this] { ShowWizardClick(); };
     miFileExit->onClick = [this] { close(); };
     btnExit->onClick = [this] { close(); };
     if (miViewBoard) miViewBoard->onClick = [this] { ShowPage(0); };
@@ -573,6 +579,7 @@ void TfmMain::ConnectHandlers() {
 void TfmMain::ConnectModes() {
     for (int m = 0; m < 3; ++m) modes.modeOrder[m] = m_spec.modeOrder[m];
     modes.fallbackMode = m_spec.fallbackMode;
+    modes.readAtStartOnly = m_spec.modesReadAtStart;
     for (int i = 0; i < kDataTypes; ++i) {
         const auto t = static_cast<DataType>(i);
         forms::ModeController::TypeControls& c = modes.type[t];
@@ -655,10 +662,7 @@ void TfmMain::InitLoader(DataType t) {
     try {
         if (!m_spec.Enabled(t)) {
             // Switched off: no connectors; its button, page and View entry go.
-            if (board && board->btnSync[t]) board->btnSync[t]->setEnabled(false);
-            spMain->SetTabVisible(tType[t], false);
-            tType[t]->setVisible(false);
-            miViewType[t]->SetEnabled(false);
+            ShowTypeControls(t, false);
             return;
         }
         m_core->InitType(t);
@@ -686,17 +690,20 @@ void TfmMain::ExitApp() {
 }
 
 void TfmMain::FreeAllLoaders() {
-    UpdateSyncModes(true);
-    for (int t = 0; t < kDataTypes; ++t) {
-        if (t == kCalendar)
-            for (CxDateBook* book : m_pDateBook)
-                if (book) book->ClearEvents();
-        m_core->FreeType(static_cast<DataType>(t));
-        if (t == kCalendar) {
-            for (CxList*& list : m_transfer) {
-                delete list;
-                list = nullptr;
-            }
+    // Without mode combos a mode changes only when a pass starts.
+    if (!m_spec.modesReadAtStart) UpdateSyncModes(true);
+    for (int t = 0; t < kDataTypes; ++t) FreeLoader(static_cast<DataType>(t));
+}
+
+void TfmMain::FreeLoader(DataType t) {
+    if (t == kCalendar)
+        for (CxDateBook* book : m_pDateBook)
+            if (book) book->ClearEvents();
+    m_core->FreeType(t);
+    if (t == kCalendar) {
+        for (CxList*& list : m_transfer) {
+            delete list;
+            list = nullptr;
         }
     }
 }
@@ -713,7 +720,7 @@ void TfmMain::Compared(DataType t) {
         for (Side s : {core::kFirst, core::kSecond})
             if (ui::ListView* list = ListView(t, s)) list->viewport()->update();
     }
-    if (m_spec.type[t].mode) {
+    if (m_spec.type[t].mode && m_spec.type[t].retickAfterCompare) {
         for (int r = 0; r < 3; ++r)
             if (modes.type[t].radio[r] && modes.type[t].radio[r]->Checked()) modes.RadioClick(t, m_spec.modeOrder[r]);
     }
@@ -888,7 +895,14 @@ void TfmMain::SyncAllClick() {
 }
 
 void TfmMain::StartClick(DataType t) {
-    if (t == kCalendar && m_spec.settings.rangeKind) *m_spec.settings.rangeKind = 0;
+    const bool reset = m_spec.startRange == core::StartRange::kResets ||
+                       (m_spec.startRange == core::StartRange::kCalendarStartResets && t == kCalendar);
+    if (reset && m_spec.settings.rangeKind) *m_spec.settings.rangeKind = 0;
+    SyncActivePage();
+}
+
+void TfmMain::FileSyncClick() {
+    if (m_spec.startRange == core::StartRange::kResets && m_spec.settings.rangeKind) *m_spec.settings.rangeKind = 0;
     SyncActivePage();
 }
 
@@ -1015,6 +1029,22 @@ void TfmMain::UpdateViewMenu() {
     miViewHistory->SetChecked(active == HistoryPage());
 }
 
+void TfmMain::ShowTypeControls(DataType t, bool on) {
+    if (board && board->btnSync[t]) board->btnSync[t]->setEnabled(on);
+    spMain->SetTabVisible(tType[t], on);
+    miViewType[t]->SetEnabled(on);
+    if (on) return;
+    tType[t]->setVisible(false);
+    // The window leaves the page: the first page whose tab shows instead.
+    if (spMain->ActivePage() != tType[t]) return;
+    for (int p = 0; p < spMain->PageCount(); ++p) {
+        if (!spMain->TabVisible(spMain->Page(p))) continue;
+        spMain->SetActivePageIndex(p);
+        UpdateViewMenu();
+        break;
+    }
+}
+
 void TfmMain::ShowPage(int index) {
     const int t = TypeOfPage(index);
     if (t >= 0 && !m_spec.Enabled(static_cast<DataType>(t))) return;
@@ -1043,7 +1073,53 @@ void TfmMain::ShowHelp() {
 }
 
 void TfmMain::ShowOptions() {
-    if (onShowOptions) onShowOptions(*this);
+    if (!onShowOptions) return;
+    const core::PairCore::LoginMark mark = m_core->MarkLogins();
+    onShowOptions(*this);
+    m_core->ReloadChangedLogins(mark);
+}
+
+void TfmMain::ShowWizardClick() {
+    if (!onShowWizard) return;
+    // What the wizard's pages stored stays stored even when it is
+    // cancelled: a login changed on the way is loaded again either way.
+    const core::PairCore::LoginMark mark = m_core->MarkLogins();
+    if (onShowWizard(*this) == ui::mrOk) ApplyTypeSwitches();
+    m_core->ReloadChangedLogins(mark);
+}
+
+bool TfmMain::ApplyTypeSwitches() {
+    core::SyncUi& ui = Ui();
+    try {
+        ui.BeginWait("", "");
+        for (int i = 0; i < kDataTypes; ++i) {
+            const auto t = static_cast<DataType>(i);
+            if (!m_spec.Shown(t)) continue;
+            if (!m_spec.Enabled(t)) {
+                // Switched off: not loaded, listed or synchronised any more.
+                if (m_core->Active(t)) {
+                    FreeLoader(t);
+                    if (t == kCalendar && m_pCalendar) {
+                        m_pCalendar->Refresh(true);
+                        ShowDayEvents(m_pCalendar->GetDate());
+                    }
+                    UpdateChart(t);
+                }
+                ShowTypeControls(t, false);
+            } else if (!m_core->Active(t)) {
+                ShowTypeControls(t, true);
+                InitLoader(t);
+            } else {
+                m_core->ReloadType(t);
+            }
+        }
+        ui.EndWait();
+    } catch (const std::exception&) {
+        ui.EndWait();
+        ShowError(m_spec.wizardReloadFailText);
+        return false;
+    }
+    return true;
 }
 
 void TfmMain::ShowFieldMapping() {

@@ -57,6 +57,9 @@ public:
     // (unless discarded), the sides' set-up released.
     void ExitApp();
     void FreeAllLoaders();
+    // Frees one data type's loader (its lists, day books and the calendar
+    // wizard's lists go with it).
+    void FreeLoader(DataType t);
     // The program ends without writing its settings (a start-up check said
     // no).
     void DiscardSettings() { m_saveSettings = false; }
@@ -68,6 +71,17 @@ public:
     void SyncType(DataType t, int mode, bool silent);
     void SyncActivePage();
     void SyncAllClick();
+    // File > Synchronize and the Start buttons (t: the page's type).
+    void FileSyncClick();
+    void StartClick(DataType t);
+    // File > "Show Wizard": the program's wizard; on OK every data type
+    // follows its switch (ApplyTypeSwitches).
+    void ShowWizardClick();
+    // After the wizard: the data types switched off are freed and their
+    // page, board and View entry go; those switched on are loaded and shown;
+    // the others are loaded again. False when an exception stopped it (said,
+    // with the error dump dialog).
+    bool ApplyTypeSwitches();
 
     // Modes, dashboard, history, pages.
     bool UpdateSyncModes(bool fromRadios);
@@ -99,6 +113,9 @@ public:
     std::function<void(TfmMain&)> onShowFieldMapping;
     std::function<void(TfmMain&)> onShowAbout;
     std::function<void(TfmMain&)> onShowDebugOptions;
+    // File > "Show Wizard": the program's wizard, shown always; its modal
+    // result.
+    std::function<int(TfmMain&)> onShowWizard;
     // The calendar wizard; null: the shared one (RunCalendarWizard).
     std::function<int(TfmMain&)> onShowCalendarWizard;
     // Today for the calendar wizard's ranges, as a whole OLE day; null: the
@@ -121,6 +138,7 @@ public:
     qb::ui::StatusBar* sbMain;
     qb::ui::ProgressBar* pbSync;
     qb::ui::MenuBar* mnuMain;
+    qb::ui::MenuItem* miFileShowWizard = nullptr;  // with PairSpec::showWizardItem
     qb::ui::MenuItem* miFileSync;
     qb::ui::MenuItem* miFileExit;
     qb::ui::MenuItem* miViewBoard = nullptr;
@@ -197,8 +215,10 @@ private:
     void Retick(DataType t, int mode);
     void UserComboChange(DataType t);
     void RangeClick(int kind);
-    void StartClick(DataType t);
     void BoardSyncClick(DataType t);
+    // A data type's page, dashboard button and View entry shown (or hidden:
+    // a type switched off; the window leaves its page when it shows it).
+    void ShowTypeControls(DataType t, bool on);
     void HistoryDelClick();
     void ListDblClick(DataType t, Side s);
     void ShowOptions();

@@ -58,7 +58,8 @@ std::string Name(const tagCommDateRec* r) { return r->szDescription; }
 
 // An agent-like side: writes wait in a queue until a submit hands them on;
 // a load starts from the store again and drops the queue. Each submit notes
-// what the wait window showed.
+// what the wait window showed. Like an agent it takes the login of the
+// settings at every run, load or submit, and notes it.
 template <class Rec, class Mgr>
 class QueuingSide : public qb::test::FakeConnector<Rec, Mgr> {
     using Base = qb::test::FakeConnector<Rec, Mgr>;
@@ -67,6 +68,7 @@ public:
     bool Load() override {
         ++loads;
         queued.clear();
+        if (login) loadedFrom = *login;
         return Base::Load();
     }
     bool SyncRecord(Rec* rec) override { return Queue(Base::SyncRecord(rec), rec); }
@@ -74,6 +76,7 @@ public:
     bool UpdateRecord(Rec* rec, int index) override { return Queue(Base::UpdateRecord(rec, index), rec); }
     SubmitResult SubmitChanges() override {
         waitShown.push_back(qb::test::WaitWindowState());
+        if (login) sentTo.push_back(*login + " (loaded from " + loadedFrom + ")");
         if (Base::submitResult.ok) sent.insert(sent.end(), queued.begin(), queued.end());
         queued.clear();
         return Base::SubmitChanges();
@@ -81,6 +84,9 @@ public:
 
     int loads = 0;
     std::vector<std::string> queued, sent, waitShown;
+    const std::string* login = nullptr;  // the settings' login
+    std::string loadedFrom;
+    std::vector<std::string> sentTo;
 
 private:
     bool Queue(bool written, Rec* rec) {
@@ -150,6 +156,7 @@ protected:
                 c->seed = seed[s];
                 c->loadResult = !loadFails[s];
                 c->statusFile = dir.File(std::string(codes[s]) + "AddrStatus.dat");
+                c->login = &login[s];
                 contacts[s] = c.get();
                 return c;
             };
@@ -157,6 +164,7 @@ protected:
                 auto c = std::make_unique<QueuingCalendar>();
                 c->seed = events[s];
                 c->statusFile = dir.File(std::string(codes[s]) + "DateStatus.dat");
+                c->login = &login[s];
                 calendar[s] = c.get();
                 return c;
             };
@@ -171,6 +179,7 @@ protected:
             }
         }
         spec.side[kSecond].calendarChooser = "cbBBCal";
+        spec.side[kFirst].login = [this] { return login[kFirst]; };
         spec.left = spec.walkFirst = spec.saveFirst = kSecond;
         spec.modeOrder[0] = 2;
         spec.modeOrder[1] = 1;
@@ -215,6 +224,7 @@ protected:
         p = {&s.ShowWizard, &s.ShowHistory, &s.PageIndex, &s.ShowColor, &s.DiffColor, &s.NewColor, &s.SameColor,
              &s.ConfAction, &s.GlobalSyncMode, &s.RangeKind, &s.RangeFrom, &s.RangeTo, &s.EnableDebug,
              &s.LogLevel, &s.EmailOnly, {}, {}};
+        if (tweak) tweak(spec);
         return spec;
     }
 
@@ -264,6 +274,8 @@ protected:
     bool cutTitles[2] = {};
     bool noContacts[2] = {};  // the side has no contacts connector
     bool classic = false;
+    std::string login[2] = {"ann@alpha", "beta"};
+    std::function<void(PairSpec&)> tweak;  // a switch the test sets on the spec
     QueuingContacts* contacts[2] = {};
     QueuingCalendar* calendar[2] = {};
     std::unique_ptr<TfmMain> main;
@@ -661,6 +673,251 @@ TEST_F(PairWindow, TheDotNetCheckAsksOnlyWhenTheFrameworkIsMissingAndCancelEndsT
     }
     qb::shell::SetOpenHook({});
     qb::core::InitAppGlobals(Spec().profile);
+}
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
+    return out;
+}
+
+// Where the programs' windows differ, their pairs say so with a switch; each
+// switch against the window without it.
+TEST_F(PairWindow, EachSwitchOfThePairChangesWhatItSays) {
+    // The range kind the calendar wizard finds after a range button chose
+    // "This Week" and the user starts the calendar page again.
+    auto rangeAtWizard = [this](const std::function<void()>& start) {
+        int seen = -1;
+        main->onShowCalendarWizard = [&](TfmMain&) {
+            seen = settings.RangeKind;
+            return static_cast<int>(mrCancel);
+        };
+        C<PageControl>("spMain")->SetActivePage(C<TabSheet>("tDate"));
+        settings.RangeKind = 2;
+        start();
+        return std::to_string(seen);
+    };
+    auto calendarStart = [&] { return rangeAtWizard([&] { Press("btnDateStart"); }); };
+    auto fileSync = [&] { return rangeAtWizard([&] { C<MenuItem>("miFileSync")->onClick(); }); };
+    // The page the window opens on, and the index stored once the user
+    // picks the history.
+    auto openingPage = [this] {
+        const std::string opened = C<PageControl>("spMain")->ActivePage()->objectName().toStdString();
+        C<MenuItem>("miViewHistory")->onClick();
+        return opened + " " + std::to_string(settings.PageIndex);
+    };
+    // A click on "Alpha to Beta": the contact mode, the rows ticked, and the
+    // mode kept after the window closed.
+    auto radioAndExit = [this] {
+        ShowContacts();
+        QTest::mouseClick(C<RadioButton>("rbtnAddrA2B"), Qt::LeftButton);
+        std::string seen = std::to_string(settings.Mode[kContacts]) + " " + Join(Checked("lvAAAddr"));
+        main.reset();
+        return seen + " " + std::to_string(settings.Mode[kContacts]);
+    };
+    // The rows ticked after Beta's contacts were loaded and compared again.
+    auto tickedAfterCompare = [this] {
+        main->Core().ReloadSide(kContacts, kSecond);
+        return Join(Checked("lvBBAddr"));
+    };
+    auto fileMenu = [this] {
+        std::vector<std::string> names;
+        for (QAction* item : C<Menu>("miFile")->actions()) names.push_back(item->objectName().toStdString());
+        return Join(names);
+    };
+    // A failed submit into Alpha, one-way and two-way.
+    auto submitErrors = [this] {
+        contacts[kFirst]->submitResult = {false, "locked"};
+        settings.ConfAction = kConflictSecondWins;
+        ShowContacts();
+        Press("btnAddrStart");
+        QTest::mouseClick(C<RadioButton>("rbtnAddrSync"), Qt::LeftButton);
+        Press("btnAddrStart");
+        std::vector<std::string> shown = Texts();
+        return Join(shown);
+    };
+    const std::string locked = "Error occurred when updating Alpha Contacts: locked";
+    struct Case {
+        const char* name;
+        std::function<void(PairSpec&)> tweak;
+        std::function<std::string()> run;
+        std::string seen;
+    };
+    const Case cases[] = {
+        {"caption: the title", {}, [this] { return main->Caption(); }, "Quellbright for Alpha and Beta"},
+        {"caption: its own", [](PairSpec& s) { s.caption = "Quellbright for Beta and Alpha "; },
+         [this] { return main->Caption(); }, "Quellbright for Beta and Alpha "},
+        {"opening page: the stored one", [this](PairSpec&) { settings.PageIndex = 2; }, openingPage, "tDate 5"},
+        {"opening page: a data type's, nothing stored",
+         [this](PairSpec& s) {
+             settings.PageIndex = 2;
+             s.openOn = kContacts;
+             s.settings.pageIndex = nullptr;
+         },
+         openingPage, "tAddr 2"},
+        {"range: the calendar's Start resets it", {}, calendarStart, "0"},
+        {"range: File > Synchronize keeps it", {}, fileSync, "2"},
+        {"range: File > Synchronize resets it", [](PairSpec& s) { s.startRange = StartRange::kResets; }, fileSync,
+         "0"},
+        {"range: the calendar's Start keeps it", [](PairSpec& s) { s.startRange = StartRange::kKept; },
+         calendarStart, "2"},
+        {"modes: a radio sets its mode", [](PairSpec& s) { s.dashboard = false; }, radioAndExit, "1 Ann,Alpha 1"},
+        {"modes: read only when a pass starts",
+         [](PairSpec& s) {
+             s.dashboard = false;
+             s.modesReadAtStart = true;
+         },
+         radioAndExit, "2 Ann,Alpha 2"},
+        {"ticks: again after a compare", {}, tickedAfterCompare, "Beta,Ann"},
+        {"ticks: not after a compare", [](PairSpec& s) { s.type[kContacts].retickAfterCompare = false; },
+         tickedAfterCompare, ""},
+        {"File menu: without Show Wizard", {}, fileMenu, "miFileSync,,miFileExit"},
+        {"File menu: with Show Wizard", [](PairSpec& s) { s.showWizardItem = "miFileWizard"; }, fileMenu,
+         "miFileWizard,miFileSync,,miFileExit"},
+        {"submit error: one text for every mode", {}, submitErrors, locked + "," + locked},
+        {"submit error: worded otherwise two-way",
+         [](PairSpec& s) {
+             s.side[kFirst].type[kContacts].pass.twoWaySubmitErrorFormat =
+                 "Error occurred when updating Alpha contacts: %s";
+         },
+         submitErrors, locked + ",Error occurred when updating Alpha contacts: locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.reset();
+        settings = TestSettings{};
+        tweak = c.tweak;
+        Start();
+        messages.messages.clear();
+        EXPECT_EQ(c.run(), c.seen);
+    }
+}
+
+// File > "Show Wizard": on OK a data type the wizard switched off is freed
+// and no longer synchronised, one it switched on is loaded, and the others
+// are loaded again.
+TEST_F(PairWindow, ShowWizardFreesATypeSwitchedOffAndLoadsOneSwitchedOn) {
+    settings.Sync[kCalendar] = 0;
+    settings.Mode[kContacts] = settings.Mode[kCalendar] = 1;
+    tweak = [](PairSpec& s) { s.showWizardItem = "miFileShowWizard"; };
+    Start();
+    auto* pages = C<PageControl>("spMain");
+    EXPECT_EQ(calendar[kFirst], nullptr);
+    EXPECT_FALSE(pages->TabVisible(C<TabSheet>("tDate")));
+    ShowContacts();
+    main->onShowWizard = [this](TfmMain&) {
+        settings.Sync[kContacts] = 0;
+        settings.Sync[kCalendar] = 1;
+        return static_cast<int>(mrOk);
+    };
+    C<MenuItem>("miFileShowWizard")->onClick();
+    EXPECT_TRUE(Texts().empty());
+    main->resize(1024, 720);
+    QCoreApplication::processEvents();
+    GrabWidget(main.get(), "PairWindowContactsSwitchedOff");
+    // Contacts: freed, their page, board button and View entry gone, the
+    // window off their page.
+    EXPECT_FALSE(main->Core().Active(kContacts));
+    EXPECT_EQ(C<ListView>("lvAAAddr")->RowCount(), 0);
+    EXPECT_FALSE(pages->TabVisible(C<TabSheet>("tAddr")));
+    EXPECT_NE(pages->ActivePage(), C<TabSheet>("tAddr"));
+    EXPECT_FALSE(C<Button>("btnAddrSync")->isEnabled());
+    EXPECT_FALSE(C<MenuItem>("miViewAddr")->isEnabled());
+    EXPECT_EQ(Counts(kContacts), (std::vector<int>{0, 0, 0, 0}));
+    // Calendar: loaded, compared and shown.
+    ASSERT_TRUE(main->Core().Active(kCalendar));
+    EXPECT_EQ(calendar[kFirst]->loads, 1);
+    EXPECT_TRUE(pages->TabVisible(C<TabSheet>("tDate")));
+    EXPECT_TRUE(C<Button>("btnDateSync")->isEnabled());
+    EXPECT_EQ(Counts(kCalendar), (std::vector<int>{0, 0, 1, 1}));
+    // Sync All runs the calendar only.
+    Press("btnSyncAll");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Synchronization completed successfully. \r\n\t0 contacts\r\n\t1 calendar"});
+    EXPECT_EQ(calendar[kSecond]->sent, std::vector<std::string>{"Alpha event"});
+
+    // Back on: contacts are loaded and ticked by their mode; the calendar,
+    // on all along, is loaded again.
+    main->onShowWizard = [this](TfmMain&) {
+        settings.Sync[kContacts] = 1;
+        return static_cast<int>(mrOk);
+    };
+    const int calendarLoads = calendar[kSecond]->loads;
+    C<MenuItem>("miFileShowWizard")->onClick();
+    ASSERT_TRUE(main->Core().Active(kContacts));
+    EXPECT_TRUE(pages->TabVisible(C<TabSheet>("tAddr")));
+    EXPECT_TRUE(C<MenuItem>("miViewAddr")->isEnabled());
+    EXPECT_EQ(Checked("lvAAAddr"), (std::vector<std::string>{"Ann", "Alpha"}));
+    EXPECT_EQ(calendar[kSecond]->loads, calendarLoads + 1);
+
+    // Cancel loads nothing.
+    main->onShowWizard = [](TfmMain&) { return static_cast<int>(mrCancel); };
+    const int contactLoads = contacts[kFirst]->loads;
+    C<MenuItem>("miFileShowWizard")->onClick();
+    EXPECT_EQ(contacts[kFirst]->loads, contactLoads);
+}
+
+// A program's options dialog loads again only the data types it names; a
+// changed login is another account for every type, since each agent run
+// takes the login of the settings. Every type of that side is loaded again,
+// so a later pass compares against the account it writes into.
+TEST_F(PairWindow, ALoginChangedInTheOptionsLoadsThatSideOfEveryTypeAgain) {
+    settings.Mode[kContacts] = settings.Mode[kCalendar] = 2;  // Beta to Alpha
+    Start();
+    main->onShowOptions = [this](TfmMain& m) {
+        login[kFirst] = "bob@alpha";
+        m.Core().ReloadSide(kContacts, kFirst);  // the type the dialog names
+    };
+    const int calendarLoads = calendar[kFirst]->loads;
+    C<MenuItem>("miToolOption")->onClick();
+    EXPECT_EQ(contacts[kFirst]->loads, 2);  // by the dialog, not twice
+    EXPECT_EQ(calendar[kFirst]->loads, calendarLoads + 1);
+    EXPECT_EQ(calendar[kSecond]->loads, 1);  // Beta's login did not change
+    Press("btnSyncAll");
+    EXPECT_EQ(calendar[kFirst]->sentTo, std::vector<std::string>{"bob@alpha (loaded from bob@alpha)"});
+    EXPECT_EQ(contacts[kFirst]->sentTo, std::vector<std::string>{"bob@alpha (loaded from bob@alpha)"});
+
+    // The wizard too, even when it is cancelled after its page stored the
+    // login; a dialog that changes no login loads nothing.
+    main->onShowWizard = [this](TfmMain&) {
+        login[kFirst] = "cy@alpha";
+        return static_cast<int>(mrCancel);
+    };
+    main->ShowWizardClick();
+    EXPECT_EQ(contacts[kFirst]->loadedFrom, "cy@alpha");
+    EXPECT_EQ(calendar[kFirst]->loadedFrom, "cy@alpha");
+    const int loads = contacts[kFirst]->loads;
+    main->onShowOptions = [](TfmMain&) {};
+    C<MenuItem>("miToolOption")->onClick();
+    EXPECT_EQ(contacts[kFirst]->loads, loads);
+}
+
+// A side that is not set up is not loaded (said once); Sync All leaves its
+// data types out and says why in one line, instead of reporting errors.
+TEST_F(PairWindow, SyncAllLeavesOutTheTypesOfASideThatIsNotSetUpAndSaysWhy) {
+    tweak = [this](PairSpec& s) {
+        s.side[kFirst].shouldLoad = [this](DataType) { return !login[kFirst].empty(); };
+        s.side[kFirst].notLoadedOnce = "Alpha is not set up.";
+    };
+    login[kFirst].clear();
+    Start();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Alpha is not set up."});
+    Press("btnSyncAll");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Synchronization completed successfully. \r\n\tAlpha is not set up, so its data was not synchronized.");
+    EXPECT_EQ(messages.messages[0].caption, "Information");
+    EXPECT_EQ(contacts[kFirst]->submits + contacts[kSecond]->submits + calendar[kFirst]->submits +
+                  calendar[kSecond]->submits,
+              0);
+    messages.messages.clear();
+
+    // Once the login is given, Alpha is loaded and Sync All runs both types.
+    main->onShowOptions = [this](TfmMain&) { login[kFirst] = "ann@alpha"; };
+    C<MenuItem>("miToolOption")->onClick();
+    EXPECT_TRUE(main->Core().Loaded(kContacts, kFirst));
+    EXPECT_TRUE(main->Core().Loaded(kCalendar, kFirst));
+    Press("btnSyncAll");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Synchronization completed successfully. \r\n\t2 contacts\r\n\t1 calendar"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/forms/core/PairCore.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
@@ -70,6 +71,70 @@ PassTexts MakePassTexts(const PassTextNames& names, const std::string& noun, con
     return p;
 }
 
+const std::vector<int32_t> kContactKeyFields = {1, 3, 41};
+const std::vector<int32_t> kContactCompareFields = {69, 71, 29, 28, 30, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20};
+
+void SetUsualTypes(PairSpec& spec, uint8_t* const enabled[kDataTypes], int32_t* const mode[kDataTypes],
+                   const PassTextNames& names, std::initializer_list<DataType> shown) {
+    struct Usual {
+        const char* code;
+        const char* caption;
+        const char* noun;
+        const char* logName;
+        const char* done;
+        const char* syncAllLine;
+        const char* syncAllName;
+        const char* viewItem;
+        const char* viewCaption;
+        const char* boardSync;
+    };
+    static const Usual kUsual[kDataTypes] = {
+        {"Addr", "Contacts", "contact", "contacts", "Contact", "%d contact records are synchronized.", "contacts",
+         "miViewAddr", "Contact", "btnAddrSync"},
+        {"Date", "Calendar", "calendar", "calendar", nullptr, "%d calendar event records are synchronized.",
+         "calendar", "miViewDate", "Calendar", "btnDateSync"},
+        {"Task", "Tasks", "task", "task", "Task", "%d task records are synchronized.", "tasks", "miViewTodo", "Tasks",
+         "btnTaskSync"},
+        {"Note", "Notes", "note", "note", "Note", "%d note records are synchronized.", "notes", "miViewNote", "Notes",
+         "btnNoteMode"},
+    };
+    const std::vector<ColumnSpec> columns[kDataTypes] = {
+        {{"First Name", 80, 1}, {"Last Name", 80, 3}, {"Email", 100, 41}, {"Business Phone", 100, 29},
+         {"Home Phone", 80, 28}, {"Mobile Phone", 80, 30}, {"Company", 80, 69}, {"Title", 80, 71}},
+        {},
+        {{"Description", 200, 0}, {"Due Date", 80, 4}, {"Completed", 70, 3}, {"Priority", 60, 2}},
+        {{"Description", 320, 3}},
+    };
+    for (int t = 0; t < kDataTypes; ++t) {
+        const Usual& u = kUsual[t];
+        TypeSpec& ts = spec.type[t];
+        ts = TypeSpec{};
+        ts.shown = std::find(shown.begin(), shown.end(), static_cast<DataType>(t)) != shown.end();
+        ts.enabled = enabled[t];
+        ts.mode = mode[t];
+        ts.code = u.code;
+        ts.caption = u.caption;
+        ts.columns = columns[t];
+        ts.countSide = spec.left;
+        ts.pass = MakePassTexts(names, u.noun, u.logName, u.done);
+        ts.initFailText = std::string("Failed to initialize ") + u.caption + " data.";
+        ts.syncAllLine = u.syncAllLine;
+        ts.syncAllName = u.syncAllName;
+        ts.viewItem = u.viewItem;
+        ts.viewCaption = u.viewCaption;
+        ts.boardCaption = std::string(u.caption) + " Information:";
+        ts.boardSync = u.boardSync;
+    }
+}
+
+void SetColumnWidths(TypeSpec& type, std::initializer_list<int> widths) {
+    size_t c = 0;
+    for (int w : widths) {
+        if (c >= type.columns.size()) break;
+        type.columns[c++].width = w;
+    }
+}
+
 std::string NotLoadedText(const std::string& what, const std::string& error) {
     if (error.empty())
         return what +
@@ -94,7 +159,11 @@ public:
     // same, conflict, new on the count side, new on the other side
     virtual void Count(Side countSide, ListPort* lists[2], int counts[4]) = 0;
     virtual int32_t Status(const void* record) const = 0;
+    // Empties the side's manager: a side left unloaded shows none of what an
+    // earlier load of another store or account gave.
+    virtual void Forget(Side s) = 0;
     bool loaded[2] = {true, true};
+    bool notSetUp[2] = {false, false};  // the side's shouldLoad kept it unloaded
 };
 
 namespace {
@@ -215,7 +284,9 @@ public:
     SideTexts TextsOf(DataType t, Side s) const {
         const SideSpec& side = m_spec.side[s];
         SideTexts texts = side.type[t].pass;
-        if (texts.notLoaded.empty()) {
+        if (notSetUp[s] && !side.type[t].notSetUp.empty()) {
+            texts.notLoaded = side.type[t].notSetUp;
+        } else if (texts.notLoaded.empty()) {
             const bool explain = side.explainRefusal && !loaded[s] && m_side[s];
             texts.notLoaded = NotLoadedText(side.type[t].what, explain ? m_side[s]->LastError() : std::string());
         }
@@ -255,6 +326,10 @@ public:
 
     int32_t Status(const void* record) const override {
         return record ? static_cast<const Rec*>(record)->nStatus : 0;
+    }
+
+    void Forget(Side s) override {
+        if (Mgr* mgr = m_side[s] ? m_side[s]->Manager() : nullptr) mgr->ClearAll();
     }
 
 private:
@@ -315,6 +390,8 @@ void PairCore::FreeType(DataType t) {
         m_slot[t]->Free(s);
     }
     m_slot[t].reset();
+    for (int& c : m_counts[t]) c = 0;
+    m_synced[t] = 0;
 }
 
 bool PairCore::Active(DataType t) const { return m_slot[t] != nullptr; }
@@ -366,8 +443,11 @@ void PairCore::LoadSide(DataType t, Side s, bool load) {
     if (load && conn) {
         const SideSpec& side = m_spec.side[s];
         const SideTypeSpec& texts = side.type[t];
-        if (side.shouldLoad && !side.shouldLoad(t)) {
+        ++m_loads[t][s];
+        slot.notSetUp[s] = side.shouldLoad && !side.shouldLoad(t);
+        if (slot.notSetUp[s]) {
             slot.loaded[s] = false;
+            slot.Forget(s);
             if (!side.notLoadedOnce.empty() && !m_notLoadedSaid[s]) {
                 m_notLoadedSaid[s] = true;
                 QB_LOG(1, "%s", side.notLoadedOnce.c_str());
@@ -419,6 +499,33 @@ void PairCore::ReloadType(DataType t) {
     Compare(t);
 }
 
+PairCore::LoginMark PairCore::MarkLogins() const {
+    LoginMark mark;
+    for (Side s : {kFirst, kSecond})
+        if (m_spec.side[s].login) mark.login[s] = m_spec.side[s].login();
+    for (int t = 0; t < kDataTypes; ++t)
+        for (Side s : {kFirst, kSecond}) mark.loads[t][s] = m_loads[t][s];
+    return mark;
+}
+
+void PairCore::ReloadChangedLogins(const LoginMark& mark) {
+    for (Side s : {m_spec.left, Other(m_spec.left)}) {
+        if (!m_spec.side[s].login || m_spec.side[s].login() == mark.login[s]) continue;
+        m_notLoadedSaid[s] = false;
+        for (int i = 0; i < kDataTypes; ++i) {
+            const auto t = static_cast<DataType>(i);
+            if (Active(t) && m_loads[t][s] == mark.loads[t][s]) ReloadSide(t, s);
+        }
+    }
+}
+
+int PairCore::NotSetUp(DataType t) const {
+    if (!m_slot[t]) return -1;
+    for (Side s : {m_spec.left, Other(m_spec.left)})
+        if (m_slot[t]->notSetUp[s]) return s;
+    return -1;
+}
+
 void PairCore::Compare(DataType t) {
     if (m_slot[t]) {
         m_slot[t]->CompareAll(m_spec.left);
@@ -456,15 +563,32 @@ bool PairCore::CalendarTargetsLoaded(int mode) {
 SyncAllResult PairCore::SyncAll() {
     std::vector<std::string> failed;
     std::string lines;
+    bool leftOut[2] = {false, false};
     for (DataType t : m_spec.syncAll) {
         const TypeSpec& ts = m_spec.type[t];
         if (!ts.shown) continue;
         m_synced[t] = 0;
         if (ts.mode) {
+            // A side that is not set up has nothing to compare or to write
+            // into: its types are left out, and the summary says why once.
+            const int side = NotSetUp(t);
+            if (side >= 0) {
+                leftOut[side] = true;
+                QB_LOG(1, "Sync All leaves out the %s: %s is not set up.", ts.syncAllName.c_str(),
+                       m_spec.side[side].name.c_str());
+                continue;
+            }
             PassResult r = Sync(t, *ts.mode, true);
             if (r.Failed()) failed.push_back(ts.syncAllName);
         }
         lines += "\r\n\t" + FillText(ts.syncAllLine, m_synced[t]);
+    }
+    for (Side s : {m_spec.left, Other(m_spec.left)}) {
+        if (!leftOut[s]) continue;
+        const SideSpec& side = m_spec.side[s];
+        lines += "\r\n\t" + (side.notSetUpLine.empty()
+                                   ? side.name + " is not set up, so its data was not synchronized."
+                                   : side.notSetUpLine);
     }
     SyncAllResult result;
     result.ok = failed.empty();

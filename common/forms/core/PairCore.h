@@ -74,7 +74,7 @@ public:
     // Throws when a connector cannot be made.
     void InitType(DataType t);
     // Frees a data type's connectors (left side first); its lists are
-    // emptied first.
+    // emptied first and its counts cleared.
     void FreeType(DataType t);
     // Whether the data type's connectors exist.
     bool Active(DataType t) const;
@@ -94,6 +94,20 @@ public:
     void ReloadSideOfAll(Side s);
     // Marks both sides against each other, counts, and has the view follow.
     void Compare(DataType t);
+
+    // The sides' logins and load counts before a dialog that may change a
+    // login (the options dialog, a wizard).
+    struct LoginMark {
+        std::string login[2];
+        unsigned loads[kDataTypes][2] = {};
+    };
+    LoginMark MarkLogins() const;
+    // After such a dialog: a side whose login changed is loaded again and
+    // compared in every active data type the dialog's own reloads left out.
+    void ReloadChangedLogins(const LoginMark& mark);
+    // The side of a data type that was left unloaded for want of set-up
+    // (its shouldLoad said no), or -1.
+    int NotSetUp(DataType t) const;
 
     // The list pass of a data type, or the silent calendar pass. Nothing when
     // the type is not active.
@@ -144,6 +158,7 @@ private:
     int m_counts[kDataTypes][4] = {};
     int m_synced[kDataTypes] = {};
     bool m_notLoadedSaid[2] = {};  // the side's notLoadedOnce was shown
+    unsigned m_loads[kDataTypes][2] = {};  // loads tried, by type and side
     DataType m_syncing = kContacts;  // the type whose pass refreshes
 };
 

@@ -74,6 +74,11 @@ struct SideTypeSpec {
     // from what: "Outlook Contacts could not be loaded, so ...".
     SideTexts pass;
     std::string what;  // "Palm Desktop Contacts"
+    // What a pass says instead of pass.notLoaded when this data type was
+    // left unloaded because the side is not set up for it (shouldLoad said
+    // no at its last load): "The Lotus Notes mail database is not set up,
+    // ...". Empty: pass.notLoaded.
+    std::string notSetUp;
 };
 
 struct SideSpec {
@@ -102,6 +107,15 @@ struct SideSpec {
     // data types until the side may load again; empty: nothing.
     std::function<bool(DataType)> shouldLoad;
     std::string notLoadedOnce;
+    // Sync All leaves out the data types of a side that shouldLoad kept
+    // unloaded (it is not set up) and says so in one line of its summary;
+    // empty: "<name> is not set up, so its data was not synchronized."
+    std::string notSetUpLine;
+    // What names the account, login or database this side's connectors
+    // read (compared only, never shown); null: nothing. When it changes
+    // across a dialog (options, wizard), this side of every active data type
+    // is loaded again: a pass compares against what it writes into.
+    std::function<std::string()> login;
     SideTypeSpec type[kDataTypes];
     // The user whose store a data type reads (Palm Desktop: PDAddrUserID ...):
     // the page then has a user combo. Null: none.
@@ -162,6 +176,18 @@ struct TypeSpec {
     // double-click do ("Select &All", "Select &Diff", "&Clear", "Detail
     // &Information").
     bool listPopups = false;
+    // After every compare (a load, a pass) the rows are ticked again by the
+    // checked mode radio; false: the refilled rows stay unticked (the mode
+    // radios and the start-up still tick them).
+    bool retickAfterCompare = true;
+};
+
+// What Start and File > Synchronize do to the calendar range kind that a
+// range button ("Synchronize Today" ...) chose.
+enum class StartRange {
+    kCalendarStartResets,  // the calendar page's Start button sets it to 0
+    kResets,               // every Start, the dashboard's Sync buttons and File > Synchronize set it to 0
+    kKept,                 // it stays until "Synchronize ..." or the wizard's range page changes it
 };
 
 // The program's settings the window reads and changes (members of its
@@ -201,6 +227,9 @@ PairSettings CommonPairSettings(R& a, std::function<void()> load, std::function<
 
 struct PairSpec {
     AppProfile profile;
+    // The main window's caption where it differs from the title; empty: the
+    // title.
+    std::string caption;
     SideSpec side[2];
     Side left = kFirst;       // listed left: lists, day books, the first "New in" slice
     Side walkFirst = kFirst;  // two-way passes walk this side first
@@ -224,6 +253,21 @@ struct PairSpec {
     // The stored PageIndex counts only the pages of the data types the pair
     // has (a type not shown takes no index); else every page counts.
     bool pageIndexOfShownPages = false;
+    // The data type whose page the window opens on, whatever a stored page
+    // index says; -1: the stored page index (the first page without one).
+    int openOn = -1;
+    StartRange startRange = StartRange::kCalendarStartResets;
+    // The modes are read from the radios only when a pass starts: a radio
+    // click only ticks the rows again, and leaving the window keeps the
+    // modes of the last start (the classic layout, without mode combos).
+    bool modesReadAtStart = false;
+    // A File menu item "Show Wizard" (its object name: "miFileShowWizard");
+    // empty: none. It shows the program's wizard (TfmMain::onShowWizard);
+    // on OK the data types switched off are freed, those switched on are
+    // loaded and the others are loaded again. An exception on the way says
+    // wizardReloadFailText ("Failed to load Lotus Notes or Outlook data.").
+    std::string showWizardItem;
+    std::string wizardReloadFailText;
     // Sync All: the passes it runs, in order, then its summary: the heading
     // and one line per pass. A failed or cancelled pass gives the errors
     // heading, which names the failed passes ("%s": "contacts and tasks").
@@ -305,6 +349,49 @@ struct PassTextNames {
 };
 PassTexts MakePassTexts(const PassTextNames& names, const std::string& noun, const std::string& logName,
                         const char* done, const char* result = "Result = %s");
+
+// The contact key fields most pairs match on (1 First Name, 3 Last Name, 41
+// Email) and the fifteen compare fields of the ACT! pairs (Company, Title,
+// the three phones, the work and home addresses).
+extern const std::vector<int32_t> kContactKeyFields;
+extern const std::vector<int32_t> kContactCompareFields;
+
+// The usual description of the data types, so that a program states only
+// what differs (changing those members afterwards): per type its code
+// ("Addr", "Date", "Task", "Note"), page caption ("Contacts", "Calendar",
+// "Tasks", "Notes"), list columns (contacts: "First Name" 80, "Last Name"
+// 80, "Email" 100, "Business Phone" 100, "Home Phone" 80, "Mobile Phone"
+// 80, "Company" 80, "Title" 80; tasks: "Description" 200, "Due Date" 80,
+// "Completed" 70, "Priority" 60; notes: "Description" 320), the managers'
+// own key and compare fields, the pass texts between the sides named in
+// names (MakePassTexts: "contact"/"contacts"/"Contact", "calendar" without
+// a success message, "task"/"task"/"Task", "note"/"note"/"Note"), "Failed
+// to initialize <caption> data.", Sync All's line and name ("%d contact
+// records are synchronized.", "contacts"; "%d calendar event records ...";
+// "%d task records ..."; "%d note records ..."), the View entry
+// ("miViewAddr" "Contact", "miViewDate" "Calendar", "miViewTodo" "Tasks",
+// "miViewNote" "Notes") and the dashboard's link and button ("Contacts
+// Information:" "btnAddrSync", ..., "Notes Information:" "btnNoteMode"),
+// counted from the side listed left (spec.left, set before). The types in
+// shown are the program's (the others keep their names but never show);
+// their switches and modes are enabled[t] and mode[t].
+void SetUsualTypes(PairSpec& spec, uint8_t* const enabled[kDataTypes], int32_t* const mode[kDataTypes],
+                   const PassTextNames& names, std::initializer_list<DataType> shown);
+
+// The same for a settings record with the usual members (SyncAddr ...
+// SyncNote, AddrSyncMode ... NoteSyncMode). A program that keeps no
+// SyncAddr ... SyncNote rows sets each type's enabled to null afterwards
+// (the members would stay 0: every type off).
+template <class R>
+void SetUsualTypes(PairSpec& spec, R& a, const PassTextNames& names,
+                   std::initializer_list<DataType> shown = {kContacts, kCalendar, kTasks, kNotes}) {
+    uint8_t* const enabled[kDataTypes] = {&a.SyncAddr, &a.SyncDate, &a.SyncTask, &a.SyncNote};
+    int32_t* const mode[kDataTypes] = {&a.AddrSyncMode, &a.DateSyncMode, &a.TaskSyncMode, &a.NoteSyncMode};
+    SetUsualTypes(spec, enabled, mode, names, shown);
+}
+
+// Gives a type's columns other widths, in column order.
+void SetColumnWidths(TypeSpec& type, std::initializer_list<int> widths);
 
 // "a and b", "a, b and c".
 std::string JoinNames(const std::vector<std::string>& names);

@@ -50,9 +50,9 @@
 #define QB_RUN_SETTINGS int32_t SyncRangeKind, SyncRangeFrom, SyncRangeTo, GlobalSyncMode
 
 // Declares the program's settings record and its AppSettingsTable (the key
-// table, in the order the keys are read and written), LoadSettings (zeroes
-// the record, then reads every key, defaults for missing ones) and
-// SaveSettings (writes every key).
+// table, in the order the keys are read), LoadSettings (zeroes the record,
+// then reads every key, defaults for missing ones) and SaveSettings (writes
+// every key, in the table's write order).
 #define QB_DECLARE_PROGRAM_SETTINGS(Record, record)                                                       \
     extern Record record;                                                                                 \
     std::span<const ::qb::core::SettingDef> AppSettingsTable();                                           \
@@ -63,29 +63,39 @@
 // table.
 #define QB_DEFINE_PROGRAM_SETTINGS(Record, record, section, buildTable)                                  \
     Record record;                                                                                        \
-    std::span<const ::qb::core::SettingDef> AppSettingsTable() {                                          \
+    namespace {                                                                                           \
+    const ::qb::core::SettingTable& ProgramSettingTable() {                                               \
         static const ::qb::core::SettingTable table = buildTable();                                       \
-        return table.Rows();                                                                              \
+        return table;                                                                                     \
     }                                                                                                     \
+    }                                                                                                     \
+    std::span<const ::qb::core::SettingDef> AppSettingsTable() { return ProgramSettingTable().Rows(); }   \
     void LoadSettings() {                                                                                 \
         ::qb::core::LoadProgramSettings(section, &record, sizeof record, AppSettingsTable());             \
     }                                                                                                     \
-    void SaveSettings() { ::qb::core::SaveProgramSettings(section, &record, AppSettingsTable()); }
+    void SaveSettings() { ::qb::core::SaveProgramSettings(section, &record, ProgramSettingTable()); }
 
 namespace qb::core {
 
-// Defaults that differ between programs.
+// Defaults that differ between programs, and the shared rows a program
+// lacks.
 struct SharedSettingDefaults {
     int32_t syncMode = 1;                 // AddrSyncMode ... NoteSyncMode
     uint8_t syncType[4] = {1, 1, 1, 1};   // SyncAddr, SyncDate, SyncTask, SyncNote
     bool pageIndex = true;                // the PageIndex row (a program that does not keep its page has none)
+    bool taskNoteModes = true;            // the TaskSyncMode and NoteSyncMode rows
 };
 
 // ShowWizard, ShowHistory, PageIndex, the four sync modes, ShowColor and the
 // three colours, ConfAction, ActionAlways, AddrSwapName, AddrEmailOnly and the
 // four data-type switches.
 template <class R>
-void AddViewRows(SettingTable& t, const SharedSettingDefaults& d) {
+void AddViewRows(SettingTable& t, const SharedSettingDefaults& d);
+
+// The same without the data-type switches (a program that keeps other rows
+// before them, or has none: AddSyncSwitchRows).
+template <class R>
+void AddDisplayRows(SettingTable& t, const SharedSettingDefaults& d) {
     t.Add({
         QB_SETTING_BOOL(R, ShowWizard, "ShowWizard", 1),
         QB_SETTING_BOOL(R, ShowHistory, "ShowHistory", 1),
@@ -94,8 +104,13 @@ void AddViewRows(SettingTable& t, const SharedSettingDefaults& d) {
     t.Add({
         QB_SETTING_INT(R, AddrSyncMode, "AddrSyncMode", d.syncMode),
         QB_SETTING_INT(R, DateSyncMode, "DateSyncMode", d.syncMode),
-        QB_SETTING_INT(R, TaskSyncMode, "TaskSyncMode", d.syncMode),
-        QB_SETTING_INT(R, NoteSyncMode, "NoteSyncMode", d.syncMode),
+    });
+    if (d.taskNoteModes)
+        t.Add({
+            QB_SETTING_INT(R, TaskSyncMode, "TaskSyncMode", d.syncMode),
+            QB_SETTING_INT(R, NoteSyncMode, "NoteSyncMode", d.syncMode),
+        });
+    t.Add({
         QB_SETTING_BOOL(R, ShowColor, "ShowColor", 1),
         QB_SETTING_INT(R, DiffColor, "DiffColor", 0xFF0000),
         QB_SETTING_INT(R, SameColor, "SameColor", 0),
@@ -104,11 +119,24 @@ void AddViewRows(SettingTable& t, const SharedSettingDefaults& d) {
         QB_SETTING_BOOL(R, ActionAlways, "ActionAlways", 0),
         QB_SETTING_BOOL(R, AddrSwapName, "AddrSwapName", 0),
         QB_SETTING_BOOL(R, AddrEmailOnly, "AddrEmailOnly", 0),
+    });
+}
+
+// SyncAddr, SyncDate, SyncTask, SyncNote.
+template <class R>
+void AddSyncSwitchRows(SettingTable& t, const SharedSettingDefaults& d) {
+    t.Add({
         QB_SETTING_BOOL(R, SyncAddr, "SyncAddr", d.syncType[0]),
         QB_SETTING_BOOL(R, SyncDate, "SyncDate", d.syncType[1]),
         QB_SETTING_BOOL(R, SyncTask, "SyncTask", d.syncType[2]),
         QB_SETTING_BOOL(R, SyncNote, "SyncNote", d.syncType[3]),
     });
+}
+
+template <class R>
+void AddViewRows(SettingTable& t, const SharedSettingDefaults& d) {
+    AddDisplayRows<R>(t, d);
+    AddSyncSwitchRows<R>(t, d);
 }
 
 // The Palm Desktop user of each data type and the stores chosen by file name:
@@ -165,20 +193,29 @@ void AddNotesRows(SettingTable& t, bool notebook) {
     });
 }
 
+// How many custom fields the first PIM of a pair maps, and the default of
+// the second PIM's labels ("Custom " gives "Custom 1" ...; null: empty).
+struct CustomFieldRowsShape {
+    int firstCount = 9;
+    const char* labelPrefix = "Custom ";
+};
+
 // The custom field mapping of a pair: the field of the second PIM that feeds
 // each of the first PIM's nine custom fields (<first>CustomID1-9), the
 // reverse (<second>CustomID1-9), and the labels of the second PIM's custom
 // fields (<second>CustomLabel1-9, 32 bytes each, "Custom 1" ... by default):
 // e.g. "PD", "GG" over the members PDCustomID, GGCustomID, GGCustomLabel.
 void AddCustomFieldRows(SettingTable& t, const char* first, size_t firstIDs, const char* second, size_t secondIDs,
-                        size_t secondLabels);
+                        size_t secondLabels, const CustomFieldRowsShape& shape = {});
 
 // The program's settings record from its section of the program-wide
 // settings file (AppIni): zeroed first (the run-time members start at 0),
 // then every row read. Nothing is read while there is no settings file
 // accessor.
 void LoadProgramSettings(const char* section, void* record, size_t size, std::span<const SettingDef> table);
-// Every row written into the section.
+// Every row written into the section (in table order; with a table, in its
+// write order).
 void SaveProgramSettings(const char* section, const void* record, std::span<const SettingDef> table);
+void SaveProgramSettings(const char* section, const void* record, const SettingTable& table);
 
 }  // namespace qb::core

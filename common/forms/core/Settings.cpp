@@ -125,10 +125,11 @@ std::string DecodeSecret(const std::string& stored, size_t capacity) {
 }
 
 void LoadSettings(CxIniUtil& ini, const char* section, void* record, std::span<const SettingDef> table) {
+    auto readsGated = [](const SettingDef& d) { return d.gate != kNoGate && d.gateReads; };
     for (const SettingDef& d : table)
-        if (d.gate == kNoGate) ReadRow(ini, section, record, d);
+        if (!readsGated(d)) ReadRow(ini, section, record, d);
     for (const SettingDef& d : table) {
-        if (d.gate == kNoGate) continue;
+        if (!readsGated(d)) continue;
         if (GateOn(record, d)) ReadRow(ini, section, record, d);
         else ClearRow(record, d);
     }
@@ -165,6 +166,42 @@ void DefaultSettings(void* record, std::span<const SettingDef> table) {
                 break;
         }
     }
+}
+
+SettingTable& SettingTable::WriteTogether(std::initializer_list<const char*> keys) {
+    std::vector<std::string>& group = m_together.emplace_back();
+    for (const char* key : keys) group.emplace_back(key);
+    return *this;
+}
+
+std::vector<const char*> SettingTable::WriteOrder() const {
+    std::vector<const char*> order;
+    std::vector<bool> placed(m_rows.size(), false);
+    auto rowOf = [this](const std::string& key) -> int {
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (key == m_rows[i].key) return static_cast<int>(i);
+        return -1;
+    };
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (placed[i]) continue;
+        // The first key of a group in table order brings its whole group.
+        const std::vector<std::string>* group = nullptr;
+        for (const std::vector<std::string>& g : m_together)
+            for (const std::string& key : g)
+                if (key == m_rows[i].key) group = &g;
+        if (!group) {
+            placed[i] = true;
+            order.push_back(m_rows[i].key);
+            continue;
+        }
+        for (const std::string& key : *group) {
+            const int row = rowOf(key);
+            if (row < 0 || placed[row]) continue;
+            placed[row] = true;
+            order.push_back(m_rows[row].key);
+        }
+    }
+    return order;
 }
 
 SettingTable& SettingTable::Add(const SettingDef& row) {

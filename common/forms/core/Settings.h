@@ -8,7 +8,8 @@
 //   - gated by a switch (a Bool member of the same record): it is read only
 //     while the switch is on (else the member is cleared), and written as an
 //     empty value while the switch is off, so switching it off removes the
-//     value from the file at the next save;
+//     value from the file at the next save; a row gated for writing only is
+//     read whatever the switch says;
 //   - a protected secret (a password): the member holds the plain text; the
 //     file holds it sealed for the current user (platform per-user
 //     protection) as Base64 text. A stored value that does not open gives an
@@ -16,7 +17,8 @@
 //     form's mark that decodes to printable text is the older stored form
 //     (plain Base64) and is read as such, to be written back sealed.
 // Numbered key families ("OLCustomID1" .. "OLCustomID9") are built with
-// SettingTable::Family.
+// SettingTable::Family; keys written in another order than they are read
+// with SettingTable::WriteTogether.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +49,7 @@ struct SettingDef {
     int32_t defaultInt;   // Bool and Int
     const char* defaultText;  // Text
     size_t gate = kNoGate;    // offset of the Bool switch that gates the row
+    bool gateReads = true;    // the switch gates the reading too
 };
 
 // The row, read and written only while the Bool member at switchOffset is on.
@@ -55,9 +58,18 @@ inline SettingDef Gated(SettingDef row, size_t switchOffset) {
     return row;
 }
 
+// The row, always read, but written empty while the Bool member at
+// switchOffset is off.
+inline SettingDef WriteGated(SettingDef row, size_t switchOffset) {
+    row.gate = switchOffset;
+    row.gateReads = false;
+    return row;
+}
+
 // Reads every row's key from the section into the record (defaults for
-// missing keys): first the ungated rows in table order, then the gated rows,
-// each only while its switch is on (else its member is cleared). The record
+// missing keys): first the rows whose reading is not gated in table order,
+// then the gated rows, each only while its switch is on (else its member is
+// cleared). The record
 // is not cleared first: callers zero it when the run-time members must start
 // at 0.
 void LoadSettings(CxIniUtil& ini, const char* section, void* record, std::span<const SettingDef> table);
@@ -86,11 +98,18 @@ public:
     // "<textPrefix><i + 1>" when textPrefix is given, else "".
     SettingTable& Family(const char* prefix, int count, SettingType type, size_t offset, size_t stride,
                          size_t capacity, int32_t defaultInt = 0, const char* textPrefix = nullptr);
+    // These keys are written one after the other in the order given, where
+    // the first of them (in table order) stands; the other keys keep their
+    // table order. Keys not in the table are ignored.
+    SettingTable& WriteTogether(std::initializer_list<const char*> keys);
     std::span<const SettingDef> Rows() const { return m_rows; }
+    // Every key in the order the keys are written.
+    std::vector<const char*> WriteOrder() const;
 
 private:
     std::deque<std::string> m_texts;  // stable storage of the family keys and defaults
     std::vector<SettingDef> m_rows;
+    std::vector<std::vector<std::string>> m_together;
 };
 
 }  // namespace qb::core
@@ -107,3 +126,6 @@ private:
 // The row gated by a Bool member of the record:
 // QB_GATED(QB_SETTING_TEXT(R, GGEmail, "GGEmail", ""), R, SaveEmail).
 #define QB_GATED(row, Rec, switchMember) ::qb::core::Gated(row, offsetof(Rec, switchMember))
+// The row always read, written empty while the switch is off:
+// QB_WRITE_GATED(QB_SETTING_TEXT(R, LNUserName, "LNUserName", ""), R, LNSaveUser).
+#define QB_WRITE_GATED(row, Rec, switchMember) ::qb::core::WriteGated(row, offsetof(Rec, switchMember))

@@ -44,6 +44,10 @@ struct SideTexts {
     // Shown (also in silent passes) when a pass would write into this side
     // while its last load failed: "Outlook Contacts could not be loaded. ..."
     std::string notLoaded;
+    // The failed submit of a two-way pass where it is worded otherwise
+    // ("Error occurred when updating ACT! tasks: %s"); empty:
+    // submitErrorFormat.
+    std::string twoWaySubmitErrorFormat;
 };
 
 // What a pass of one data type says.
@@ -164,7 +168,10 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
     SubmitResult r = Submit(ctx, *adapter, texts);
     if (!texts.submitErrorFormat.empty()) {
         if (!r.ok) {
-            std::string text = FillText(texts.submitErrorFormat, r.error);
+            const std::string& format = twoWay && !texts.twoWaySubmitErrorFormat.empty()
+                                            ? texts.twoWaySubmitErrorFormat
+                                            : texts.submitErrorFormat;
+            std::string text = FillText(format, r.error);
             QB_LOG(0, "%s", text.c_str());
             ctx.ui->Message(text, "Error", MsgIcon::Information);
             ok = false;

@@ -122,6 +122,7 @@ void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.makeCalendar = [binding] { return MakeGoogleCalendar(binding()); };
     side.contactFields = GoogleAddrFieldTable;
     side.calendarChooser = "cbGCal";
+    side.login = [binding] { return LoginText(binding()); };
     SetUsualSideTexts(side, "Google");
 }
 
