@@ -34,14 +34,22 @@ qb_ensure_deps
 # A build folder of its own, so that the developers' build/ keeps its type and
 # its tests.
 bin="build-run/bin"
-cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_BUILD_TESTS=OFF >/dev/null
+# Configured once: the build itself runs CMake again when a CMakeLists.txt
+# changes or a source file comes or goes.
+if [ ! -f build-run/CMakeCache.txt ] || [ ! -f build-run/build.ninja ]; then
+  cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build build-run -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 if [ -z "$program" ]; then
   if [ -x "$bin/QBSuite" ]; then program=QBSuite; else program=QBOLPD; fi
 fi
 if [ ! -x "$bin/$program" ]; then
-  echo "run.sh: the program '$program' is not built yet (see $bin)." >&2
+  programs=""
+  for file in "$bin"/QB*; do
+    if [ -f "$file" ] && [ -x "$file" ]; then programs="$programs ${file##*/}"; fi
+  done
+  echo "run.sh: there is no program '$program'; the programs are:${programs:- none yet}." >&2
   exit 2
 fi
 

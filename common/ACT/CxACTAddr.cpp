@@ -33,8 +33,9 @@ bool SplitPhoneExt(const char* text, char* number, size_t numberCapacity, char* 
     std::string_view num = all.substr(0, x);
     std::string_view ext = x == std::string_view::npos ? std::string_view() : all.substr(x + 1);
     // The number is what stands before the "x", less the blanks that
-    // separated the two.
-    while (!num.empty() && (num.back() == ' ' || num.back() == '\t')) num.remove_suffix(1);
+    // separated the two; a text without an extension is kept whole.
+    if (x != std::string_view::npos)
+        while (!num.empty() && (num.back() == ' ' || num.back() == '\t')) num.remove_suffix(1);
     if (number && numberCapacity) qb::CopyText(number, numberCapacity, num);
     if (extension && extensionCapacity) qb::CopyText(extension, extensionCapacity, ext);
     return true;

@@ -53,7 +53,7 @@ int RunPairProgram(const qb::core::PairSpec& spec, const PairStartSteps& steps,
         const std::string text = spec.profile.title + " is already running.";
         qb::ui::MessageBox(nullptr, text.c_str(), spec.profile.title.c_str(),
                            qb::ui::MB_OK | qb::ui::MB_ICONINFORMATION);
-        return 0;
+        return kAlreadyRunningExit;
     }
     qb::core::InitAppGlobals(spec.profile);
     CoInitialize(nullptr);

@@ -30,11 +30,16 @@ struct PairStartSteps {
     std::function<void(TfmMain&)> showWizard;
 };
 
-// Returns 0, as the programs do. loop gets the window once it is loaded (the
-// program passes its message loop). A failure that escapes is shown,
-// followed by the error dump dialog. While it runs the program holds the lock
-// of its data folder (LockDataFolder); when another program holds it, it
-// says "<title> is already running." and ends without touching anything.
+// The exit status of a program refused because another one runs on its
+// data folder.
+constexpr int kAlreadyRunningExit = 1;
+
+// Returns 0 once the window has closed. loop gets the window once it is
+// loaded (the program passes its message loop). A failure that escapes is
+// shown, followed by the error dump dialog. While it runs the program holds
+// the lock of its data folder (LockDataFolder); when another program holds
+// it, it says "<title> is already running." and ends without touching
+// anything, returning kAlreadyRunningExit.
 int RunPairProgram(const qb::core::PairSpec& spec, const PairStartSteps& steps,
                    const std::function<void(TfmMain&)>& loop);
 

@@ -1000,6 +1000,7 @@ void TfmMain::LoadHistoryList() {
             lvHistory->SetCell(row, 3, count);
         }
     }
+    lvHistory->WidenColumnsToText();
     lvHistory->EndUpdate();
 }
 

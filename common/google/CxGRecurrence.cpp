@@ -135,8 +135,12 @@ bool ReadStamp(std::string_view s, bool dateOnly, SYSTEMTIME* st, bool* utc) {
     if (!Digits(s, 0, 4, &y) || !Digits(s, 4, 2, &mo) || !Digits(s, 6, 2, &d)) return false;
     size_t rest = 8;
     if (s.size() > 8 && s[8] == 'T') {
-        if (!Digits(s, 9, 2, &h) || !Digits(s, 11, 2, &mi) || !Digits(s, 13, 2, &se)) return false;
-        rest = 15;
+        // A "T" with no time after it stands for midnight.
+        rest = 9;
+        if (s.size() > 9 && std::isdigit(static_cast<unsigned char>(s[9]))) {
+            if (!Digits(s, 9, 2, &h) || !Digits(s, 11, 2, &mi) || !Digits(s, 13, 2, &se)) return false;
+            rest = 15;
+        }
     } else if (!dateOnly) {
         return false;
     }
@@ -165,8 +169,9 @@ std::optional<int32_t> Number(std::string_view value) {
 }
 
 // The weekday list of BYDAY: the mask and the week of the first day that
-// carries a number (1-5, -1 for 5; 0 for none).
-void ReadDays(const std::string& list, int32_t* mask, int32_t* week) {
+// carries a number (1-5, -1 for 5; 0 for none). Without numbered, a day
+// with a week number ("2SU") sets nothing: a weekly rule has no weeks.
+void ReadDays(const std::string& list, bool numbered, int32_t* mask, int32_t* week) {
     *mask = 0;
     *week = 0;
     CSV items(list.substr(0, 255).c_str(), false);
@@ -183,6 +188,7 @@ void ReadDays(const std::string& list, int32_t* mask, int32_t* week) {
         int32_t n = 0;
         for (size_t k = start; k < digits; ++k) n = n * 10 + (item[k] - '0');
         if (digits > start) {
+            if (!numbered) continue;
             n *= sign;
             if (n == -1) n = 5;
             if (n < 1 || n > 5) continue;
@@ -321,7 +327,7 @@ bool ReadRecurrenceText(tagCxGDateRec& rec) {
     rec.nRecurType = type;
     setNumber(interval, &rec.nInterval);
     int32_t mask = 0, week = 0;
-    if (byDay) ReadDays(*byDay, &mask, &week);
+    if (byDay) ReadDays(*byDay, type != kRepeatWeekly, &mask, &week);
     switch (type) {
     case kRepeatWeekly:
         rec.nWeekDays = mask;

@@ -6,6 +6,7 @@
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/WinUtil.h"
 #include "platform/com/activation.h"
+#include "platform/com/errorinfo.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -71,6 +72,7 @@ void OlBaseUtil::Uninitialize() {
 bool OlBaseUtil::Connect() {
     ++g_connection.count;
     ++m_nHeld;
+    m_strLastError.clear();
     if (g_connection.ready) {
         m_pApplication = g_connection.application;
         m_pNameSpace = g_connection.nameSpace;
@@ -96,7 +98,11 @@ bool OlBaseUtil::Connect() {
         QB_LOG(2, "Get Outlook.Application CLSID succeeded.");
         hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IUnknown, reinterpret_cast<void**>(&outlook));
         if (FAILED(hr) || !outlook) {
-            QB_LOG(0, "Failed to execute CoCreateInstance, hr=0x%08x", Hr(hr));
+            // Outlook's own description of the failure (its data file and
+            // the reason) is what the user is told.
+            m_strLastError = qb::cp::Utf16ToAnsi(qb::com::TakeErrorDescription());
+            QB_LOG(0, "Failed to execute CoCreateInstance, hr=0x%08x%s%s", Hr(hr), m_strLastError.empty() ? "" : ": ",
+                   m_strLastError.c_str());
             break;
         }
         QB_LOG(2, "CoCreateInstance succeeded.");

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "common/misc/DispCmd.h"
 #include "common/outlook/conv/OlRecords.h"
@@ -37,6 +38,9 @@ public:
     virtual void Disconnect();
 
     void SetIncludeSubFolders(bool on) { m_bIncludeSubFolders = on; }
+    // Why the last Connect failed, as Outlook described it (its data file
+    // and the reason); empty after a connection or when Outlook gave none.
+    const std::string& GetLastError() const { return m_strLastError; }
     bool IsConnected() const { return m_bConnected; }
 
     // The Outlook version class, set when a connection starts: 0 no version,
@@ -54,6 +58,7 @@ protected:
     IUnknown* m_pOutlook = nullptr;
     bool m_bConnected = false;
     bool m_bIncludeSubFolders = false;
+    std::string m_strLastError;
 
 private:
     int m_nHeld = 0;  // uses of the connection this object holds

@@ -1,5 +1,7 @@
 #include "platform/com/activation.h"
 
+#include "platform/com/errorinfo.h"
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -118,6 +120,7 @@ HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid) {
 
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, void** ppv) {
     HRESULT hr = EnterStep(qb::com::Step::CoCreateInstance);
+    SetErrorInfo(0, nullptr);  // only the class's own failure is described
     if (!ppv) return FAILED(hr) ? hr : E_POINTER;
     *ppv = nullptr;
     if (FAILED(hr)) return hr;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "platform/ui/Align.h"
 #include "platform/ui/QtText.h"
@@ -72,6 +73,25 @@ int ListView::AddColumn(const char* caption, int width) {
     h->setText(n, ToQt(caption));
     setColumnWidth(n, width);
     return n;
+}
+
+int ListView::TextWidth(int column) const {
+    if (column < 0 || column >= columnCount()) return 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QModelIndex index = indexFromItem(topLevelItem(row), column);
+        widest = std::max(widest, itemDelegate(index)->sizeHint(option, index).width());
+    }
+    return widest;
+}
+
+void ListView::WidenColumnsToText() {
+    for (int c = 0; c < columnCount(); ++c) {
+        const int need = TextWidth(c);
+        if (need > columnWidth(c)) setColumnWidth(c, need);
+    }
 }
 
 std::string ListView::ColumnCaption(int column) const {

@@ -24,6 +24,11 @@ public:
     int AddColumn(const char* caption, int width);
     int ColumnCount() const { return columnCount(); }
     std::string ColumnCaption(int column) const;
+    // The width the widest cell of a column needs (its check box included).
+    int TextWidth(int column) const;
+    // Widens each column whose cells need more room than it has (none is
+    // made narrower); the list scrolls sideways when they no longer fit.
+    void WidenColumnsToText();
 
     // Adds a row whose first cell is the caption; returns its index.
     int AddRow(const char* caption, void* data = nullptr);

@@ -393,8 +393,30 @@ bool GoogleStore::GetContact(int64_t account, int64_t id, GContact* contact) {
     return ReadContactLists(contact);
 }
 
+std::string ContactFullName(const GContact& c) {
+    std::string full;
+    for (const std::string* part : {&c.givenName, &c.additionalName, &c.familyName}) {
+        if (part->empty()) continue;
+        if (!full.empty()) full += ' ';
+        full += *part;
+    }
+    return full;
+}
+
+namespace {
+
+// Google gives a contact without a full name the one composed from its
+// name; a full name the contact has (its own form, say with a dash) stays
+// as it is, also when a part of the name changes.
+void ComposeFullName(GContact* c) {
+    if (c->fullName.empty()) c->fullName = ContactFullName(*c);
+}
+
+}  // namespace
+
 bool GoogleStore::AddContact(int64_t account, GContact* c) {
     if (!m_db) return false;
+    ComposeFullName(c);
     c->created = c->updated = NowOleDate();
     Stmt st(m_db, "INSERT INTO Contacts(GivenName, AdditionalName, FamilyName, FullName, Nickname, OrgName, OrgTitle, "
                   "PrimaryEmail, PrimaryPhone, PrimaryWebsite, PrimaryIM, Notes, GroupName, Created, Updated, AccountID) "
@@ -411,6 +433,7 @@ bool GoogleStore::SaveContact(int64_t account, GContact* c) {
         m_error = "The account has no contact " + std::to_string(c->id) + ".";
         return false;
     }
+    ComposeFullName(c);
     c->updated = NowOleDate();
     Stmt st(m_db, "UPDATE Contacts SET GivenName = ?1, AdditionalName = ?2, FamilyName = ?3, FullName = ?4, "
                   "Nickname = ?5, OrgName = ?6, OrgTitle = ?7, PrimaryEmail = ?8, PrimaryPhone = ?9, "

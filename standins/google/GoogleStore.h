@@ -82,6 +82,10 @@ struct GContact {
     double created = 0, updated = 0;
 };
 
+// A contact's full name composed from its name as Google does: given,
+// additional and family name, those not empty, one blank apart.
+std::string ContactFullName(const GContact& c);
+
 struct GTask {
     int64_t id = 0;
     std::string title, notes;
@@ -158,12 +162,14 @@ public:
     bool GetContact(int64_t account, int64_t id, GContact* contact);
     bool GetTask(int64_t account, int64_t id, GTask* task);
     bool GetNote(int64_t account, int64_t id, GNote* note);
-    // Adds the item, setting its id and both time stamps.
+    // Adds the item, setting its id and both time stamps (and a contact's
+    // full name when it has none, composed from its name).
     bool AddContact(int64_t account, GContact* contact);
     bool AddTask(int64_t account, GTask* task);
     bool AddNote(int64_t account, GNote* note);
     // Writes the item over the stored one of its id and stamps its
-    // modification time; false when the account has none of that id.
+    // modification time; false when the account has none of that id. A
+    // contact saved without a full name gets the one composed from its name.
     bool SaveContact(int64_t account, GContact* contact);
     bool SaveTask(int64_t account, GTask* task);
     bool SaveNote(int64_t account, GNote* note);

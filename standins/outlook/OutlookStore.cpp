@@ -132,6 +132,9 @@ void BindValue(Stmt& st, int i, const PropDef& def, const PropValue& v) {
 
 }  // namespace
 
+// The parts of a contact's full name, in its order.
+constexpr const char* kNameParts[] = {"Title", "FirstName", "MiddleName", "LastName", "Suffix"};
+
 // A note's subject: the first line of its body, at most 255 characters
 // (not bytes: the text is UTF-8).
 std::string NoteSubject(const std::string& body) {
@@ -543,6 +546,39 @@ bool OutlookStore::GetItem(const std::string& entryId, OlItem* item) {
     return false;
 }
 
+std::string ContactFullName(const OlItem& contact) {
+    std::string full;
+    for (const char* part : kNameParts) {
+        const std::string text = contact.Text(part);
+        if (text.empty()) continue;
+        if (!full.empty()) full += ' ';
+        full += text;
+    }
+    return full;
+}
+
+// Outlook keeps a contact's full name with its parts: a new contact without
+// one gets the composed name, and a save that changes a part but not the
+// full name composes it again (a full name given in the same save stays).
+void OutlookStore::ComposeFullName(OlItem* item, const OlItem* stored) {
+    if (item->type != OlFolder::Contacts) return;
+    if (!stored) {
+        if (item->Text("FullName").empty()) {
+            const std::string full = ContactFullName(*item);
+            if (!full.empty()) item->SetText("FullName", full);
+        }
+        return;
+    }
+    OlItem merged = *stored;
+    for (const auto& [name, value] : item->props) merged.props[name] = value;
+    bool partChanged = false;
+    for (const char* part : kNameParts) partChanged = partChanged || merged.Text(part) != stored->Text(part);
+    const std::string full = merged.Text("FullName");
+    if (full.empty() || (partChanged && full == stored->Text("FullName"))) {
+        item->SetText("FullName", ContactFullName(merged));
+    }
+}
+
 bool OutlookStore::AddItem(int64_t folderId, OlItem* item) {
     if (!m_db || !item) return false;
     OlFolderInfo folder;
@@ -559,6 +595,7 @@ bool OutlookStore::AddItem(int64_t folderId, OlItem* item) {
     item->SetDate("CreationTime", now);
     item->SetDate("LastModificationTime", now);
     if (folder.type == OlFolder::Notes) item->SetText("Subject", NoteSubject(item->Text("Body")));
+    ComposeFullName(item, nullptr);
     std::vector<const PropDef*> columns;
     for (const auto& [name, value] : item->props) {
         const PropDef* def = props.Find(name);
@@ -604,6 +641,10 @@ bool OutlookStore::SaveItem(OlItem* item) {
     item->SetDate("LastModificationTime", NowOleDate());
     if (item->type == OlFolder::Notes && item->props.count("Body")) {
         item->SetText("Subject", NoteSubject(item->Text("Body")));
+    }
+    if (item->type == OlFolder::Contacts) {
+        OlItem stored;
+        if (GetItem(item->entryId, &stored)) ComposeFullName(item, &stored);
     }
     std::string sql = std::string("UPDATE ") + ItemTable(item->type) + " SET ";
     std::vector<const PropDef*> columns;

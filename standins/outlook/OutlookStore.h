@@ -25,7 +25,9 @@
 //       Duration, ...); the lists are ContactProps() and its siblings below.
 //       "CreationTime" is set when an item is added, "LastModificationTime"
 //       whenever it is saved; a note's "Subject" is the first line of its
-//       "Body" (at most 255 characters), as Outlook derives it.
+//       "Body" (at most 255 characters), as Outlook derives it; a contact's
+//       "FullName" is composed from its name parts when it has none or
+//       when a save changes a part and not it.
 //   UserProperties(EntryID TEXT, Position INTEGER, Name TEXT, Value TEXT,
 //           PRIMARY KEY(EntryID, Position))
 //       The user-defined properties of an item, in order.
@@ -152,6 +154,9 @@ public:
 
 private:
     bool CreateSchema();
+    // Sets the full name of a contact about to be added (stored null) or
+    // saved over the stored one, as Outlook composes it.
+    static void ComposeFullName(OlItem* item, const OlItem* stored);
     std::string NewEntryId();
     // The items of a table matching the condition (with ?1 bound to textKey
     // when given, else to key, and ?2 to key2), in the order given.
@@ -160,6 +165,10 @@ private:
 
     std::string m_storeId;
 };
+
+// A contact's full name composed from its parts as Outlook does: title,
+// first, middle and last name and suffix, those not empty, one blank apart.
+std::string ContactFullName(const OlItem& contact);
 
 // A note's subject as Outlook derives it: the first line of its body (UTF-8),
 // at most 255 bytes, cut between characters.

@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "platform/com/activation.h"
+#include "platform/com/errorinfo.h"
+#include "platform/win/codepage.h"
 #include "platform/win/oletime.h"
 #include "platform/win/strutil.h"
 #include "standins/outlook/OutlookStore.h"
@@ -676,7 +678,16 @@ HRESULT CreateApplication(REFIID riid, void** ppv) {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
     auto session = std::make_shared<Session>();
-    if (!session->store.Open(OutlookStore::DefaultPath())) return E_FAIL;
+    const std::string path = OutlookStore::DefaultPath();
+    if (!session->store.Open(path)) {
+        // Like Outlook's own refusal, the error object names the data file
+        // and the reason.
+        std::string reason = session->store.LastError();
+        if (!reason.empty() && reason.back() == '.') reason.pop_back();
+        qb::com::SetErrorText(u"Outlook", qb::cp::Utf8ToUtf16("The Outlook data file \"" + path +
+                                                           "\" cannot be opened: " + reason + "."));
+        return E_FAIL;
+    }
     ApplicationObj* app = new ApplicationObj(std::move(session));
     HRESULT hr = app->QueryInterface(riid, ppv);
     app->Release();

@@ -50,6 +50,7 @@ TEST(ACTConversion, PhoneAndExtension) {
         {"555-1234 x12", true, "555-1234", "12"},
         {"555-1234  \tx12", true, "555-1234", "12"},
         {"555-1234", true, "555-1234", ""},
+        {"555-1234  ", true, "555-1234  ", ""},  // no extension: the whole text
         {"x12", true, "", "12"},
         {"5x", true, "5", ""},
         {"555-1234x12x3", true, "555-1234", "12x3"},

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/com/activation.h"
+#include "platform/com/errorinfo.h"
 
 namespace {
 
@@ -216,6 +217,38 @@ TEST_F(Activation, CallsAreCounted) {
     EXPECT_EQ(qb::com::StepCalls(qb::com::Step::OleRun), 0);
     EXPECT_EQ(StartServer(&disp).failed, qb::com::Step::Count);
     disp->Release();
+}
+
+// A server's failure leaves its description for the calling thread, which
+// takes it once; the next creation starts without the old one.
+TEST_F(Activation, AFailedCreationLeavesItsDescriptionForTheCallerOnce) {
+    qb::com::ScopedClass failing(u"Test.Failing", kOtherClsid, [](REFIID, void** ppv) -> HRESULT {
+        *ppv = nullptr;
+        qb::com::SetErrorText(u"Test", u"The data file \"/x/y.db\" cannot be opened: file is not a database.");
+        return E_FAIL;
+    });
+    IUnknown* obj = nullptr;
+    EXPECT_EQ(CoCreateInstance(kOtherClsid, nullptr, CLSCTX_SERVER, IID_IUnknown, reinterpret_cast<void**>(&obj)),
+              E_FAIL);
+    IErrorInfo* info = nullptr;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    ASSERT_NE(info, nullptr);
+    BSTR source = nullptr, description = nullptr;
+    EXPECT_EQ(info->GetSource(&source), S_OK);
+    EXPECT_EQ(info->GetDescription(&description), S_OK);
+    EXPECT_EQ(std::u16string(source), u"Test");
+    EXPECT_EQ(std::u16string(description), u"The data file \"/x/y.db\" cannot be opened: file is not a database.");
+    SysFreeString(source);
+    SysFreeString(description);
+    info->Release();
+    EXPECT_EQ(GetErrorInfo(0, &info), S_FALSE);  // taken
+    EXPECT_EQ(info, nullptr);
+
+    // A description left over from earlier is not taken for a later failure.
+    qb::com::SetErrorText(u"Test", u"old");
+    EXPECT_EQ(CoCreateInstance(kServerClsid, nullptr, 0, IID_IUnknown, reinterpret_cast<void**>(&obj)), E_INVALIDARG);
+    EXPECT_EQ(qb::com::TakeErrorDescription(), u"");
+    EXPECT_EQ(SetErrorInfo(1, nullptr), E_INVALIDARG);
 }
 
 }  // namespace

@@ -586,7 +586,7 @@ TEST_F(PairWindow, ASecondProgramOnTheSameDataFolderSaysItIsRunningAndEnds) {
         messages.messages.clear();
         QueuingContacts* first = contacts[kFirst];
         const int loads = first->loads;
-        EXPECT_EQ(RunPairProgram(spec, steps, [&](TfmMain&) { ++runs; }), 0);
+        EXPECT_EQ(RunPairProgram(spec, steps, [&](TfmMain&) { ++runs; }), kAlreadyRunningExit);
         EXPECT_EQ(runs, 1);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "Quellbright for Alpha and Beta is already running.");
@@ -598,7 +598,7 @@ TEST_F(PairWindow, ASecondProgramOnTheSameDataFolderSaysItIsRunningAndEnds) {
     EXPECT_EQ(saves, 1);
     // Once the first has ended, the next one runs, and no lock file stays.
     EXPECT_FALSE(qb::fs::FileExists(dir.File("torvane/Quellbright_AA_BB/instance.lock")));
-    RunPairProgram(spec, steps, [&](TfmMain&) { ++runs; });
+    EXPECT_EQ(RunPairProgram(spec, steps, [&](TfmMain&) { ++runs; }), 0);
     EXPECT_EQ(runs, 2);
     qb::core::InitAppGlobals(spec.profile);
 }

@@ -227,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"weekly days", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH", true, 2, 9, 20, 9, 9, 9},
         ReadCase{"weekly reads its interval", "RRULE:FREQ=WEEKLY;INTERVAL=4;BYDAY=SA", true, 2, 4, 64, 9, 9, 9},
         ReadCase{"weekly without days", "RRULE:FREQ=WEEKLY", true, 2, 9, 0, 9, 9, 9},
+        ReadCase{"weekly numbered days set nothing", "RRULE:FREQ=WEEKLY;BYDAY=2SU,MO,-1FR", true, 2, 9, 2, 9, 9, 9},
         ReadCase{"day codes in lower case count not", "RRULE:FREQ=weekly;BYDAY=mo,TU,xx", true, 2, 9, 4, 9, 9, 9},
         ReadCase{"daily alone at the end", "RRULE:FREQ=DAILY", true, 1, 9, 9, 9, 9, 9},
         ReadCase{"daily without interval before the zone block",
@@ -269,6 +270,9 @@ TEST(RecurrenceRead, StartAndEndComeFromTheTextWhenTheyCanBeRead) {
          "2010-03-01 10:30:00"},
         {"DTSTART;VALUE=DATE:20240102\r\nRRULE:FREQ=DAILY", "2010-03-01 09:00:00", "2010-03-01 10:30:00"},
         {"DTSTART:20241302T000000\r\nRRULE:FREQ=DAILY", "2010-03-01 09:00:00", "2010-03-01 10:30:00"},
+        // A "T" without a time is midnight.
+        {"DTSTART:20100301T\r\nDTEND:20100302TZ\r\nRRULE:FREQ=DAILY", "2010-03-01 00:00:00", "2010-03-02 00:00:00"},
+        {"DTSTART:20100302T09\r\nRRULE:FREQ=DAILY", "2010-03-01 09:00:00", "2010-03-01 10:30:00"},
         // The zone block's DTSTART is not the event's.
         {"RRULE:FREQ=DAILY\r\nBEGIN:VTIMEZONE\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nEND:STANDARD\r\n"
          "END:VTIMEZONE",

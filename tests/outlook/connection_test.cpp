@@ -169,4 +169,27 @@ TEST_F(OutlookConnection, AUtilityWithoutItsFolderDoesNotEndTheOthersConnection)
     EXPECT_EQ(count, 3);
 }
 
+// A store Outlook cannot open: each utility says which data file and why,
+// and the log has it too, instead of an HRESULT alone.
+TEST_F(OutlookConnection, ADamagedDataFileIsNamedWithItsReason) {
+    m_store.Close();
+    ASSERT_TRUE(qb::fs::WriteFileAtomic(m_dir.File("Outlook.db"), std::string(4096, 'x')));
+    const std::string said =
+        "The Outlook data file \"" + m_dir.File("Outlook.db") + "\" cannot be opened: file is not a database.";
+    {
+        OlAddrUtil contacts;
+        OlNoteUtil notes;
+        EXPECT_FALSE(contacts.IsConnected());
+        EXPECT_FALSE(contacts.LoadAll());
+        EXPECT_EQ(contacts.GetLastError(), said);
+        EXPECT_EQ(notes.GetLastError(), said);
+    }
+    EXPECT_TRUE(Logged("Failed to execute CoCreateInstance, hr=0x80004005: " + said)) << Log();
+    // Once the file can be opened, nothing of the old reason stays.
+    ASSERT_TRUE(qb::fs::RemoveFile(m_dir.File("Outlook.db")));
+    OlAddrUtil contacts;
+    EXPECT_TRUE(contacts.IsConnected());
+    EXPECT_EQ(contacts.GetLastError(), "");
+}
+
 }  // namespace

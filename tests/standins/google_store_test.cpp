@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/win/files.h"
@@ -98,6 +99,65 @@ TEST(GoogleStore, ContactsKeepEveryListInOrder) {
     ASSERT_TRUE(store.Reset());
     EXPECT_EQ(store.AccountId("alex@example.com"), 0);
     EXPECT_TRUE(store.Contacts(alex).empty());
+}
+
+GContact Named(const char* given, const char* additional, const char* family, const char* full) {
+    GContact c;
+    c.givenName = given;
+    c.additionalName = additional;
+    c.familyName = family;
+    c.fullName = full;
+    return c;
+}
+
+// A contact's full name is composed from its name as in Google when it has
+// none; a full name it has stays, also when its name changes.
+TEST(GoogleStore, AContactsFullNameIsComposedFromItsName) {
+    qb::test::TempDir dir;
+    GoogleStore store;
+    ASSERT_TRUE(store.Open(dir.File("Google.db")));
+    int64_t alex = 0;
+    ASSERT_TRUE(store.AddAccount("alex@example.com", "a", "", &alex));
+    struct Case {
+        const char* what;
+        GContact added;
+        std::function<void(GContact&)> change;  // null: no save
+        const char* afterAdd;
+        const char* afterSave;
+    } cases[] = {
+        {"given and family", Named("Ann", "", "Lee", ""), nullptr, "Ann Lee", "Ann Lee"},
+        {"with the additional name", Named("Ann", "B.", "Lee", ""), nullptr, "Ann B. Lee", "Ann B. Lee"},
+        {"a full name given stays", Named("Ann", "", "", "Annie"), nullptr, "Annie", "Annie"},
+        {"a changed name keeps the full name", Named("Ann", "", "Lee", ""), [](GContact& c) { c.givenName = "Anna"; },
+         "Ann Lee", "Ann Lee"},
+        {"a save without a full name", Named("Ann", "", "Lee", ""),
+         [](GContact& c) {
+             c.givenName = "Anna";
+             c.fullName.clear();
+         },
+         "Ann Lee", "Anna Lee"},
+        {"a name and the full name", Named("Ann", "", "", ""),
+         [](GContact& c) {
+             c.givenName = "Anna";
+             c.fullName = "A. Lee";
+         },
+         "Ann", "A. Lee"},
+        {"another field", Named("Ann", "", "", "Annie"), [](GContact& c) { c.orgName = "Acme"; }, "Annie",
+         "Annie"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(store.AddContact(alex, &c.added));
+        GContact read;
+        ASSERT_TRUE(store.GetContact(alex, c.added.id, &read));
+        EXPECT_EQ(read.fullName, c.afterAdd);
+        if (c.change) {
+            c.change(read);
+            ASSERT_TRUE(store.SaveContact(alex, &read));
+            ASSERT_TRUE(store.GetContact(alex, c.added.id, &read));
+        }
+        EXPECT_EQ(read.fullName, c.afterSave);
+    }
 }
 
 TEST(GoogleStore, TheFixtureSeedsEachAccount) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/mapi/records/CxMAPIRecords.h"
 #include "platform/win/files.h"
@@ -74,6 +76,51 @@ TEST(OutlookStore, APropertyIsFoundByItsExactNameInItsOwnList) {
     const PropList firstTwo{contacts.props, 2};
     EXPECT_EQ(firstTwo.Find(contacts.props[1].name), &contacts.props[1]);
     EXPECT_EQ(firstTwo.Find(contacts.props[2].name), nullptr);
+}
+
+// A contact's full name follows its parts as in Outlook: composed when it
+// has none, composed again when a save changes a part and not the full name,
+// kept when the save gives one.
+TEST(OutlookStore, AContactsFullNameIsComposedFromItsParts) {
+    qb::test::TempDir dir;
+    OutlookStore store;
+    ASSERT_TRUE(store.Open(dir.File("Outlook.db"))) << store.LastError();
+    const int64_t folder = store.DefaultFolder(OlFolder::Contacts);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> added, saved;
+        const char* afterAdd;
+        const char* afterSave;
+    } cases[] = {
+        {"parts only", {{"FirstName", "Ann"}, {"LastName", "Lee"}}, {}, "Ann Lee", "Ann Lee"},
+        {"every part", {{"Title", "Dr."}, {"FirstName", "Ann"}, {"MiddleName", "B."}, {"LastName", "Lee"},
+          {"Suffix", "Jr."}}, {}, "Dr. Ann B. Lee Jr.", "Dr. Ann B. Lee Jr."},
+        {"an empty full name given", {{"FirstName", "Ann"}, {"FullName", ""}}, {}, "Ann", "Ann"},
+        {"a full name given stays", {{"FirstName", "Ann"}, {"FullName", "Annie"}}, {}, "Annie", "Annie"},
+        {"a changed part", {{"FirstName", "Ann"}, {"LastName", "Lee"}}, {{"FirstName", "Anna"}}, "Ann Lee",
+         "Anna Lee"},
+        {"a part and the full name", {{"FirstName", "Ann"}}, {{"FirstName", "Anna"}, {"FullName", "A. Lee"}}, "Ann",
+         "A. Lee"},
+        {"another field", {{"FirstName", "Ann"}, {"FullName", "Annie"}}, {{"JobTitle", "Chef"}}, "Annie", "Annie"},
+        {"no name at all", {{"CompanyName", "Acme"}}, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OlItem item;
+        item.type = OlFolder::Contacts;
+        for (const auto& [name, value] : c.added) item.SetText(name, value);
+        ASSERT_TRUE(store.AddItem(folder, &item)) << store.LastError();
+        OlItem read;
+        ASSERT_TRUE(store.GetItem(item.entryId, &read));
+        EXPECT_EQ(read.Text("FullName"), c.afterAdd);
+        if (!c.saved.empty()) {
+            for (const auto& [name, value] : c.saved) read.SetText(name, value);
+            ASSERT_TRUE(store.SaveItem(&read)) << store.LastError();
+            ASSERT_TRUE(store.GetItem(item.entryId, &read));
+        }
+        EXPECT_EQ(read.Text("FullName"), c.afterSave);
+    }
+    EXPECT_EQ(ContactFullName(OlItem{}), "");
 }
 
 TEST(OutlookStore, SeedsTheDefaultFoldersAndSubFolders) {

@@ -170,6 +170,28 @@ TEST(ListView, MultiLineTextShowsOnOneLineAndIsKeptWhole) {
     EXPECT_EQ(list->visualItemRect(first).height(), list->visualItemRect(list->topLevelItem(1)).height());
 }
 
+// A column whose text needs more room than it was given is widened to it,
+// the check box of the first column included; a wide enough one stays.
+TEST(ListView, ColumnsWidenToTheirWidestTextAndNeverShrink) {
+    Host host;
+    auto* list = new ListView(host.Client(), "lvHistory");
+    list->setGeometry(10, 10, 480, 200);
+    list->SetCheckBoxes(true);
+    list->AddColumn("Sync Start Time", 40);
+    list->AddColumn("Description", 60);
+    list->AddColumn("Number of Records", 300);
+    const int row = list->AddRow("03/14/2025 10:22:33 PM");
+    list->SetCell(row, 1, "Two-way, contacts, calendar, tasks and notes");
+    list->SetCell(row, 2, "7");
+    list->WidenColumnsToText();
+    const QFontMetrics metrics(list->font());
+    EXPECT_GT(list->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("03/14/2025 10:22:33 PM")) + 12);
+    EXPECT_GE(list->columnWidth(0), list->TextWidth(0));
+    EXPECT_GE(list->columnWidth(1),
+              metrics.horizontalAdvance(QStringLiteral("Two-way, contacts, calendar, tasks and notes")));
+    EXPECT_EQ(list->columnWidth(2), 300);
+}
+
 TEST(Controls, ChangesFromCodeRunNoHandler) {
     Host host;
     int comboRuns = 0, radioRuns = 0, checkRuns = 0, editRuns = 0, dateRuns = 0, memoRuns = 0;

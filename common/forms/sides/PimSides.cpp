@@ -85,6 +85,9 @@ public:
     }
     bool DefersWrites() const override { return false; }
     SubmitResult SubmitChanges() override { return {}; }
+    // Outlook that could not be started says why (its data file and the
+    // reason) in place of the side's own load failure text.
+    std::string LastError() const override { return m_util.IsConnected() ? std::string() : m_util.GetLastError(); }
     void* Native() override { return &m_util; }
     Util& util() { return m_util; }
 
