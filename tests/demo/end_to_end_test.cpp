@@ -32,6 +32,9 @@
 #include "platform/win/oletime.h"
 #include "standins/outlook/OutlookStore.h"
 #include "tests/demo/DemoSides.h"
+#include "tests/support/BuiltDemo.h"
+#include "tests/support/DemoFirstStart.h"
+#include "tests/support/ExchangeBytes.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -40,9 +43,9 @@ namespace {
 
 using qb::demo::DemoCounts;
 using qb::demo::DemoLayout;
-using qb::demo::DemoRecords;
 
-const char* const kEnvNames[] = {"QB_REGISTRY_FILE", "QB_OUTLOOK_STORE", "QB_COMMON_APPDATA", "QB_DOCUMENTS"};
+const char* const kEnvNames[] = {"QB_REGISTRY_FILE", "QB_OUTLOOK_STORE", "QB_COMMON_APPDATA", "QB_DOCUMENTS",
+                                 "QB_USER_KEY_FILE"};
 
 // The files that hold the demo's records.
 std::map<std::string, std::string> StoreFiles(const DemoLayout& l) {
@@ -67,6 +70,8 @@ protected:
     void SetUp() override {
         qb::test::EnsureQtApp();
         m_layout = std::make_unique<DemoLayout>(m_dir.File("demo"));
+        // The demo's saved passwords are sealed with a key of the test's.
+        setenv("QB_USER_KEY_FILE", m_dir.File("keys/user.key").c_str(), 1);
         std::string error;
         // The Google records of the demo go through the stand-in agents.
         CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
@@ -160,24 +165,23 @@ protected:
 };
 
 TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing) {
-    const DemoRecords demo = qb::demo::MakeDemoRecords([] {
-        SYSTEMTIME today{};
-        GetLocalTime(&today);
-        return today;
-    }());
+    // Palm Desktop's records are counted first.
+    DemoCounts pair[4];
+    for (int type = 0; type < 4; ++type)
+        pair[type] = qb::demo::PairCounts(qb::demo::kPalmDesktop, qb::demo::kOutlook, static_cast<qb::demo::DemoType>(type));
     Start();
     ASSERT_FALSE(HasFatalFailure());
 
     // The window shows the demo as it was built.
-    const DemoCounts* want[4] = {&demo.contacts.counts, &demo.events.counts, &demo.tasks.counts, &demo.notes.counts};
+    const DemoCounts* want[4] = {&pair[0], &pair[1], &pair[2], &pair[3]};
     const char* what[4] = {"contacts", "events", "tasks", "notes"};
     for (int type = 0; type < 4; ++type) {
         const int* c = Counts(type);
         DemoCounts got{c[0], c[1], c[2], c[3]};
         qb::test::ExpectCounts(got, *want[type], what[type]);
     }
-    EXPECT_EQ(C<qb::ui::ListView>("lvPDAddr")->RowCount(), demo.contacts.counts.PerSide(qb::demo::kPalmSide));
-    EXPECT_EQ(C<qb::ui::ListView>("lvOLAddr")->RowCount(), demo.contacts.counts.PerSide(qb::demo::kOutlookSide));
+    EXPECT_EQ(C<qb::ui::ListView>("lvPDAddr")->RowCount(), pair[0].OnSide(0));
+    EXPECT_EQ(C<qb::ui::ListView>("lvOLAddr")->RowCount(), pair[0].OnSide(1));
     qb::ui::GrabWidget(main.get(), "fmMain_demo");
     if (!qb::env::Get("QB_GRAB_DIR").empty()) {
         // Every page on the demo data, for whoever looks at the pictures.
@@ -199,7 +203,7 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
     // Every new record crossed over and every conflict was settled.
     for (int type = 0; type < 4; ++type) {
         SCOPED_TRACE(what[type]);
-        EXPECT_EQ(counts[type], want[type]->newPalm + want[type]->newOutlook + want[type]->conflict) << summary;
+        EXPECT_EQ(counts[type], want[type]->newFirst + want[type]->newSecond + want[type]->conflict) << summary;
     }
     EXPECT_EQ(static_cast<int>(conflictDialogs.size()),
               want[0]->conflict + want[1]->conflict + want[2]->conflict + want[3]->conflict);
@@ -214,7 +218,7 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
     for (int type = 0; type < 4; ++type) {
         const int* c = Counts(type);
         SCOPED_TRACE(what[type]);
-        EXPECT_EQ(c[0], want[type]->same + want[type]->conflict + want[type]->newPalm + want[type]->newOutlook);
+        EXPECT_EQ(c[0], want[type]->All());
         EXPECT_EQ(c[1] + c[2] + c[3], 0);
     }
 
@@ -235,18 +239,14 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
         ASSERT_TRUE(palm.loaded);
         qb::test::OutlookSide outlook;
         ASSERT_TRUE(outlook.loaded);
-        const auto& c = demo.contacts.counts;
-        const auto& e = demo.events.counts;
-        const auto& t = demo.tasks.counts;
-        const auto& n = demo.notes.counts;
         qb::test::ExpectCounts(qb::test::Classify(*palm.addr.GetCommMgr(), *outlook.addr.GetDataMgr()),
-                               {c.same + c.conflict + c.newPalm + c.newOutlook, 0, 0, 0}, "contacts");
+                               {pair[0].All(), 0, 0, 0}, "contacts");
         qb::test::ExpectCounts(qb::test::Classify(*palm.date.GetCommMgr(), *outlook.date.GetDataMgr()),
-                               {e.same + e.conflict + e.newPalm + e.newOutlook, 0, 0, 0}, "events");
+                               {pair[1].All(), 0, 0, 0}, "events");
         qb::test::ExpectCounts(qb::test::Classify(*palm.todo.GetCommMgr(), *outlook.task.GetDataMgr()),
-                               {t.same + t.conflict + t.newPalm + t.newOutlook, 0, 0, 0}, "tasks");
+                               {pair[2].All(), 0, 0, 0}, "tasks");
         qb::test::ExpectCounts(qb::test::Classify(*palm.memo.GetCommMgr(), *outlook.note.GetDataMgr()),
-                               {n.same + n.conflict + n.newPalm + n.newOutlook, 0, 0, 0}, "notes");
+                               {pair[3].All(), 0, 0, 0}, "notes");
     }
     // In the stand-in Outlook store: a contact that was only in Palm Desktop,
     // and Palm Desktop's side of a conflict.
@@ -271,6 +271,41 @@ TEST_F(EndToEnd, SyncAllTwoWayBringsBothSidesTogetherAndASecondRunChangesNothing
         const int* c = Counts(type);
         EXPECT_EQ(c[1] + c[2] + c[3], 0) << what[type];
     }
+}
+
+// The first start on the demo, as "./run.sh --reset QBOLPD" makes it: the
+// wizard, then after OK both sides load and compare as the README says.
+class OlpdFirstStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { qb::test::SuiteDemo::Build(QB_AGENT_DIR); }
+    static void TearDownTestSuite() { qb::test::SuiteDemo::Drop(); }
+    void SetUp() override {
+        qb::test::EnsureQtApp();
+        ASSERT_TRUE(qb::test::SuiteDemo::Ok());
+        m_layout = std::make_unique<DemoLayout>(qb::test::SuiteDemo::Demo().Folder());
+        const std::pair<const char*, std::string> env[] = {
+            {"QB_REGISTRY_FILE", m_layout->registryFile}, {"QB_OUTLOOK_STORE", m_layout->outlookStore},
+            {"QB_COMMON_APPDATA", m_layout->commonAppData}, {"QB_DOCUMENTS", m_layout->documents},
+            {"QB_USER_KEY_FILE", qb::test::SuiteDemo::Demo().KeyFile()}};
+        for (const auto& [name, value] : env) m_env.push_back(std::make_unique<qb::test::ScopedEnv>(name, value));
+        CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        SetPalmPathOverrideFile("");
+        PmAddrInfo::ResetAddrGeneration();
+    }
+    void TearDown() override {
+        CxAgentDataReader::SetAgentFolder(nullptr);
+        SetPalmPathOverrideFile(nullptr);
+        PmAddrInfo::ResetAddrGeneration();
+        m_env.clear();
+    }
+    std::unique_ptr<DemoLayout> m_layout;
+    std::vector<std::unique_ptr<qb::test::ScopedEnv>> m_env;
+};
+
+TEST_F(OlpdFirstStart, TheWizardComesFirstAndTheDashboardCountsTheDemo) {
+    qb::test::OutlookServer outlook;
+    qb::test::ExpectFirstStartShowsTheDemo([](const auto& loop) { RunOlpd(MakeOlpdSpec(), loop); }, *m_layout,
+                                           "QBOLPD");
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/win/oletime.h"
 #include "tests/demo/DemoSides.h"
 #include "tests/support/BuiltDemo.h"
+#include "tests/support/DemoFirstStart.h"
 #include "tests/support/DemoWindow.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
@@ -52,6 +53,9 @@ using qb::demo::kDemoGoogleAccount;
 using qb::demo::kDemoGooglePassword;
 
 SYSTEMTIME Today() { return qb::test::BuiltDemo::Today(); }
+
+// What the window counts of the demo: Palm Desktop first, then Google.
+DemoCounts Pair(qb::demo::DemoType type) { return qb::demo::PairCounts(qb::demo::kPalmDesktop, qb::demo::kGoogle, type); }
 
 qb::test::DemoWindow::Program Ggpd() {
     // The Palm Desktop data module lives as long as the window.
@@ -119,25 +123,25 @@ TEST_F(GgpdDemo, TwoWaySyncAllWritesBothStoresAndASecondRunWritesNothing) {
     WriteSettings(kDemoGooglePassword, "AddrSyncMode=3\r\nDateSyncMode=3\r\n");
     Start();
     EXPECT_TRUE(startUp.empty()) << startUp[0].text;
-    const DemoCounts want = m_records->contacts.counts;
-    const DemoCounts events = m_records->events.counts;
+    const DemoCounts want = Pair(qb::demo::kDemoContacts);
+    const DemoCounts events = Pair(qb::demo::kDemoCalendar);
     qb::test::ExpectCounts(Counts(kContacts), want, "contacts");
     qb::test::ExpectCounts(Counts(kCalendar), events, "events");
-    EXPECT_EQ(C<qb::ui::ListView>("lvPDAddr")->RowCount(), want.PerSide(qb::demo::kPalmSide));
-    EXPECT_EQ(C<qb::ui::ListView>("lvGGAddr")->RowCount(), want.PerSide(qb::demo::kOutlookSide));
+    EXPECT_EQ(C<qb::ui::ListView>("lvPDAddr")->RowCount(), want.OnSide(0));
+    EXPECT_EQ(C<qb::ui::ListView>("lvGGAddr")->RowCount(), want.OnSide(1));
     qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo");
 
     // Every conflict of both passes is answered "Palm Desktop overwrites
     // Google".
     const std::vector<std::string> first = SyncAll("rbtnP2G");
     ASSERT_EQ(first.size(), 1u);
-    const int written = want.conflict + want.newPalm + want.newOutlook;
-    const int eventsWritten = events.conflict + events.newPalm + events.newOutlook;
+    const int written = want.conflict + want.newFirst + want.newSecond;
+    const int eventsWritten = events.conflict + events.newFirst + events.newSecond;
     EXPECT_EQ(first[0], "Information: Synchronization completed successfully. \r\n\t" + std::to_string(written) +
                             " contact records are synchronized.\r\n\t" + std::to_string(eventsWritten) +
                             " calendar event records are synchronized.");
-    const int all = want.same + want.conflict + want.newPalm + want.newOutlook;
-    const int allEvents = events.same + events.conflict + events.newPalm + events.newOutlook;
+    const int all = want.same + want.conflict + want.newFirst + want.newSecond;
+    const int allEvents = events.same + events.conflict + events.newFirst + events.newSecond;
     qb::test::ExpectCounts(Counts(kContacts), DemoCounts{all, 0, 0, 0}, "contacts after");
     qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{allEvents, 0, 0, 0}, "events after");
     EXPECT_EQ(C<qb::ui::ListView>("lvGGAddr")->RowCount(), all);
@@ -171,7 +175,7 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
     EXPECT_EQ(chooser->ItemText(0), kDemoGoogleAccount);
     EXPECT_EQ(chooser->ItemText(1), "Team");
     EXPECT_EQ(chooser->ItemIndex(), 0);
-    qb::test::ExpectCounts(Counts(kCalendar), m_records->events.counts, "own calendar");
+    qb::test::ExpectCounts(Counts(kCalendar), Pair(qb::demo::kDemoCalendar), "own calendar");
     main->ShowPage(main->PageOf(kCalendar));
     qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo_calendar");
 
@@ -179,7 +183,7 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
     chooser->onChange();
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
     EXPECT_EQ(chooser->ItemIndex(), 1);
-    const int palmEvents = m_records->events.counts.PerSide(qb::demo::kPalmSide);
+    const int palmEvents = Pair(qb::demo::kDemoCalendar).OnSide(0);
     const int team = static_cast<int>(m_records->teamEvents.size());
     qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{0, 0, palmEvents, team}, "team calendar");
     qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo_team_calendar");
@@ -199,13 +203,13 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
     EXPECT_EQ(store.Events(store.CalendarRow(account, qb::demo::kDemoTeamCalendar)).size(),
               static_cast<size_t>(team + palmEvents));
     EXPECT_EQ(store.Events(store.CalendarRow(account, "")).size(),
-              static_cast<size_t>(m_records->events.counts.PerSide(qb::demo::kOutlookSide)));
+              static_cast<size_t>(Pair(qb::demo::kDemoCalendar).OnSide(1)));
 
     // Back to the account's own calendar: its events as they were.
     chooser->SetItemIndex(0);
     chooser->onChange();
     EXPECT_EQ(chooser->ItemIndex(), 0);
-    qb::test::ExpectCounts(Counts(kCalendar), m_records->events.counts, "own calendar again");
+    qb::test::ExpectCounts(Counts(kCalendar), Pair(qb::demo::kDemoCalendar), "own calendar again");
 }
 
 // The calendar wizard over every date: its rows open each side's event
@@ -213,7 +217,7 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
 TEST_F(GgpdDemo, TheCalendarWizardOpensTheEventViewsAndLeavesBothCalendarsTheSame) {
     WriteSettings(kDemoGooglePassword, "DateSyncMode=3\r\nConfAction=2\r\n");
     Start();
-    const DemoCounts events = m_records->events.counts;
+    const DemoCounts events = Pair(qb::demo::kDemoCalendar);
     std::vector<std::string> views;
     int rows = 0;
     bool finished = false;
@@ -248,16 +252,27 @@ TEST_F(GgpdDemo, TheCalendarWizardOpensTheEventViewsAndLeavesBothCalendarsTheSam
     }
     ASSERT_TRUE(finished);
     // Two-way: the new and conflicting events of both sides are listed.
-    EXPECT_EQ(rows, 2 * events.conflict + events.newPalm + events.newOutlook);
+    EXPECT_EQ(rows, 2 * events.conflict + events.newFirst + events.newSecond);
     std::map<std::string, int> opened;
     for (const std::string& v : views) ++opened[v];
-    EXPECT_EQ(opened, (std::map<std::string, int>{{"fmGGDateDetail", events.conflict + events.newOutlook},
-                                                  {"fmPDDateDetail", events.conflict + events.newPalm}}));
-    const int all = events.same + events.conflict + events.newPalm + events.newOutlook;
+    EXPECT_EQ(opened, (std::map<std::string, int>{{"fmGGDateDetail", events.conflict + events.newSecond},
+                                                  {"fmPDDateDetail", events.conflict + events.newFirst}}));
+    const int all = events.same + events.conflict + events.newFirst + events.newSecond;
     qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{all, 0, 0, 0}, "events after");
     Stop();
     Start();
     qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{all, 0, 0, 0}, "events read again");
+}
+
+// The first start on the demo's own settings: the wizard shows the demo's
+// Google login, and after OK both sides load and compare as the README says.
+TEST_F(GgpdDemo, TheFirstStartShowsTheDemoLoginAndLoadsAfterOK) {
+    SetEnv("QB_COMMON_APPDATA", m_layout->commonAppData);
+    SetEnv("QB_USER_KEY_FILE", qb::test::SuiteDemo::Demo().KeyFile());
+    qb::test::ExpectFirstStartShowsTheDemo([](const auto& loop) { RunGgpd(MakeGgpdSpec(), loop); }, *m_layout,
+                                           "QBGGPD");
+    Close();
+    qb::test::SuiteDemo::Demo().Restore(m_layout->commonAppData);
 }
 
 // The Google lists open the Google detail views.
@@ -317,7 +332,7 @@ TEST_F(GgpdDemo, CancelOnTheFirstConflictWritesNothingAndShowsNoSuccess) {
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
     EXPECT_EQ(Stores(), before);
     // The window shows both stores as they are.
-    qb::test::ExpectCounts(Counts(kContacts), m_records->contacts.counts, "contacts");
+    qb::test::ExpectCounts(Counts(kContacts), Pair(qb::demo::kDemoContacts), "contacts");
     EXPECT_EQ(AppSettings.ConfAction, 3);
 }
 

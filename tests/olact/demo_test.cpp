@@ -38,12 +38,14 @@
 #include "platform/com/activation.h"
 #include "platform/win/files.h"
 #include "platform/win/oletime.h"
+#include "platform/win/profile.h"
 #include "platform/win/shell.h"
 #include "standins/act/ActStore.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/demo/DemoSides.h"
 #include "tests/support/BuiltDemo.h"
 #include "tests/support/CalendarWizardRun.h"
+#include "tests/support/DemoFirstStart.h"
 #include "tests/support/DemoWindow.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ProgramEnv.h"
@@ -65,13 +67,11 @@ using qb::demo::DemoRecords;
 
 SYSTEMTIME Today() { return qb::test::BuiltDemo::Today(); }
 
-// The demo's counts as this program shows them: Outlook is its left side.
-DemoCounts AsOlact(const DemoCounts& c, int moreInACT = 0) {
-    return DemoCounts{c.same, c.conflict, c.newOutlook, c.newPalm + moreInACT};
-}
-DemoCounts AllSame(const DemoCounts& c, int moreInACT = 0) {
-    return DemoCounts{c.same + c.conflict + c.newOutlook + c.newPalm + moreInACT, 0, 0, 0};
-}
+// The demo's counts as this program shows them: Outlook is its left side
+// (the ACT! opportunity is one more ACT! task).
+DemoCounts Olact(qb::demo::DemoType t) { return qb::demo::PairCounts(qb::demo::kOutlook, qb::demo::kACT, t); }
+// Every record of both sides the same.
+DemoCounts AllSame(qb::demo::DemoType t) { return DemoCounts{Olact(t).All(), 0, 0, 0}; }
 
 qb::test::DemoWindow::Program Olact() {
     // The stand-in Outlook automation server is there while the window lives.
@@ -101,7 +101,8 @@ protected:
         SetEnv("QB_OUTLOOK_STORE", m_layout->outlookStore);
         SetEnv("QB_DOCUMENTS", m_layout->documents);
         SetEnv("QB_COMMON_APPDATA", m_layout->commonAppData);
-        SetEnv("QB_USER_KEY_FILE", m_dir.File("user.key"));
+        // The key that opens the passwords of the demo's settings.
+        SetEnv("QB_USER_KEY_FILE", qb::test::SuiteDemo::Demo().KeyFile());
         m_records = std::make_unique<DemoRecords>(qb::demo::MakeDemoRecords(Today()));
     }
     void TearDown() override {
@@ -112,13 +113,13 @@ protected:
             qb::test::SuiteDemo::Demo().Restore(folder);
     }
 
-    // The demo's settings with ShowWizard off, the Outlook mode of the test
-    // and more keys.
-    void AddSettings(const std::string& more) {
+    // The demo's settings with ShowWizard off (unless showWizard), the
+    // Outlook mode of the test and more keys.
+    void AddSettings(const std::string& more, bool showWizard = false) {
         const std::string path = qb::fs::Join(m_layout->commonAppData, "torvane/Quellbright_OL_ACT/torvane.ini");
         std::string text;
         ASSERT_TRUE(qb::fs::ReadWholeFile(path, &text));
-        text += "ShowWizard=0\r\nOLMode=" + std::to_string(GetParam()) + "\r\n" + more;
+        text += std::string(showWizard ? "" : "ShowWizard=0\r\n") + "OLMode=" + std::to_string(GetParam()) + "\r\n" + more;
         ASSERT_TRUE(qb::fs::WriteFileAtomic(path, text));
     }
     void ExpectAllCounts(const DemoCounts want[4], const char* when) {
@@ -155,17 +156,24 @@ protected:
     std::unique_ptr<DemoRecords> m_records;
 };
 
+// The first start on the demo's own settings: the wizard shows the demo's
+// ACT! login, and after OK every side loads and compares as the README says.
+TEST_P(OlactDemo, TheFirstStartShowsTheDemoLoginAndLoadsAfterOK) {
+    AddSettings("", true);
+    qb::test::OutlookServer outlook;
+    qb::test::ExpectFirstStartShowsTheDemo([](const auto& loop) { RunOlact(MakeOlactSpec(), loop); }, *m_layout,
+                                           "QBOLACT");
+}
+
 TEST_P(OlactDemo, TheDashboardCountsTheDemo) {
     AddSettings("");
     Start();
     EXPECT_TRUE(startUp.empty()) << startUp[0].text;
-    const DemoRecords& r = *m_records;
-    // The ACT! opportunity is one more ACT! task.
-    const DemoCounts want[4] = {AsOlact(r.contacts.counts), AsOlact(r.events.counts), AsOlact(r.tasks.counts, 1),
-                                AsOlact(r.notes.counts)};
+    const DemoCounts want[4] = {Olact(qb::demo::kDemoContacts), Olact(qb::demo::kDemoCalendar), Olact(qb::demo::kDemoTasks),
+                                Olact(qb::demo::kDemoNotes)};
     ExpectAllCounts(want, "at start");
-    EXPECT_EQ(C<qb::ui::ListView>("lvOLAddr")->RowCount(), r.contacts.counts.PerSide(qb::demo::kOutlookSide));
-    EXPECT_EQ(C<qb::ui::ListView>("lvACTAddr")->RowCount(), r.contacts.counts.PerSide(qb::demo::kPalmSide));
+    EXPECT_EQ(C<qb::ui::ListView>("lvOLAddr")->RowCount(), Olact(qb::demo::kDemoContacts).OnSide(0));
+    EXPECT_EQ(C<qb::ui::ListView>("lvACTAddr")->RowCount(), Olact(qb::demo::kDemoContacts).OnSide(1));
     qb::ui::GrabWidget(main.get(), "fmMain_olact_demo_" + std::to_string(GetParam()));
 }
 
@@ -173,25 +181,22 @@ TEST_P(OlactDemo, TwoWayWithOutlookWinningLeavesEverythingTheSameAndASecondRunCh
     AddSettings("AddrSyncMode=3\r\nDateSyncMode=3\r\nTaskSyncMode=3\r\nNoteSyncMode=3\r\nConfAction=1\r\n");
     Start();
     ASSERT_TRUE(startUp.empty()) << startUp[0].text;
-    const DemoRecords& r = *m_records;
     const std::vector<std::string> all = Click("btnSyncAll");
-    auto written = [](const DemoCounts& c, int more = 0) {
-        return std::to_string(c.conflict + c.newOutlook + c.newPalm + more);
-    };
+    auto written = [](const DemoCounts& c) { return std::to_string(c.conflict + c.newFirst + c.newSecond); };
     // The tasks pass tells its own result before the summary.
     ASSERT_EQ(all.size(), 2u) << ::testing::PrintToString(all);
-    EXPECT_EQ(all[0], "Information: Task information synchronized successfully. " + written(r.tasks.counts, 1) +
+    EXPECT_EQ(all[0], "Information: Task information synchronized successfully. " + written(Olact(qb::demo::kDemoTasks)) +
                           " records updated.");
-    EXPECT_EQ(all[1], "Information: Synchronization completed successfully. \r\n\t" + written(r.contacts.counts) +
-                          " contact records are synchronized.\r\n\t" + written(r.events.counts) +
-                          " calendar event records are synchronized.\r\n\t" + written(r.tasks.counts, 1) +
+    EXPECT_EQ(all[1], "Information: Synchronization completed successfully. \r\n\t" + written(Olact(qb::demo::kDemoContacts)) +
+                          " contact records are synchronized.\r\n\t" + written(Olact(qb::demo::kDemoCalendar)) +
+                          " calendar event records are synchronized.\r\n\t" + written(Olact(qb::demo::kDemoTasks)) +
                           " task records are synchronized.");
     const std::vector<std::string> notes = NotesPass();
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(notes[0], "Information: Note information synchronized successfully. " + written(r.notes.counts) +
+    EXPECT_EQ(notes[0], "Information: Note information synchronized successfully. " + written(Olact(qb::demo::kDemoNotes)) +
                             " records updated.");
-    const DemoCounts same[4] = {AllSame(r.contacts.counts), AllSame(r.events.counts), AllSame(r.tasks.counts, 1),
-                                AllSame(r.notes.counts)};
+    const DemoCounts same[4] = {AllSame(qb::demo::kDemoContacts), AllSame(qb::demo::kDemoCalendar), AllSame(qb::demo::kDemoTasks),
+                                AllSame(qb::demo::kDemoNotes)};
     ExpectAllCounts(same, "after the passes");
 
     // What a fresh start reads from both stores is the same, and another
@@ -223,7 +228,7 @@ TEST_P(OlactDemo, CancelShowsNoSuccessAndLeavesNothingQueued) {
               1);
     for (const std::string& told : Told()) EXPECT_EQ(told.find("successfully"), std::string::npos) << told;
     EXPECT_EQ(Stores(), before);
-    qb::test::ExpectCounts(Counts(kContacts), AsOlact(m_records->contacts.counts), "contacts");
+    qb::test::ExpectCounts(Counts(kContacts), Olact(qb::demo::kDemoContacts), "contacts");
     // Nothing went to the agents later either: not with another pass that
     // writes nothing new, not at the end.
     Stop();
@@ -305,7 +310,7 @@ TEST_P(OlactDemo, TheCalendarWizardSynchronizesThisWeek) {
     EXPECT_NE(Stores(), stores);
     // Fewer differences are left, and a fresh start reads the same.
     const DemoCounts after = Counts(kCalendar);
-    EXPECT_LT(after.conflict + after.newPalm + after.newOutlook, before.conflict + before.newPalm + before.newOutlook);
+    EXPECT_LT(after.conflict + after.newFirst + after.newSecond, before.conflict + before.newFirst + before.newSecond);
     Stop();
     Start();
     qb::test::ExpectCounts(Counts(kCalendar), after, "calendar read again");
@@ -416,13 +421,12 @@ TEST_P(OlactDemo, TheCalendarWizardsEventsOpenTheirSidesDetails) {
 }
 
 TEST_P(OlactDemo, AWrongPasswordWritesNothingIntoACTUntilTheRightOneIsGiven) {
-    // The demo's login with another password.
+    // The demo's login with another password (in the older stored form).
     const std::string path = qb::fs::Join(m_layout->commonAppData, "torvane/Quellbright_OL_ACT/torvane.ini");
     std::string text;
     ASSERT_TRUE(qb::fs::ReadWholeFile(path, &text));
-    const std::string right = "ACTPassword=" + Base64EncodeText(qb::demo::kDemoACTPassword);
-    ASSERT_NE(text.find(right), std::string::npos);
-    text.replace(text.find(right), right.size(), "ACTPassword=" + Base64EncodeText("not-the-password"));
+    ASSERT_TRUE(qb::profile::ReadText(text, "Quellbright_OL_ACT", "ACTPassword", nullptr));
+    text = qb::profile::EditText(text, "Quellbright_OL_ACT", "ACTPassword", Base64EncodeText("not-the-password").c_str());
     ASSERT_TRUE(qb::fs::WriteFileAtomic(path, text));
     AddSettings("");
     Start();
@@ -430,7 +434,6 @@ TEST_P(OlactDemo, AWrongPasswordWritesNothingIntoACTUntilTheRightOneIsGiven) {
     ASSERT_EQ(startUp.size(), 4u);
     for (const qb::ui::MessageRequest& m : startUp)
         EXPECT_EQ(m.caption + ": " + m.text, "Error: Error occurred: Invalid ACT! user name or password.");
-    const DemoRecords& r = *m_records;
     const auto before = Stores();
 
     // Every checked Outlook contact stays out of the database the program
@@ -451,8 +454,8 @@ TEST_P(OlactDemo, AWrongPasswordWritesNothingIntoACTUntilTheRightOneIsGiven) {
     });
     main->miToolOption->onClick();
     EXPECT_TRUE(Told().empty());
-    const DemoCounts want[4] = {AsOlact(r.contacts.counts), AsOlact(r.events.counts), AsOlact(r.tasks.counts, 1),
-                                AsOlact(r.notes.counts)};
+    const DemoCounts want[4] = {Olact(qb::demo::kDemoContacts), Olact(qb::demo::kDemoCalendar), Olact(qb::demo::kDemoTasks),
+                                Olact(qb::demo::kDemoNotes)};
     ExpectAllCounts(want, "with the right password");
 }
 
