@@ -192,15 +192,19 @@ unsigned long long StartTimeOf(pid_t pid) {
     if (n <= 0) return 0;
     text[n] = '\0';
     // The name in parentheses may hold anything: the fields follow its last
-    // ')'. The start time is field 22, the 20th after the name.
+    // ')', each after one space. The state (field 3) comes first; a process
+    // that has ended and waits to be collected is no longer running. The
+    // start time is field 22, 19 fields after the state.
     const char* p = std::strrchr(text, ')');
-    if (!p) return 0;
-    ++p;
-    for (int field = 0; field < 20 && p; ++field) {
-        p = std::strchr(p + 1, ' ');
+    if (!p || p[1] != ' ') return 0;
+    p += 2;
+    if (*p == 'Z' || *p == 'X' || *p == 'x') return 0;
+    for (int field = 3; field < 22 && p; ++field) {
+        p = std::strchr(p, ' ');
+        if (p) ++p;
     }
-    if (!p) return 0;
-    return std::strtoull(p + 1, nullptr, 10);
+    if (!p || *p < '0' || *p > '9') return 0;
+    return std::strtoull(p, nullptr, 10);
 }
 
 // ---- Event ---------------------------------------------------------------

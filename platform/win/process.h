@@ -132,7 +132,8 @@ uint64_t NowMs();
 
 // When a process started (clock ticks since the system's boot), so that a
 // process id recorded earlier is told from another process that got the
-// same id since: 0 when there is no such process.
+// same id since: 0 when there is no such process, or when it has ended and
+// waits to be collected.
 unsigned long long StartTimeOf(pid_t pid);
 
 }  // namespace qb::proc

@@ -192,7 +192,7 @@ TEST_F(LotusAddrEndToEnd, FailedSubmitsSaveEachRecordOnce) {
         {"killed in its middle", "QB_NOTES_KILL_AT_STORE", "2", 0, killed, false},
         {"killed at its last store", "QB_NOTES_KILL_AT_STORE", "3", 0, killed, false},
         {"killed as it commits", "QB_NOTES_KILL_AT_COMMIT", "1", 0, killed, false},
-        {"still running after its commit", "QB_NOTES_AFTER_COMMIT_MS", "20000", 5000,
+        {"still running after its commit", "QB_NOTES_AFTER_COMMIT_MS", "600000", 5000,
          "The agent program " + program + " did not finish in 5 seconds.", true},
     };
     auto names = [&] {

@@ -234,9 +234,10 @@ TEST_F(MapiEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
         {"killed", "QB_MAPI_AGENT_KILL_AT", "2", CxMAPIDataReader::kTimeout,
          "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.", false,
          {"Eve", "Fay"}},
-        // The time-out leaves a loaded machine time to start the agent and
-        // commit; it then waits far longer than that.
-        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 5000,
+        // The time-out leaves a machine time to start the agent and commit
+        // (a loaded one is given longer, below); it then waits far longer
+        // than any of that.
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "600000", 5000,
          "The agent program Torvane.MapiAddrAgent.exe did not finish in 5 seconds.", true, {"Gus", "Hal"}},
     };
     for (const Case& c : cases) {
@@ -247,16 +248,24 @@ TEST_F(MapiEndToEnd, AFailedSubmitKeepsItsRecordsAndTheNextSavesEachOnce) {
         ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
         ASSERT_EQ(conn.GetRecCount(), before);
         AddContacts(conn, {c.names[0], c.names[1], c.names[1]});
-        {
+        auto submitFailing = [&](uint32_t timeout) {
             ScopedEnv hook(c.hook, c.value);
-            CxMAPIAddrUtil::GetRunner().SetTimeout(c.timeout);
+            CxMAPIAddrUtil::GetRunner().SetTimeout(timeout);
             CxMAPIAddrUtil::GetRunner().SetStopWait(200);
             conn.SubmitChanges();
             CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
             CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
-        }
+        };
+        submitFailing(c.timeout);
         EXPECT_TRUE(conn.HasError());
         EXPECT_STREQ(conn.GetLastErrorMsg(), c.error);
+        // A loaded machine can reach the time-out before the agent commits:
+        // nothing landed then, and the submit fails again the same way with
+        // twice the time-out, until it lands.
+        for (uint32_t ms = c.timeout * 2; c.landed && Contacts().size() == before && ms <= 80000; ms *= 2) {
+            submitFailing(ms);
+            EXPECT_TRUE(conn.HasError());
+        }
         EXPECT_TRUE(conn.IsDirty());
         for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(conn.GetRecAt(static_cast<uint32_t>(before) + i)->nAction, 2) << i;
         EXPECT_EQ(Contacts().size(), before + (c.landed ? 3 : 0));

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/win/files.h"
 #include "platform/win/idle.h"
@@ -171,6 +175,110 @@ TEST(Process, TerminateKillsAChildThatIgnoresTheRequest) {
     EXPECT_TRUE(p.Terminate(200));
     EXPECT_LT(qb::proc::NowMs() - start, 2000u);
     EXPECT_FALSE(p.Running());
+}
+
+// Waits up to ms for check to hold, polling.
+template <typename Check>
+bool WaitFor(Check check, int ms) {
+    for (int waited = 0;; waited += 10) {
+        if (check()) return true;
+        if (waited >= ms) return false;
+        ::usleep(10000);
+    }
+}
+
+// A process is told apart by its start time: the same across its exec and
+// however its memory grows, 0 once it has ended, even before it is collected.
+TEST(Process, TheStartTimeStaysWithTheProcessUntilItEnds) {
+    EXPECT_EQ(qb::proc::StartTimeOf(0), 0u);
+    EXPECT_EQ(qb::proc::StartTimeOf(-1), 0u);
+    const unsigned long long own = qb::proc::StartTimeOf(::getpid());
+    ASSERT_NE(own, 0u);
+    {
+        std::vector<char> grown(64u << 20, 'x');
+        EXPECT_EQ(qb::proc::StartTimeOf(::getpid()), own);
+    }
+    Process p;
+    std::string error;
+    ASSERT_TRUE(p.Start(Shell("sleep 0.2; exec sleep 600"), &error)) << error;
+    const unsigned long long started = qb::proc::StartTimeOf(p.Pid());
+    EXPECT_GE(started, own);
+    // Once the shell has become sleep, the start time is still the same.
+    auto comm = [&] {
+        std::string text;
+        qb::fs::ReadWholeFile("/proc/" + std::to_string(p.Pid()) + "/comm", &text);
+        return text;
+    };
+    EXPECT_TRUE(WaitFor([&] { return comm() == "sleep\n"; }, 10000));
+    EXPECT_EQ(qb::proc::StartTimeOf(p.Pid()), started);
+    ::kill(p.Pid(), SIGKILL);
+    // Ended but not yet collected: no longer that process.
+    EXPECT_TRUE(WaitFor([&] { return qb::proc::StartTimeOf(p.Pid()) == 0; }, 10000));
+    EXPECT_TRUE(qb::fs::DirectoryExists("/proc/" + std::to_string(p.Pid())));
+    WaitOptions wait;
+    wait.timeoutMs = 10000;
+    EXPECT_EQ(p.Wait(wait), WaitResult::Exited);
+}
+
+// A child started to end with its parent dies when the program that started
+// it dies, even by SIGKILL; one started otherwise lives on. Either way it
+// starts as asked (arguments, working folder, failures with their reason).
+TEST(Process, AChildThatEndsWithItsParentDiesWithIt) {
+    for (bool ends : {true, false}) {
+        SCOPED_TRACE(ends ? "ends with its parent" : "lives on");
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t program = ::fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            ::close(fds[0]);
+            Process p;
+            StartInfo info = Shell("exec sleep 600");
+            info.endsWithParent = ends;
+            std::string error;
+            int pid = p.Start(info, &error) ? p.Pid() : -1;
+            ssize_t n = ::write(fds[1], &pid, sizeof pid);
+            (void)n;
+            for (;;) ::pause();  // until it is killed
+        }
+        ::close(fds[1]);
+        int child = -1;
+        pollfd ready{fds[0], POLLIN, 0};
+        if (::poll(&ready, 1, 30000) == 1 && ::read(fds[0], &child, sizeof child) != static_cast<ssize_t>(sizeof child)) {
+            child = -1;
+        }
+        ::close(fds[0]);
+        const unsigned long long started = qb::proc::StartTimeOf(child);
+        ::kill(program, SIGKILL);
+        ::waitpid(program, nullptr, 0);
+        ASSERT_GT(child, 0);
+        ASSERT_NE(started, 0u);
+        // The kernel sends the parent's death signal before the parent can be
+        // collected: a child that ends with it is gone or going now.
+        const bool gone = WaitFor([&] { return qb::proc::StartTimeOf(child) != started; }, ends ? 30000 : 300);
+        EXPECT_EQ(gone, ends);
+        if (!gone) ::kill(-child, SIGKILL);
+    }
+    Process p;
+    StartInfo missing;
+    missing.program = "/nonexistent/program";
+    missing.endsWithParent = true;
+    std::string error;
+    EXPECT_FALSE(p.Start(missing, &error));
+    EXPECT_FALSE(error.empty());
+    qb::test::TempDir dir;
+    StartInfo info = Shell("printf '%s' \"$1\" > out.txt");
+    info.argv.push_back("_");
+    info.argv.push_back("a b");
+    info.workingFolder = dir.Path();
+    info.endsWithParent = true;
+    ASSERT_TRUE(p.Start(info, &error)) << error;
+    WaitOptions wait;
+    wait.timeoutMs = 10000;
+    EXPECT_EQ(p.Wait(wait), WaitResult::Exited);
+    std::string out;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(dir.File("out.txt"), &out));
+    EXPECT_EQ(out, "a b");
 }
 
 TEST(OwnerFile, CreatesAndNarrowsToOwnerOnly) {

@@ -61,6 +61,9 @@ int Knob(const char* name, int fallback) {
 }
 int Trials() { return Knob("QB_PROBE_TRIALS", 10); }
 int Records() { return Knob("QB_PROBE_RECORDS", 2000); }
+// The agents' time-out for the runs a probe does not mean to fail: long, as
+// the probes count what is lost, doubled or faked, not how fast it goes.
+constexpr uint32_t kPatientMs = 300000;
 
 // ---- the four families: a store of their own, a connector, the names held ----
 
@@ -77,6 +80,8 @@ struct Family {
     // One kill trial (KillTrials) in work.
     struct TrialResult {
         bool loaded = false, first = false, resent = true;
+        int resends = 0;          // the resends it took (0: the first submit held)
+        std::string resendError;  // why the last failed resend failed
         std::vector<std::string> afterFirst;
     };
     virtual TrialResult Trial(const std::string& work, const std::vector<std::string>& names, uint64_t killAtMs,
@@ -87,11 +92,13 @@ template <class Conn>
 bool RunOne(Conn& conn, const std::vector<std::string>& names, uint32_t timeoutMs) {
     CxAgentDataReader& runner = Conn::GetRunner();
     const uint32_t old = runner.GetTimeout();
-    if (!conn.LoadAll()) return false;
-    for (const std::string& name : names) qb::test::AddContactNamed(conn, name.c_str());
     if (timeoutMs) runner.SetTimeout(timeoutMs);
     runner.SetStopWait(500);
-    const bool ok = conn.SubmitChanges() && !conn.HasError();
+    bool ok = conn.LoadAll();
+    if (ok) {
+        for (const std::string& name : names) qb::test::AddContactNamed(conn, name.c_str());
+        ok = conn.SubmitChanges() && !conn.HasError();
+    }
     runner.SetTimeout(old);
     return ok;
 }
@@ -105,8 +112,13 @@ Family::TrialResult RunTrial(Conn& conn, Family& family, const std::vector<std::
     Family::TrialResult r;
     CxAgentDataReader& runner = Conn::GetRunner();
     const uint32_t old = runner.GetTimeout();
+    runner.SetTimeout(kPatientMs);
     r.loaded = conn.LoadAll();
-    if (!r.loaded) return r;
+    runner.SetTimeout(old);
+    if (!r.loaded) {
+        r.resendError = conn.GetLastErrorMsg() ? conn.GetLastErrorMsg() : "";
+        return r;
+    }
     for (const std::string& name : names) qb::test::AddContactNamed(conn, name.c_str());
     runner.SetStopWait(500);
     {
@@ -128,7 +140,21 @@ Family::TrialResult RunTrial(Conn& conn, Family& family, const std::vector<std::
         runner.SetTimeout(old);
     }
     r.afterFirst = family.Names();
-    if (!r.first) r.resent = conn.SubmitChanges() && !conn.HasError();
+    // The resend is the next sync's submit: it is given the time a loaded
+    // machine needs (the probe counts what is lost or doubled, not how fast),
+    // and sent again while it fails, as a user would, up to three times.
+    if (!r.first) {
+        runner.SetTimeout(kPatientMs);
+        r.resent = false;
+        while (!r.resent && r.resends < 3) {
+            ++r.resends;
+            r.resent = conn.SubmitChanges() && !conn.HasError();
+            if (!r.resent) r.resendError = conn.GetLastErrorMsg() ? conn.GetLastErrorMsg() : "";
+            if (!r.resent && qb::env::Get("QB_PROBE_VERBOSE") == "1")
+                std::fprintf(stderr, "[probe] resend %d failed: %s\n", r.resends, r.resendError.c_str());
+        }
+        runner.SetTimeout(old);
+    }
     return r;
 }
 
@@ -286,21 +312,23 @@ protected:
 // killed (SIGKILL) at a random moment of the submit, or, in every fifth
 // trial, the submit times out after the agent's commit. Then the same
 // connector sends again what it kept. Counted: partial stores after a failed
-// submit, failures reported as success, and what the store lacks or holds
-// twice after the resend.
+// submit, failures reported as success, resends that failed (with the last
+// reason), and what the store lacks or holds twice after the resend.
 TEST_F(AgentProbe, KillTrials) {
     std::mt19937 random(4711);
     for (auto& family : Families()) {
         TempDir store;
         family->MakeStore(store);
-        int failed = 0, partial = 0, fakeSuccess = 0, lost = 0, doubled = 0, finished = 0;
+        int failed = 0, partial = 0, fakeSuccess = 0, lost = 0, doubled = 0, finished = 0, resendFailed = 0,
+            resendsAgain = 0;
+        std::string resendError;
         for (int trial = 0; trial < Trials(); ++trial) {
             const std::vector<std::string> batch = Batch("K" + std::to_string(trial) + "_", Records());
             const bool afterCommit = trial % 5 == 4;
             const uint64_t killAt = std::uniform_int_distribution<uint64_t>(0, 4000)(random);
             TempDir run;
             const Family::TrialResult r = family->Trial(run.Folder(), batch, killAt, afterCommit);
-            ASSERT_TRUE(r.loaded) << family->Name();
+            ASSERT_TRUE(r.loaded) << family->Name() << ": " << r.resendError;
             const Tally first = Count(r.afterFirst, batch);
             if (r.first) {
                 ++finished;
@@ -309,16 +337,24 @@ TEST_F(AgentProbe, KillTrials) {
                 ++failed;
                 if (first.held != 0 && first.held != Records()) ++partial;
             }
-            if (!r.resent) ++fakeSuccess;  // the resend must do its work
+            if (!r.resent) {
+                ++resendFailed;
+                resendError = r.resendError;
+            }
+            if (r.resends > 1) ++resendsAgain;
             const Tally after = Count(family->Names(), batch);
             lost += after.missing;
             doubled += after.doubled;
         }
         std::printf("[probe] kill trials, %s: %d trials of %d records: %d failed (killed or timed out), %d finished; "
-                    "%d partial stores, %d failures reported as success, after the resend %d lost, %d twice\n",
-                    family->Name(), Trials(), Records(), failed, finished, partial, fakeSuccess, lost, doubled);
+                    "%d partial stores, %d failures reported as success; %d resends needed a second try, %d failed "
+                    "three times%s%s; after the resend %d lost, %d twice\n",
+                    family->Name(), Trials(), Records(), failed, finished, partial, fakeSuccess, resendsAgain,
+                    resendFailed, resendError.empty() ? "" : ": ", resendError.c_str(), lost, doubled);
+        std::fflush(stdout);
         EXPECT_EQ(partial, 0) << family->Name();
         EXPECT_EQ(fakeSuccess, 0) << family->Name();
+        EXPECT_EQ(resendFailed, 0) << family->Name() << ": " << resendError;
         EXPECT_EQ(lost, 0) << family->Name();
         EXPECT_EQ(doubled, 0) << family->Name();
     }
@@ -477,7 +513,7 @@ TEST_F(AgentProbe, OrphanedAgents) {
         TempDir store, work;
         family->MakeStore(store);
         // The store holds enough for a load to take a while.
-        ASSERT_TRUE(family->LoadAddSubmit(work.Folder(), Batch("Seed", Records()), 0));
+        ASSERT_TRUE(family->LoadAddSubmit(work.Folder(), Batch("Seed", Records()), kPatientMs));
         int fake = 0, lost = 0, trials = 0;
         for (int trial = 0; trial < Trials(); ++trial) {
             pid_t first = ::fork();
@@ -492,7 +528,7 @@ TEST_F(AgentProbe, OrphanedAgents) {
             ::waitpid(first, &status, 0);
             ++trials;
             const std::vector<std::string> batch = Batch("O" + std::to_string(trial) + "_", 5);
-            const bool said = family->LoadAddSubmit(work.Folder(), batch, 0);
+            const bool said = family->LoadAddSubmit(work.Folder(), batch, kPatientMs);
             const Tally t = Count(family->Names(), batch);
             if (said && t.missing) ++fake;
             lost += t.missing;
@@ -516,7 +552,7 @@ TEST_F(AgentProbe, TwoProgramsAtOnce) {
         const std::vector<std::string> batch = Batch("C", Records());
         auto program = [&](const std::string& folder) {
             pid_t pid = ::fork();
-            if (pid == 0) ::_exit(family->LoadAddSubmit(folder, batch, 0) ? 0 : 1);
+            if (pid == 0) ::_exit(family->LoadAddSubmit(folder, batch, kPatientMs) ? 0 : 1);
             return pid;
         };
         pid_t pa = program(a.Folder()), pb = program(b.Folder());
@@ -529,7 +565,9 @@ TEST_F(AgentProbe, TwoProgramsAtOnce) {
                     family->Name(), Records(), said, t.missing, t.doubled);
         EXPECT_EQ(t.doubled, 0);
         // A program that said success has its records there.
-        if (said > 0) EXPECT_EQ(t.missing, 0);
+        if (said > 0) {
+            EXPECT_EQ(t.missing, 0);
+        }
     }
 }
 

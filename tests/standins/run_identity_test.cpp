@@ -184,7 +184,9 @@ TEST_F(AgentRunIdentity, LinksPlantedAtTheExchangeFileNamesAreNeverFollowed) {
         std::string text;
         ASSERT_TRUE(qb::fs::ReadWholeFile(outside.File(name), &text)) << name;
         EXPECT_EQ(text, "target") << name;
-        if (name != "appdebug.log") EXPECT_FALSE(qb::fs::FileExists(m_dir.File(name))) << name;
+        if (name != "appdebug.log") {
+            EXPECT_FALSE(qb::fs::FileExists(m_dir.File(name))) << name;
+        }
     }
 }
 

@@ -172,9 +172,11 @@ struct FailedSubmit {
 inline std::vector<FailedSubmit> FailedSubmits(const std::string& hookPrefix, const std::string& program) {
     return {{"killed in its middle", hookPrefix + "_KILL_AT", "2", 0,
              "The agent program " + program + " was ended by signal 9 (Killed) before it finished.", false},
-            // The time-out leaves a loaded machine time to start the agent
-            // and commit; it then waits far longer than that.
-            {"still running after its commit", hookPrefix + "_AFTER_COMMIT_MS", "20000", 5000,
+            // The time-out leaves a machine time to start the agent and
+            // commit (a loaded one is given longer, see
+            // ExpectFailedSubmitsSaveEachRecordOnce); it then waits far
+            // longer than any of that.
+            {"still running after its commit", hookPrefix + "_AFTER_COMMIT_MS", "600000", 5000,
              "The agent program " + program + " did not finish in 5 seconds.", true}};
 }
 
@@ -256,6 +258,18 @@ void ExpectFailedSubmitsSaveEachRecordOnce(const std::vector<FailedSubmit>& case
         ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
         for (const std::string* name : {&once, &twice, &twice}) add(conn, name->c_str());
         SubmitFailing(conn, c);
+        // A loaded machine can reach the time-out before the agent commits:
+        // then nothing landed, the records stay queued, and the submit fails
+        // again the same way with twice the time-out, until it lands.
+        for (uint32_t ms = c.timeoutMs * 2; c.landed && names().size() == before && ms <= 80000; ms *= 2) {
+            FailedSubmit longer = c;
+            longer.timeoutMs = ms;
+            const std::string was = " in " + std::to_string((c.timeoutMs + 999) / 1000) + " seconds.";
+            const size_t at = longer.error.rfind(was);
+            if (at != std::string::npos)
+                longer.error.replace(at, was.size(), " in " + std::to_string((ms + 999) / 1000) + " seconds.");
+            SubmitFailing(conn, longer);
+        }
         EXPECT_EQ(names().size(), before + (c.landed ? 3 : 0));
 
         ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
