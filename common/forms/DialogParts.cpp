@@ -4,9 +4,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cstring>
 
 #include "common/forms/core/AppGlobals.h"
+#include "platform/ui/Prompts.h"
 #include "platform/ui/QtText.h"
+#include "platform/win/strutil.h"
 
 namespace qb::forms {
 
@@ -77,27 +80,140 @@ COLORREF LabelColour(const qb::ui::Label* label) {
     return label ? qb::ui::FromQColor(label->palette().color(QPalette::WindowText)) : 0;
 }
 
-void SectionColumn::Insert(int index, QWidget* section) {
+bool StorePass::Confirm(const char* text, QWidget* focus) {
+    if (m_oneQuestion && m_asked) return true;
+    m_asked = true;
+    if (qb::ui::MessageBox(m_owner, text, "Confirm", qb::ui::MB_OKCANCEL | qb::ui::MB_ICONQUESTION) == qb::ui::IDOK)
+        return true;
+    if (focus) focus->setFocus();
+    return false;
+}
+
+void StorePass::SetChanged(int type) {
+    if (type >= 0 && type < 4) m_changed[type] = true;
+}
+
+void StorePass::SetAllChanged() {
+    for (bool& changed : m_changed) changed = true;
+}
+
+void SectionColumn::InsertSection(int index, Section section) {
+    if (!section.widget) return;
     index = std::clamp(index, 0, Count());
     m_sections.insert(m_sections.begin() + index, section);
 }
 
+void SectionColumn::Insert(int index, QWidget* section) { InsertSection(index, {section, nullptr}); }
+
+void SectionColumn::InsertBlock(int index, SetupBlock* block) {
+    if (block) InsertSection(index, {block->Widget(), block});
+}
+
 int SectionColumn::IndexOf(const QWidget* section) const {
-    auto it = std::find(m_sections.begin(), m_sections.end(), section);
+    auto it = std::find_if(m_sections.begin(), m_sections.end(),
+                           [section](const Section& s) { return s.widget == section; });
     return it == m_sections.end() ? -1 : static_cast<int>(it - m_sections.begin());
 }
 
 int SectionColumn::Arrange(int top, int left, int width, int gap) const {
     int y = top;
     bool first = true;
-    for (QWidget* s : m_sections) {
-        if (!s || s->isHidden()) continue;
+    for (const Section& s : m_sections) {
+        if (s.widget->isHidden()) continue;
         if (!first) y += gap;
         first = false;
-        s->setGeometry(left, y, width, s->height());
-        y += s->height();
+        s.widget->setGeometry(left, y, width, s.widget->height());
+        y += s.widget->height();
     }
     return y;
+}
+
+bool SectionColumn::UpdateData(bool store, StorePass& pass) const {
+    for (const Section& s : m_sections) {
+        if (s.block && !s.block->UpdateData(store, pass)) return false;
+    }
+    return true;
+}
+
+qb::ui::Edit* CaptionedEdit(QWidget* parent, const std::string& captionName, const char* caption,
+                            const std::string& editName, const qb::core::TextSlot& slot, int left, int editLeft,
+                            int y, int right, bool masked) {
+    auto* label = new qb::ui::Label(parent, captionName.c_str(), caption);
+    label->move(left, y + 4);
+    auto* edit = new qb::ui::Edit(parent, editName.c_str());
+    LimitToSlot(edit, slot);
+    if (masked) edit->setEchoMode(QLineEdit::Password);
+    edit->setGeometry(editLeft, y, right - editLeft, 22);
+    return edit;
+}
+
+PathEdit MakePathEdit(QWidget* parent, const char* editName, const char* browseName, const qb::core::TextSlot& slot,
+                      int x, int y, int right) {
+    PathEdit row;
+    row.edit = new qb::ui::Edit(parent, editName);
+    LimitToSlot(row.edit, slot);
+    row.edit->setGeometry(x, y, right - x - 36, 22);
+    row.browse = new qb::ui::Button(parent, browseName, "...");
+    row.browse->setGeometry(right - 30, y, 30, 22);
+    return row;
+}
+
+int PlaceSwitches(qb::ui::CheckBox* first, qb::ui::CheckBox* second, int x, int y, int right) {
+    const int middle = x + (right - x) / 2;
+    const int firstWidth = std::max(first->sizeHint().width(), middle - x - 8);
+    const int secondX = std::max(middle, x + firstWidth + 8);
+    first->setGeometry(x, y, std::min(firstWidth, right - x), 22);
+    if (secondX + second->sizeHint().width() <= right) {
+        second->setGeometry(secondX, y, right - secondX, 22);
+        return y + 28;
+    }
+    second->setGeometry(x, y + 24, right - x, 22);
+    return y + 52;
+}
+
+std::string LookupText(const TextLookup& lookup) {
+    char text[MAX_PATH + 1] = "";
+    if (!lookup || !lookup(text, sizeof text)) return std::string();
+    return std::string(text, strnlen(text, sizeof text));
+}
+
+void LimitToSlot(qb::ui::Edit* edit, const qb::core::TextSlot& slot) {
+    if (edit && slot) edit->SetMaxLength(static_cast<int>(slot.size - 1));
+}
+
+void ShowText(qb::ui::Edit* edit, const qb::core::TextSlot& slot) {
+    if (edit && slot) edit->SetText(slot.Text().c_str());
+}
+
+void StoreText(const qb::ui::Edit* edit, const qb::core::TextSlot& slot) {
+    if (edit && slot) qb::CopyText(slot.data, slot.size, edit->Text());
+}
+
+void ShowBox(qb::ui::CheckBox* box, const uint8_t* setting) {
+    if (box && setting) box->SetChecked(*setting != 0);
+}
+
+void StoreBox(const qb::ui::CheckBox* box, uint8_t* setting) {
+    if (box && setting) *setting = box->Checked() ? 1 : 0;
+}
+
+void DefaultIntoEmpty(const qb::core::TextSlot& slot, const TextLookup& lookup) {
+    if (slot && slot.Text().empty()) qb::CopyText(slot.data, slot.size, LookupText(lookup));
+}
+
+void BrowseForPath(qb::ui::Edit* edit, const TextLookup& defaultPath, const char* description, const char* pattern) {
+    if (!edit) return;
+    qb::ui::FileRequest request;
+    request.owner = edit->window();
+    request.filters = {{description, pattern}};
+    request.initialName = edit->Text();
+    if (request.initialName.empty()) request.initialName = LookupText(defaultPath);
+    // The dialog starts from what a path buffer of the platform holds.
+    if (request.initialName.size() > 259) request.initialName.resize(259);
+    request.mustExist = false;
+    request.maxPath = 259;
+    std::string path;
+    if (qb::ui::ChooseFile(request, &path)) edit->SetText(path.c_str());
 }
 
 }  // namespace qb::forms

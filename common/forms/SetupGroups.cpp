@@ -69,8 +69,18 @@ bool SelectedUserID(const ComboBox* combo, uint32_t* id) {
     return true;
 }
 
-PalmInfoGroup::PalmInfoGroup(QWidget* parent, int width)
-    : GroupBox(parent, "gbPalmInfo", " Palm Desktop Information ") {
+namespace {
+
+// "edt" + prefix + stem and the like.
+std::string Named(const char* kind, const char* prefix, const char* stem) {
+    return std::string(kind) + (prefix ? prefix : "") + stem;
+}
+
+}  // namespace
+
+PalmInfoGroup::PalmInfoGroup(QWidget* parent, int width, int32_t* const userIDs[4])
+    : Block(parent, "gbPalmInfo", " Palm Desktop Information ") {
+    for (int i = 0; i < 4; ++i) m_userIDs[i] = userIDs ? userIDs[i] : nullptr;
     auto* version = new Label(this, "lblPDVersion", "Version:");
     version->move(12, 26);
     lblPDVer = new Label(this, "lblPDVer", "");
@@ -88,8 +98,27 @@ void PalmInfoGroup::ShowVersion() {
     SetStateLabel(lblPDVer, text, found);
 }
 
-OutlookInfoGroup::OutlookInfoGroup(QWidget* parent, int width)
-    : GroupBox(parent, "gbOutlookInfo", "Microsoft Outlook Information ") {
+void PalmInfoGroup::FillUserCombo() {
+    qb::forms::FillUserCombo(cbUser, GetPalmUserList(), m_userIDs[0] ? *m_userIDs[0] : 0);
+}
+
+bool PalmInfoGroup::UpdateData(bool store, StorePass&) {
+    if (!store) {
+        ShowVersion();
+        FillUserCombo();
+        return true;
+    }
+    uint32_t id = 0;
+    if (SelectedUserID(cbUser, &id)) {
+        for (int32_t* p : m_userIDs) {
+            if (p) *p = static_cast<int32_t>(id);
+        }
+    }
+    return true;
+}
+
+OutlookInfoGroup::OutlookInfoGroup(QWidget* parent, int width, uint8_t* subFolder)
+    : Block(parent, "gbOutlookInfo", "Microsoft Outlook Information "), m_subFolder(subFolder) {
     auto* version = new Label(this, "lblOLVersion", "Version:");
     version->move(12, 26);
     lblOLVer = new Label(this, "lblOLVer", "");
@@ -98,9 +127,13 @@ OutlookInfoGroup::OutlookInfoGroup(QWidget* parent, int width)
     profile->move(12, 50);
     lblProfile = new Label(this, "lblProfile", "Default");
     lblProfile->move(140, 50);
-    cbSubFolder = new CheckBox(this, "cbSubFolder", "Sync Outlook Sub-Folders");
-    cbSubFolder->setGeometry(12, 72, width - 24, 22);
-    resize(width, 104);
+    int height = 80;
+    if (subFolder) {
+        cbSubFolder = new CheckBox(this, "cbSubFolder", "Sync Outlook Sub-Folders");
+        cbSubFolder->setGeometry(12, 72, width - 24, 22);
+        height = 104;
+    }
+    resize(width, height);
 }
 
 void OutlookInfoGroup::ShowVersion() {
@@ -109,143 +142,184 @@ void OutlookInfoGroup::ShowVersion() {
     SetStateLabel(lblOLVer, text, found);
 }
 
-SyncSelectionGroup::SyncSelectionGroup(QWidget* parent, int width, const char* const captions[4])
-    : GroupBox(parent, "gbSyncSelection", " Sync Selection ") {
+bool OutlookInfoGroup::UpdateData(bool store, StorePass&) {
+    if (store) {
+        StoreBox(cbSubFolder, m_subFolder);
+        return true;
+    }
+    ShowVersion();
+    ShowBox(cbSubFolder, m_subFolder);
+    return true;
+}
+
+SyncSelectionGroup::SyncSelectionGroup(QWidget* parent, int width, const char* const captions[4],
+                                       uint8_t* const sync[4])
+    : Block(parent, "gbSyncSelection", " Sync Selection ") {
     static const char* const kNames[4] = {"cbSyncAddr", "cbSyncDate", "cbSyncTask", "cbSyncNote"};
     int shown = 0;
-    int column = (width - 24) / 2;
+    // Two columns, or one when a caption does not fit into its half.
+    int columns = 2;
+    const int column = (width - 24) / 2;
     for (int i = 0; i < 4; ++i) {
+        m_sync[i] = sync ? sync[i] : nullptr;
         if (!captions || !captions[i]) continue;
         cbSync[i] = new CheckBox(this, kNames[i], captions[i]);
-        cbSync[i]->setGeometry(12 + (shown % 2) * column, 24 + (shown / 2) * 24, column - 8, 22);
+        if (cbSync[i]->sizeHint().width() > column - 8) columns = 1;
+    }
+    for (CheckBox* box : cbSync) {
+        if (!box) continue;
+        if (columns == 2) box->setGeometry(12 + (shown % 2) * column, 24 + (shown / 2) * 24, column - 8, 22);
+        else box->setGeometry(12, 24 + shown * 24, width - 24, 22);
         ++shown;
     }
-    int rows = (shown + 1) / 2;
+    int rows = (shown + columns - 1) / columns;
     resize(width, 24 + rows * 24 + 8);
 }
 
-GoogleLoginGroup::GoogleLoginGroup(QWidget* parent, int width, const char* saveEmailCaption,
-                                   const char* savePasswordCaption)
-    : GroupBox(parent, "gbGoogleLogin", " Google Login Information ") {
-    // The record keeps 63 characters of each.
-    constexpr int kLoginChars = 63;
-    auto* email = new Label(this, "lblEmail", "Email:");
-    email->move(12, 28);
-    edtEmail = new Edit(this, "edtEmail");
-    edtEmail->SetMaxLength(kLoginChars);
-    edtEmail->setGeometry(90, 24, width - 90 - 12, 22);
-    auto* password = new Label(this, "lblPassword", "Password:");
-    password->move(12, 56);
-    edtPassword = new Edit(this, "edtPassword");
-    edtPassword->SetMaxLength(kLoginChars);
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtPassword->setGeometry(90, 52, width - 90 - 12, 22);
-    const int column = (width - 24) / 2;
-    cbSaveEmail = new CheckBox(this, "cbSaveEmail", saveEmailCaption);
-    cbSaveEmail->setGeometry(90, 80, column - 8, 22);
-    cbSavePassword = new CheckBox(this, "cbSavePassword", savePasswordCaption);
-    cbSavePassword->setGeometry(90 + column - 8, 80, width - 90 - column - 4, 22);
-    resize(width, 110);
+bool SyncSelectionGroup::UpdateData(bool store, StorePass&) {
+    for (int i = 0; i < 4; ++i) {
+        if (store) StoreBox(cbSync[i], m_sync[i]);
+        else ShowBox(cbSync[i], m_sync[i]);
+    }
+    return true;
 }
 
-void GoogleLoginGroup::Show(const GoogleLoginBinding& b) {
-    if (b.email) edtEmail->SetText(std::string(b.email.data, strnlen(b.email.data, b.email.size)).c_str());
-    if (b.password) edtPassword->SetText(std::string(b.password.data, strnlen(b.password.data, b.password.size)).c_str());
-    if (b.saveEmail) cbSaveEmail->SetChecked(*b.saveEmail != 0);
-    if (b.savePassword) cbSavePassword->SetChecked(*b.savePassword != 0);
+GoogleLoginGroup::GoogleLoginGroup(QWidget* parent, int width, const GoogleLoginBinding& binding,
+                                   const GoogleLoginConfig& config)
+    : Block(parent, "gbGoogleLogin", " Google Login Information "), m_binding(binding), m_config(config) {
+    const char* p = config.prefix;
+    const int right = width - 12;
+    int y = 24;
+    int emailRight = right;
+    if (config.emailHint) {
+        lblEmailHint = new Label(this, Named("lbl", p, "EmailHint").c_str(), config.emailHint);
+        emailRight -= lblEmailHint->width() + 8;
+        lblEmailHint->move(emailRight + 8, y + 4);
+    }
+    edtEmail = CaptionedEdit(this, Named("lbl", p, "Email"), "Email:", Named("edt", p, "Email"), binding.email, 12, 90,
+                             y, emailRight);
+    y += 28;
+    edtPassword = CaptionedEdit(this, Named("lbl", p, "Password"), "Password:", Named("edt", p, "Password"),
+                                binding.password, 12, 90, y, right, true);
+    y += 28;
+    cbSaveEmail = new CheckBox(this, Named("cb", p, "SaveEmail").c_str(), config.saveEmailCaption);
+    cbSavePassword = new CheckBox(this, Named("cb", p, "SavePassword").c_str(), config.savePasswordCaption);
+    y = PlaceSwitches(cbSaveEmail, cbSavePassword, 90, y, right);
+    resize(width, y + 2);
 }
 
-bool GoogleLoginGroup::Store(const GoogleLoginBinding& b) {
-    if (b.saveEmail) *b.saveEmail = cbSaveEmail->Checked() ? 1 : 0;
-    if (b.savePassword) *b.savePassword = cbSavePassword->Checked() ? 1 : 0;
-    return qb::core::StoreLogin(edtEmail->Text(), edtPassword->Text(), b.email, b.password);
+bool GoogleLoginGroup::UpdateData(bool store, StorePass& pass) {
+    const GoogleLoginBinding& b = m_binding;
+    if (!store) {
+        ShowText(edtEmail, b.email);
+        ShowText(edtPassword, b.password);
+        ShowBox(cbSaveEmail, b.saveEmail);
+        ShowBox(cbSavePassword, b.savePassword);
+        return true;
+    }
+    if (m_config.askEmptyEmail && edtEmail->Text().empty() &&
+        !pass.Confirm("Invalid Google account Email address. Quellbright can not load Google data correctly, are you "
+                      "sure to continue?",
+                      edtEmail))
+        return false;
+    StoreBox(cbSaveEmail, b.saveEmail);
+    StoreBox(cbSavePassword, b.savePassword);
+    // Another account (or password) gives other data on every page.
+    if (qb::core::StoreLogin(edtEmail->Text(), edtPassword->Text(), b.email, b.password)) pass.SetAllChanged();
+    return true;
 }
 
-ACTLoginGroup::ACTLoginGroup(QWidget* parent, int width, const char* userEditName, bool padLink, bool opportunities)
-    : GroupBox(parent, "gbACTLogin", " ACT! Login Information ") {
-    // The record keeps 255 characters of the database file, 63 of the user
-    // and of the password.
-    constexpr int kPathChars = 255;
-    constexpr int kLoginChars = 63;
-    const int edit = width - 90 - 12;
+ACTLoginGroup::ACTLoginGroup(QWidget* parent, int width, const ACTLoginBinding& binding, const ACTLoginConfig& config)
+    : Block(parent, "gbACTLogin", config.caption), m_binding(binding), m_config(config) {
+    const char* p = config.prefix;
+    const int right = width - 12;
     auto* pad = new Label(this, "lblPadName", "PAD:");
     pad->move(12, 28);
-    edtPadName = new Edit(this, "edtPadName");
-    edtPadName->SetMaxLength(kPathChars);
-    edtPadName->setGeometry(90, 24, edit - 34, 22);
-    btnPadBrowse = new Button(this, "btnPadBrowse", "...");
-    btnPadBrowse->setGeometry(90 + edit - 30, 24, 30, 22);
+    PathEdit database = MakePathEdit(this, "edtPadName", "btnPadBrowse", binding.database, 90, 24, right);
+    edtPadName = database.edit;
+    btnPadBrowse = database.browse;
     btnPadBrowse->onClick = [this] { btnPadBrowseClick(); };
     int y = 52;
-    if (padLink) {
-        auto* link = new LinkLabel(this, "lblPad", "What is ACT! PAD?");
+    if (config.padLink) {
+        Label* link;
+        if (config.padLinkOpens) {
+            auto* opener = new LinkLabel(this, "lblPad", "What is ACT! PAD?");
+            opener->onClick = [this] { lblPadClick(); };
+            link = opener;
+        } else {
+            // Looks like a link and opens nothing.
+            link = new Label(this, "lblPad", "What is ACT! PAD?");
+            link->SetTextColour(kFoundColour);
+            link->setCursor(Qt::PointingHandCursor);
+        }
         link->move(90, y + 2);
-        link->onClick = [this] { lblPadClick(); };
         lblPad = link;
         y += 24;
     }
-    auto* user = new Label(this, "lblUser", "User:");
-    user->move(12, y + 4);
-    edtUser = new Edit(this, userEditName);
-    edtUser->SetMaxLength(kLoginChars);
-    edtUser->setGeometry(90, y, edit, 22);
+    edtUser = CaptionedEdit(this, Named("lbl", p, "User"), "User:", Named("edt", p, config.userName), binding.user, 12,
+                            90, y, right);
     y += 28;
-    auto* password = new Label(this, "lblPassword", "Password:");
-    password->move(12, y + 4);
-    edtPassword = new Edit(this, "edtPassword");
-    edtPassword->SetMaxLength(kLoginChars);
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtPassword->setGeometry(90, y, edit, 22);
+    edtPassword = CaptionedEdit(this, Named("lbl", p, "Password"), "Password:", Named("edt", p, "Password"),
+                                binding.password, 12, 90, y, right, true);
     y += 28;
-    const int column = (width - 24) / 2;
-    cbSaveUser = new CheckBox(this, "cbSaveUser", "Save User Name");
-    cbSaveUser->setGeometry(90, y, column - 8, 22);
-    cbSavePassword = new CheckBox(this, "cbSavePassword", "Save Password");
-    cbSavePassword->setGeometry(90 + column - 8, y, width - 90 - column - 4, 22);
-    y += 28;
-    if (opportunities) {
-        cbOpp = new CheckBox(this, "cbOpp", "Sync ACT! Opportunities as Tasks");
+    cbSaveUser = new CheckBox(this, Named("cb", p, "SaveUser").c_str(), config.saveUserCaption);
+    cbSavePassword = new CheckBox(this, Named("cb", p, "SavePassword").c_str(), config.savePasswordCaption);
+    y = PlaceSwitches(cbSaveUser, cbSavePassword, 90, y, right);
+    if (config.opportunities) {
+        cbOpp = new CheckBox(this, "cbOpp", config.oppCaption);
         cbOpp->setGeometry(12, y, width - 24, 22);
         cbOpp->onClick = [this] { cbOppClick(); };
         y += 24;
-        cbOppNotes = new CheckBox(this, "cbOppNotes", "Convert Non-supported opportuniities fileds to Task notes");
+        cbOppNotes = new CheckBox(this, "cbOppNotes", config.oppNotesCaption);
         cbOppNotes->setGeometry(30, y, width - 42, 22);
         y += 28;
     }
     resize(width, y + 4);
 }
 
-void ACTLoginGroup::Show(const ACTLoginBinding& b) {
-    if (b.database) edtPadName->SetText(b.database.Text().c_str());
-    if (b.user) edtUser->SetText(b.user.Text().c_str());
-    if (b.password) edtPassword->SetText(b.password.Text().c_str());
-    if (b.saveUser) cbSaveUser->SetChecked(*b.saveUser != 0);
-    if (b.savePassword) cbSavePassword->SetChecked(*b.savePassword != 0);
-    if (cbOpp && b.opportunities) cbOpp->SetChecked(*b.opportunities != 0);
-    if (cbOppNotes && b.oppNotes) cbOppNotes->SetChecked(*b.oppNotes != 0);
-    cbOppClick();
-}
-
-bool ACTLoginGroup::Store(const ACTLoginBinding& b) {
-    if (b.saveUser) *b.saveUser = cbSaveUser->Checked() ? 1 : 0;
-    if (b.savePassword) *b.savePassword = cbSavePassword->Checked() ? 1 : 0;
-    if (cbOpp && b.opportunities) *b.opportunities = cbOpp->Checked() ? 1 : 0;
-    if (cbOppNotes && b.oppNotes) *b.oppNotes = cbOppNotes->Checked() ? 1 : 0;
+bool ACTLoginGroup::UpdateData(bool store, StorePass& pass) {
+    const ACTLoginBinding& b = m_binding;
+    if (!store) {
+        ShowText(edtPadName, b.database);
+        ShowText(edtUser, b.user);
+        ShowText(edtPassword, b.password);
+        ShowBox(cbSaveUser, b.saveUser);
+        ShowBox(cbSavePassword, b.savePassword);
+        ShowBox(cbOpp, b.opportunities);
+        ShowBox(cbOppNotes, b.oppNotes);
+        cbOppClick();
+        return true;
+    }
+    if (m_config.askEmpty) {
+        if (edtPadName->Text().empty()) {
+            if (!pass.Confirm("Invalid ACT! database name. Quellbright can not load ACT! data correctly, are you sure "
+                              "to continue?",
+                              edtPadName))
+                return false;
+        } else if (edtUser->Text().empty()) {
+            if (!pass.Confirm("Invalid ACT! user name. Quellbright can not load ACT! data correctly, are you sure to "
+                              "continue?",
+                              edtUser))
+                return false;
+        }
+    }
+    StoreBox(cbSaveUser, b.saveUser);
+    StoreBox(cbSavePassword, b.savePassword);
+    StoreBox(cbOpp, b.opportunities);
+    StoreBox(cbOppNotes, b.oppNotes);
     // The edits already hold no more than the record keeps.
     const std::string texts[3] = {edtPadName->Text(), edtUser->Text(), edtPassword->Text()};
     const qb::core::TextSlot targets[3] = {b.database, b.user, b.password};
-    return qb::core::StoreLogin(texts, targets);
+    // Another database or login gives other data on every page.
+    if (qb::core::StoreLogin(texts, targets)) pass.SetAllChanged();
+    return true;
 }
 
 void ACTLoginGroup::btnPadBrowseClick() {
-    FileRequest request;
-    request.owner = window();
-    request.filters = {{"ACT! Database File (*.pad)", "*.pad"}};
-    request.initialName = edtPadName->Text();
-    if (request.initialName.empty()) request.initialName = qb::act::DefaultDatabase();
-    request.maxPath = 259;
-    std::string path;
-    if (ChooseFile(request, &path)) edtPadName->SetText(path.c_str());
+    BrowseForPath(
+        edtPadName,
+        [](char* buffer, int size) { return size > 0 && FindDefaultACTDatabase(buffer, static_cast<size_t>(size)); },
+        "ACT! Database File (*.pad)", "*.pad");
 }
 
 void ACTLoginGroup::cbOppClick() {
@@ -254,18 +328,23 @@ void ACTLoginGroup::cbOppClick() {
 
 void ACTLoginGroup::lblPadClick() { OpenWebAddress(kACTPadPage); }
 
-DotNetRow::DotNetRow(QWidget* parent, int width) : QWidget(parent) {
+DotNetRow::DotNetRow(QWidget* parent, int width, const char* caption) : Block(parent) {
     setObjectName(QStringLiteral("pnlDotNet"));
-    auto* caption = new Label(this, "lblDotNetCaption", "Microsoft .NET Framework 2.0: ");
-    caption->move(8, 4);
+    auto* label = new Label(this, "lblDotNetCaption", caption);
+    label->move(8, 4);
     lblDotNet = new Label(this, "lblDotNet", "");
-    lblDotNet->move(8 + TextWidth(caption) + 4, 4);
+    lblDotNet->move(8 + TextWidth(label) + 4, 4);
     resize(width, 24);
 }
 
 void DotNetRow::ShowState() {
     const bool found = IsDotNet20Installed();
     SetStateLabel(lblDotNet, found ? "OK" : "Not Found!", found);
+}
+
+bool DotNetRow::UpdateData(bool store, StorePass&) {
+    if (!store) ShowState();
+    return true;
 }
 
 }  // namespace qb::forms

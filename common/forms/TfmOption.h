@@ -1,15 +1,15 @@
 // The options dialog: start-up wizard on or off, the list colours, the stored
-// conflict rule, Outlook sub-folders and category mapping, the Google login,
-// and per data type
-// opening the Palm Desktop data from a file chosen by name (with the contacts'
-// name swap and custom fields). It edits the program's settings in memory;
-// after OK the caller reads the reload flags and loads again each data type
-// whose data source changed.
+// conflict rule, Outlook sub-folders and category mapping, and below them the
+// blocks of the program: the Google or ACT! login, the Lotus Notes
+// connection, per data type opening the Palm Desktop data from a file chosen
+// by name (with the contacts' name swap and custom fields), or tabs holding
+// such blocks. It edits the program's settings in memory; after OK the
+// caller reads the reload flags and loads again each data type whose data
+// source changed.
 //
 // A program configures which parts show and its conflict radios (the defaults
-// are the Outlook / Palm Desktop program's); a program with settings of its
-// own (an account, a login) derives, adds or inserts its sections before the
-// dialog is shown, extends UpdateData and sets the reload flags itself.
+// are the Outlook / Palm Desktop program's), then adds its own blocks
+// (AddBlock, AddTabs) before the dialog is filled.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/forms/DialogParts.h"
+#include "common/forms/OptionGroups.h"
 #include "common/forms/SetupGroups.h"
 #include "common/forms/TfmAddrCustom.h"
 #include "common/forms/core/DialogRules.h"
@@ -34,7 +35,9 @@ struct TfmOptionConflictRadio {
 };
 
 struct TfmOptionConfig {
-    bool subFolder = true;   // "Sync Outlook Sub-Folders"
+    int width = 500;         // of the dialog's client area
+    bool subFolder = true;   // cbSubFolder
+    const char* subFolderCaption = "Sync Outlook Sub-Folders";
     bool catMapping = true;  // "Enable Palm Desktop / Outlook Category Mapping"
     // " Google Login Information " ("Save Email", "Save Password"); a change
     // of the e-mail or the password sets every reload flag.
@@ -51,7 +54,7 @@ struct TfmOptionConfig {
         {"rbtnNothing", "Do Nothing", 3},
     };
     // The pages "Contacts", "Calendar", "Tasks", "Notes" with "Open Palm
-    // Desktop ... by File Name:".
+    // Desktop ... by File Name:" (qb::forms::PalmFileGroup).
     bool palmFiles = true;
     bool addrSwap = true;      // "Swap Last Name and First Name"
     bool customFields = true;  // "Enable Custom Fields Mapping" with "&Setup Now"
@@ -64,7 +67,8 @@ struct TfmOptionConfig {
 };
 
 // The settings the dialog edits; a null member is neither shown nor stored.
-struct TfmOptionBinding {
+// The Palm Desktop file settings are those of its base.
+struct TfmOptionBinding : qb::forms::PalmFileBinding {
     uint8_t* showWizard = nullptr;  // ShowWizard
     uint8_t* showColor = nullptr;   // ShowColor
     int32_t* sameColor = nullptr;   // SameColor, DiffColor, NewColor (0x00BBGGRR)
@@ -74,13 +78,6 @@ struct TfmOptionBinding {
     uint8_t* actionAlways = nullptr;  // ActionAlways
     uint8_t* enableCat = nullptr;     // EnableCat
     uint8_t* subFolder = nullptr;     // SubFolder
-    // UseAddrFile ... UseNoteFile and AddrFileName ... NoteFileName.
-    uint8_t* useFile[4] = {};
-    qb::core::TextSlot fileName[4];
-    uint8_t* addrSwapName = nullptr;     // AddrSwapName
-    uint8_t* useCustomFields = nullptr;  // UseCustomFields
-    int32_t* customFieldIDs = nullptr;   // CustomFieldIDs (nine entries used)
-    int32_t* olMode = nullptr;           // OLMode (read only)
     qb::forms::GoogleLoginBinding login;  // with TfmOptionConfig::googleLogin
     qb::forms::ACTLoginBinding actLogin;  // with TfmOptionConfig::actLogin
 };
@@ -123,9 +120,19 @@ public:
 
     TfmOption(QWidget* owner, const TfmOptionBinding& binding, const TfmOptionConfig& config = {});
 
+    // Adds a block of the program below the others; it is filled and stored
+    // with the dialog, and the data types whose source it changed set their
+    // reload flags.
+    void AddBlock(qb::forms::SetupBlock* block);
+    // Adds a page control (pOption) of tabs that hold blocks.
+    qb::forms::OptionTabs* AddTabs(const char* name = "pOption");
+    // The parent and width a block of the dialog is made with.
+    QWidget* Body() const { return Client(); }
+    int BlockWidth() const { return SectionWidth(); }
+
     // false: settings into the controls; true: the controls into the
     // settings, setting the reload flags. Always true.
-    virtual bool UpdateData(bool store);
+    bool UpdateData(bool store);
 
     // The reload flags (false until OK changed the data source of the type).
     bool IsChanged(int type) const { return type >= 0 && type < 4 && m_bChanged[type]; }
@@ -140,22 +147,12 @@ public:
 
     void FormCreate();
     void btnOKClick();
-    void cbAddrFileClick() { FileBoxClick(Addr); }
-    void cbDateFileClick() { FileBoxClick(Date); }
-    void cbTodoFileClick() { FileBoxClick(Task); }
-    void cbMemoFileClick() { FileBoxClick(Note); }
-    void cbCustomClick();
     void pnlSameColorClick() { PickColour(pnlSameColor); }
     void pnlDiffColorClick() { PickColour(pnlDiffColor); }
     void pnlNewColorClick() { PickColour(pnlNewColor); }
-    void btnAddrBrowseClick() { BrowseFile(1); }
-    void btnDateBrowseClick() { BrowseFile(2); }
-    void btnTodoBrowseClick() { BrowseFile(3); }
-    void btnMemoBrowseClick() { BrowseFile(4); }
-    void btnAddrCustomClick();
     // The open-file dialog for a Palm Desktop file of type 1 contacts, 2
-    // calendar, 3 tasks, 4 memos; false for another type, no output or when
-    // the user cancels.
+    // calendar, 3 tasks, 4 memos; false for another type, no output, without
+    // the Palm Desktop files or when the user cancels.
     bool ChooseFile(int type, std::string* path);
 
     qb::ui::CheckBox* cbShowWizard;
@@ -174,7 +171,8 @@ public:
     // The conflict radios by the action they stand for (rbtnRemind,
     // rbtnP2O, rbtnO2P, rbtnNothing in this program).
     qb::ui::RadioButton* rbtnAction[4] = {};
-    qb::ui::PageControl* pcFiles = nullptr;
+    // The Palm Desktop files (pcFiles) and their controls.
+    qb::forms::PalmFileGroup* pcFiles = nullptr;
     qb::ui::CheckBox* cbAddrFile = nullptr;
     qb::ui::Edit* edtAddrFile = nullptr;
     qb::ui::Button* btnAddrBrowse = nullptr;
@@ -193,29 +191,16 @@ public:
     qb::ui::Button* btnOK;
     qb::ui::Button* btnCancel;
 
-protected:
-    static constexpr int kWidth = 500;
-    int SectionWidth() const { return kWidth - 24; }
-    qb::forms::SectionColumn& Sections() { return m_sections; }
-    // Places the sections and the buttons and sizes the form (run on create).
+private:
+    int SectionWidth() const { return m_config.width - 24; }
+    // Places the sections and the buttons and sizes the form.
     void Arrange();
-    void SetChanged(int type, bool on = true) {
-        if (type >= 0 && type < 4) m_bChanged[type] = on;
-    }
+    void PickColour(qb::ui::Panel* panel);
+    QWidget* MakeGeneralSection(QWidget* parent);
+    void UpdateGeneral(bool store);
 
     TfmOptionBinding m_binding;
     TfmOptionConfig m_config;
-
-private:
-    void FileBoxClick(int type);
-    void PickColour(qb::ui::Panel* panel);
-    void BrowseFile(int type);
-    QWidget* MakeGeneralSection(QWidget* parent);
-    QWidget* MakeFilePages(QWidget* parent);
-
-    qb::ui::CheckBox* m_fileBox[4] = {};
-    qb::ui::Edit* m_fileEdit[4] = {};
-    qb::ui::Button* m_fileBrowse[4] = {};
     bool m_bChanged[4] = {false, false, false, false};
     qb::forms::SectionColumn m_sections;
 };

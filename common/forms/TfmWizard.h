@@ -1,24 +1,71 @@
 // The start-up wizard: shown before the first load while ShowWizard is on
-// (or while a program misses its account data). It shows which Outlook and
-// Palm Desktop versions were found, lets the user pick the Palm Desktop user,
-// enter the Google login, choose the data types to synchronise and whether
-// Outlook sub-folders are included, shows whether the .NET Framework 2.0 is
-// installed, and switches itself off for later starts.
+// (or while a program misses its account data), and by a program's "Show
+// Wizard" command. It collects what a program needs before it can load
+// anything, on one page with OK and Cancel or on several pages with "< Prev",
+// "Next >" / "Finish" and "&Cancel"; below the pages the box "Show this
+// Quellbright Wizard at software startup." switches it off for later starts.
 //
-// A program configures which groups show and the captions of the data-type
-// boxes (the defaults are the Outlook / Palm Desktop program's); a program
-// with groups of its own derives, adds or inserts its sections before the
-// wizard is shown and extends UpdateData.
+// A program makes the frame, adds its pages and fills each page with blocks
+// (the groups of SetupGroups.h, NotesGroups.h and WizardGroups.h, or its
+// own), each bound to the settings it edits. A page is stored when Next (or
+// OK, or Finish) leaves it and stays stored whatever comes later; a page that
+// refuses keeps the wizard on it. Prev goes back without storing or filling;
+// a page is filled when it is entered forward. The wizard never writes the
+// settings file.
+//
+// TfmWizardConfig and TfmWizardBinding compose the one-page wizard of the
+// programs that pair Palm Desktop, Outlook, Google and ACT! from the usual
+// groups (the defaults are the Outlook / Palm Desktop program's).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/forms/DialogParts.h"
 #include "common/forms/SetupGroups.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-class CxList;
+// A page of the wizard: an optional bold heading over a column of blocks.
+// Its name is fmWizardStep1, fmWizardStep2, ... by its place in the wizard.
+class TfmWizardStep : public QWidget {
+public:
+    TfmWizardStep(QWidget* parent, const char* name, const char* heading, int width);
+
+    // The width a block of the page is made with.
+    int BlockWidth() const { return width(); }
+    void Add(qb::forms::SetupBlock* block) { m_column.AddBlock(block); }
+    void Insert(int index, qb::forms::SetupBlock* block) { m_column.InsertBlock(index, block); }
+    // The place of a block or of the heading; -1 when it is not on the page.
+    int IndexOf(const QWidget* section) const { return m_column.IndexOf(section); }
+    // With it, one store asks at most one question: a later block's question
+    // is left out once an earlier one was asked.
+    void SetOneQuestion(bool on) { m_oneQuestion = on; }
+
+    // false: fills every block; true: stores them in order until one refuses.
+    bool UpdateData(bool store);
+    // Places the heading and the blocks; the page takes the height they need.
+    void Arrange();
+
+    qb::ui::Label* lblHeading = nullptr;
+
+private:
+    qb::forms::SectionColumn m_column;
+    bool m_oneQuestion = false;
+};
+
+// The frame's own settings.
+struct TfmWizardFrameConfig {
+    uint8_t* showWizard = nullptr;  // ShowWizard, edited by cbShow
+    // When cbShow is stored: whenever the wizard closes, whatever the result
+    // (the wizards of several pages), or only with OK / Finish.
+    bool showFlagOnClose = false;
+    bool debugButton = true;  // "&Debug Options": the program's debug-log options
+    // Whether a click on imgText, imgLogo opens the program's home page.
+    bool textOpensHomePage = true;
+    bool logoOpensHomePage = true;
+    int width = 480;
+};
 
 struct TfmWizardConfig {
     bool palmInfo = true;     // " Palm Desktop Information ": version and user
@@ -60,60 +107,80 @@ TfmWizardBinding CommonWizardBinding(R& a) {
     return b;
 }
 
-// Shows the wizard modally and destroys it; the modal result.
+class TfmWizard;
+// Fills the wizard, shows it modally and destroys it; the modal result.
+int RunWizard(TfmWizard* wizard);
+// The one-page wizard of the binding and the configuration, run as above.
 int RunWizardDialog(QWidget* owner, const TfmWizardBinding& binding, const TfmWizardConfig& config = {});
 
 class TfmWizard : public qb::ui::Form {
 public:
+    // The frame without pages.
+    TfmWizard(QWidget* owner, const TfmWizardFrameConfig& frame);
+    // The one-page wizard of the usual groups.
     TfmWizard(QWidget* owner, const TfmWizardBinding& binding, const TfmWizardConfig& config = {});
+    ~TfmWizard() override;
 
-    // false: settings, versions and users into the controls; true: the
-    // controls into the settings. Always true.
-    virtual bool UpdateData(bool store);
+    // Adds a page (with a bold heading, or none) after the others.
+    TfmWizardStep* AddPage(const char* heading = nullptr);
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    TfmWizardStep* Page(int index) const;
+    // The current step: 0 for the first page.
+    int Step() const { return m_step; }
+
+    // false: cbShow from ShowWizard, then the first page filled and shown;
+    // true: stores cbShow into ShowWizard. Always true.
+    bool UpdateData(bool store);
+    // Back to step 0 with the first page filled.
+    void InitPages();
+    // Shows the current step's page and hides the others; "< Prev" is
+    // enabled after the first step, "Next >" reads "Finish" on the last.
+    void ShowStep();
+    // "< Prev": one step back (nothing on the first), without storing or
+    // filling any page.
+    void PrevStep();
+    // "Next >" / "Finish" / "&OK": stores the current page; when it refuses
+    // the wizard stays. Otherwise the next page is filled and shown, or, on
+    // the last page, the wizard closes with OK.
+    void NextStep();
 
     void FormCreate();
-    // The users of the program's Palm Desktop user list; selects the one of
-    // PDAddrUserID, else the first.
-    void FillUserCombo();
-    void btnOKClick();
     void btnDebugClick();
 
     qb::ui::Image* imgText;
     qb::ui::Image* imgLogo;
+    QWidget* pMain;
+    qb::ui::CheckBox* cbShow;
+    qb::ui::Button* btnDebug = nullptr;
+    // A wizard of several pages has "< Prev" and "Next >"; one of one page
+    // has "&OK" instead.
+    qb::ui::Button* btnPrev = nullptr;
+    qb::ui::Button* btnNext = nullptr;
+    qb::ui::Button* btnOK = nullptr;
+    qb::ui::Button* btnCancel;
+
+    // The controls of the one-page wizard of the usual groups (null where a
+    // group is not shown).
     qb::ui::Label* lblPDVer = nullptr;
     qb::ui::ComboBox* cbUser = nullptr;
     qb::ui::Label* lblOLVer = nullptr;
     qb::ui::CheckBox* cbSubFolder = nullptr;
-    // The Google login (edtEmail, edtPassword, cbSaveEmail, cbSavePassword).
     qb::forms::GoogleLoginGroup* gbLogin = nullptr;
-    // The ACT! login (edtPadName, btnPadBrowse, lblPad, edtUserName,
-    // edtPassword, cbSaveUser, cbSavePassword).
     qb::forms::ACTLoginGroup* gbACTLogin = nullptr;
     qb::forms::DotNetRow* pnlDotNet = nullptr;  // lblDotNet
     qb::ui::CheckBox* cbSyncAddr = nullptr;
     qb::ui::CheckBox* cbSyncDate = nullptr;
     qb::ui::CheckBox* cbSyncTask = nullptr;
     qb::ui::CheckBox* cbSyncNote = nullptr;
-    qb::ui::CheckBox* cbShow;
-    qb::ui::Button* btnDebug;
-    qb::ui::Button* btnOK;
-    qb::ui::Button* btnCancel;
-
-protected:
-    // The width of a section and the column of sections below the banner.
-    static constexpr int kWidth = 480;
-    int SectionWidth() const { return kWidth - 24; }
-    qb::forms::SectionColumn& Sections() { return m_sections; }
-    // Places the sections, the buttons and sizes the form (run on create).
-    void Arrange();
-
-    qb::forms::PalmInfoGroup* m_palm = nullptr;
-    qb::forms::OutlookInfoGroup* m_outlook = nullptr;
-    qb::forms::SyncSelectionGroup* m_sync = nullptr;
-    QWidget* m_showRow;
-    TfmWizardBinding m_binding;
-    TfmWizardConfig m_config;
 
 private:
-    qb::forms::SectionColumn m_sections;
+    // The buttons of the page count, once the pages are there.
+    void MakeButtons();
+    // Places the pages, the show box and the buttons and sizes the form.
+    void Arrange();
+
+    TfmWizardFrameConfig m_frame;
+    std::vector<TfmWizardStep*> m_pages;
+    int m_step = 0;
+    bool m_filled = false;
 };

@@ -20,6 +20,7 @@
 #include "platform/win/files.h"
 #include "platform/win/registry.h"
 #include "platform/win/shell.h"
+#include "tests/support/ExchangeBytes.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -124,6 +125,29 @@ protected:
         qb::registry::SetTestStore(m_store);
     }
 
+    // Lotus Notes registered with its program folder (Notes.exe of the
+    // version, none when empty) and its data folder (with notebook.nsf when
+    // asked); the program folder.
+    std::string MakeNotes(const std::string& version, bool notebook = true) {
+        std::string folder = m_dir.File("Lotus/Notes");
+        qb::fs::CreateDirectories(folder + "/Data");
+        if (!version.empty()) qb::fs::WriteFileAtomic(folder + "/Notes.exe.version", version);
+        if (notebook) qb::fs::WriteFileAtomic(folder + "/Data/notebook.nsf", "");
+        m_store["HKEY_LOCAL_MACHINE\\SOFTWARE\\Lotus\\Notes"] = {{"Path", folder}};
+        m_store["HKEY_CURRENT_USER\\SOFTWARE\\Lotus\\Notes\\Installer"] = {{"DATADIR", folder + "/Data"}};
+        qb::registry::SetTestStore(m_store);
+        return folder;
+    }
+    // ACT! registered with ActSage.exe of the version; the program file.
+    std::string MakeACT(const std::string& version) {
+        std::string folder = m_dir.File("ACT");
+        qb::fs::CreateDirectories(folder);
+        qb::fs::WriteFileAtomic(folder + "/ActSage.exe.version", version);
+        m_store["HKEY_LOCAL_MACHINE\\SOFTWARE\\ACT\\Install"] = {{"InstallPath", folder}, {"AppName", "ActSage.exe"}};
+        qb::registry::SetTestStore(m_store);
+        return folder + "/ActSage.exe";
+    }
+
     template <class W>
     static W* Find(QWidget& form, const char* name) {
         W* w = form.findChild<W*>(name);
@@ -143,6 +167,9 @@ protected:
     CountingHost host;
     std::vector<std::string> opened;
     qb::test::TempDir m_dir;
+    // The user's local application data folder (a Notes address book lies
+    // below it).
+    qb::test::ScopedEnv m_localAppData{"QB_LOCAL_APPDATA", m_dir.File("Local")};
 
 private:
     qb::registry::Store m_store;

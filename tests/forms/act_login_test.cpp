@@ -31,7 +31,10 @@ TEST_F(SetupDialogs, ACTLoginBrowsesFromItsTextElseFromTheDefaultDatabase) {
         {"a name, cancelled", "/data/c.pad", "", "/data/c.pad", "/data/c.pad"},
         {"a name, another chosen", "/data/c.pad", "/data/d.pad", "/data/c.pad", "/data/d.pad"},
     };
-    qb::forms::ACTLoginGroup group(nullptr, 420, "edtUser", true, true);
+    qb::forms::ACTLoginConfig look;
+    look.userName = "User";
+    look.opportunities = true;
+    qb::forms::ACTLoginGroup group(nullptr, 420, {}, look);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         group.edtPadName->SetText(c.text.c_str());
@@ -87,11 +90,17 @@ TEST_F(SetupDialogs, ACTLoginStoresTheLoginOnlyWhenItChangedAndCutToItsFields) {
         uint8_t saveUser = 1, savePassword = 0, opp = 1, oppNotes = 1;
         const qb::forms::ACTLoginBinding b{qb::core::TextSlot(pad), qb::core::TextSlot(user),
                                            qb::core::TextSlot(password), &saveUser, &savePassword, &opp, &oppNotes};
-        qb::forms::ACTLoginGroup group(nullptr, 420, "edtUserName", false, true);
-        group.Show(b);
+        qb::forms::ACTLoginConfig look;
+        look.padLink = false;
+        look.opportunities = true;
+        qb::forms::ACTLoginGroup group(nullptr, 420, b, look);
+        qb::forms::StorePass pass;
+        group.UpdateData(false, pass);
         EXPECT_EQ(group.edtPassword->echoMode(), QLineEdit::Password);
         c.edit(group);
-        EXPECT_EQ(group.Store(b), c.changed);
+        EXPECT_TRUE(group.UpdateData(true, pass));
+        // A changed login is another database for every data type.
+        for (int t = 0; t < 4; ++t) EXPECT_EQ(pass.Changed(t), c.changed) << t;
         EXPECT_EQ(std::string(user), c.user);
         EXPECT_EQ(std::string(password), c.password);
         EXPECT_EQ(savePassword, c.savePassword);

@@ -166,20 +166,16 @@ TEST_F(SetupDialogs, WizardLeadsToTheDebugOptionsAndItsPicturesOpenTheHomePage) 
     EXPECT_EQ(opened, (std::vector<std::string>{setuptest::kHomePage, setuptest::kHomePage}));
 }
 
-// A program whose wizard has no Outlook group, two data types, pictures that
-// open nothing and a group of its own after the Palm Desktop group.
-class AccountWizard : public TfmWizard {
+// A block of a program's own: the account it logs in with.
+class AccountBlock : public qb::forms::Block<GroupBox> {
 public:
-    AccountWizard(TfmWizardBinding binding, TfmWizardConfig config, std::string* account)
-        : TfmWizard(nullptr, binding, config), m_account(account) {
-        auto* group = new GroupBox(Client(), "gbLogin", " Login Information ");
-        group->resize(SectionWidth(), 60);
-        edtEmail = new Edit(group, "edtEmail");
+    AccountBlock(QWidget* parent, int width, std::string* account)
+        : Block(parent, "gbLogin", " Login Information "), m_account(account) {
+        resize(width, 60);
+        edtEmail = new Edit(this, "edtEmail");
         edtEmail->setGeometry(100, 24, 200, 22);
-        Sections().Insert(Sections().IndexOf(m_palm) + 1, group);
     }
-    bool UpdateData(bool store) override {
-        TfmWizard::UpdateData(store);
+    bool UpdateData(bool store, qb::forms::StorePass&) override {
         if (store) *m_account = edtEmail->Text();
         else edtEmail->SetText(m_account->c_str());
         return true;
@@ -190,6 +186,8 @@ private:
     std::string* m_account;
 };
 
+// A program whose wizard has no Outlook group, two data types, pictures that
+// open nothing and a group of its own after the Palm Desktop group.
 TEST_F(SetupDialogs, AWizardConfiguredAndExtendedByAnotherProgram) {
     WizardSettings s;
     TfmWizardConfig config;
@@ -198,27 +196,31 @@ TEST_F(SetupDialogs, AWizardConfiguredAndExtendedByAnotherProgram) {
     config.syncCaption[3] = nullptr;
     config.logosOpenHomePage = false;
     std::string account = "me@example.com";
+    TfmWizard wiz(nullptr, s.Binding(), config);
+    TfmWizardStep* page = wiz.Page(0);
+    ASSERT_NE(page, nullptr);
+    auto* own = new AccountBlock(page, page->BlockWidth(), &account);
+    page->Insert(page->IndexOf(Find<QWidget>(wiz, "gbPalmInfo")) + 1, own);
     qb::test::ModalAnswer answer([&](Form& dlg) {
-        auto& wiz = static_cast<AccountWizard&>(dlg);
-        EXPECT_EQ(wiz.findChild<QWidget*>("gbOutlookInfo"), nullptr);
-        EXPECT_EQ(wiz.lblOLVer, nullptr);
-        EXPECT_EQ(wiz.cbSubFolder, nullptr);
-        EXPECT_EQ(wiz.cbSyncTask, nullptr);
-        EXPECT_EQ(wiz.findChild<QWidget*>("cbSyncNote"), nullptr);
-        EXPECT_EQ(wiz.edtEmail->Text(), "me@example.com");
+        auto& w = static_cast<TfmWizard&>(dlg);
+        EXPECT_EQ(w.findChild<QWidget*>("gbOutlookInfo"), nullptr);
+        EXPECT_EQ(w.lblOLVer, nullptr);
+        EXPECT_EQ(w.cbSubFolder, nullptr);
+        EXPECT_EQ(w.cbSyncTask, nullptr);
+        EXPECT_EQ(w.findChild<QWidget*>("cbSyncNote"), nullptr);
+        EXPECT_EQ(own->edtEmail->Text(), "me@example.com");
         // Its group sits between the Palm Desktop group and the data types.
-        QWidget* palm = Find<QWidget>(wiz, "gbPalmInfo");
-        QWidget* login = Find<QWidget>(wiz, "gbLogin");
-        QWidget* sync = Find<QWidget>(wiz, "gbSyncSelection");
+        QWidget* palm = Find<QWidget>(w, "gbPalmInfo");
+        QWidget* login = Find<QWidget>(w, "gbLogin");
+        QWidget* sync = Find<QWidget>(w, "gbSyncSelection");
         EXPECT_GT(login->y(), palm->geometry().bottom());
         EXPECT_GT(sync->y(), login->geometry().bottom());
-        EXPECT_GT(wiz.btnOK->y(), Find<QWidget>(wiz, "cbShow")->mapTo(&wiz, QPoint(0, 0)).y());
-        Click(wiz.imgText);
-        ClickBox(wiz.cbSyncAddr);
-        wiz.edtEmail->SetText("you@example.com");
-        Click(wiz.btnOK);
+        EXPECT_GT(w.btnOK->y(), Find<QWidget>(w, "cbShow")->mapTo(&w, QPoint(0, 0)).y());
+        Click(w.imgText);
+        ClickBox(w.cbSyncAddr);
+        own->edtEmail->SetText("you@example.com");
+        Click(w.btnOK);
     });
-    AccountWizard wiz(s.Binding(), config, &account);
     EXPECT_EQ(wiz.ShowModal(), mrOk);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(account, "you@example.com");
