@@ -53,4 +53,14 @@ void DescribeOutlookSide(SideSpec& side, std::function<SideSettings()> binding,
     }
 }
 
+void SetObjectModelLoadFailTexts(SideSpec& side, std::function<bool(DataType)> objectModel,
+                                 const std::array<std::string, kDataTypes>& texts) {
+    side.loadFailTexts = [objectModel = std::move(objectModel), texts](DataType t, std::string& text,
+                                                                        std::string& log) {
+        if (texts[t].empty() || !objectModel(t)) return;
+        text = texts[t];
+        log.clear();
+    };
+}
+
 }  // namespace qb::forms
