@@ -1,0 +1,6 @@
+// The Outlook / ACT! program as the shared per-program suites check it.
+#pragma once
+
+#include "tests/support/ProgramRow.h"
+
+qb::test::ProgramRow OlactRow();
