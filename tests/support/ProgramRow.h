@@ -85,6 +85,8 @@ struct StartRow {
     std::string wizardBefore;
     std::function<void(TfmWizard&)> fillWizard;
     std::vector<std::string> wizardStored;
+    // The loads after it, in order (kDataFolder as above); empty: not checked.
+    std::vector<std::string> wizardLoads;
     std::string typedSecret;
     std::string secretKey;
 };

@@ -33,7 +33,7 @@ public:
     const ProgramRow& Row() const { return m_row; }
     // Runs the program once on the fakes; body gets the loaded window.
     // Whether the window ran.
-    bool Run(const std::function<void(TfmMain&)>& body = {});
+    bool RunProgram(const std::function<void(TfmMain&)>& body = {});
     // The settings of a program that has been set up: no wizard, a complete
     // login, and more lines.
     void WriteStarted(const std::string& more = "") { WriteSettings("ShowWizard=0\r\n" + m_row.start.login + more); }

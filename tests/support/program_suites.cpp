@@ -28,7 +28,7 @@ std::string Shown(const qb::demo::DemoCounts& c) {
 
 }  // namespace
 
-bool ProgramRun::Run(const std::function<void(TfmMain&)>& body) {
+bool ProgramRun::RunProgram(const std::function<void(TfmMain&)>& body) {
     bool ran = false;
     qb::core::PairSpec spec = fakes.Spec(m_row.spec());
     if (adjust) adjust(spec);
