@@ -2,6 +2,8 @@
 // tests, the demo and users can set begins with QB_.
 //
 //   QB_COMMON_APPDATA  common application data folder (data folders live below it)
+//   QB_LOCAL_APPDATA   the user's local application data folder (the default
+//                      Lotus Notes address book lies below it)
 //   QB_DOCUMENTS       the user's documents folder
 //   QB_REGISTRY_FILE   the registry store (an INI-style file)
 //   QB_CODEPAGE        the ANSI code page of records and files (default 1252)

@@ -50,6 +50,11 @@ HRESULT SHGetFolderPathA(HWND, int csidl, HANDLE, DWORD, char* path) {
             if (folder.empty()) folder = qb::env::Get("XDG_DATA_HOME");
             if (folder.empty()) folder = home + "/.local/share";
             break;
+        case CSIDL_LOCAL_APPDATA:
+            folder = qb::env::Get("QB_LOCAL_APPDATA");
+            if (folder.empty()) folder = qb::env::Get("XDG_DATA_HOME");
+            if (folder.empty()) folder = home + "/.local/share";
+            break;
         case CSIDL_PERSONAL:
             folder = qb::env::Get("QB_DOCUMENTS");
             if (folder.empty()) folder = XdgDocuments(home);

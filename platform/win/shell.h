@@ -9,13 +9,16 @@
 
 constexpr int CSIDL_PERSONAL = 0x0005;       // the user's documents
 constexpr int CSIDL_APPDATA = 0x001a;        // the user's application data
+constexpr int CSIDL_LOCAL_APPDATA = 0x001c;  // the user's local (non-roaming) application data
 constexpr int CSIDL_COMMON_APPDATA = 0x0023; // application data shared by all users
 constexpr int CSIDL_FLAG_CREATE = 0x8000;
 
 // The folder of a CSIDL (without a trailing separator) into path (MAX_PATH
 // bytes). Common application data: $QB_COMMON_APPDATA, else $XDG_DATA_HOME,
-// else ~/.local/share. Documents: $QB_DOCUMENTS, else the XDG documents
-// folder, else ~/Documents. With CSIDL_FLAG_CREATE the folder is created.
+// else ~/.local/share. The user's local application data: $QB_LOCAL_APPDATA,
+// else $XDG_DATA_HOME, else ~/.local/share. Documents: $QB_DOCUMENTS, else
+// the XDG documents folder, else ~/Documents. With CSIDL_FLAG_CREATE the
+// folder is created.
 HRESULT SHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, char* path);
 
 // The full path of the running program (module null or the program itself);

@@ -31,6 +31,20 @@
 #define QB_DEBUG_SETTINGS                                                                                 \
     uint8_t EnableDebug;                                                                                  \
     int32_t LogLevel
+// Lotus Notes: the program file, the server and the user, whether the user
+// name and the password are kept in the file, whether the databases need the
+// password, the local address book, the mail database (calendar and tasks),
+// the notebook database (notes), the password (plain in memory, 63
+// characters) and the user ID file. A program without notes keeps
+// LNNoteName empty and has no row for it.
+#define QB_NOTES_SETTINGS                                                                                 \
+    char LNAppName[256];                                                                                  \
+    char LNServerName[64];                                                                                \
+    char LNUserName[64];                                                                                  \
+    uint8_t LNSaveUser, LNSavePassword, LNNeedPassword;                                                   \
+    char LNAddrName[256], LNDateName[256], LNNoteName[256];                                               \
+    char LNPassword[64];                                                                                  \
+    char LNIDFile[256]
 // Run-time only (no rows): the calendar range of the calendar page's buttons
 // and the dashboard's global mode.
 #define QB_RUN_SETTINGS int32_t SyncRangeKind, SyncRangeFrom, SyncRangeTo, GlobalSyncMode
@@ -124,6 +138,30 @@ void AddDebugRows(SettingTable& t) {
     t.Add({
         QB_SETTING_BOOL(R, EnableDebug, "EnableDebug", 0),
         QB_SETTING_INT(R, LogLevel, "LogLevel", 3),
+    });
+}
+
+// The Lotus Notes rows, in the order the keys are read: LNAppName,
+// LNServerName, LNUserName (kept only while LNSaveUser is on), LNSaveUser,
+// LNSavePassword, LNNeedPassword, LNAddrName, LNDateName, LNNoteName (only
+// when the program has notes), LNPassword (kept protected, only while
+// LNSavePassword is on) and LNIDFile.
+template <class R>
+void AddNotesRows(SettingTable& t, bool notebook) {
+    t.Add({
+        QB_SETTING_TEXT(R, LNAppName, "LNAppName", ""),
+        QB_SETTING_TEXT(R, LNServerName, "LNServerName", ""),
+        QB_GATED(QB_SETTING_TEXT(R, LNUserName, "LNUserName", ""), R, LNSaveUser),
+        QB_SETTING_BOOL(R, LNSaveUser, "LNSaveUser", 1),
+        QB_SETTING_BOOL(R, LNSavePassword, "LNSavePassword", 0),
+        QB_SETTING_BOOL(R, LNNeedPassword, "LNNeedPassword", 0),
+        QB_SETTING_TEXT(R, LNAddrName, "LNAddrName", ""),
+        QB_SETTING_TEXT(R, LNDateName, "LNDateName", ""),
+    });
+    if (notebook) t.Add(QB_SETTING_TEXT(R, LNNoteName, "LNNoteName", ""));
+    t.Add({
+        QB_GATED(QB_SETTING_SECRET(R, LNPassword, "LNPassword"), R, LNSavePassword),
+        QB_SETTING_TEXT(R, LNIDFile, "LNIDFile", ""),
     });
 }
 
