@@ -47,6 +47,18 @@ inline void ShowOutlookDetail(QWidget* owner, qb::core::DataType type, void* rec
     ShowDetailOfType<ShowOLAddrDetail, ShowOLDateDetail, ShowOLTaskDetail, ShowOLNoteDetail>(owner, type, record,
                                                                                           native);
 }
+// The generic views of a record of either side, whatever its PIM (the
+// native object is not needed): the programs whose lists and calendar
+// wizard show every record in the same views name it for both sides.
+inline void ShowCommonDetail(QWidget* owner, qb::core::DataType type, void* record, void* /*native*/) {
+    if (!record) return;
+    switch (type) {
+        case qb::core::kContacts: ShowAddrDetail(owner, static_cast<tagCommAddrRec*>(record)); break;
+        case qb::core::kCalendar: ShowDateDetail(owner, static_cast<tagCommDateRec*>(record)); break;
+        case qb::core::kTasks: ShowTodoDetail(owner, static_cast<tagCommTaskRec*>(record)); break;
+        case qb::core::kNotes: ShowNoteDetail(owner, static_cast<tagCommNoteRec*>(record)); break;
+    }
+}
 inline void ShowACTDetail(QWidget* owner, qb::core::DataType type, void* record, void* native) {
     ShowDetailOfType<ShowACTAddrDetail, ShowACTDateDetail, ShowACTTaskDetail, ShowACTNoteDetail>(owner, type, record,
                                                                                               native);

@@ -47,8 +47,11 @@ QImage DetailPicture(PimPicture which, int size) {
         return image;
     }
     bool palm = which == PimPicture::PalmDesktop;
-    QColor colour = palm ? QColor(0x2E, 0x8B, 0x57)
-                         : which == PimPicture::ACT ? QColor(0xC8, 0x3A, 0x1E) : QColor(0x1F, 0x5F, 0xBF);
+    const bool card = which == PimPicture::ACT || which == PimPicture::Record;
+    QColor colour = palm                          ? QColor(0x2E, 0x8B, 0x57)
+                    : which == PimPicture::ACT    ? QColor(0xC8, 0x3A, 0x1E)
+                    : which == PimPicture::Record ? QColor(0x5A, 0x6B, 0x7D)
+                                                  : QColor(0x1F, 0x5F, 0xBF);
     QRectF box(size * 0.08, size * 0.08, size * 0.84, size * 0.84);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
@@ -57,8 +60,8 @@ QImage DetailPicture(PimPicture which, int size) {
         p.drawRoundedRect(QRectF(size * 0.22, size * 0.06, size * 0.56, size * 0.88), size * 0.1, size * 0.1);
         p.setBrush(QColor(0xE8, 0xF4, 0xEC));
         p.drawRect(QRectF(size * 0.3, size * 0.16, size * 0.4, size * 0.42));
-    } else if (which == PimPicture::ACT) {
-        // A contact card on a red square.
+    } else if (card) {
+        // A contact card on a red (ACT!) or slate square.
         p.drawRoundedRect(box, size * 0.12, size * 0.12);
         p.setBrush(Qt::white);
         QRectF card(size * 0.2, size * 0.28, size * 0.6, size * 0.44);
@@ -148,10 +151,11 @@ Edit* LabelledEdit(QWidget* parent, const char* labelName, const char* caption, 
 }
 
 AddressControls MakeAddressControls(QWidget* page, const std::string& streetName, const std::string& word,
-                                    const char* postalName, const char* postalCaption, int width) {
+                                    const char* postalName, const char* postalCaption, int width,
+                                    const char* streetCaption) {
     const int lw = 80, ew = width - 24 - lw;
     AddressControls a;
-    auto* street = new Label(page, ("lbl" + word + "Street").c_str(), "Address:");
+    auto* street = new Label(page, ("lbl" + word + "Street").c_str(), streetCaption);
     street->move(12, 16);
     a.street = ShowMemo(page, streetName.c_str(), 12 + lw, 12, ew, 64);
     a.city = LabelledEdit(page, ("lbl" + word + "City").c_str(), "City:", ("edt" + word + "City").c_str(), 12, 86, lw, 200);

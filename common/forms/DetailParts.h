@@ -14,8 +14,9 @@
 
 namespace qb::forms {
 
-// The PIMs' pictures, drawn here so that no picture file is needed.
-enum class PimPicture { PalmDesktop, Outlook, Google, ACT, LotusNotes };
+// The PIMs' pictures, drawn here so that no picture file is needed; Record:
+// a record card of no PIM in particular (the generic views).
+enum class PimPicture { PalmDesktop, Outlook, Google, ACT, LotusNotes, Record };
 QImage DetailPicture(PimPicture which, int size);
 
 constexpr int kDetailTopHeight = 56;
@@ -34,7 +35,8 @@ qb::ui::Edit* LabelledEdit(QWidget* parent, const char* labelName, const char* c
 
 // The five address controls of an address page: the street memo and the
 // city, state, postal code and country edits, named <memo><word>...,
-// edt<word>City, edt<word>State, edt<word><postalName>, edt<word>Country.
+// edt<word>City, edt<word>State, edt<word><postalName>, edt<word>Country;
+// the street's label reads streetCaption.
 struct AddressControls {
     qb::ui::Memo* street = nullptr;
     qb::ui::Edit* city = nullptr;
@@ -44,7 +46,8 @@ struct AddressControls {
     void Fill(const qb::core::DetailAddress& a) const;
 };
 AddressControls MakeAddressControls(QWidget* page, const std::string& streetName, const std::string& word,
-                                    const char* postalName, const char* postalCaption, int width);
+                                    const char* postalName, const char* postalCaption, int width,
+                                    const char* streetCaption = "Address:");
 
 // A read-only report list with the columns (caption, width).
 struct Column {

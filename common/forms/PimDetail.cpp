@@ -1,6 +1,10 @@
 #include "common/forms/PimDetail.h"
 
 #include "common/forms/TfmACTAddrDetail.h"
+#include "common/forms/TfmAddrDetail.h"
+#include "common/forms/TfmDateDetail.h"
+#include "common/forms/TfmNoteDetail.h"
+#include "common/forms/TfmTodoDetail.h"
 #include "common/forms/TfmACTDateDetail.h"
 #include "common/forms/TfmACTNoteDetail.h"
 #include "common/forms/TfmACTTaskDetail.h"
@@ -42,7 +46,21 @@ void ShowUtilView(QWidget* owner, Rec* rec, Conn* util) {
     delete view;
 }
 
+// The generic views.
+template <class View, class Rec>
+void ShowCommonView(QWidget* owner, Rec* rec) {
+    auto* view = new View(owner);
+    view->SetRecord(rec);
+    view->ShowModal();
+    delete view;
+}
+
 }  // namespace
+
+void ShowAddrDetail(QWidget* owner, tagCommAddrRec* rec) { ShowCommonView<TfmAddrDetail>(owner, rec); }
+void ShowDateDetail(QWidget* owner, tagCommDateRec* rec) { ShowCommonView<TfmDateDetail>(owner, rec); }
+void ShowTodoDetail(QWidget* owner, tagCommTaskRec* rec) { ShowCommonView<TfmTodoDetail>(owner, rec); }
+void ShowNoteDetail(QWidget* owner, tagCommNoteRec* rec) { ShowCommonView<TfmNoteDetail>(owner, rec); }
 
 void ShowPDAddrDetail(QWidget* owner, tagCommAddrRec* rec, PmAddrInfo* info) {
     ShowPalmView<TfmPDAddrDetail>(owner, rec, info);

@@ -51,6 +51,12 @@ void ShowGGAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxGAddrUtil* util);
 void ShowGGDateDetail(QWidget* owner, tagCommDateRec* rec, CxGDateUtil* util);
 void ShowGGTaskDetail(QWidget* owner, tagCommTaskRec* rec, CxGTaskUtil* util);
 void ShowGGNoteDetail(QWidget* owner, tagCommNoteRec* rec, CxGNoteUtil* util);
+// The generic views of a common record of any side (they need no
+// connector); without a record the view opens empty.
+void ShowAddrDetail(QWidget* owner, tagCommAddrRec* rec);
+void ShowDateDetail(QWidget* owner, tagCommDateRec* rec);
+void ShowTodoDetail(QWidget* owner, tagCommTaskRec* rec);
+void ShowNoteDetail(QWidget* owner, tagCommNoteRec* rec);
 // The Lotus Notes views; without a Notes record the view opens empty.
 void ShowLNAddrDetail(QWidget* owner, tagCommAddrRec* rec, CxLNAddrUtil* util);
 void ShowLNDateDetail(QWidget* owner, tagCommDateRec* rec, CxLNDateUtil* util);

@@ -831,6 +831,7 @@ int TfmMain::RunCalendarWizard() {
     b.confAction = m_spec.settings.confAction;
     b.transferList[0] = m_transfer[0];
     b.transferList[1] = m_transfer[1];
+    setup.context.rules = m_spec.calendarRules;
     setup.parts = &parts;
     if (conflictAsker) setup.conflict = conflictAsker->Profile();
     setup.showDetail = [this](QWidget* owner, tagCommDateRec* rec) {

@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/win/idle.h"
 
@@ -32,6 +35,49 @@ void SleepMs(uint32_t ms) {
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
 }
+
+// posix_spawn with the program's argument vector, in a process group of its
+// own, with a clean signal mask and the usual signals at their defaults.
+bool Spawn(const StartInfo& info, pid_t* pid, std::string* error) {
+    if (info.program.empty() || info.program[0] != '/') {
+        if (error) *error = "The program path is not absolute: " + info.program;
+        return false;
+    }
+    std::vector<char*> argv;
+    argv.reserve(info.argv.size() + 2);
+    if (info.argv.empty()) argv.push_back(const_cast<char*>(info.program.c_str()));
+    for (const std::string& a : info.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    int rc = 0;
+    if (!info.workingFolder.empty()) rc = posix_spawn_file_actions_addchdir_np(&actions, info.workingFolder.c_str());
+    if (rc == 0 && info.closeDescriptors) rc = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2}) sigaddset(&defaults, sig);
+    if (rc == 0) rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (rc == 0) rc = posix_spawnattr_setpgroup(&attr, 0);
+    if (rc == 0) rc = posix_spawnattr_setsigmask(&attr, &none);
+    if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr, &defaults);
+    pid_t child = -1;
+    if (rc == 0) rc = posix_spawn(&child, info.program.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        if (error) *error = std::strerror(rc);
+        return false;
+    }
+    *pid = child;
+    return true;
+}
+
+std::mutex g_detachedMutex;
+DetachedStartHook g_detachedHook;
 
 int OpenPidfd(pid_t pid) {
 #ifdef SYS_pidfd_open
@@ -85,38 +131,8 @@ void Process::Close() {
 
 bool Process::Start(const StartInfo& info, std::string* error) {
     Close();
-    if (info.program.empty() || info.program[0] != '/') {
-        if (error) *error = "The program path is not absolute: " + info.program;
-        return false;
-    }
-    std::vector<char*> argv;
-    argv.reserve(info.argv.size() + 2);
-    if (info.argv.empty()) argv.push_back(const_cast<char*>(info.program.c_str()));
-    for (const std::string& a : info.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    int rc = 0;
-    if (!info.workingFolder.empty()) rc = posix_spawn_file_actions_addchdir_np(&actions, info.workingFolder.c_str());
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGUSR1, SIGUSR2}) sigaddset(&defaults, sig);
-    if (rc == 0) rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    if (rc == 0) rc = posix_spawnattr_setpgroup(&attr, 0);
-    if (rc == 0) rc = posix_spawnattr_setsigmask(&attr, &none);
-    if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr, &defaults);
     pid_t pid = -1;
-    if (rc == 0) rc = posix_spawn(&pid, info.program.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        if (error) *error = std::strerror(rc);
-        return false;
-    }
+    if (!Spawn(info, &pid, error)) return false;
     m_pid = pid;
     m_pidfd = OpenPidfd(pid);
     m_ended = false;
@@ -225,6 +241,44 @@ bool Process::Terminate(uint32_t graceMs) {
     ::kill(-m_pid, SIGKILL);
     ::kill(m_pid, SIGKILL);
     return Reap(true);
+}
+
+// ---- Programs on their own -----------------------------------------------
+
+bool StartDetached(const StartInfo& info, std::string* error, pid_t* pid) {
+    DetachedStartHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_detachedMutex);
+        hook = g_detachedHook;
+    }
+    if (pid) *pid = -1;
+    if (hook) return hook(info, error);
+    StartInfo own = info;
+    own.closeDescriptors = true;
+    pid_t child = -1;
+    if (!Spawn(own, &child, error)) return false;
+    if (pid) *pid = child;
+    // The child is ours until it ends: a thread waits for exactly that
+    // child, so its end is collected whenever it comes and nothing else of
+    // ours is touched (no SIGCHLD handler, no wait for any child).
+    try {
+        std::thread([child] {
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the child runs all the same and is collected
+        // when we end.
+    }
+    return true;
+}
+
+DetachedStartHook SetDetachedStartHook(DetachedStartHook hook) {
+    std::lock_guard<std::mutex> lock(g_detachedMutex);
+    DetachedStartHook old = std::move(g_detachedHook);
+    g_detachedHook = std::move(hook);
+    return old;
 }
 
 }  // namespace qb::proc

@@ -6,6 +6,9 @@
 // TerminateProcess; here they are posix_spawn, a process descriptor and
 // signals. A started child gets a process group of its own, so ending it also
 // ends what it started.
+//
+// StartDetached starts a program that lives on its own (the launcher's sync
+// programs): nobody waits for it, yet it is reaped when it ends.
 #pragma once
 
 #include <sys/types.h>
@@ -42,6 +45,9 @@ struct StartInfo {
     std::vector<std::string> argv;  // argv[0] first (the name the program sees)
     std::string workingFolder;      // the child's current folder; empty: ours
     bool hidden = true;             // SW_HIDE; nothing to hide on this platform
+    // Only standard input, output and error reach the child: every other
+    // descriptor of ours is closed in it, inheritable or not.
+    bool closeDescriptors = false;
 };
 
 enum class WaitResult {
@@ -102,6 +108,20 @@ private:
     int m_signal = 0;
     bool m_ended = false;
 };
+
+// Starts a program that runs on its own: in a process group of its own,
+// with only the standard descriptors of ours (closeDescriptors is implied),
+// without waiting for it. A thread of ours collects it when it ends, so no
+// ended child is left behind. False with the system's reason in error when
+// it cannot be started (missing file, no rights, not a program, a relative
+// path); pid gets the child's id. Goes through the hook when one is set.
+bool StartDetached(const StartInfo& info, std::string* error, pid_t* pid = nullptr);
+
+// Replaces how StartDetached starts programs (tests record the requests and
+// answer them); an empty hook restores the real start. Returns the previous
+// hook.
+using DetachedStartHook = std::function<bool(const StartInfo& info, std::string* error)>;
+DetachedStartHook SetDetachedStartHook(DetachedStartHook hook);
 
 // Milliseconds of a monotonic clock.
 uint64_t NowMs();

@@ -219,6 +219,30 @@ struct WizardFixture : public ::testing::Test {
         CollectEvents(ticked, ctx);
     }
     TransferResult Transfer() { return RunCalendarTransfer(parts, ctx, ports); }
+    // Seeds afresh and transfers the conflicting "Meeting" event of one side
+    // alone with this mode, stored action and answers; the writes it made.
+    std::vector<std::string> TransferMeeting(Side listed, int withMode, int32_t stored,
+                                             const std::vector<ConflictAnswer>& answers) {
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        Seed();
+        journal.clear();
+        ports = FakePorts();
+        mode = withMode;
+        confAction = stored;
+        ports.answers.assign(answers.begin(), answers.end());
+        FakeDateSide& side = listed == kFirst ? palm : outlook;
+        tagCommDateRec* rec = side.mgr.GetFirstRec();
+        while (rec && std::string(rec->szDescription) != "Meeting") rec = side.mgr.GetNextRec();
+        EXPECT_TRUE(rec && rec->nStatus == kStatusConflict && rec->pPartner);
+        if (!rec) return {"<no Meeting>"};
+        CollectEvents({rec}, ctx);
+        Transfer();
+        std::vector<std::string> writes;
+        for (const std::string& j : journal)
+            if (j.find(" <- ") != std::string::npos) writes.push_back(j);
+        return writes;
+    }
 
     qb::test::TempDir dir;
     std::string historyFile;
@@ -300,22 +324,26 @@ TEST_F(WizardFixture, CollectionSortsTickedEventsBySourceAndNeverFreesThem) {
     EXPECT_EQ(CollectEvents(ticked, ctx), -1);
 }
 
+// One transfer of the conflicting "Meeting" event of one side alone: the
+// mode, the stored action and the dialog's answers, and what follows.
+struct MeetingCase {
+    const char* what;
+    Side listed;  // the side of the collected event
+    int mode;
+    int32_t stored;
+    std::vector<ConflictAnswer> answers;
+    std::vector<std::string> writes;
+    int asked;
+    int32_t storedAfter;
+};
+const ConflictAnswer palmWins{true, 1, false, false}, outlookWins{true, 2, false, false},
+    nothing{true, 3, false, false}, cancel{false, 1, false, false};
+
 // The conflict rules, one Palm event in conflict with its Outlook partner
 // (or the partner alone), by mode, stored action and the dialog's answer.
 TEST_F(WizardFixture, ConflictsFollowModeStoredActionAndAnswer) {
-    const ConflictAnswer palmWins{true, 1, false, false}, outlookWins{true, 2, false, false},
-        nothing{true, 3, false, false}, palmWinsThis{true, 1, true, false}, nothingAll{true, 3, false, true},
-        cancel{false, 1, false, false};
-    struct Case {
-        const char* what;
-        Side listed;  // the side of the collected event
-        int mode;
-        int32_t stored;
-        std::vector<ConflictAnswer> answers;
-        std::vector<std::string> writes;
-        int asked;
-        int32_t storedAfter;
-    } cases[] = {
+    const ConflictAnswer palmWinsThis{true, 1, true, false}, nothingAll{true, 3, false, true};
+    const MeetingCase cases[] = {
         {"mode 1 writes the Palm event whatever is stored", kFirst, 1, 3, {}, {"Outlook <- Meeting"}, 0, 3},
         {"mode 2 writes the Outlook event whatever is stored", kSecond, 2, 1, {}, {"Palm Desktop <- Meeting"}, 0, 1},
         {"Palm wins", kFirst, 3, 1, {}, {"Outlook <- Meeting"}, 0, 1},
@@ -334,25 +362,8 @@ TEST_F(WizardFixture, ConflictsFollowModeStoredActionAndAnswer) {
         {"asked, do nothing for all is stored", kFirst, 3, 0, {nothingAll}, {}, 1, 3},
         {"cancelled: nothing, and do nothing is stored", kFirst, 3, 0, {cancel}, {}, 1, 3},
     };
-    for (const Case& c : cases) {
-        palm.mgr.ClearAll();
-        outlook.mgr.ClearAll();
-        Seed();
-        journal.clear();
-        ports = FakePorts();
-        mode = c.mode;
-        confAction = c.stored;
-        for (const ConflictAnswer& a : c.answers) ports.answers.push_back(a);
-        FakeDateSide& side = c.listed == kFirst ? palm : outlook;
-        tagCommDateRec* rec = side.mgr.GetFirstRec();
-        while (rec && std::string(rec->szDescription) != "Meeting") rec = side.mgr.GetNextRec();
-        ASSERT_TRUE(rec && rec->nStatus == kStatusConflict && rec->pPartner) << c.what;
-        CollectEvents({rec}, ctx);
-        Transfer();
-        std::vector<std::string> writes;
-        for (const std::string& j : journal)
-            if (j.find(" <- ") != std::string::npos) writes.push_back(j);
-        EXPECT_EQ(writes, c.writes) << c.what;
+    for (const MeetingCase& c : cases) {
+        EXPECT_EQ(TransferMeeting(c.listed, c.mode, c.stored, c.answers), c.writes) << c.what;
         EXPECT_EQ(static_cast<int>(ports.asked.size()), c.asked) << c.what;
         // The dialog always has the Palm event first.
         if (!ports.asked.empty()) {
@@ -362,35 +373,94 @@ TEST_F(WizardFixture, ConflictsFollowModeStoredActionAndAnswer) {
     }
 }
 
-TEST_F(WizardFixture, TwoWayRunAsksOncePerListedSideUntilARuleIsChosen) {
-    Seed();
-    CollectAll();
-    // First answer without a rule: asked again for the Outlook row.
-    ports.answers = {{true, 1, false, false}, {true, 3, false, false}};
-    Transfer();
-    EXPECT_EQ(ports.asked.size(), 2u);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Outlook <- Palm new", "Outlook <- Meeting",
-                                                 "Palm Desktop <- Outlook new", "Palm Desktop submit"}));
+// A conflicting pair listed from both sides is asked about once: the answer
+// settles the pair, whatever it was, and the other event's turn neither asks
+// again nor writes. Under both rule sets.
+TEST_F(WizardFixture, TwoWayRunAsksOncePerPairAndCountsItOnce) {
+    const struct {
+        const char* what;
+        bool classic;
+        ConflictAnswer answer;
+        std::vector<std::string> writes;  // besides the two new events
+        const char* settled;              // the event written over, now the same; null: none
+    } cases[] = {
+        {"Palm wins", false, {true, 1, false, false}, {"Outlook <- Meeting"}, "O"},
+        {"Outlook wins", false, {true, 2, false, false}, {"Palm Desktop <- Meeting"}, "P"},
+        {"do nothing", false, {true, 3, false, false}, {}, nullptr},
+        {"classic, Palm wins", true, {true, 1, false, false}, {"Outlook <- Meeting"}, "O"},
+        {"classic, Outlook wins", true, {true, 2, false, false}, {"Palm Desktop <- Meeting"}, "P"},
+        {"classic, do nothing", true, {true, 3, false, false}, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        Seed();
+        CollectAll();
+        journal.clear();
+        history.ClearAll();
+        ports = FakePorts();
+        confAction = kConflictAsk;
+        ctx.rules.modeWritesConflicts = !c.classic;
+        // A second answer would be the opposite one: it must never be asked.
+        ports.answers = {c.answer, {true, c.answer.action == 1 ? 2 : 1, false, false}};
+        TransferResult r = Transfer();
+        EXPECT_EQ(ports.asked.size(), 1u) << c.what;
+        std::vector<std::string> writes = {"Outlook <- Palm new"};
+        writes.insert(writes.end(), c.writes.begin(), c.writes.end());
+        writes.push_back("Palm Desktop <- Outlook new");
+        writes.push_back("Palm Desktop submit");
+        EXPECT_EQ(journal, writes) << c.what;
+        EXPECT_EQ(r.Synchronized(), 2 + static_cast<int>(c.writes.size())) << c.what;
+        ASSERT_EQ(history.GetCount(), 1) << c.what;
+        EXPECT_EQ(history.GetLastRec()->nRecords, r.Synchronized()) << c.what;
+        EXPECT_EQ(std::count(ports.log.begin(), ports.log.end(), "Synchronization failed.\r\n"), 0) << c.what;
+        // The event written over is now the same as its partner.
+        for (FakeDateSide* side : {&palm, &outlook}) {
+            for (tagCommDateRec* e = side->mgr.GetFirstRec(); e; e = side->mgr.GetNextRec()) {
+                if (std::string(e->szDescription) != "Meeting") continue;
+                const bool over = c.settled && (side == &palm) == (std::string(c.settled) == "P");
+                EXPECT_EQ(e->nStatus, over ? kStatusSame : kStatusConflict) << c.what;
+            }
+        }
+        ctx.rules = SyncDateRules{};
+    }
+}
 
-    // With the rule for this synchronization: the Outlook row follows it
-    // without asking; the rule holds for this run only.
-    journal.clear();
-    ports = FakePorts();
-    confAction = kConflictAsk;
-    ports.answers = {{true, 1, true, false}};
-    Transfer();
-    EXPECT_EQ(ports.asked.size(), 1u);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Outlook <- Palm new", "Outlook <- Meeting",
-                                                 "Palm Desktop <- Outlook new", "Palm Desktop submit"}));
-    EXPECT_EQ(confAction, kConflictAsk);
-    // The next run asks again.
-    journal.clear();
-    ports = FakePorts();
-    ports.answers = {{true, 3, false, false}, {true, 3, false, false}};
-    Transfer();
-    EXPECT_EQ(ports.asked.size(), 2u);
+// A rule chosen for the rest of the run ("this synchronization") answers
+// the conflicts asked about after it, never a pair already answered; a
+// cancelled dialog stops the asking.
+TEST_F(WizardFixture, ARuleForThisRunDoesNotReachBackToAnsweredPairs) {
+    // Meeting: "Do Nothing"; Review: Outlook wins for this synchronization,
+    // or for all future ones (then stored).
+    const struct {
+        ConflictAnswer review;
+        int32_t storedAfter;
+    } cases[] = {{{true, 2, true, false}, kConflictAsk}, {{true, 2, false, true}, kConflictSecondWins}};
+    for (const auto& c : cases) {
+        palm.mgr.ClearAll();
+        outlook.mgr.ClearAll();
+        Seed();
+        palm.Insert(Event("Review", 13, kSourcePalm, "Room A"));
+        outlook.Insert(Event("Review", 13, kSourceOutlook, "Room B"));
+        Compare();
+        CollectAll();
+        journal.clear();
+        ports = FakePorts();
+        confAction = kConflictAsk;
+        ports.answers = {{true, 3, false, false}, c.review};
+        Transfer();
+        EXPECT_EQ(ports.asked, (std::vector<std::string>{"Meeting|Room 1 / Meeting|Room 2",
+                                                         "Review|Room A / Review|Room B"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{"Outlook <- Palm new", "Palm Desktop <- Review",
+                                                     "Palm Desktop <- Outlook new", "Palm Desktop submit"}));
+        EXPECT_EQ(confAction, c.storedAfter);
+    }
 
     // Cancel: the run goes on, skipping the later conflicts.
+    palm.mgr.ClearAll();
+    outlook.mgr.ClearAll();
+    Seed();
+    CollectAll();
     journal.clear();
     ports = FakePorts();
     confAction = kConflictAsk;
@@ -401,6 +471,39 @@ TEST_F(WizardFixture, TwoWayRunAsksOncePerListedSideUntilARuleIsChosen) {
                                                  "Palm Desktop submit"}));
     EXPECT_EQ(r.written[kFirst], 1);
     EXPECT_EQ(r.written[kSecond], 1);
+}
+
+// The rules of the programs without the mode's own conflict rule: a
+// conflict follows the conflict action alone, whatever the mode, and an
+// event is logged by its subject alone.
+TEST_F(WizardFixture, ClassicRulesSettleConflictsByTheActionAlone) {
+    const MeetingCase cases[] = {
+        {"mode 1 with Outlook winning writes nothing", kFirst, 1, 2, {}, {}, 0, 2},
+        {"mode 1 with do nothing writes nothing", kFirst, 1, 3, {}, {}, 0, 3},
+        {"mode 1 with Palm winning writes", kFirst, 1, 1, {}, {"Outlook <- Meeting"}, 0, 1},
+        {"mode 1 asks", kFirst, 1, 0, {outlookWins}, {"Palm Desktop <- Meeting"}, 1, 0},
+        {"mode 2 with Palm winning writes nothing", kSecond, 2, 1, {}, {}, 0, 1},
+        {"mode 2 with Outlook winning writes", kSecond, 2, 2, {}, {"Palm Desktop <- Meeting"}, 0, 2},
+        {"two-way, Palm wins: the Outlook row writes nothing", kSecond, 3, 1, {}, {}, 0, 1},
+        {"an unknown action does nothing", kFirst, 3, 7, {}, {}, 0, 7},
+        {"asked, Palm wins", kFirst, 3, 0, {palmWins}, {"Outlook <- Meeting"}, 1, 0},
+        {"asked from the Outlook row, Palm wins", kSecond, 3, 0, {palmWins}, {"Outlook <- Meeting"}, 1, 0},
+        {"asked, do nothing", kFirst, 3, 0, {nothing}, {}, 1, 0},
+        {"cancelled", kSecond, 3, 0, {cancel}, {}, 1, 3},
+    };
+    ctx.rules.modeWritesConflicts = false;
+    ctx.rules.logSubjectOnly = true;
+    for (const MeetingCase& c : cases) {
+        EXPECT_EQ(TransferMeeting(c.listed, c.mode, c.stored, c.answers), c.writes) << c.what;
+        EXPECT_EQ(static_cast<int>(ports.asked.size()), c.asked) << c.what;
+        EXPECT_EQ(confAction, c.storedAfter) << c.what;
+        if (!c.writes.empty()) {
+            // The subject alone.
+            ASSERT_GE(ports.log.size(), 3u) << c.what;
+            EXPECT_EQ(ports.log[1], "\tSubject: Meeting") << c.what;
+            EXPECT_EQ(ports.log[2], "Synchronization succeeded.\r\n") << c.what;
+        }
+    }
 }
 
 TEST_F(WizardFixture, LogProgressAndHistoryOfARun) {

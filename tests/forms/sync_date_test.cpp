@@ -394,11 +394,11 @@ TEST_F(WizardTest, ConflictDialogOfTheTransferSetsTheRule) {
             ClickButton(&f, "btnOK");
         });
     EXPECT_TRUE(compare);
-    // Asked for the Palm row; the Outlook row then followed the rule.
+    // Asked for the Palm row; the answer settled the pair, so the Outlook
+    // row of the same pair is not written a second time.
     EXPECT_EQ(conflicts, 1);
     EXPECT_EQ(confAction, kConflictSecondWins);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Palm Desktop <- Meeting", "Palm Desktop <- Meeting",
-                                                 "Palm Desktop submit"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Palm Desktop <- Meeting", "Palm Desktop submit"}));
 }
 
 TEST_F(WizardTest, CancelInTheConflictDialogSkipsTheRemainingConflicts) {

@@ -21,6 +21,7 @@
 #include "common/forms/sides/PimSides.h"
 #include "common/forms/TfmSyncDate.h"
 #include "common/forms/TfmSyncDateData.h"
+#include "common/forms/TfmSyncDateProc.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/agent/CxAgentDataReader.h"
 #include "common/mapi/CxMAPIAddr.h"
@@ -680,6 +681,49 @@ TEST_P(RealSidesByMode, CalendarWizardSynchronizesThisWeek) {
     Restart();
     EXPECT_EQ(Counts(*main, 1), (std::vector<int>{5, 0, 1, 0}));
     EXPECT_EQ(afterWizard, Shown());
+}
+
+// Two-way, with every conflict to be asked about: the conflicting pair is
+// listed from both sides, asked about once, written once and counted once;
+// nothing in the log says a write failed.
+TEST_P(RealSidesByMode, CalendarWizardAsksAboutAPairListedFromBothSidesOnce) {
+    Start(Mode() + "DateSyncMode=3\r\nConfAction=0\r\n");
+    main->calendarToday = [] { return olpdtest::kToday; };
+    std::vector<std::string> rows;
+    std::string log;
+    int conflicts = 0;
+    bool finished = false;
+    {
+        qb::test::ModalAnswer answer([&](qb::ui::Form& f) {
+            auto* w = dynamic_cast<qb::forms::TfmSyncDate*>(&f);
+            if (!w) {
+                ++conflicts;  // the dialog starts on "Palm Desktop wins"
+                f.SetModalResult(qb::ui::mrOk);
+                return;
+            }
+            rows = WizardRows(w->fmSyncDateData->lvDate);
+            w->btnNext->click();
+            ASSERT_TRUE(WaitFor([&] { return w->TransferDone(); }));
+            log = w->fmSyncDateProc->memLog->Text();
+            w->btnNext->click();  // Finish
+            finished = true;
+        });
+        C<qb::ui::PageControl>("spMain")->SetActivePageIndex(2);
+        C<qb::ui::Button>("btnSyncWeek")->click();
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Meeting | Have Conflicts"), 2);
+    EXPECT_EQ(conflicts, 1);
+    EXPECT_EQ(log.find("Synchronization failed."), std::string::npos) << log;
+    EXPECT_NE(log.find("3 record(s) were synchronized"), std::string::npos) << log;
+    ASSERT_EQ(L("lvHistory")->RowCount(), 1);
+    EXPECT_EQ(L("lvHistory")->Cell(0, 3), "3");
+    EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Calendar, "Location"),
+              (std::vector<std::string>{"Main Street 5", "Room 1", "", ""}));
+    // Only the April event is left, also after a fresh start.
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
+    Restart();
+    EXPECT_EQ(Counts(*main, 1), (std::vector<int>{4, 0, 1, 0}));
 }
 
 // A side's memory keeps what a pass wrote into it as it was given, while its

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "common/forms/core/AppGlobals.h"
 #include "common/forms/core/SyncEngine.h"
@@ -118,7 +119,9 @@ private:
             return;
         }
         if (rec->nStatus != kStatusConflict) return;
-        if (m_mode == SourceMode(own)) {
+        // The user has answered for this pair already.
+        if (m_settled.count(rec)) return;
+        if (m_ctx.rules.modeWritesConflicts && m_mode == SourceMode(own)) {
             Write(own, rec);
             return;
         }
@@ -135,6 +138,10 @@ private:
         tagCommDateRec* partner = rec->pPartner;
         tagCommDateRec* pair[2] = {own == kFirst ? rec : partner, own == kFirst ? partner : rec};
         ConflictAnswer answer = m_ports.AskConflict(pair[kFirst], pair[kSecond]);
+        // An answer holds for its pair: the other event's turn, later in the
+        // run, neither asks again nor follows a rule chosen after it.
+        for (tagCommDateRec* r : pair)
+            if (r) m_settled.insert(r);
         if (!answer.ok) {
             // The rest of the run skips its conflicts.
             if (confAction) *confAction = kConflictNothing;
@@ -147,23 +154,31 @@ private:
             m_runAction = answer.action;
         }
         if (answer.applyAll && confAction) *confAction = answer.action;
-        if (answer.action == kConflictFirstWins) Write(kFirst, pair[kFirst]);
-        else if (answer.action == kConflictSecondWins) Write(kSecond, pair[kSecond]);
+        Side from = kFirst;
+        if (answer.action == kConflictFirstWins) from = kFirst;
+        else if (answer.action == kConflictSecondWins) from = kSecond;
+        else return;
+        // The event written over now holds what its partner holds.
+        tagCommDateRec* over = pair[Other(from)];
+        if (Write(from, pair[from]) && over) over->nStatus = kStatusSame;
     }
 
-    // Writes an event of side from into the other side.
-    void Write(Side from, tagCommDateRec* rec) {
-        if (!rec) return;
+    // Writes an event of side from into the other side; whether it went in.
+    bool Write(Side from, tagCommDateRec* rec) {
+        if (!rec) return false;
         const Side to = Other(from);
         m_ports.AddLog(m_texts.direction[from]);
-        for (const std::string& line : RecordLogLines(*rec)) m_ports.AddLog(line);
+        std::vector<std::string> lines = RecordLogLines(*rec);
+        if (m_ctx.rules.logSubjectOnly) lines.resize(1);
+        for (const std::string& line : lines) m_ports.AddLog(line);
         DateAdapter* adapter = m_adapter[to];
         if (adapter && adapter->SyncRecord(rec)) {
             ++m_result.written[to];
             m_ports.AddLog("Synchronization succeeded.\r\n");
-        } else {
-            m_ports.AddLog("Synchronization failed.\r\n");
+            return true;
         }
+        m_ports.AddLog("Synchronization failed.\r\n");
+        return false;
     }
 
     SyncDateParts& m_parts;
@@ -175,6 +190,8 @@ private:
     TransferResult m_result;
     bool m_runRule = false;  // a conflict rule chosen for this run
     int32_t m_runAction = kConflictAsk;
+    // The events of the pairs the user has answered for in this run.
+    std::unordered_set<const tagCommDateRec*> m_settled;
 };
 
 }  // namespace

@@ -88,9 +88,22 @@ struct SyncDateTexts {
 SyncDateTexts MakeSyncDateTexts(const std::string& firstName, const std::string& secondName, int32_t firstSource,
                                 int32_t secondSource, Side listedFirst = kFirst);
 
+// Where the programs' transfers differ.
+struct SyncDateRules {
+    // A conflicting event of the side the mode copies from is written
+    // without asking (mode 1 writes the first side's, mode 2 the second
+    // side's). Off: every conflict follows the conflict action alone,
+    // whatever the mode.
+    bool modeWritesConflicts = true;
+    // Each transferred event is logged by its subject alone; off: by its
+    // subject, start, end and location.
+    bool logSubjectOnly = false;
+};
+
 struct SyncDateContext {
     SyncDateBinding binding;
     SyncDateTexts texts;
+    SyncDateRules rules;
     SyncHistoryMgr* history = nullptr;  // null: the program-wide history (AppHistory)
     const char* historyFile = nullptr;  // null: the default history file
 };
@@ -162,9 +175,16 @@ std::vector<std::string> RecordLogLines(const tagCommDateRec& rec);
 
 // The transfer: every event of the transfer lists (in the texts' order) is
 // written into the other side by its status, the conflict action and the
-// mode; then the sides that were written are saved or submitted, the result
-// is logged and, when anything was synchronised, a history record is added
-// and saved. A side whose save or submit failed counts none of its writes.
+// mode (as the rules say); then the sides that were written are saved or
+// submitted, the result is logged and, when anything was synchronised, a
+// history record is added and saved. A side whose save or submit failed
+// counts none of its writes.
+//
+// A conflicting pair is settled once per run: once the user has answered for
+// it (whatever the answer, or the dialog was cancelled), its other event,
+// when it is listed too, is passed over without a word, and a rule chosen
+// later in the run does not reach back to it. An event the answer wrote over
+// is then the same as its partner (status 0).
 TransferResult RunCalendarTransfer(SyncDateParts& parts, const SyncDateContext& ctx, TransferPorts& ports);
 
 }  // namespace qb::core

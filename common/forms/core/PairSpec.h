@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/forms/core/AppProfile.h"
+#include "common/forms/core/CalendarWizard.h"
 #include "common/forms/core/FieldMapRules.h"
 #include "common/forms/core/SyncEngine.h"
 
@@ -253,6 +254,8 @@ struct PairSpec {
         std::string onlineCaption = "Online Tutorial";
     } menu;
     PairSettings settings;
+    // How the calendar wizard's transfer settles conflicts and logs.
+    SyncDateRules calendarRules;
     // Hands the stored field mapping and custom labels to the contact
     // connectors (connector of each side, null when missing).
     std::function<void(SideBase* first, SideBase* second)> applyFieldMapping;

@@ -82,9 +82,12 @@ struct TaskDetailData {
     std::vector<DetailRow> misc;
 };
 
-// The note and memo views: pages "Notes" and "Misc Fields".
+// The note and memo views: pages "Notes" and "Misc Fields" (and a
+// "Category:" box in the views that have one).
 struct NoteDetailData {
     std::string notes;
+    std::string category;
+    bool miscShown = true;
     std::vector<DetailRow> misc;
 };
 

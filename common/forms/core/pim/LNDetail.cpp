@@ -5,23 +5,8 @@
 
 #include "common/forms/core/pim/OutlookDetail.h"
 #include "common/misc/CxIniUtil.h"
-#include "platform/win/oletime.h"
 
 namespace qb::core {
-
-namespace {
-
-// A date as month/day/year whatever its year: a birthday before 1931 is a
-// date like any other, though the date texts of the lists leave it empty.
-std::string LifeDateText(double date) {
-    SYSTEMTIME st{};
-    if (!VariantTimeToSystemTime(date, &st)) return OleDateText(date);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", st.wMonth, st.wDay, st.wYear);
-    return text;
-}
-
-}  // namespace
 
 const tagCxLNAddrRec* LNRecordOf(const tagCommAddrRec* rec) {
     return BorrowedItemOf<tagCxLNAddrRec>(rec, kSourceDomino);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/misc/CxDateTime.h"
+#include "platform/win/oletime.h"
 
 namespace qb::core {
 
@@ -49,6 +50,14 @@ std::string OleTimeText(double date) {
 std::string OleDateTimeText(double date) {
     char text[64] = "";
     CxDateTime(date).GetDateTimeText(text, sizeof text);
+    return text;
+}
+
+std::string LifeDateText(double date) {
+    SYSTEMTIME st{};
+    if (!VariantTimeToSystemTime(date, &st)) return OleDateText(date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", st.wMonth, st.wDay, st.wYear);
     return text;
 }
 

@@ -22,6 +22,10 @@ const tagOlNoteRec* OutlookPrivateOf(const tagCommNoteRec* rec);
 std::string OleDateText(double date);
 std::string OleTimeText(double date);
 std::string OleDateTimeText(double date);
+// A date of a life (a birthday, an anniversary) as month/day/year whatever
+// its year: one before 1931 is a date like any other, though the date texts
+// of the lists leave it empty.
+std::string LifeDateText(double date);
 // The day and the start and end times of an event, from OLE dates.
 void SetEventTimes(DateDetailData* out, double start, double end);
 
