@@ -161,6 +161,11 @@ struct FieldMapPageRow {
     std::string name, caption, intro, heading, comboName, labelWord, labelButton, labelButtonCaption;
     int32_t* ids = nullptr;  // the settings it edits
     int offered = 0;         // each combo's items: "[Not Set]" and the other side's fields
+    // Where the page's label button edits other labels than the row's (a
+    // program with a label button on each page): the label dialog's title,
+    // first line and the labels.
+    std::string labelTitle, labelLine1;
+    char (*labels)[32] = nullptr;
 };
 
 struct FieldMapRow {
@@ -170,7 +175,8 @@ struct FieldMapRow {
     std::string heading, line1;
     std::vector<FieldMapPageRow> pages;
     int firstPage = 0;
-    // The one side whose labels the label button edits.
+    // The side whose labels a label button edits (unless its page names
+    // its own).
     std::string labelTitle, labelLine1;
     char (*labels)[32] = nullptr;
     // The stored mapping goes to the connectors whatever the answer (else

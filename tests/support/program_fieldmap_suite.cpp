@@ -13,6 +13,20 @@
 #include "tests/support/Controls.h"
 #include "tests/support/ProgramSuites.h"
 
+namespace {
+
+// The label dialog a page's label button opens.
+struct LabelRow {
+    std::string title, line1;
+    char (*labels)[32];
+};
+LabelRow LabelsOf(const qb::test::FieldMapRow& f, const qb::test::FieldMapPageRow& p) {
+    if (p.labels) return {p.labelTitle, p.labelLine1, p.labels};
+    return {f.labelTitle, f.labelLine1, f.labels};
+}
+
+}  // namespace
+
 TEST_P(ProgramFieldMap, TheDialogsTextsAndTheSettingsEachPageEdits) {
     const qb::test::FieldMapRow& f = Row().fieldMap;
     if (!f.config) GTEST_SKIP() << "no field-mapping dialog";
@@ -34,10 +48,21 @@ TEST_P(ProgramFieldMap, TheDialogsTextsAndTheSettingsEachPageEdits) {
         EXPECT_EQ(p.ids, want.ids);
         EXPECT_TRUE(static_cast<bool>(p.fields));
     }
-    ASSERT_EQ(c.labels.sides.size(), 1u);
-    EXPECT_EQ(c.labels.sides[0].title, f.labelTitle);
-    EXPECT_EQ(c.labels.sides[0].line1, f.labelLine1);
-    EXPECT_EQ(c.labels.sides[0].labels, f.labels);
+    // One side of the label dialog per label button.
+    size_t buttons = 0;
+    for (size_t i = 0; i < c.pages.size(); ++i) {
+        if (f.pages[i].labelButton.empty()) continue;
+        ++buttons;
+        const LabelRow want = LabelsOf(f, f.pages[i]);
+        const TfmCustomLabelSide* side = nullptr;
+        for (const TfmCustomLabelSide& s : c.labels.sides)
+            if (s.side == c.pages[i].labelSide) side = &s;
+        ASSERT_NE(side, nullptr) << f.pages[i].name;
+        EXPECT_EQ(side->title, want.title);
+        EXPECT_EQ(side->line1, want.line1);
+        EXPECT_EQ(side->labels, want.labels);
+    }
+    EXPECT_EQ(c.labels.sides.size(), buttons);
     // A side without its contacts connector offers no fields.
     for (const TfmFieldMapPage& p : f.config(false).pages) EXPECT_FALSE(static_cast<bool>(p.fields)) << p.name;
 }
@@ -62,12 +87,14 @@ TEST_P(ProgramFieldMap, TheCommandsOpenItAndOkStoresEachPagesChoiceAndTheLabels)
         ids[2] = 9999;  // no field has it
         int32_t chosen = -1;
         int labelDialogs = 0;
+        std::vector<LabelRow> edited;
         qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
             if (form.objectName() == "fmCustomLabel") {
                 ++labelDialogs;
                 auto& l = static_cast<TfmCustomLabel&>(form);
-                EXPECT_EQ(l.lblTitle->Caption(), f.labelTitle);
-                EXPECT_EQ(l.lblLine1->Caption(), f.labelLine1);
+                ASSERT_FALSE(edited.empty());
+                EXPECT_EQ(l.lblTitle->Caption(), edited.back().title);
+                EXPECT_EQ(l.lblLine1->Caption(), edited.back().line1);
                 l.edtCustomLabel[0]->setText(QString(40, QChar('x')));
                 l.edtCustomLabel[1]->setText("Shoe size");
                 l.edtCustomLabel[3]->clear();
@@ -89,6 +116,7 @@ TEST_P(ProgramFieldMap, TheCommandsOpenItAndOkStoresEachPagesChoiceAndTheLabels)
                 EXPECT_EQ(map.Combo(p, 0)->Count(), page.offered) << page.name;
                 if (!f.pages[p].labelButton.empty()) {
                     EXPECT_EQ(map.LabelButton(p)->text().toStdString(), f.pages[p].labelButtonCaption);
+                    edited.push_back(LabelsOf(f, f.pages[p]));
                     QTest::mouseClick(map.LabelButton(p), Qt::LeftButton);
                 }
             }
@@ -102,13 +130,18 @@ TEST_P(ProgramFieldMap, TheCommandsOpenItAndOkStoresEachPagesChoiceAndTheLabels)
         });
         ASSERT_NE(main.miToolFieldMapping, nullptr);
         main.miToolFieldMapping->onClick();
-        EXPECT_EQ(labelDialogs, 1);
+        EXPECT_EQ(labelDialogs, static_cast<int>(edited.size()));
+        EXPECT_GE(labelDialogs, 1);
         EXPECT_EQ(ids[2], 0);
         EXPECT_EQ(ids[1], chosen);
         EXPECT_NE(chosen, 0);
-        EXPECT_EQ(std::string(f.labels[0]), std::string(31, 'x'));
-        EXPECT_STREQ(f.labels[1], "Shoe size");
-        if (!emptyKeeps) EXPECT_STREQ(f.labels[3], "");
+        for (const LabelRow& l : edited) {
+            SCOPED_TRACE(l.title);
+            EXPECT_EQ(std::string(l.labels[0]), std::string(31, 'x'));
+            EXPECT_STREQ(l.labels[1], "Shoe size");
+            if (!emptyKeeps) EXPECT_STREQ(l.labels[3], "");
+            else EXPECT_STRNE(l.labels[3], "");
+        }
         EXPECT_GE(applied, 1);
 
         // The Contacts page's button opens it with the stored choices;

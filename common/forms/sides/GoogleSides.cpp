@@ -124,6 +124,12 @@ void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.calendarChooser = "cbGCal";
     side.login = [binding] { return LoginText(binding()); };
     SetUsualSideTexts(side, "Google");
+    for (SideTypeSpec& st : side.type) {
+        // A Google side is loaded again when its login changes.
+        st.pass.notLoaded = st.what +
+                            " could not be loaded, so nothing is written into it. Load it again (restart the program "
+                            "or enter the Google login again in Tools > Options) and synchronize once it has loaded.";
+    }
 }
 
 }  // namespace qb::core

@@ -30,8 +30,10 @@ FieldTable GoogleAddrFieldTable();
 // chooser "cbGCal", and the texts of
 // its loads and submits ("Loading Google Contacts...", "Failed to load Google
 // Contacts data.", "Submitting changes to Google Contacts...", "Error
-// occurred when updating Google Contacts: %s" ...). A program changes what
-// its own texts say differently afterwards.
+// occurred when updating Google Contacts: %s" ..., and the refusal to write
+// into a side that did not load, which names the login in Tools > Options
+// as the way to load it again). A program changes what its own texts say
+// differently afterwards.
 void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding);
 
 }  // namespace qb::core
