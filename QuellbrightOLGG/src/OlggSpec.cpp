@@ -4,8 +4,6 @@
 #include "common/forms/DetailOpeners.h"
 #include "common/forms/OutlookSide.h"
 #include "common/forms/sides/GoogleSides.h"
-#include "common/google/CxGContact.h"
-#include "common/outlook/OlAddr.h"
 
 using namespace qb::core;
 
@@ -82,22 +80,14 @@ PairSpec MakeOlggSpec() {
     spec.settings = CommonPairSettings(a, [] { ::LoadSettings(); }, [] { ::SaveSettings(); });
 
     // Outlook fields fill the Google custom fields (GGCustomID), Google fields
-    // the Outlook user-defined fields (OLCustomID); both field tables are
-    // process-wide.
+    // the Outlook user-defined fields (OLCustomID); each side has its labels.
     spec.applyFieldMapping = [](SideBase*, SideBase*) {
-        for (int slot = 0; slot < 9; ++slot) {
-            OlAddrUtil::SetMappedCustomID(slot, static_cast<uint32_t>(AppSettings.GGCustomID[slot]));
-            CxGAddrUtil::SetMappedCustomID(slot, AppSettings.OLCustomID[slot]);
-        }
+        qb::forms::MapOutlookCustomFields(AppSettings.GGCustomID);
+        MapGoogleCustomFields(AppSettings.OLCustomID);
     };
-    // The Outlook labels are the object-model contacts utility's; the Google
-    // ones are process-wide.
     spec.applyCustomLabels = [](SideBase* outlookSide, SideBase*) {
-        auto* util = OlggObjectModel() && outlookSide ? static_cast<OlAddrUtil*>(outlookSide->Native()) : nullptr;
-        for (int slot = 0; slot < 9; ++slot) {
-            if (util) util->SetMappedCustomLabel(slot, AppSettings.OLCustomLabel[slot]);
-            CxGAddrUtil::SetMappedCustomLabel(slot, AppSettings.GGCustomLabel[slot]);
-        }
+        qb::forms::LabelOutlookCustomFields(outlookSide, AppSettings.OLCustomLabel);
+        LabelGoogleCustomFields(AppSettings.GGCustomLabel);
     };
     return spec;
 }

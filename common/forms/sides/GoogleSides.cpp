@@ -114,6 +114,14 @@ FieldTable GoogleAddrFieldTable() {
     return t;
 }
 
+void MapGoogleCustomFields(const int32_t ids[9]) {
+    for (int slot = 0; slot < 9; ++slot) CxGAddrUtil::SetMappedCustomID(slot, ids[slot]);
+}
+
+void LabelGoogleCustomFields(const char (*labels)[32]) {
+    for (int slot = 0; slot < 9; ++slot) CxGAddrUtil::SetMappedCustomLabel(slot, labels[slot]);
+}
+
 void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.code = "GG";
     side.name = "Google";
