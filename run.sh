@@ -49,10 +49,11 @@ fi
 # so a copy made for another checkout folder, or left half-made, is replaced.
 data="$PWD/run-data"
 stamp="$data/.made-for"
-# Demo data made by an older builder (before the Google store, its calendars
-# or the ACT! database) counts as incomplete: the stamp names the folder and
-# the version of the demo data.
-demo_version=3
+# Demo data made by an older builder (before the Google store, its calendars,
+# the ACT! database, the Lotus Notes installation or each manager's own
+# records and every program's settings) counts as incomplete: the stamp names
+# the folder and the version of the demo data.
+demo_version=4
 if [ "$reset" = 0 ] && [ -d "$data" ] &&
    [ "$(cat "$stamp" 2>/dev/null || true)" != "$data demo $demo_version" ]; then
   echo "run.sh: run-data/ does not hold complete demo data for this folder; making a fresh copy."
@@ -69,6 +70,7 @@ if [ "$reset" = 1 ] || [ ! -d "$data" ]; then
 fi
 
 export QB_COMMON_APPDATA="$data/common"
+export QB_LOCAL_APPDATA="$data/local"
 export QB_DOCUMENTS="$data/documents"
 export QB_REGISTRY_FILE="$data/registry.ini"
 export QB_OUTLOOK_STORE="$data/outlook/Outlook.db"

@@ -1,5 +1,8 @@
 #include "demo/DemoRecords.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/win/oletime.h"
@@ -122,83 +125,101 @@ tagCommAddrRec Contact(const ContactSpec& s) {
     return r;
 }
 
+// A copy of a record with an edit: Edited(r, [](auto& c) { ... }).
+template <class Rec, class Edit>
+Rec Edited(Rec r, Edit edit) {
+    edit(r);
+    return r;
+}
+
 void AddContacts(DemoList<tagCommAddrRec>& list) {
-    // The same on both sides.
-    list.Same(Contact({.first = "Anna", .last = "Berger", .email = "anna.berger@example.com",
-                       .company = "Berger & Partner", .title = "Managing Director", .workPhone = "+49 30 5550 1100",
-                       .mobile = "+49 170 555 0101", .street = "Friedrichstr. 120", .city = "Berlin",
-                       .postal = "10117", .country = "Germany", .category = "Business"}));
-    list.Same(Contact({.first = "Tom", .last = "Hughes", .email = "tom.hughes@example.org",
-                       .company = "Hughes Logistics", .title = "Sales Manager", .workPhone = "+44 20 7946 0123",
-                       .street = "14 Wharf Road", .city = "London", .postal = "N1 7GR", .country = "United Kingdom",
-                       .category = "Business"}));
-    list.Same(Contact({.first = "Maria", .last = "Lopez", .email = "maria.lopez@example.net",
-                       .homePhone = "+34 91 555 0142", .mobile = "+34 600 555 142", .street = "Calle Mayor 8",
-                       .city = "Madrid", .postal = "28013", .country = "Spain", .category = "Personal",
-                       .birthday = OleDate(1984, 6, 12)}));
-    list.Same(Contact({.first = "Kenji", .last = "Watanabe", .email = "k.watanabe@example.jp",
-                       .company = "Sakura Electronics", .title = "Engineer", .workPhone = "+81 3 5550 2233",
-                       .city = "Tokyo", .country = "Japan", .category = "Business"}));
-    list.Same(Contact({.first = "Sophie", .last = "Martin", .email = "sophie.martin@example.fr",
-                       .mobile = "+33 6 55 50 12 34", .street = "5 rue des Lilas", .city = "Lyon",
-                       .postal = "69003", .country = "France", .category = "Personal"}));
-    list.Same(Contact({.first = "David", .last = "Okafor", .email = "david.okafor@example.com",
-                       .company = "Northwind Traders", .title = "Buyer", .workPhone = "+1 206 555 0175",
-                       .street = "400 Pine Street", .city = "Seattle", .state = "WA", .postal = "98101",
-                       .country = "USA", .category = "Business", .note = "Prefers calls in the morning."}));
-    list.Same(Contact({.first = "J\xFCrgen", .last = "M\xFCller", .email = "juergen.mueller@example.de",
-                       .homePhone = "+49 89 555 0177", .street = "Lindenweg 3", .city = "M\xFCnchen",
-                       .postal = "80331", .country = "Germany", .category = "Personal",
-                       .birthday = OleDate(1971, 11, 3)}));
+    // Alike wherever they are.
+    list.Add("POGAN", {Contact({.first = "Anna", .last = "Berger", .email = "anna.berger@example.com",
+                                .company = "Berger & Partner", .title = "Managing Director",
+                                .workPhone = "+49 30 5550 1100", .mobile = "+49 170 555 0101",
+                                .street = "Friedrichstr. 120", .city = "Berlin", .postal = "10117",
+                                .country = "Germany", .category = "Business"})});
+    list.Add("POGAN", {Contact({.first = "Tom", .last = "Hughes", .email = "tom.hughes@example.org",
+                                .company = "Hughes Logistics", .title = "Sales Manager",
+                                .workPhone = "+44 20 7946 0123", .street = "14 Wharf Road", .city = "London",
+                                .postal = "N1 7GR", .country = "United Kingdom", .category = "Business"})});
+    list.Add("POGAN", {Contact({.first = "Maria", .last = "Lopez", .email = "maria.lopez@example.net",
+                                .homePhone = "+34 91 555 0142", .mobile = "+34 600 555 142",
+                                .street = "Calle Mayor 8", .city = "Madrid", .postal = "28013", .country = "Spain",
+                                .category = "Personal", .birthday = OleDate(1984, 6, 12)})});
+    list.Add("POGA", {Contact({.first = "Kenji", .last = "Watanabe", .email = "k.watanabe@example.jp",
+                               .company = "Sakura Electronics", .title = "Engineer", .workPhone = "+81 3 5550 2233",
+                               .city = "Tokyo", .country = "Japan", .category = "Business"})});
+    list.Add("POGN", {Contact({.first = "Sophie", .last = "Martin", .email = "sophie.martin@example.fr",
+                               .mobile = "+33 6 55 50 12 34", .street = "5 rue des Lilas", .city = "Lyon",
+                               .postal = "69003", .country = "France", .category = "Personal"})});
+    list.Add("POAN", {Contact({.first = "David", .last = "Okafor", .email = "david.okafor@example.com",
+                               .company = "Northwind Traders", .title = "Buyer", .workPhone = "+1 206 555 0175",
+                               .street = "400 Pine Street", .city = "Seattle", .state = "WA", .postal = "98101",
+                               .country = "USA", .category = "Business", .note = "Prefers calls in the morning."})});
+    list.Add("POGAN", {Contact({.first = "J\xFCrgen", .last = "M\xFCller", .email = "juergen.mueller@example.de",
+                                .homePhone = "+49 89 555 0177", .street = "Lindenweg 3", .city = "M\xFCnchen",
+                                .postal = "80331", .country = "Germany", .category = "Personal",
+                                .birthday = OleDate(1971, 11, 3)})});
 
-    // On both sides with a difference.
-    ContactSpec peter{.first = "Peter", .last = "Novak", .email = "peter.novak@example.com",
-                      .company = "Contoso Ltd.", .title = "Project Manager", .workPhone = "+1 425 555 0142",
-                      .street = "1 Microsoft Way", .city = "Redmond", .state = "WA", .postal = "98052",
-                      .country = "USA", .category = "Business"};
-    ContactSpec peterMoved = peter;
-    peterMoved.workPhone = "+1 425 555 0199";  // a new desk
-    list.Conflict(Contact(peter), Contact(peterMoved));
+    // Edited differently in different places.
+    const tagCommAddrRec peter = Contact({.first = "Peter", .last = "Novak", .email = "peter.novak@example.com",
+                                          .company = "Contoso Ltd.", .title = "Project Manager",
+                                          .workPhone = "+1 425 555 0142", .street = "1 Microsoft Way",
+                                          .city = "Redmond", .state = "WA", .postal = "98052", .country = "USA",
+                                          .category = "Business"});
+    list.Add("PA|O|G|N", {peter,
+                          Edited(peter, [](auto& c) { CopyText(c.szWorkPhone, "+1 425 555 0199"); }),  // a new desk
+                          Edited(peter, [](auto& c) { CopyText(c.szMobilePhone, "+1 425 555 0123"); }),
+                          Edited(peter, [](auto& c) { CopyText(c.szTitle, "Senior Project Manager"); })});
+    const tagCommAddrRec emma = Contact({.first = "Emma", .last = "Schulz", .email = "emma.schulz@example.de",
+                                         .company = "Fabrikam GmbH", .title = "Project Lead",
+                                         .workPhone = "+49 40 5550 3300", .city = "Hamburg", .country = "Germany",
+                                         .category = "Business"});
+    list.Add("P|OGN|A", {emma, Edited(emma, [](auto& c) { CopyText(c.szTitle, "Head of Projects"); }),
+                         Edited(emma, [](auto& c) { CopyText(c.szWorkPhone, "+49 40 5550 3311"); })});
+    const tagCommAddrRec lucas = Contact({.first = "Lucas", .last = "Moreau", .email = "lucas@example.fr",
+                                          .company = "Moreau Design", .title = "Designer",
+                                          .mobile = "+33 6 55 50 98 76", .street = "22 quai de la Loire",
+                                          .city = "Paris", .postal = "75019", .country = "France",
+                                          .category = "Business"});
+    list.Add("PAG|ON", {lucas, Edited(lucas, [](auto& c) {
+                            CopyText(c.szCompany, "Moreau Design Studio");
+                            CopyText(c.Address[kAddrWork].szStreet, "8 rue Oberkampf");
+                            CopyText(c.Address[kAddrWork].szPostal, "75011");
+                        })});
 
-    ContactSpec emma{.first = "Emma", .last = "Schulz", .email = "emma.schulz@example.de",
-                     .company = "Fabrikam GmbH", .title = "Project Lead", .workPhone = "+49 40 5550 3300",
-                     .city = "Hamburg", .country = "Germany", .category = "Business"};
-    ContactSpec emmaPromoted = emma;
-    emmaPromoted.title = "Head of Projects";
-    list.Conflict(Contact(emma), Contact(emmaPromoted));
-
-    ContactSpec lucas{.first = "Lucas", .last = "Moreau", .email = "lucas@example.fr", .company = "Moreau Design",
-                      .title = "Designer", .mobile = "+33 6 55 50 98 76", .street = "22 quai de la Loire",
-                      .city = "Paris", .postal = "75019", .country = "France", .category = "Business"};
-    ContactSpec lucasRenamed = lucas;
-    lucasRenamed.company = "Moreau Design Studio";
-    lucasRenamed.street = "8 rue Oberkampf";
-    lucasRenamed.postal = "75011";
-    list.Conflict(Contact(lucas), Contact(lucasRenamed));
-
-    // Only in Palm Desktop.
-    list.PalmOnly(Contact({.first = "Jack", .last = "Turner", .email = "jack.turner@example.com",
-                           .company = "Blue Yonder Airlines", .title = "Pilot", .mobile = "+1 312 555 0148",
-                           .city = "Chicago", .state = "IL", .country = "USA", .category = "Business",
-                           .note = "Met at the trade fair."}));
-    list.PalmOnly(Contact({.first = "Nora", .last = "Lindqvist", .email = "nora.lindqvist@example.se",
-                           .homePhone = "+46 8 555 012 34", .city = "Stockholm", .country = "Sweden",
-                           .category = "Personal"}));
-    list.PalmOnly(Contact({.first = "Oliver", .last = "Grant", .email = "oliver.grant@example.co.uk",
-                           .company = "Grant Architects", .title = "Architect", .workPhone = "+44 161 555 0166",
-                           .city = "Manchester", .country = "United Kingdom", .category = "Business"}));
-
-    // Only in Outlook.
-    list.OutlookOnly(Contact({.first = "Chlo\xE9", .last = "Dubois", .email = "chloe.dubois@example.fr",
-                              .company = "Litware SA", .title = "Accountant", .workPhone = "+33 1 55 50 44 00",
-                              .city = "Paris", .country = "France", .category = "Business"}));
-    list.OutlookOnly(Contact({.first = "Ravi", .last = "Patel", .email = "ravi.patel@example.in",
-                              .company = "Adventure Works", .title = "Developer", .mobile = "+91 98765 55012",
-                              .city = "Bengaluru", .country = "India", .category = "Business"}));
-    list.OutlookOnly(Contact({.first = "Zoe", .last = "Carter", .email = "zoe.carter@example.com",
+    // In some places only.
+    list.Add("PA", {Contact({.first = "Jack", .last = "Turner", .email = "jack.turner@example.com",
+                             .company = "Blue Yonder Airlines", .title = "Pilot", .mobile = "+1 312 555 0148",
+                             .city = "Chicago", .state = "IL", .country = "USA", .category = "Business",
+                             .note = "Met at the trade fair."})});
+    list.Add("P", {Contact({.first = "Nora", .last = "Lindqvist", .email = "nora.lindqvist@example.se",
+                            .homePhone = "+46 8 555 012 34", .city = "Stockholm", .country = "Sweden",
+                            .category = "Personal"})});
+    list.Add("PAN", {Contact({.first = "Oliver", .last = "Grant", .email = "oliver.grant@example.co.uk",
+                              .company = "Grant Architects", .title = "Architect", .workPhone = "+44 161 555 0166",
+                              .city = "Manchester", .country = "United Kingdom", .category = "Business"})});
+    list.Add("O", {Contact({.first = "Chlo\xE9", .last = "Dubois", .email = "chloe.dubois@example.fr",
+                            .company = "Litware SA", .title = "Accountant", .workPhone = "+33 1 55 50 44 00",
+                            .city = "Paris", .country = "France", .category = "Business"})});
+    list.Add("OG", {Contact({.first = "Ravi", .last = "Patel", .email = "ravi.patel@example.in",
+                             .company = "Adventure Works", .title = "Developer", .mobile = "+91 98765 55012",
+                             .city = "Bengaluru", .country = "India", .category = "Business"})});
+    list.Add("OGN", {Contact({.first = "Zoe", .last = "Carter", .email = "zoe.carter@example.com",
                               .homePhone = "+1 617 555 0139", .street = "27 Elm Street", .city = "Boston",
                               .state = "MA", .postal = "02108", .country = "USA", .category = "Personal",
-                              .birthday = OleDate(1990, 2, 14)}));
+                              .birthday = OleDate(1990, 2, 14)})});
+    list.Add("G", {Contact({.first = "Mia", .last = "Kowalski", .email = "mia.kowalski@example.pl",
+                            .mobile = "+48 601 555 017", .city = "Krak\xF3w", .country = "Poland",
+                            .category = "Personal"})});
+    list.Add("A", {Contact({.first = "Grace", .last = "Liu", .email = "grace.liu@example.com",
+                            .company = "Harbor Freight", .title = "Purchasing Manager",
+                            .workPhone = "+1 562 555 0110", .street = "200 Ocean Blvd", .city = "Long Beach",
+                            .state = "CA", .postal = "90802", .country = "USA", .category = "Business"})});
+    list.Add("N", {Contact({.first = "Sam", .last = "Taylor", .email = "sam.taylor@example.com",
+                            .company = "Quellbright", .title = "Mail Administrator", .workPhone = "+44 20 7946 0777",
+                            .city = "London", .country = "United Kingdom", .category = "Business"})});
 }
 
 // ---- calendar ---------------------------------------------------------------
@@ -265,35 +286,49 @@ tagCommDateRec Yearly(tagCommDateRec r) {
     return r;
 }
 
+tagCommDateRec Private(tagCommDateRec r) {
+    r.nPrivate = 1;
+    return r;
+}
+
+tagCommDateRec WithLocation(tagCommDateRec r, const char* where) {
+    CopyText(r.szLocation, where);
+    return r;
+}
+
 void AddEvents(DemoList<tagCommDateRec>& list, const Calendar& cal) {
     constexpr int kMonday = 1, kTuesday = 2, kThursday = 4;
 
-    // The same on both sides.
+    // Alike wherever they are.
     tagCommDateRec team = Weekly(Event("Team meeting", cal.WeekDay(kMonday, 9, 0), 60, "Room 2.14", "Business"));
-    list.Same(WithAlarm(team, 15));
-    list.Same(Event("Lunch with Anna", cal.Day(0, 12, 30), 60, "Caf\xE9 Central", "Personal"));
-    tagCommDateRec dentist = Event("Dentist", cal.Day(3, 14, 0), 45, "Dr. Weiss, Lindenstr. 4", "Personal");
-    list.Same(WithAlarm(dentist, 30));
-    list.Same(MonthlyByDate(AllDay("Rent due", cal.MonthDay(1), "Personal")));
-    list.Same(Yearly(AllDay("Mum's birthday", cal.YearlyDay(9), "Personal")));
+    list.Add("POGAN", {WithAlarm(team, 15)});
+    list.Add("POGAN", {Event("Lunch with Anna", cal.Day(0, 12, 30), 60, "Caf\xE9 Central", "Personal")});
+    tagCommDateRec dentist = Private(Event("Dentist", cal.Day(3, 14, 0), 45, "Dr. Weiss, Lindenstr. 4", "Personal"));
+    list.Add("POGAN", {WithAlarm(dentist, 30)});
+    list.Add("POGAN", {MonthlyByDate(AllDay("Rent due", cal.MonthDay(1), "Personal"))});
+    list.Add("POGAN", {Yearly(AllDay("Mum's birthday", cal.YearlyDay(9), "Personal"))});
 
-    // On both sides with a different place.
-    list.Conflict(Event("Project review", cal.Day(2, 10, 0), 90, "Room 1.02", "Business"),
-                  Event("Project review", cal.Day(2, 10, 0), 90, "Board room", "Business"));
-    list.Conflict(Weekly(Event("Yoga class", cal.WeekDay(kThursday, 18, 30), 60, "Studio Nord", "Personal")),
-                  Weekly(Event("Yoga class", cal.WeekDay(kThursday, 18, 30), 60, "Studio S\xFC" "d", "Personal")));
+    // Moved to another place, differently in different places.
+    const tagCommDateRec review = Event("Project review", cal.Day(2, 10, 0), 90, "Room 1.02", "Business");
+    list.Add("PA|O|G|N", {review, WithLocation(review, "Board room"), WithLocation(review, "Video call"),
+                          WithLocation(review, "Room 3.12")});
+    const tagCommDateRec yoga =
+        Weekly(Event("Yoga class", cal.WeekDay(kThursday, 18, 30), 60, "Studio Nord", "Personal"));
+    list.Add("P|OGN|A", {yoga, WithLocation(yoga, "Studio S\xFC" "d"), WithLocation(yoga, "Studio Ost")});
 
-    // Only in Palm Desktop.
-    list.PalmOnly(Event("Car service", cal.Day(6, 8, 0), 60, "Garage Schmidt", "Personal"));
-    list.PalmOnly(MonthlyByWeekday(Event("Book club", cal.NthWeekDayOfMonth(2, kTuesday, 19, 0), 120, "City library",
-                                         "Personal"),
-                                   2));
-    list.PalmOnly(Event("Flight to Lisbon", cal.Day(12, 7, 15), 155, "Airport, Terminal 1", "Business"));
-
-    // Only in Outlook.
-    list.OutlookOnly(Event("Quarterly planning", cal.Day(4, 9, 0), 180, "Board room", "Business"));
-    list.OutlookOnly(Event("Budget call", cal.Day(-1, 16, 0), 30, "Phone", "Business"));
-    list.OutlookOnly(Yearly(AllDay("Wedding anniversary", cal.YearlyDay(16), "Personal")));
+    // In some places only.
+    list.Add("P", {Private(Event("Car service", cal.Day(6, 8, 0), 60, "Garage Schmidt", "Personal"))});
+    list.Add("PA", {MonthlyByWeekday(Event("Book club", cal.NthWeekDayOfMonth(2, kTuesday, 19, 0), 120,
+                                           "City library", "Personal"),
+                                     2)});
+    list.Add("PAN", {Event("Flight to Lisbon", cal.Day(12, 7, 15), 155, "Airport, Terminal 1", "Business")});
+    list.Add("OGN", {Event("Quarterly planning", cal.Day(4, 9, 0), 180, "Board room", "Business")});
+    list.Add("O", {Event("Budget call", cal.Day(-1, 16, 0), 30, "Phone", "Business")});
+    list.Add("OGA", {Yearly(AllDay("Wedding anniversary", cal.YearlyDay(16), "Personal"))});
+    list.Add("G", {Event("Call with the bank", cal.Day(1, 11, 0), 30, "Phone", "Personal")});
+    list.Add("A", {Event("Client visit at Harbor Freight", cal.Day(8, 14, 0), 120, "Harbor Freight, Long Beach",
+                         "Business")});
+    list.Add("N", {Private(Event("Lunch with Sam", cal.Day(-2, 12, 0), 60, "Canteen", "Business"))});
 }
 
 void AddTeamEvents(std::vector<tagCommDateRec>& list, const Calendar& cal) {
@@ -316,21 +351,32 @@ tagCommTaskRec Task(const char* subject, int32_t due, int priority, const char* 
     return r;
 }
 
+tagCommTaskRec Private(tagCommTaskRec r) {
+    r.bPrivate = 1;
+    return r;
+}
+
 void AddTasks(DemoList<tagCommTaskRec>& list, const Calendar& cal) {
-    list.Same(Task("Renew passport", cal.DueDate(20), 1, "Personal", "Photos are in the desk drawer."));
+    // Alike wherever they are.
+    list.Add("POAN", {Private(Task("Renew passport", cal.DueDate(20), 1, "Personal", "Photos are in the desk drawer."))});
     tagCommTaskRec invoice = Task("Send invoice 1042", cal.DueDate(-2), 0, "Business");
     invoice.bCompleted = 1;
-    list.Same(invoice);
-    list.Same(Task("Book hotel for the conference", cal.DueDate(10), 0, "Business"));
+    list.Add("POAN", {invoice});
 
-    list.Conflict(Task("Prepare slides for the review", cal.DueDate(1), 1, "Business"),
-                  Task("Prepare slides for the review", cal.DueDate(2), 0, "Business"));
+    // Edited differently in different places (tasks compare by priority).
+    const tagCommTaskRec hotel = Task("Book hotel for the conference", cal.DueDate(10), 0, "Business");
+    list.Add("PON|A", {hotel, Edited(hotel, [](auto& t) { t.nPriority = 1; })});
+    const tagCommTaskRec slides = Task("Prepare slides for the review", cal.DueDate(1), 1, "Business");
+    list.Add("PA|O|N", {slides, Task("Prepare slides for the review", cal.DueDate(2), 0, "Business"),
+                        Edited(slides, [](auto& t) { t.nPriority = 2; })});
 
-    list.PalmOnly(Task("Buy a birthday present for Mum", cal.DueDate(7), 0, "Personal"));
-    list.PalmOnly(Task("Water the plants", 0, 2, "Personal"));
-
-    list.OutlookOnly(Task("Update the customer list", cal.DueDate(5), 0, "Business"));
-    list.OutlookOnly(Task("Submit expense report", cal.DueDate(3), 1, "Business"));
+    // In some places only.
+    list.Add("PAN", {Task("Buy a birthday present for Mum", cal.DueDate(7), 0, "Personal")});
+    list.Add("P", {Task("Water the plants", 0, 2, "Personal")});
+    list.Add("OA", {Task("Update the customer list", cal.DueDate(5), 0, "Business")});
+    list.Add("O", {Private(Task("Submit expense report", cal.DueDate(3), 1, "Business"))});
+    list.Add("A", {Task("Send the renewal offer to Harbor Freight", cal.DueDate(6), 1, "Business")});
+    list.Add("N", {Task("Clean up the mail file", cal.DueDate(14), 2, "Business")});
 }
 
 // ---- notes ------------------------------------------------------------------
@@ -347,20 +393,90 @@ tagCommNoteRec Note(const char* text, const char* category) {
 }
 
 void AddNotes(DemoList<tagCommNoteRec>& list) {
-    list.Same(Note("Shopping list\r\nMilk\r\nBread\r\nApples\r\nCoffee", "Personal"));
-    list.Same(Note("Gift ideas\r\nMum: a garden book\r\nTom: concert tickets", "Personal"));
+    // Alike wherever they are.
+    list.Add("POAN", {Note("Shopping list\r\nMilk\r\nBread\r\nApples\r\nCoffee", "Personal")});
 
-    list.Conflict(Note("Packing list\r\nPassport\r\nCharger\r\nUmbrella", "Personal"),
-                  Note("Packing list\r\nPassport\r\nCharger\r\nSunglasses\r\nSun cream", "Personal"));
+    // Edited differently in different places.
+    list.Add("PON|A", {Note("Gift ideas\r\nMum: a garden book\r\nTom: concert tickets", "Personal"),
+                       Note("Gift ideas\r\nMum: a garden book\r\nTom: concert tickets\r\nAnna: a silk scarf",
+                            "Personal")});
+    list.Add("PA|O|N", {Note("Packing list\r\nPassport\r\nCharger\r\nUmbrella", "Personal"),
+                        Note("Packing list\r\nPassport\r\nCharger\r\nSunglasses\r\nSun cream", "Personal"),
+                        Note("Packing list\r\nPassport\r\nCharger\r\nTravel adapter", "Personal")});
 
-    list.PalmOnly(Note("Books to read\r\nThe Old Man and the Sea\r\nA Brief History of Time", "Personal"));
-    list.PalmOnly(Note("Garden plan\r\nTomatoes by the south wall\r\nHerbs in the window boxes", "Personal"));
-
-    list.OutlookOnly(Note("Review notes\r\nMove the launch by one week\r\nAsk Emma about the budget", "Business"));
-    list.OutlookOnly(Note("Lemon cake\r\n200 g flour, 200 g sugar, 200 g butter\r\n4 eggs, 2 lemons", "Personal"));
+    // In some places only.
+    list.Add("PN", {Note("Books to read\r\nThe Old Man and the Sea\r\nA Brief History of Time", "Personal")});
+    list.Add("P", {Note("Garden plan\r\nTomatoes by the south wall\r\nHerbs in the window boxes", "Personal")});
+    list.Add("OA", {Note("Review notes\r\nMove the launch by one week\r\nAsk Emma about the budget", "Business")});
+    list.Add("O", {Note("Lemon cake\r\n200 g flour, 200 g sugar, 200 g butter\r\n4 eggs, 2 lemons", "Personal")});
+    list.Add("A", {Note("Call with Harbor Freight\r\nThey want a three-year contract\r\nSend the offer by Friday",
+                        "Business")});
+    list.Add("N", {Note("Meeting minutes\r\nThe new mail server comes in May\r\nEveryone keeps their mail file",
+                        "Business")});
 }
 
 }  // namespace
+
+const char* ManagerName(Manager m) {
+    static const char* const names[kManagers] = {"Palm Desktop", "Outlook", "Google", "ACT!", "Lotus Notes"};
+    return m >= 0 && m < kManagers ? names[m] : "";
+}
+
+bool Holds(Manager m, DemoType t) {
+    return m >= 0 && m < kManagers && t >= 0 && t < kDemoTypes && (m != kGoogle || t == kDemoContacts || t == kDemoCalendar);
+}
+
+template <class Rec>
+void DemoList<Rec>::Add(const char* holders, std::initializer_list<Rec> variants) {
+    static const char kLetters[kManagers + 1] = "POGAN";
+    DemoEntry<Rec> entry;
+    entry.variants.assign(variants.begin(), variants.end());
+    int group = 0;
+    for (const char* c = holders; *c; ++c) {
+        if (*c == '|') {
+            ++group;
+            continue;
+        }
+        const char* at = std::strchr(kLetters, *c);
+        const int m = at ? static_cast<int>(at - kLetters) : -1;
+        if (m < 0 || entry.variant[m] >= 0) {
+            std::fprintf(stderr, "qb-demo: bad holder pattern \"%s\"\n", holders);
+            std::abort();
+        }
+        entry.variant[m] = static_cast<int8_t>(group);
+    }
+    if (static_cast<size_t>(group) + 1 != entry.variants.size()) {
+        std::fprintf(stderr, "qb-demo: \"%s\" names %d variants, %zu given\n", holders, group + 1,
+                     entry.variants.size());
+        std::abort();
+    }
+    entries.push_back(std::move(entry));
+}
+
+template <class Rec>
+std::vector<Rec> DemoList<Rec>::Of(Manager m) const {
+    std::vector<Rec> out;
+    for (const DemoEntry<Rec>& e : entries)
+        if (e.variant[m] >= 0) out.push_back(e.variants[static_cast<size_t>(e.variant[m])]);
+    return out;
+}
+
+template <class Rec>
+DemoCounts DemoList<Rec>::Counts(Manager first, Manager second) const {
+    DemoCounts c;
+    for (const DemoEntry<Rec>& e : entries) {
+        const int a = e.variant[first], b = e.variant[second];
+        if (a >= 0 && b >= 0) ++(a == b ? c.same : c.conflict);
+        else if (a >= 0) ++c.newFirst;
+        else if (b >= 0) ++c.newSecond;
+    }
+    return c;
+}
+
+template struct DemoList<tagCommAddrRec>;
+template struct DemoList<tagCommDateRec>;
+template struct DemoList<tagCommTaskRec>;
+template struct DemoList<tagCommNoteRec>;
 
 DemoRecords MakeDemoRecords(const SYSTEMTIME& today) {
     Calendar cal(today);
@@ -371,6 +487,24 @@ DemoRecords MakeDemoRecords(const SYSTEMTIME& today) {
     AddTasks(r.tasks, cal);
     AddNotes(r.notes);
     return r;
+}
+
+DemoCounts PairCounts(Manager first, Manager second, DemoType type) {
+    if (first == second || !Holds(first, type) || !Holds(second, type)) return {};
+    // Which records each manager holds does not depend on the day.
+    static const DemoRecords records = MakeDemoRecords(SYSTEMTIME{2025, 1, 3, 1, 0, 0, 0, 0});
+    DemoCounts c;
+    switch (type) {
+        case kDemoContacts: c = records.contacts.Counts(first, second); break;
+        case kDemoCalendar: c = records.events.Counts(first, second); break;
+        case kDemoTasks: c = records.tasks.Counts(first, second); break;
+        case kDemoNotes: c = records.notes.Counts(first, second); break;
+    }
+    if (type == kDemoTasks) {
+        if (first == kACT) c.newFirst += kDemoOpportunities;
+        if (second == kACT) c.newSecond += kDemoOpportunities;
+    }
+    return c;
 }
 
 }  // namespace qb::demo

@@ -30,15 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!records.empty()) __builtin_trap();  // nothing kept of a damaged file
         return 0;
     }
-    std::string bytes;
-    qb::agent::AppendCount(bytes, static_cast<int32_t>(records.size()));
-    for (const auto& rec : records) qb::agent::AppendRecord(bytes, layout, rec.data());
+    // The records as they are written: a text ends at its first NUL, so a
+    // text that held one comes back as its part before it, and the bytes
+    // written from what was read again are the same.
+    auto encode = [&](const std::vector<qb::standin::RecordBuffer>& recs) {
+        std::string bytes;
+        qb::agent::AppendCount(bytes, static_cast<int32_t>(recs.size()));
+        for (const auto& rec : recs) qb::agent::AppendRecord(bytes, layout, rec.data());
+        return bytes;
+    };
+    const std::string bytes = encode(records);
     if (!qb::fs::WriteFileAtomic(folder + "again.dat", bytes)) return 0;
     std::vector<qb::standin::RecordBuffer> again;
     if (!qb::standin::ReadDataFile(session, folder + "again.dat", layout, &again) || again.size() != records.size())
         __builtin_trap();
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (std::memcmp(records[i].data(), again[i].data(), layout.recordSize) != 0) __builtin_trap();
-    }
+    if (encode(again) != bytes) __builtin_trap();
     return 0;
 }

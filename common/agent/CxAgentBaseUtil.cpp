@@ -3,11 +3,24 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/agent/CxAgentRunLock.h"
 #include "common/agent/CxAgentRunState.h"
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/files.h"
 #include "platform/win/profile.h"
 #include "platform/win/strutil.h"
+
+namespace {
+
+// Deletes the files of those names in the connector's work folder.
+void RemoveFiles(const CxAgentBaseUtil& conn, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::string path = conn.WorkPath(name.c_str());
+        if (!path.empty()) qb::fs::RemoveFile(path);
+    }
+}
+
+}  // namespace
 
 CxAgentBaseUtil::CxAgentBaseUtil()
     : m_bValid(false),
@@ -31,7 +44,45 @@ CxAgentBaseUtil::CxAgentBaseUtil()
 CxAgentBaseUtil::~CxAgentBaseUtil() {
     CxAgentBaseUtil::ClearAll();
     delete m_pRefList;
+    delete m_pRunLock;
 }
+
+void CxAgentBaseUtil::ExchangeFiles_(std::vector<std::string>* names) const {
+    for (const char* name : {m_szFileName, m_szParamFile, m_szErrorFile, m_szStatusFile, m_pszRunStateFile}) {
+        if (name && *name) names->emplace_back(name);
+    }
+}
+
+bool CxAgentBaseUtil::EnterRun_(uint32_t waitMs) {
+    if (m_nRunDepth++ > 0) return true;
+    if (!m_pRunLock) m_pRunLock = new qb::agent::RunLock;
+    std::vector<std::string> names;
+    ExchangeFiles_(&names);
+    std::string error;
+    if (!m_pRunLock->Acquire(qb::agent::RunLockPath(m_szTempFilePath, m_szFileName), names, waitMs, &error)) {
+        --m_nRunDepth;
+        SetError_(error.c_str());
+        QB_LOG(0, "%s", error.c_str());
+        return false;
+    }
+    // With the lock held no other run has files out: whatever is at the
+    // names is stale (a "running" state no agent will end, a link planted at
+    // a name) and goes before this run writes anything.
+    RemoveFiles(*this, names);
+    return true;
+}
+
+void CxAgentBaseUtil::LeaveRun_() {
+    if (m_nRunDepth <= 0 || --m_nRunDepth > 0) return;
+    // Nothing of the run stays behind: what the program has not deleted yet
+    // (the results were read) goes now.
+    std::vector<std::string> names;
+    ExchangeFiles_(&names);
+    RemoveFiles(*this, names);
+    if (m_pRunLock) m_pRunLock->Release();
+}
+
+
 
 bool CxAgentBaseUtil::LoadAll() { return true; }
 
@@ -130,7 +181,14 @@ AgentRunResult CxAgentBaseUtil::RunAgent_(CxAgentParamParser& params, CxAgentDat
     runner.SetParamFile(m_szParamFile);
     runner.SetFileName(m_szFileName);
     runner.SetRunStateFile(m_pszRunStateFile ? m_pszRunStateFile : "");
+    // The run's record names its agent, so that it is ended should the
+    // program die in the run.
+    qb::agent::RunLock* lock = m_pRunLock && m_pRunLock->Held() ? m_pRunLock : nullptr;
+    runner.SetOnStarted([lock](int pid) {
+        if (lock) lock->SetAgent(pid);
+    });
     runner.Run();
+    runner.SetOnStarted(nullptr);
 
     AgentRunResult result = runner.GetLastResult();
     const std::string errorPath = WorkPath(m_szErrorFile);

@@ -15,10 +15,18 @@
 //                   ends: a run that leaves none has failed;
 //   status file     one line the agent rewrites; deleted before every run.
 // A stale file is never read as the current result.
+//
+// A load or submit is one run with an identity of its own: it holds the run
+// lock of its data type in the work folder (common/agent/CxAgentRunLock.h)
+// from its first file to its last, its agent ends when the program ends, and
+// when it ends none of its exchange files is left (data, parameter, status,
+// error and run-state files). What a run of a dead program left is cleared
+// before the first run.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/agent/CxAgentDataReader.h"
 #include "common/agent/CxAgentParamParser.h"
@@ -35,6 +43,10 @@ struct tagCxAgentNames {
     const char* pszLogSource;     // source named in log lines
     const char* pszRunStateFile;  // null: the family has none
 };
+
+namespace qb::agent {
+class RunLock;
+}
 
 class CxAgentBaseUtil {
 public:
@@ -114,6 +126,17 @@ protected:
     // nothing was started); only Finished is a run that did its work.
     AgentRunResult RunAgent_(CxAgentParamParser& params, CxAgentDataReader& runner, const char* program);
 
+    // A load or submit runs between EnterRun_ and LeaveRun_ (nested pairs
+    // share the outer one): Enter takes the run lock of the data type,
+    // waiting up to waitMs for another program's run, and false (with the
+    // error set and logged) when it cannot; Leave deletes the exchange files
+    // that are left and gives up the lock.
+    bool EnterRun_(uint32_t waitMs);
+    void LeaveRun_();
+    // The exchange files of a run, names in the work folder: the data,
+    // parameter, error, status and run-state files; a family adds its own.
+    virtual void ExchangeFiles_(std::vector<std::string>* names) const;
+
     // Asks a running agent to stop through its run-state file (section
     // "Status": when "Running" is not 0, "Stop" = 1 is written). The Google,
     // ACT! and Lotus Notes connectors call it from their destructors.
@@ -156,4 +179,6 @@ protected:
     int32_t m_nOperation;
     bool m_bMovesProgramLog;
     const char* m_pszRunStateFile = nullptr;
+    qb::agent::RunLock* m_pRunLock = nullptr;
+    int m_nRunDepth = 0;
 };

@@ -21,10 +21,6 @@
 //   RecLayout()   the native record's layout (common/agent/CxAgentRecords.h);
 //   kSubmitFailsOnAgentError   whether a submit whose agent did not finish
 //                 cleanly returns false (it always keeps the records queued);
-//   kAppliesOneByOne (optional, false when absent)   the agent applies each
-//                 record as it comes and cannot take one back (Lotus Notes):
-//                 once its run ended, what it was sent is done, errors or
-//                 not, and a run that did not end gives false;
 //   Log(event, text, n)   the family's log line of an event (may write none);
 //   kSource               the source type an added record's manager copy is
 //                 given (or OnAdded(CommRec&), what it is given);
@@ -115,17 +111,6 @@ void SetSource(CommRec& rec, int32_t source) {
     }
 }
 
-// Whether the agent of a family applies each record as it comes
-// (kAppliesOneByOne, false when the traits do not say).
-template <class Traits>
-constexpr bool AppliesOneByOne() {
-    if constexpr (requires { Traits::kAppliesOneByOne; }) {
-        return Traits::kAppliesOneByOne;
-    } else {
-        return false;
-    }
-}
-
 }  // namespace qb::agent
 
 template <class Traits>
@@ -155,11 +140,11 @@ public:
     bool ClearAll() override;
     // True at once when nothing changed. Otherwise writes the data file (a
     // failure sets the error flag and gives false, dirty stays) and runs the
-    // agent with operation 2. When the agent ran to its end without an error
-    // (for an agent that applies records one by one: ran to its end), every
-    // queued record is marked done (as after a load), so it is not sent
-    // again, and dirty is cleared; otherwise the records stay queued and
-    // dirty stays set, and the result is false where the family says so.
+    // agent with operation 2. When the agent ran to its end without an error,
+    // every queued record is marked done (as after a load), so it is not sent
+    // again, and dirty is cleared; otherwise (the agents save all or nothing)
+    // the records stay queued and dirty stays set, and the result is false
+    // where the family says so.
     bool SubmitChanges() override;
 
     Mgr* GetDataMgr() { return m_pDataMgr; }
@@ -182,7 +167,8 @@ public:
 
     // Read and write the data file; a null or empty name means the
     // connector's data file name. LoadFromFile fails the whole load (nothing
-    // kept) for a file that ends early or whose count or lengths exceed it.
+    // kept) for a file whose records do not end exactly where it ends (it
+    // ends early, or a count or a length does not fit it).
     bool LoadFromFile(const char* fileName = nullptr);
     bool SaveToFile(const char* fileName = nullptr);
 
@@ -205,6 +191,9 @@ protected:
     bool LoadRecFromFile_(Rec* rec);
     bool SaveRecToFile_(const Rec* rec);
     AgentRunResult InvokeHelper_();
+    // How long a load or submit waits for another program's run of the data
+    // type to end.
+    static uint32_t RunLockWait_();
     // What a connector adds to a native record that AddRecord or
     // UpdateRecord has just converted from a common record, before it is
     // queued; nothing here.

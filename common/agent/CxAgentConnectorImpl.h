@@ -71,20 +71,32 @@ bool CxAgentConnector<Traits>::LoadAll() {
     ClearAll();
     Traits::Log(AgentLogEvent::LoadStart, nullptr, 0);
     this->m_nOperation = Base::kLoad;
+    if (!this->EnterRun_(RunLockWait_())) {
+        Traits::Log(AgentLogEvent::LoadFailed, nullptr, 0);
+        return false;
+    }
     bool ok = InvokeHelper_() == AgentRunResult::Finished && LoadFromFile(nullptr);
     Traits::Log(ok ? AgentLogEvent::LoadDone : AgentLogEvent::LoadFailed, nullptr, 0);
     std::string path = this->WorkPath(this->m_szFileName);
     if (!ok && !this->HasError()) {
         // The agent ended without a word, yet left no readable data file.
         std::string text = qb::fs::FileExists(path)
-                               ? "The data file " + path + " is damaged: it ends early or its count or a length exceeds it."
+                               ? "The data file " + path + " is damaged: its records do not end where the file ends."
                                : "The agent program " + std::string(Traits::Names().pszProgram) +
                                      " wrote no data file " + path + ".";
         this->SetError_(text.c_str());
     }
     // The file holds every record of the store: it goes once it was read.
     if (!path.empty()) qb::fs::RemoveFile(path);
+    this->LeaveRun_();
     return ok;
+}
+
+template <class Traits>
+uint32_t CxAgentConnector<Traits>::RunLockWait_() {
+    // Another program's run of the data type ends within its runner's time.
+    const Runner& runner = GetRunner();
+    return runner.GetTimeout() + runner.GetStopWait();
 }
 
 template <class Traits>
@@ -94,26 +106,23 @@ bool CxAgentConnector<Traits>::SubmitChanges() {
         Traits::Log(AgentLogEvent::NothingToSubmit, nullptr, 0);
         return true;
     }
+    if (!this->EnterRun_(RunLockWait_())) return false;
     if (!SaveToFile(nullptr)) {
         Traits::Log(AgentLogEvent::SubmitSaveFailed, nullptr, 0);
         std::string path = this->WorkPath(this->m_szFileName);
         this->SetError_(path.empty() ? "The work folder of the agent exchange is not set."
                                      : ("Cannot write the data file " + path).c_str());
+        this->LeaveRun_();
         return false;
     }
     this->m_nOperation = Base::kSubmit;
     const AgentRunResult result = InvokeHelper_();
     // The file holds every record of the store: it goes once the run ended.
     qb::fs::RemoveFile(this->WorkPath(this->m_szFileName));
+    this->LeaveRun_();
     // Only a run that ended without an error applied the records: they are
     // marked done. Otherwise they stay queued (and dirty) for the next submit.
-    // An agent that applies records one by one has applied what it was sent
-    // once its run ended: sending it again would apply it twice.
-    if constexpr (qb::agent::AppliesOneByOne<Traits>()) {
-        if (result != AgentRunResult::Finished) return false;
-    } else {
-        if (result != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
-    }
+    if (result != AgentRunResult::Finished || this->HasError()) return !Traits::kSubmitFailsOnAgentError;
     this->m_bDirty = false;
     for (void* p = m_pRecList->GetFirst(); p; p = m_pRecList->GetNext()) {
         Rec* rec = static_cast<Rec*>(p);
@@ -242,7 +251,7 @@ bool CxAgentConnector<Traits>::SaveToFile(const char* fileName) {
     bool ok = true;
     for (void* p = m_pRecList->GetFirst(); p && ok; p = m_pRecList->GetNext()) ok = SaveRecToFile_(static_cast<Rec*>(p));
     m_pOut = nullptr;
-    ok = ok && qb::fs::WriteOwnerOnlyFileAtomic(path, bytes);
+    ok = ok && qb::fs::ReplaceOwnerOnlyFile(path, bytes);
     if (!ok) {
         Traits::Log(AgentLogEvent::SaveFailed, path.c_str(), 0);
         qb::fs::RemoveFile(path);
@@ -274,6 +283,8 @@ bool CxAgentConnector<Traits>::LoadFromFile(const char* fileName) {
     int32_t count = 0;
     ok = ok && qb::agent::ReadRecordCount(cursor, Traits::RecLayout(), &count);
     if (ok) Traits::Log(AgentLogEvent::FileCount, nullptr, count);
+    // The file is taken whole or not at all: its records must end exactly
+    // where it ends (a count set lower, a length set shorter leave bytes).
     for (int32_t i = 0; i < count && ok; ++i) {
         // Every field of the record is read from the file; a text slot holds
         // its text and the NUL, and nothing reads beyond that. The common
@@ -296,6 +307,7 @@ bool CxAgentConnector<Traits>::LoadFromFile(const char* fileName) {
         }
         if (!ok) std::free(rec);
     }
+    ok = ok && cursor.Remaining() == 0;
     m_pCursor = nullptr;
     m_pFile->Close();
     if (!ok) {

@@ -157,6 +157,7 @@ int32_t CxAgentDataReader::Execute() {
     info.argv = {m_szProgram, paramPath};
     info.workingFolder = childFolder;
     info.hidden = true;
+    info.endsWithParent = true;
     Log(2, __LINE__, "Set current directory: %s", childFolder.c_str());
     Log(2, __LINE__, "Executing command: \"%s\" \"%s\"", m_szProgram, paramPath.c_str());
 
@@ -172,6 +173,7 @@ int32_t CxAgentDataReader::Execute() {
     }
     m_nLastPid = process->Pid();
     Log(2, __LINE__, "Command executed successfully.");
+    if (m_onStarted) m_onStarted(m_nLastPid);
 
     qb::proc::WaitOptions wait;
     wait.timeoutMs = m_nTimeout;

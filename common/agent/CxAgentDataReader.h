@@ -10,7 +10,8 @@
 //
 // The agent program is started by absolute path from the agent folder (the
 // program's own folder unless SetAgentFolder names another), with an argument
-// vector and no shell, in a working folder set for the child alone. While it
+// vector and no shell, in a working folder set for the child alone; it is
+// killed when the program ends, so that it never outlives the run it serves. While it
 // waits the runner calls the idle hook (platform/win/idle.h) at least every
 // 100 ms. An agent still running at the time-out is ended before the run
 // reports: it is asked to stop (through the run-state file where the family
@@ -24,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +68,9 @@ public:
     // (the default): none. A late agent is first asked to stop through it
     // and given the stop wait to end by itself.
     void SetRunStateFile(const char* name);
+    // Called with the agent's process id as soon as it has started (empty:
+    // nothing is called).
+    void SetOnStarted(std::function<void(int pid)> onStarted) { m_onStarted = std::move(onStarted); }
 
     void SetTimeout(uint32_t ms) { m_nTimeout = ms; }
     uint32_t GetTimeout() const { return m_nTimeout; }
@@ -130,4 +135,5 @@ private:
     AgentRunResult m_lastResult;
     std::string m_lastError;
     int m_nLastPid;
+    std::function<void(int)> m_onStarted;
 };

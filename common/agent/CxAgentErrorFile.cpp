@@ -28,7 +28,7 @@ bool ErrorFile::Write() const {
     std::string out = "[Error]\r\n";
     AppendLine(out, "Error.Count", std::to_string(m_texts.size()));
     for (size_t i = 0; i < m_texts.size(); ++i) AppendLine(out, "Error." + std::to_string(i + 1), m_texts[i]);
-    return qb::fs::WriteOwnerOnlyFileAtomic(m_path, out);
+    return qb::fs::ReplaceOwnerOnlyFile(m_path, out);
 }
 
 }  // namespace qb::agent

@@ -222,6 +222,8 @@ bool CxAgentParamParser::LoadFromFile(const char* path) {
         }
         }
     }
+    // Whole or not at all: the entries end where the file ends.
+    ok = ok && file.Remaining() == 0;
     file.Close();
     if (!ok) Clear();
     return ok;

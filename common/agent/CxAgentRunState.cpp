@@ -5,18 +5,29 @@
 
 namespace qb::agent {
 
+namespace {
+
+// The file is rewritten whole (owner-only, a link at its name replaced, never
+// followed): it lies in the work folder among the exchange files.
+bool WriteState(const std::string& path, bool running, bool stop) {
+    return qb::fs::ReplaceOwnerOnlyFile(path, std::string("[Status]\r\nRunning=") + (running ? "1" : "0") +
+                                                  "\r\nStop=" + (stop ? "1" : "0") + "\r\n");
+}
+
+}  // namespace
+
 bool RequestStop(const std::string& path) {
     if (path.empty() || !qb::fs::FileExists(path)) return false;
     if (GetPrivateProfileIntA("Status", "Running", 0, path.c_str()) == 0) return false;
-    return WritePrivateProfileStringA("Status", "Stop", "1", path.c_str()) != 0;
+    return WriteState(path, true, true);
 }
 
 void MarkRunning(const std::string& path, bool running) {
     if (path.empty()) return;
     if (running) {
-        qb::fs::WriteFileAtomic(path, "[Status]\r\nRunning=1\r\nStop=0\r\n");
+        WriteState(path, true, false);
     } else {
-        WritePrivateProfileStringA("Status", "Running", "0", path.c_str());
+        WriteState(path, false, StopRequested(path));
     }
 }
 

@@ -167,7 +167,20 @@ bool CxGDateUtil::ClearAll() {
     return CxAgentConnector::ClearAll();
 }
 
+void CxGDateUtil::ExchangeFiles_(std::vector<std::string>* names) const {
+    CxAgentConnector::ExchangeFiles_(names);
+    if (m_szCalFileName[0]) names->emplace_back(m_szCalFileName);
+}
+
 bool CxGDateUtil::LoadAll() {
+    // The events and the calendar list are one run.
+    if (!EnterRun_(RunLockWait_())) return false;
+    const bool ok = LoadAll_();
+    LeaveRun_();
+    return ok;
+}
+
+bool CxGDateUtil::LoadAll_() {
     if (!CxAgentConnector::LoadAll()) {
         RemoveCalendarList_();
         return false;
@@ -182,7 +195,7 @@ bool CxGDateUtil::LoadAll() {
             std::string path = WorkPath(m_szCalFileName);
             std::string text =
                 listThere
-                    ? "The calendar list " + path + " is damaged: it ends early or its count or a length exceeds it."
+                    ? "The calendar list " + path + " is damaged: its records do not end where the file ends."
                     : "The agent program " + std::string(kGDateNames.pszProgram) + " wrote no calendar list " + path +
                           ".";
             SetError_(text.c_str());
@@ -195,6 +208,13 @@ bool CxGDateUtil::LoadAll() {
 
 bool CxGDateUtil::SubmitChanges() {
     if (!m_bDirty) return true;
+    if (!EnterRun_(RunLockWait_())) return false;
+    const bool ok = SubmitChanges_();
+    LeaveRun_();
+    return ok;
+}
+
+bool CxGDateUtil::SubmitChanges_() {
     if (!SaveCalendarsToFile(nullptr)) {
         GDATE_LOG(0, "Failed to save Calendar definition to temperary file.");
         std::string path = WorkPath(m_szCalFileName);
@@ -260,9 +280,11 @@ bool CxGDateUtil::LoadCalendarsFromFile(const char* fileName) {
         std::memset(&read[i], 0, sizeof read[i]);
         ok = qb::agent::ReadRecord(cursor, layout, &read[i]);
     }
+    // Whole or not at all: the records end where the file ends.
+    ok = ok && cursor.Remaining() == 0;
     for (size_t i = 0; i < read.size() && ok; ++i) ok = AddCalendar(&read[i]) != nullptr;
     if (!ok) {
-        GDATE_LOG(0, "The calendar list %s is damaged: it ends early or its count or a length exceeds it.",
+        GDATE_LOG(0, "The calendar list %s is damaged: its records do not end where the file ends.",
                   path.c_str());
         return false;
     }
@@ -281,7 +303,7 @@ bool CxGDateUtil::SaveCalendarsToFile(const char* fileName) {
     }
     // Owner-only and written whole under a fresh name, like every exchange
     // file this side writes.
-    const bool ok = !path.empty() && qb::fs::WriteOwnerOnlyFileAtomic(path, bytes);
+    const bool ok = !path.empty() && qb::fs::ReplaceOwnerOnlyFile(path, bytes);
     if (!ok) {
         GDATE_LOG(0, "Failed to write file: %s", path.c_str());
         qb::fs::RemoveFile(path);

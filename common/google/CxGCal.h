@@ -107,8 +107,13 @@ public:
 protected:
     // The recurrence text of an added or changed event is built.
     void OnFromCommRec_(tagCxGDateRec& rec) override;
+    // The calendar-list file is one of the run's files.
+    void ExchangeFiles_(std::vector<std::string>* names) const override;
 
 private:
+    // LoadAll and SubmitChanges inside their run.
+    bool LoadAll_();
+    bool SubmitChanges_();
     // The chosen calendar's entry (the first one for an empty choice), or
     // null.
     const tagCxGCalRec* ChosenCalendar_();

@@ -18,7 +18,7 @@ const tagLNPassTexts kLNAddrPassTexts = {
     "Close Lotus Notes Contacts database successfully.",
     "Invalid Lotus Notes Contacts database name.",
     "Open Lotus Notes Contacts database: %s",
-    "Can no open Lotus Notes Contacts Database file: %s, error code=%d",
+    "Can not open Lotus Notes Contacts Database file: %s, error code=%d; message=%s",
     "Create new Notes contact item.",
     "Modify existed Notes contact item, item ID = %d",
     "Delete existed Notes contact item, item ID = %d",

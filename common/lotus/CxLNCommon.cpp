@@ -130,6 +130,8 @@ void CxLNBaseUtil::ForceStop() { ForceStop_(m_names.pszRunStateFile); }
 // ---- Agent half ---------------------------------------------------------------------------
 
 bool CxLNBaseUtil::ReadParamFile(const char* path) {
+    m_nParamState = kParamsUnusable;
+    qb::CopyText(m_szParamProblem, "it cannot be read");
     if (!path || !*path) return false;
     CxLNParamParser params;
     if (!params.LoadFromFile(path)) {
@@ -145,6 +147,7 @@ bool CxLNBaseUtil::ReadParamFile(const char* path) {
     text(LN_KEY_USER, m_szUserName);
     text(LN_KEY_PASSWORD, m_szPassword);
     text(LN_KEY_DATAFILE, m_szFileName);
+    const bool workFolderGiven = !params.GetText(LN_KEY_WORKFOLDER).empty();
     text(LN_KEY_WORKFOLDER, m_szTempFilePath);
     m_nOperation = params.FindParam(LN_KEY_MODE) ? CxIniUtil::StrToLong(params.GetText(LN_KEY_MODE).c_str()) : 0;
     text(LN_KEY_ERRORFILE, m_szErrorFile);
@@ -168,9 +171,21 @@ bool CxLNBaseUtil::ReadParamFile(const char* path) {
     if (hasLevel) log.SetDebugLevel(m_nDebugLevel < 0 ? 0 : m_nDebugLevel > 3 ? 3 : m_nDebugLevel);
     if (hasSwitch) log.EnableDebug(m_bDebug);
 
+    // Without the work folder and the error file nothing may be written:
+    // the program would look for its results nowhere else.
+    m_nParamState = workFolderGiven && m_szErrorFile[0] ? kParamsUsable : kParamsUnusable;
+    if (m_nParamState == kParamsUnusable)
+        qb::CopyText(m_szParamProblem, workFolderGiven ? "it names an empty error file" : "it names no work folder");
+
     if (m_names.bFormsMailDb) {
         if (!m_szMailDBName[0]) {
-            if (!m_szUserName[0]) return false;
+            if (!m_szUserName[0]) {
+                if (m_nParamState == kParamsUsable) {
+                    m_nParamState = kParamsRefused;
+                    qb::CopyText(m_szParamProblem, "it names no mail database and no user to form one from");
+                }
+                return false;
+            }
             char file[300];
             std::snprintf(file, sizeof file, "mail/%s.nsf", m_szUserName);
             STATUS status = OSPathNetConstruct(nullptr, m_szServerName, file, m_szMailDBName, sizeof m_szMailDBName);
@@ -199,11 +214,22 @@ bool CxLNBaseUtil::ReadParamFile(const char* path) {
 }
 
 bool CxLNBaseUtil::Run() {
+    // An unusable parameter file is never taken as nothing to do.
+    if (m_nParamState == kParamsUnusable) {
+        QB_LOG(0, "The parameter file cannot be used: %s; nothing is done.", m_szParamProblem);
+        return false;
+    }
+    if (m_nParamState == kParamsRefused) {
+        InitErrorReport();
+        ReportError((std::string("The parameter file cannot be used: ") + m_szParamProblem + ".").c_str());
+        FiniErrorReport();
+        return false;
+    }
     std::string runState = RunStatePath();
     const char* ini = runState.c_str();
     if (GetPrivateProfileIntA("Status", "Running", 0, ini) != 0) {
         QB_LOG(2, "Another %s is running. Wait for a while.", m_names.pszUtilName);
-        WritePrivateProfileStringA("Status", "Stop", "1", ini);
+        qb::agent::RequestStop(runState);
         for (int polls = 0; polls < m_nHandshakePolls;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nHandshakeInterval));
             if (++polls >= m_nHandshakePolls) break;
@@ -227,6 +253,8 @@ bool CxLNBaseUtil::Run() {
         } else {
             ReportError(("Can not read the data file " + WorkPath(m_szFileName)).c_str());
         }
+    } else {
+        ReportError(("Unknown operation " + std::to_string(m_nOperation) + ".").c_str());
     }
     // Last: the error file says the run has ended, after the database work.
     FiniErrorReport();
@@ -259,7 +287,7 @@ void CxLNBaseUtil::FiniErrorReport() {
 void CxLNBaseUtil::ReportStatus(const char* text) {
     std::string path = WorkPath(m_szStatusFile);
     if (path.empty()) return;
-    qb::fs::WriteFileAtomic(path, std::string(text ? text : "") + "\r\n");
+    qb::fs::ReplaceOwnerOnlyFile(path, std::string(text ? text : "") + "\r\n");
 }
 
 bool CxLNBaseUtil::LoadFromDB() { return false; }

@@ -133,7 +133,12 @@ public:
     // database and no user to form one from.
     bool ReadParamFile(const char* path);
     // The handshake, then mode 1 (LoadFromDB, SaveToFile) or 2
-    // (LoadFromFile, SaveToDB); Running is 0 again afterwards.
+    // (LoadFromFile, SaveToDB); another mode is reported. Running is 0
+    // again afterwards. After a parameter file that could not be read, or
+    // that names no work folder or an empty error file, nothing is done and
+    // nothing written (there is nowhere the program would look); after one
+    // that names no mail database where one is needed, only that is
+    // reported. False then.
     bool Run();
     // [Status] "Stop" of the run-state file is not 0. The file is parsed
     // again only when it changed since the last call (the database passes
@@ -223,6 +228,12 @@ protected:
     char m_szLocalName[260];
     qb::agent::ErrorFile m_errors;
     bool m_bIdFileGiven;  // key 1014 named the ID file (not the installation's default)
+    // What ReadParamFile made of the parameter file: not read (a run set up
+    // by its caller), usable, unusable (nothing may be written), or refused
+    // with a reason the run reports.
+    enum : uint8_t { kParamsNotRead, kParamsUsable, kParamsUnusable, kParamsRefused };
+    uint8_t m_nParamState = kParamsNotRead;
+    char m_szParamProblem[128] = "";
     uint32_t m_nHandshakeInterval;
     int m_nHandshakePolls;
     qb::fs::FileStamp m_stopStamp;  // the run-state file as NeedToStop last read it
@@ -231,14 +242,17 @@ protected:
 };
 
 // The whole agent program: no argument ends at once; otherwise one object
-// of the data type reads the parameter file and runs. Always 0.
-// The program calls the object's constructor, parameter-file reader, run and
-// destructor, nothing else of the library.
+// of the data type reads the parameter file and runs. The exit status says
+// how: 0 the run did its work, 1 it failed (its error file tells why where
+// one could be written), 2 the parameter file could not be read. An
+// unusable parameter file is never taken as nothing to do. The program
+// calls the object's constructor, parameter-file reader, run and destructor,
+// nothing else of the library.
 template <class Util>
 int RunNotesAgent(int argc, char** argv) {
     if (argc <= 1) return 0;
     Util util;
-    util.ReadParamFile(argv[1]);
-    util.Run();
-    return 0;
+    const bool read = util.ReadParamFile(argv[1]);
+    const bool ran = util.Run();
+    return ran ? 0 : read ? 1 : 2;
 }

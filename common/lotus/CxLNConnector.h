@@ -8,12 +8,12 @@
 // action 2, kind 1; one it changes as action 2, kind 2, except a new record
 // that was not submitted yet: it has no note to change and stays new.
 //
-// Submit: the agent applies the records one by one and cannot take one back.
-// Once its run ended, every record it was sent is done (action 0, kind 0),
-// whatever it reported (the program tells the user through HasError): a
-// second submit would create the new ones again. A run that never ended (the
-// agent could not be started, or still ran at the time-out) keeps the records
-// queued and the connector dirty, and the submit gives false.
+// Submit: the agent writes the records in one transaction of the database,
+// all or nothing. Only a run that ended cleanly without an error marks the
+// records done (action 0, kind 0); any other keeps them queued, the
+// connector dirty, and the submit gives false. A new record whose note
+// landed in a submit whose end the program did not see is found by its key
+// fields and written into that note, so a resend never creates one twice.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "common/agent/CxAgentConnector.h"
@@ -85,8 +86,7 @@ struct CxLNTraitsBase {
     using Base = CxLNBaseUtil;
     using Runner = CxLNDataReader;
     using Header = CxLNHeader;
-    static constexpr bool kSubmitFailsOnAgentError = false;
-    static constexpr bool kAppliesOneByOne = true;
+    static constexpr bool kSubmitFailsOnAgentError = true;
     static void Log(AgentLogEvent event, const char* text, int32_t n);
 };
 
@@ -242,6 +242,48 @@ public:
 protected:
     // The database passes: the list's records with their marks.
     size_t PassRecordCount() const override { return this->m_pRecList->GetCount(); }
+    // The landed notes of a submit, as common records in a manager of their
+    // own, their note ids beside them in list order.
+    void PassLandedBegin() override {
+        m_pLanded.reset();
+        m_landedIds.clear();
+    }
+    STATUS PassLandedNote(NOTEHANDLE note, NOTEID id) override {
+        if (!m_pLanded) {
+            m_pLanded = std::make_unique<Mgr>();
+            if constexpr (requires(Mgr& mgr) { Traits::HeldFields(mgr); }) Traits::HeldFields(*m_pLanded);
+        }
+        CxList read;
+        m_pReadList = &read;
+        STATUS status = this->PassReadNote(note, id);
+        m_pReadList = nullptr;
+        Rec* rec = static_cast<Rec*>(read.GetFirst());
+        if (status == LNSTATUS_OK && rec) {
+            CommRec* comm = static_cast<CommRec*>(std::calloc(1, sizeof(CommRec)));
+            if (comm) Traits::ToCommRec(*rec, *comm);
+            if (comm && m_pLanded->AdoptRec(comm)) {
+                m_landedIds.push_back(id);
+            } else {
+                std::free(comm);
+                status = LNERR_NO_MEMORY;
+            }
+        }
+        read.RemoveAll(true);
+        return status;
+    }
+    NOTEID PassTakeLanded(size_t index) override {
+        if (!m_pLanded || m_landedIds.empty()) return 0;
+        CommRec* comm = this->m_pDataMgr->GetRecAt(static_cast<int>(index));
+        CommRec* match = nullptr;
+        int at = 0;
+        const int result = comm ? m_pLanded->MatchRec(comm, &match, &at) : 2;
+        if ((result != 1 && result != 3) || !match || at < 0 || static_cast<size_t>(at) >= m_landedIds.size())
+            return 0;
+        const NOTEID id = m_landedIds[static_cast<size_t>(at)];
+        m_landedIds.erase(m_landedIds.begin() + at);
+        m_pLanded->DelRec(match);
+        return id;
+    }
     tagLNSaveRecord PassRecordAt(size_t index) const override {
         const Rec* rec = RecAt_(index);
         if (!rec) return {};
@@ -257,16 +299,23 @@ protected:
         // The items go straight into the record the list keeps.
         Rec* rec = static_cast<Rec*>(std::malloc(sizeof(Rec)));
         if (!rec) return LNERR_NO_MEMORY;
+        CxList* list = m_pReadList ? m_pReadList : this->m_pRecList;
         LNEmptyFields(Traits::RecLayout(), rec);
         std::snprintf(rec->szID, sizeof rec->szID, "%d", static_cast<int>(id));
         if (prepare) prepare(*rec);
         bool response = false;
         STATUS status = LNScanItems(note, table, rec, &response);
         const bool keep = status == LNSTATUS_OK && !(skipResponses && response);
-        if (keep && !this->m_pRecList->Add(rec)) status = LNERR_NO_MEMORY;
+        if (keep && !list->Add(rec)) status = LNERR_NO_MEMORY;
         if (!keep || status != LNSTATUS_OK) std::free(rec);
         return static_cast<STATUS>(status & 0x3FFF);
     }
+
+private:
+    using Mgr = typename Traits::Mgr;
+    std::unique_ptr<Mgr> m_pLanded;
+    std::vector<NOTEID> m_landedIds;
+    CxList* m_pReadList = nullptr;  // where ReadNote_ puts a note it read; null: the record list
 };
 
 template <class Traits>

@@ -16,7 +16,7 @@ const tagLNPassTexts kDatePassTexts = {
     "Close Notes calendar database successfully.",
     "Invalid Lotus Notes Calendar database name.",
     "Open Lotus Notes Calendar database: %s",
-    "Can no open Lotus Notes Calendar Database file: %s, error code=%d",
+    "Can not open Lotus Notes Calendar Database file: %s, error code=%d; message=%s",
     "Create new Notes Calendar appointment item.",
     "Modify existed Notes Calendar appointment item, item ID=%d",
     "Delete existed Notes Calendar appointment item, item ID=%d",

@@ -18,7 +18,7 @@ const tagLNPassTexts kNotePassTexts = {
     "Close Notes Notebook database successfully.",
     "Invalid Lotus Notes Notebook database name.",
     "Open Lotus Notes Notebook database: %s",
-    "Can no open Lotus Notes Notebook Database file: %s, error code=%d",
+    "Can not open Lotus Notes Notebook Database file: %s, error code=%d; message=%s",
     "Create new Lotus Notes notebook item.",
     "Open existed Lotus Notes Notebook item, item ID=%d",
     "Delete existed Lotus Notes Notebook item, item ID=%d",

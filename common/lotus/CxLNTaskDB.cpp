@@ -16,7 +16,7 @@ const tagLNPassTexts kTaskPassTexts = {
     "Close Notes task database successfully.",
     "Invalid Lotus Notes Task database name.",
     "Open Lotus Notes Task database: %s",
-    "Can no open Lotus Notes Task Database file: %s, error code=%d",
+    "Can not open Lotus Notes Task Database file: %s, error code=%d; message=%s",
     "Create new Lotus Notes task item.",
     "Open existed Lotus Notes task item, item ID=%d",
     "Delete existed Lotus Notes task item, item ID=%d",

@@ -68,8 +68,16 @@ void CxDebugUtil::WriteLogLine(int level, const char* sourceFile, int line, cons
     text.resize(static_cast<size_t>(size));
 
     std::string path = qb::fs::Join(m_szLogPath, m_szLogFile);
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // The log may tell what the user keeps: it is the owner's only, and a
+    // link planted at its name is never written through.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;
+    struct stat made{};
+    if (::fstat(fd, &made) != 0 || !S_ISREG(made.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    if ((made.st_mode & 077) != 0) ::fchmod(fd, made.st_mode & 0700);
     // The lock keeps the size test and the rename of one process from
     // racing another process's rotation.
     ::flock(fd, LOCK_EX);
@@ -78,7 +86,7 @@ void CxDebugUtil::WriteLogLine(int level, const char* sourceFile, int line, cons
         current.st_ino == mine.st_ino && current.st_dev == mine.st_dev) {
         std::string old = path + ".old.log";
         if (::rename(path.c_str(), old.c_str()) == 0) {
-            int fresh = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            int fresh = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fresh >= 0) {
                 ::flock(fd, LOCK_UN);
                 ::close(fd);

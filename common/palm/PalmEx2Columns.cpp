@@ -31,6 +31,40 @@ const PmEx2Column* ColumnOf(const PmEx2Table& table, int id) {
 
 }  // namespace
 
+uint64_t PmEx2ValueHash(const VARIANT& value) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    VARTYPE type = value.vt;
+    // An empty text and NULL read alike; so do the integer widths.
+    if (type == VT_BSTR && (!value.bstrVal || SysStringLen(value.bstrVal) == 0)) type = VT_NULL;
+    if (type == VT_EMPTY) type = VT_NULL;
+    switch (type) {
+    case VT_BSTR:
+        mix(&type, sizeof type);
+        mix(value.bstrVal, SysStringLen(value.bstrVal) * sizeof(OLECHAR));
+        break;
+    case VT_I2: case VT_I4: case VT_UI1: case VT_BOOL: case VT_I8: {
+        int64_t n = type == VT_I2 ? value.iVal : type == VT_I4 ? value.lVal : type == VT_UI1 ? value.bVal
+                  : type == VT_BOOL ? (value.boolVal != 0 ? 1 : 0) : value.llVal;
+        const VARTYPE kind = VT_I8;
+        mix(&kind, sizeof kind);
+        mix(&n, sizeof n);
+        break;
+    }
+    case VT_R8: case VT_DATE:
+        mix(&type, sizeof type);
+        mix(&value.dblVal, sizeof value.dblVal);
+        break;
+    default:
+        mix(&type, sizeof type);
+        break;
+    }
+    return h;
+}
+
 const char* PmEx2ColumnName(const PmEx2Table& table, int id) {
     const PmEx2Column* c = ColumnOf(table, id);
     return c ? c->name : "";

@@ -42,6 +42,10 @@ struct PmEx2Table {
     int changeCount;
 };
 
+// What a row value is, as a number: equal values give equal numbers, and a
+// value that changed gives another (a 64-bit hash of its type and content).
+uint64_t PmEx2ValueHash(const VARIANT& value);
+
 // The column name of an id; "" outside the table.
 const char* PmEx2ColumnName(const PmEx2Table& table, int id);
 // The row value of a column of a record. False outside the table or when the

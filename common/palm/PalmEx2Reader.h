@@ -19,6 +19,12 @@
 // Failures: a database error while loading fails the load (the rows read by
 // it are dropped again); an error while looking a row up fails the save.
 //
+// Rows another program changed. The reader keeps what each column of a
+// loaded row held (PmEx2ValueHash). A save of a loaded record writes only the
+// columns whose row value is still what was loaded: a column another program
+// changed since keeps that change (and is logged), so no value the sync
+// merely carried from the load is written over a newer one.
+//
 // Saving in one transaction (PmDBEx2Util::BeginChanges): a failed SaveRecord
 // drops the save's writes before it and the save refuses those after it; a
 // new load drops an open save.
@@ -217,6 +223,7 @@ public:
             return false;
         }
         m_knownIDs.clear();
+        m_loadedValues.clear();
         m_nMaxRecordID = 0;
         if (LoadRecords()) return true;
         m_strLastError = LastDatabaseError_("its records cannot be read");
@@ -272,7 +279,8 @@ private:
         Rec* row = static_cast<Rec*>(std::calloc(1, sizeof(Rec)));
         if (!row) return false;
         bool failed = false;
-        bool found = FindRow(condition, conditionValues, row, &failed);
+        std::vector<uint64_t> values;
+        bool found = FindRow(condition, conditionValues, row, &failed, &values);
         if (failed) {
             std::free(row);
             QB_LOG(0, "Failed to look up the Palm Desktop %s row of record %d.", m_info.word, rec->nRecordID);
@@ -285,6 +293,7 @@ private:
             if (!IsSame(rec, row)) {
                 ids.resize(static_cast<size_t>(m_table.changeCount));
                 ids.resize(static_cast<size_t>(PmEx2Diff(m_table, rec, row, ids.data())));
+                KeepOthersChanges_(rowID, values, &ids);
             }
         } else {
             if (rec->nRecordID <= 0 || m_knownIDs.count(rec->nRecordID)) {
@@ -303,7 +312,44 @@ private:
         bool ok = true;
         if (!ids.empty()) ok = WriteRow(rec, ids.data(), static_cast<int>(ids.size()), rowID);
         if (ok) Remember(rec, rowID);
+        // The columns written hold what the next save of the row compares
+        // with; the others keep what was loaded (a column another program
+        // changed stays its).
+        auto base = m_loadedValues.find(rowID);
+        if (ok && found && !ids.empty() && base != m_loadedValues.end()) {
+            Rec* now = static_cast<Rec*>(std::calloc(1, sizeof(Rec)));
+            std::vector<uint64_t> after;
+            bool lookFailed = false;
+            if (now && FindRow(condition, conditionValues, now, &lookFailed, &after) &&
+                after.size() == base->second.size()) {
+                for (int id : ids) {
+                    if (static_cast<size_t>(id) < after.size()) base->second[static_cast<size_t>(id)] = after[static_cast<size_t>(id)];
+                }
+            } else {
+                m_loadedValues.erase(base);
+            }
+            std::free(now);
+        }
         return ok;
+    }
+
+    // Drops from ids the columns of a loaded row that another program
+    // changed since the load (values: the row as it is now).
+    void KeepOthersChanges_(int32_t rowID, const std::vector<uint64_t>& values, std::vector<int>* ids) {
+        auto loaded = m_loadedValues.find(rowID);
+        if (loaded == m_loadedValues.end() || loaded->second.size() != values.size()) return;
+        std::vector<int> kept;
+        for (int id : *ids) {
+            const size_t at = static_cast<size_t>(id);
+            if (at < values.size() && values[at] != loaded->second[at]) {
+                QB_LOG(1, "Palm Desktop %s row %d: the column %s was changed by another program after the load; "
+                          "its value is kept.",
+                       m_info.word, rowID, PmEx2ColumnName(m_table, id));
+                continue;
+            }
+            kept.push_back(id);
+        }
+        *ids = std::move(kept);
     }
 
 public:
@@ -374,6 +420,9 @@ protected:
             stored = m_pDataMgr->Adopt(rec);
             if (!stored) m_pDataMgr->DropRecord(rec);
             if (stored && complete) {
+                std::vector<uint64_t>& values = m_loadedValues[rec->nRecordID];
+                values.resize(static_cast<size_t>(count));
+                for (int id = 0; id < count; ++id) values[static_cast<size_t>(id)] = PmEx2ValueHash(row[id]);
                 m_pDataMgr->SetRowID(rec, rec->nRecordID);
                 loadedIDs.insert(rec->nRecordID);
                 if (rec->nRecordID > maxID) maxID = rec->nRecordID;
@@ -391,6 +440,7 @@ protected:
         if (!stored || m_pAccessor->LastQueryFailed()) {
             QB_LOG(0, "Loading Palm Desktop %s main records failed.", word);
             m_pDataMgr->TruncateTo(before);
+            for (int32_t id : loadedIDs) m_loadedValues.erase(id);
             return false;
         }
         m_knownIDs.insert(loadedIDs.begin(), loadedIDs.end());
@@ -400,8 +450,10 @@ protected:
     }
 
     // Reads the row matching the condition (built with parameters, whose
-    // values are given) into out. failed tells a database error from no row.
-    bool FindRow(const std::string& condition, const PmSqlParams& values, Rec* out, bool* failed) {
+    // values are given) into out, and what each column holds into hashes
+    // (when given). failed tells a database error from no row.
+    bool FindRow(const std::string& condition, const PmSqlParams& values, Rec* out, bool* failed,
+                 std::vector<uint64_t>* hashes = nullptr) {
         *failed = false;
         if (!out) return false;
         std::memset(out, 0, sizeof(Rec));
@@ -415,6 +467,10 @@ protected:
             return false;
         }
         for (int id = 0; id < count && id < m_table.count; ++id) PmEx2VariantToRec(m_table, out, id, &row[id]);
+        if (hashes) {
+            hashes->resize(static_cast<size_t>(count));
+            for (int id = 0; id < count; ++id) (*hashes)[static_cast<size_t>(id)] = PmEx2ValueHash(row[id]);
+        }
         FreeVariantArray(row, count);
         return true;
     }
@@ -488,4 +544,6 @@ protected:
     bool m_bLoaded = false;
     std::set<int32_t> m_knownIDs;
     int32_t m_nMaxRecordID = 0;
+    // What the columns of each loaded row held (PmEx2ValueHash), by Record ID.
+    std::unordered_map<int32_t, std::vector<uint64_t>> m_loadedValues;
 };

@@ -1,7 +1,13 @@
 #include "platform/notes/notesapi.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +18,7 @@
 #include "platform/notes/notesitems.h"
 #include "platform/notes/notesstore.h"
 #include "platform/notes/notestime.h"
+#include "platform/win/env.h"
 #include "platform/win/strutil.h"
 
 using namespace qb::notes;
@@ -60,6 +67,41 @@ Runtime& R() {
 }
 
 using Lock = std::lock_guard<std::recursive_mutex>;
+
+// Test hooks of the stand-in runtime, read from the environment once:
+//   QB_NOTES_KILL_AT_STORE   n: the process is killed (SIGKILL) as it comes
+//                            to store its n-th note (from 1)
+//   QB_NOTES_KILL_AT_COMMIT  set: killed as it comes to commit a transaction
+//   QB_NOTES_AFTER_COMMIT_MS milliseconds a commit waits after it is done
+struct Hooks {
+    unsigned long killAtStore = 0;
+    bool killAtCommit = false;
+    unsigned long afterCommitMs = 0;
+    unsigned long stores = 0;
+    Hooks() {
+        auto number = [](const char* name) {
+            std::string text = qb::env::Get(name);
+            return text.empty() ? 0ul : std::strtoul(text.c_str(), nullptr, 10);
+        };
+        killAtStore = number("QB_NOTES_KILL_AT_STORE");
+        killAtCommit = qb::env::Has("QB_NOTES_KILL_AT_COMMIT");
+        afterCommitMs = number("QB_NOTES_AFTER_COMMIT_MS");
+    }
+    void BeforeStore() {
+        if (killAtStore && ++stores == killAtStore) ::kill(::getpid(), SIGKILL);
+    }
+    void BeforeCommit() {
+        if (killAtCommit) ::kill(::getpid(), SIGKILL);
+    }
+    void AfterCommit() const {
+        if (afterCommitMs) std::this_thread::sleep_for(std::chrono::milliseconds(afterCommitMs));
+    }
+};
+
+Hooks& TestHooks() {
+    static Hooks hooks;
+    return hooks;
+}
 
 DbEntry* FindDb(DBHANDLE h) {
     auto it = R().dbs.find(h);
@@ -130,6 +172,7 @@ const ErrorText kErrorTexts[] = {
     {LNERR_FILE_NOT_FOUND, "File does not exist"},
     {LNERR_NOT_DATABASE, "The file is not a Notes database"},
     {LNERR_DB_IO, "The database could not be read or written"},
+    {LNERR_DB_BUSY, "The database is in use by another program"},
     {LNERR_BAD_PATH, "Invalid database path"},
     {LNERR_NO_SERVER, "Server not found"},
     {LNERR_NO_ACCESS, "You are not authorized to access that database"},
@@ -250,6 +293,46 @@ STATUS LnDbClose(DBHANDLE db) {
     return LNSTATUS_OK;
 }
 
+STATUS LnDbTransactionBegin(DBHANDLE db) {
+    Lock lock(R().mutex);
+    if (R().starts == 0) return LNERR_NOT_STARTED;
+    DbEntry* entry = FindDb(db);
+    if (!entry) return LNERR_BAD_HANDLE;
+    if (entry->store->InBatch()) return LNERR_BAD_ARGUMENT;
+    if (!entry->store->BeginBatch()) return LNERR_DB_BUSY;
+    // A damaged database is never written into.
+    if (!entry->store->Intact()) {
+        entry->store->RollbackBatch();
+        return LNERR_DB_IO;
+    }
+    return LNSTATUS_OK;
+}
+
+STATUS LnDbTransactionCommit(DBHANDLE db) {
+    Lock lock(R().mutex);
+    if (R().starts == 0) return LNERR_NOT_STARTED;
+    DbEntry* entry = FindDb(db);
+    if (!entry) return LNERR_BAD_HANDLE;
+    if (!entry->store->InBatch()) return LNERR_BAD_ARGUMENT;
+    TestHooks().BeforeCommit();
+    if (!entry->store->CommitBatch()) {
+        entry->store->RollbackBatch();
+        return LNERR_DB_IO;
+    }
+    TestHooks().AfterCommit();
+    return LNSTATUS_OK;
+}
+
+STATUS LnDbTransactionRollback(DBHANDLE db) {
+    Lock lock(R().mutex);
+    if (R().starts == 0) return LNERR_NOT_STARTED;
+    DbEntry* entry = FindDb(db);
+    if (!entry) return LNERR_BAD_HANDLE;
+    R().searched.valid = false;
+    entry->store->RollbackBatch();
+    return LNSTATUS_OK;
+}
+
 STATUS OSPathNetConstruct(const char*, const char* server, const char* file, char* out, WORD capacity) {
     if (!out || capacity == 0 || !file) return LNERR_BAD_ARGUMENT;
     out[0] = '\0';
@@ -317,7 +400,11 @@ STATUS LnSearch(DBHANDLE db, MEMHANDLE formula, const char* viewTitle, WORD, WOR
     auto f = r.formulas.find(formula);
     if (f == r.formulas.end()) return LNERR_BAD_HANDLE;
     const std::string form = f->second;
-    for (NOTEID id : entry->store->NotesOfForm(noteClassMask, form)) {
+    STATUS listed = LNSTATUS_OK;
+    const std::vector<NOTEID> ids = entry->store->NotesOfForm(noteClassMask, form, &listed);
+    // A database that cannot be read to its end is no shorter database.
+    if (listed != LNSTATUS_OK) return listed;
+    for (NOTEID id : ids) {
         entry = FindDb(db);  // the callback may have closed it
         if (!entry) return LNERR_BAD_HANDLE;
         Note note;
@@ -393,6 +480,7 @@ STATUS NSFNoteUpdate(NOTEHANDLE note, WORD) {
     // Depositors and authors up may add documents; editors up change them.
     bool allowed = ne->note.id == 0 ? entry->access == kDepositor || entry->access >= kAuthor : entry->access >= kEditor;
     if (!allowed) return LNERR_NOT_AUTHORIZED;
+    TestHooks().BeforeStore();
     R().searched.valid = false;
     return entry->store->SaveNote(&ne->note);
 }

@@ -43,6 +43,7 @@ enum : STATUS {
     LNERR_FILE_NOT_FOUND = 0x0201,    // the database file does not exist
     LNERR_NOT_DATABASE = 0x0202,      // the file is no Notes database
     LNERR_DB_IO = 0x0203,             // the database file could not be read or written
+    LNERR_DB_BUSY = 0x0208,           // another writer held the database too long
     LNERR_BAD_PATH = 0x0204,          // a path that leaves its folder or names no file
     LNERR_NO_SERVER = 0x0205,         // the server is not known
     LNERR_NO_ACCESS = 0x0206,         // the access list refuses the database
@@ -198,6 +199,17 @@ STATUS LnGetIntlSettings(LnIntlSettings* out, WORD size);
 // ---- Databases --------------------------------------------------------------------
 STATUS LnDbOpen(const char* path, DBHANDLE* db);
 STATUS LnDbClose(DBHANDLE db);
+// One transaction around the changes made through a database handle: what
+// NSFNoteUpdate and NSFNoteDelete do after the begin is kept only when the
+// commit ends it; a rollback, a close of the handle or the end of the
+// runtime without a commit leaves the database as it was. A second writer
+// of the database waits for the end of the transaction (its begin up to 60
+// seconds, then LNERR_DB_BUSY); readers see the database as it was before
+// the begin until the commit. A database that does not read as whole is
+// refused at the begin (LNERR_DB_IO): nothing is written into it.
+STATUS LnDbTransactionBegin(DBHANDLE db);
+STATUS LnDbTransactionCommit(DBHANDLE db);
+STATUS LnDbTransactionRollback(DBHANDLE db);
 // "server!!file", or file alone for an empty server; the port is not used.
 STATUS OSPathNetConstruct(const char* port, const char* server, const char* file, char* out, WORD capacity);
 

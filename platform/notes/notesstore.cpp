@@ -225,11 +225,35 @@ void Store::Close() {
     m_path.clear();
 }
 
-bool Store::BeginBatch() { return Exec("BEGIN IMMEDIATE"); }
+bool Store::BeginBatch(int waitMs) {
+    if (!m_db) return false;
+    // A writer may hold the database for a whole submit: the begin waits
+    // longer than a single store does.
+    sqlite3_busy_timeout(m_db, waitMs);
+    bool ok = Exec("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    return ok;
+}
 bool Store::CommitBatch() { return Exec("COMMIT"); }
-void Store::RollbackBatch() { Exec("ROLLBACK"); }
+void Store::RollbackBatch() {
+    if (InBatch()) Exec("ROLLBACK");
+}
+bool Store::Intact() {
+    if (!m_db) return false;
+    Stmt s(m_db, "PRAGMA quick_check(1)");
+    const bool ok = s.Ok() && s.Step() == SQLITE_ROW && s.ColText(0) == "ok";
+    if (!ok) m_error = "the database is damaged";
+    return ok;
+}
 
-bool Store::Exec(const char* sql) { return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Store::InBatch() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
+
+bool Store::Exec(const char* sql) {
+    if (!m_db) return false;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    m_error = sqlite3_errmsg(m_db);
+    return false;
+}
 
 std::string Store::Title() {
     if (!m_db) return {};
@@ -243,25 +267,38 @@ bool Store::SetTitle(const std::string& title) {
     return s.Text(1, qb::cp::AnsiToUtf8(title)).Done();
 }
 
-std::vector<std::pair<NOTEID, uint16_t>> Store::ListNotes(uint16_t classMask) {
+std::vector<std::pair<NOTEID, uint16_t>> Store::ListNotes(uint16_t classMask, STATUS* status) {
     std::vector<std::pair<NOTEID, uint16_t>> out;
+    if (status) *status = m_db ? LNSTATUS_OK : LNERR_BAD_HANDLE;
     if (!m_db) return out;
     Stmt s(m_db, "SELECT id, class FROM notes ORDER BY id");
-    while (s.Step() == SQLITE_ROW) {
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) {
         auto cls = static_cast<uint16_t>(s.ColInt(1));
         if (cls & classMask) out.emplace_back(static_cast<NOTEID>(s.ColInt(0)), cls);
+    }
+    if (rc != SQLITE_DONE) {
+        m_error = sqlite3_errmsg(m_db);
+        if (status) *status = LNERR_DB_IO;
     }
     return out;
 }
 
-std::vector<NOTEID> Store::NotesOfForm(uint16_t classMask, const std::string& form) {
+std::vector<NOTEID> Store::NotesOfForm(uint16_t classMask, const std::string& form, STATUS* status) {
     std::vector<NOTEID> out;
+    if (status) *status = m_db ? LNSTATUS_OK : LNERR_BAD_HANDLE;
     if (!m_db) return out;
     Stmt s(m_db,
            "SELECT n.id, n.class, i.type, i.value FROM notes n JOIN items i ON i.note = n.id"
            " WHERE i.name = 'Form' COLLATE NOCASE ORDER BY n.id, i.pos");
+    if (!s.Ok()) {
+        m_error = sqlite3_errmsg(m_db);
+        if (status) *status = LNERR_DB_IO;
+        return out;
+    }
     const std::string want = qb::cp::AnsiToUtf8(form);
-    while (s.Step() == SQLITE_ROW) {
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) {
         auto id = static_cast<NOTEID>(s.ColInt(0));
         if (!(static_cast<uint16_t>(s.ColInt(1)) & classMask) || (!out.empty() && out.back() == id)) continue;
         auto type = static_cast<uint16_t>(s.ColInt(2));
@@ -275,6 +312,10 @@ std::vector<NOTEID> Store::NotesOfForm(uint16_t classMask, const std::string& fo
                 for (const auto& t : list) match = match || qb::EqualsNoCase(t, want);
         }
         if (match) out.push_back(id);
+    }
+    if (rc != SQLITE_DONE) {
+        m_error = sqlite3_errmsg(m_db);
+        if (status) *status = LNERR_DB_IO;
     }
     return out;
 }
@@ -370,21 +411,18 @@ STATUS Store::SaveNote(Note* note) {
 STATUS Store::DeleteNote(NOTEID id) {
     if (!m_db) return LNERR_BAD_HANDLE;
     if (id == 0) return LNERR_INVALID_NOTE;
-    if (!Exec("BEGIN IMMEDIATE")) return LNERR_DB_IO;
+    // Inside a batch the deletion is one savepoint of the batch's transaction.
+    const bool own = sqlite3_get_autocommit(m_db) != 0;
+    if (!Exec(own ? "BEGIN IMMEDIATE" : "SAVEPOINT note")) return LNERR_DB_IO;
+    auto fail = [&](STATUS st) {
+        Exec(own ? "ROLLBACK" : "ROLLBACK TO note; RELEASE note");
+        return st;
+    };
     Stmt d(m_db, "DELETE FROM notes WHERE id = ?1");
-    if (!d.Int(1, id).Done()) {
-        Exec("ROLLBACK");
-        return LNERR_DB_IO;
-    }
-    if (sqlite3_changes(m_db) == 0) {
-        Exec("ROLLBACK");
-        return LNERR_INVALID_NOTE;
-    }
+    if (!d.Int(1, id).Done()) return fail(LNERR_DB_IO);
+    if (sqlite3_changes(m_db) == 0) return fail(LNERR_INVALID_NOTE);
     Stmt i(m_db, "DELETE FROM items WHERE note = ?1");
-    if (!i.Int(1, id).Done() || !Exec("COMMIT")) {
-        Exec("ROLLBACK");
-        return LNERR_DB_IO;
-    }
+    if (!i.Int(1, id).Done() || !Exec(own ? "COMMIT" : "RELEASE note")) return fail(LNERR_DB_IO);
     return LNSTATUS_OK;
 }
 

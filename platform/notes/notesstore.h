@@ -87,21 +87,35 @@ public:
     std::string Title();
     bool SetTitle(const std::string& title);
     // Ids and classes of the notes of the classes in mask, in id order.
-    std::vector<std::pair<NOTEID, uint16_t>> ListNotes(uint16_t classMask);
+    // A database that cannot be read to its end gives what was read before
+    // and sets *status (when given) to LNERR_DB_IO; else LNSTATUS_OK.
+    std::vector<std::pair<NOTEID, uint16_t>> ListNotes(uint16_t classMask, STATUS* status = nullptr);
     // Ids of the notes of the classes in mask whose "Form" (a text, or a
     // text list holding it) is form, without regard to case; in id order.
-    std::vector<NOTEID> NotesOfForm(uint16_t classMask, const std::string& form);
+    // *status as for ListNotes: a search never passes a read error off as
+    // the end of the notes.
+    std::vector<NOTEID> NotesOfForm(uint16_t classMask, const std::string& form, STATUS* status = nullptr);
     STATUS LoadNote(NOTEID id, Note* out);
     // Stores a note: id 0 gets the next id (written back with seq and
     // times); another id is stored only when its seq is still note->seq.
     STATUS SaveNote(Note* note);
     STATUS DeleteNote(NOTEID id);
 
-    // One transaction around many changes (seeding); a failed batch leaves
-    // the database as it was.
-    bool BeginBatch();
+    // One transaction around many changes (seeding, a submit); a failed
+    // batch leaves the database as it was, and so does closing the store
+    // inside one. Other writers wait for its end: the begin waits up to
+    // waitMs for another writer's batch to end.
+    bool BeginBatch(int waitMs = kBatchWaitMs);
     bool CommitBatch();
     void RollbackBatch();
+    bool InBatch() const;
+    // Whether the database reads as whole (SQLite's quick check): a damaged
+    // database is never written into.
+    bool Intact();
+    // The reason the last batch call failed (SQLite's message).
+    const std::string& LastError() const { return m_error; }
+
+    static constexpr int kBatchWaitMs = 60000;
 
     std::vector<AclEntry> Acl();
     bool SetAcl(const std::string& name, int level);
@@ -116,6 +130,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::string m_path;
+    std::string m_error;
     sqlite3_stmt* m_noteStmt = nullptr;
 };
 

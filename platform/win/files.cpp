@@ -105,9 +105,10 @@ bool SyncFolderOf(const std::string& path) {
 
 namespace {
 
-bool WriteAtomic(const std::string& path, std::string_view bytes, bool ownerOnly) {
-    // A link is kept: its target is what is replaced.
-    const std::string target = ResolveLinks(path);
+bool WriteAtomic(const std::string& path, std::string_view bytes, bool ownerOnly, bool followLinks = true) {
+    // A link is kept: its target is what is replaced (unless links are not
+    // to be followed: then the link itself is).
+    const std::string target = followLinks ? ResolveLinks(path) : path;
     std::string tmp;
     int fd = CreateTempFile(target, &tmp);
     if (fd < 0) return false;
@@ -148,6 +149,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) { return W
 
 bool WriteOwnerOnlyFileAtomic(const std::string& path, std::string_view bytes) {
     return WriteAtomic(path, bytes, true);
+}
+
+bool ReplaceOwnerOnlyFile(const std::string& path, std::string_view bytes) {
+    return WriteAtomic(path, bytes, true, false);
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {

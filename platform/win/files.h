@@ -23,6 +23,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // file is made owner-only (0600) whatever it was before.
 bool WriteOwnerOnlyFileAtomic(const std::string& path, std::string_view bytes);
 
+// The same for exchange files of the agent runs: the file at path itself is
+// replaced, owner-only; a link planted at path is replaced as well, never
+// followed, so nothing outside the folder is written.
+bool ReplaceOwnerOnlyFile(const std::string& path, std::string_view bytes);
+
 // A temporary file name next to path: "<path>.tmp.<pid>.<random>", which no
 // one can tell beforehand.
 std::string TempNameFor(const std::string& path);

@@ -6,11 +6,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -34,6 +37,82 @@ void SleepMs(uint32_t ms) {
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
+}
+
+// The child's side of a start that ends with its parent, between fork and
+// exec: only calls that are safe there. The reason of a failure goes to the
+// parent through the pipe.
+[[noreturn]] void ChildOfParent(pid_t parent, const char* program, char* const* argv, const char* folder,
+                                const sigset_t& defaults, bool closeDescriptors, int errorPipe) {
+    int error = 0;
+    // Only standard input, output and error reach the program when asked:
+    // the others close as it starts (the error pipe with them).
+    if (closeDescriptors) {
+#ifdef SYS_close_range
+        if (::syscall(SYS_close_range, 3u, ~0u, 4u /* CLOSE_RANGE_CLOEXEC */) != 0)
+#endif
+        {
+            for (int fd = 3; fd < 4096; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    if (::setpgid(0, 0) != 0) error = errno;
+    // Killed when the parent's starting thread ends; a parent that ended
+    // before this line is no longer ours.
+    if (!error && ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) error = errno;
+    if (!error && ::getppid() != parent) error = ESRCH;
+    if (!error) {
+        struct sigaction dfl{};
+        dfl.sa_handler = SIG_DFL;
+        for (int sig = 1; sig < NSIG; ++sig) {
+            if (sigismember(&defaults, sig) == 1) ::sigaction(sig, &dfl, nullptr);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (folder && ::chdir(folder) != 0) error = errno;
+    }
+    if (!error) {
+        ::execve(program, argv, environ);
+        error = errno;
+    }
+    ssize_t n = ::write(errorPipe, &error, sizeof error);
+    (void)n;
+    ::_exit(127);
+}
+
+// fork and exec for a child that ends with its parent (posix_spawn cannot
+// ask for the parent's death signal). 0 or the errno of the failure.
+int SpawnEndingWithParent(pid_t* pid, const char* program, char* const* argv, const char* folder,
+                          const sigset_t& defaults, bool closeDescriptors) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return errno;
+    const pid_t parent = ::getpid();
+    pid_t child = ::fork();
+    if (child < 0) {
+        const int error = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return error;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        ChildOfParent(parent, program, argv, folder, defaults, closeDescriptors, fds[1]);
+    }
+    ::close(fds[1]);
+    int error = 0;
+    ssize_t n;
+    do {
+        n = ::read(fds[0], &error, sizeof error);
+    } while (n < 0 && errno == EINTR);
+    ::close(fds[0]);
+    if (n == static_cast<ssize_t>(sizeof error) && error != 0) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        return error;
+    }
+    *pid = child;
+    return 0;
 }
 
 // posix_spawn with the program's argument vector, in a process group of its
@@ -65,7 +144,13 @@ bool Spawn(const StartInfo& info, pid_t* pid, std::string* error) {
     if (rc == 0) rc = posix_spawnattr_setsigmask(&attr, &none);
     if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr, &defaults);
     pid_t child = -1;
-    if (rc == 0) rc = posix_spawn(&child, info.program.c_str(), &actions, &attr, argv.data(), environ);
+    if (rc == 0 && info.endsWithParent) {
+        rc = SpawnEndingWithParent(&child, info.program.c_str(), argv.data(),
+                                   info.workingFolder.empty() ? nullptr : info.workingFolder.c_str(), defaults,
+                                   info.closeDescriptors);
+    } else if (rc == 0) {
+        rc = posix_spawn(&child, info.program.c_str(), &actions, &attr, argv.data(), environ);
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
@@ -92,7 +177,31 @@ int OpenPidfd(pid_t pid) {
     return -1;
 }
 
+
 }  // namespace
+
+unsigned long long StartTimeOf(pid_t pid) {
+    if (pid <= 0) return 0;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[1024];
+    ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return 0;
+    text[n] = '\0';
+    // The name in parentheses may hold anything: the fields follow its last
+    // ')'. The start time is field 22, the 20th after the name.
+    const char* p = std::strrchr(text, ')');
+    if (!p) return 0;
+    ++p;
+    for (int field = 0; field < 20 && p; ++field) {
+        p = std::strchr(p + 1, ' ');
+    }
+    if (!p) return 0;
+    return std::strtoull(p + 1, nullptr, 10);
+}
 
 // ---- Event ---------------------------------------------------------------
 

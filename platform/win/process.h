@@ -48,6 +48,10 @@ struct StartInfo {
     // Only standard input, output and error reach the child: every other
     // descriptor of ours is closed in it, inheritable or not.
     bool closeDescriptors = false;
+    // The child is killed when the thread that started it ends (the program
+    // dies, even by SIGKILL): a helper that must not outlive its program.
+    // Windows' job object with JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE.
+    bool endsWithParent = false;
 };
 
 enum class WaitResult {
@@ -125,5 +129,10 @@ DetachedStartHook SetDetachedStartHook(DetachedStartHook hook);
 
 // Milliseconds of a monotonic clock.
 uint64_t NowMs();
+
+// When a process started (clock ticks since the system's boot), so that a
+// process id recorded earlier is told from another process that got the
+// same id since: 0 when there is no such process.
+unsigned long long StartTimeOf(pid_t pid);
 
 }  // namespace qb::proc

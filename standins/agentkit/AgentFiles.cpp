@@ -28,7 +28,7 @@ bool WriteDataFile(AgentSession& session, const AgentHooks& hooks, const std::st
     qb::agent::AppendCount(bytes, hooks.shortData ? count + 1 : count);
     for (const RecordBuffer& rec : records) qb::agent::AppendRecord(bytes, layout, rec.data());
     // Owner-only: the file holds every record of the store.
-    if (!qb::fs::WriteOwnerOnlyFileAtomic(path, bytes)) {
+    if (!qb::fs::ReplaceOwnerOnlyFile(path, bytes)) {
         session.ReportError("Cannot write the data file " + path);
         return false;
     }
@@ -51,10 +51,12 @@ bool ReadDataFile(AgentSession& session, const std::string& path, const qb::agen
         records->emplace_back(layout.recordSize);
         ok = qb::agent::ReadRecord(file, layout, records->back().data());
     }
+    // Whole or not at all: the records end where the file ends.
+    ok = ok && file.Remaining() == 0;
     file.Close();
     if (!ok) {
         records->clear();
-        session.ReportError("The data file " + path + " is damaged.");
+        session.ReportError("The data file " + path + " is damaged: its records do not end where the file ends.");
     }
     return ok;
 }
@@ -79,6 +81,7 @@ bool ApplyAllOrNothing(AgentSession& session, const AgentHooks& hooks, const Sub
         session.ReportError("Cannot write to " + what + ": " + store.lastError());
         return false;
     }
+    if (store.afterBegin) store.afterBegin();
     for (size_t i = 0; i < count; ++i) {
         pacer.Step("Saving", i, count);
         if (session.StopRequested()) {

@@ -64,11 +64,15 @@ bool ReadDataFile(AgentSession& session, const std::string& path, const qb::agen
                   std::vector<RecordBuffer>* records);
 
 // The store side of a submit: a transaction of the stand-in store.
+// afterBegin (optional) runs inside the transaction before the first record:
+// what the store holds is read there, under the write lock, so that another
+// agent's submit that ended before is seen whole.
 struct SubmitStore {
     std::function<bool()> begin;
     std::function<bool()> commit;
     std::function<void()> rollback;
     std::function<std::string()> lastError;
+    std::function<void()> afterBegin;
 };
 
 // Applies records one by one inside one transaction: before each record the

@@ -57,7 +57,8 @@ void Fill(char (&field)[N], const std::string& utf8) {
     Fill(field, N, utf8);
 }
 // The text of a record field as it is to be stored. An unchanged text keeps
-// its stored form; one the record holds cut to its field stays whole.
+// its stored form; one the record holds cut to its field, or cut at a NUL it
+// holds, stays whole.
 std::string Keep(const std::string& stored, const char* field, size_t capacity);
 // The same for a record text (ANSI); full says that it filled its field, so
 // that it may be the stored text cut.
@@ -150,10 +151,20 @@ void SubmitItems(Run& run, const SubmitStore& tx) {
     std::vector<RecordBuffer> records;
     if (!ReadDataFile(run.session, run.dataPath, run.layout, &records)) return;
     StatusPacer pacer(run.session, run.what);
-    const std::vector<typename Side::Item> before = Side::All(run);
-    LandedItems landed(before.size());
+    // The items there are read once the write lock is held: a submit of the
+    // same new records by another program that ended before is seen, and its
+    // items are taken rather than added again.
+    std::vector<typename Side::Item> before;
+    LandedItems landed(0);
+    SubmitStore locked = tx;
+    locked.afterBegin = [&] {
+        before = Side::All(run);
+        landed = LandedItems(before.size());
+        const std::string error = run.StoreError();
+        if (!error.empty()) run.session.ReportError("Cannot read the " + run.what + ": " + error);
+    };
     ApplyAllOrNothing(
-        run.session, run.hooks, tx, records.size(),
+        run.session, run.hooks, locked, records.size(),
         [&](size_t i) { ApplyItem<Side>(run, i, records[i].template As<typename Side::Rec>(), before, landed); },
         pacer, "the " + run.what);
 }

@@ -85,7 +85,7 @@ std::string AgentSession::WorkPath(const std::string& name) const {
 
 void AgentSession::Status(const std::string& line) {
     if (m_statusPath.empty()) return;
-    qb::fs::WriteFileAtomic(m_statusPath, line + "\r\n");
+    qb::fs::ReplaceOwnerOnlyFile(m_statusPath, line + "\r\n");
 }
 
 void AgentSession::WatchRunState(const std::string& name) {

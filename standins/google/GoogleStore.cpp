@@ -140,6 +140,20 @@ bool GoogleStore::Open(const std::string& path) {
     return OpenFile(path, [this] { return Exec("PRAGMA foreign_keys = ON") && CreateSchema(); });
 }
 
+bool GoogleStore::OpenExisting(const std::string& path) {
+    return OpenFile(
+        path,
+        [this] {
+            Stmt st(m_db,
+                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                    "('StoreInfo', 'Accounts', 'Contacts', 'Tasks', 'Notes', 'Calendars', 'Events')");
+            if (st.Ok() && st.Step() == SQLITE_ROW && st.Int(0) == 7) return Exec("PRAGMA foreign_keys = ON");
+            m_error = "the file holds no Google store";
+            return false;
+        },
+        false);
+}
+
 bool GoogleStore::CreateSchema() {
     if (!Exec("BEGIN IMMEDIATE")) return false;
     for (const char* sql : kSchema) {

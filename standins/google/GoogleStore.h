@@ -133,6 +133,10 @@ public:
     // Opens the store, creating the file, its folder and its schema when
     // missing.
     bool Open(const std::string& path);
+    // Opens a store that is there (the agents): a missing file, or one that
+    // holds no Google store (an empty or unrelated SQLite file), is refused
+    // and left as it is.
+    bool OpenExisting(const std::string& path);
 
     // Empties the store: every account and everything of it.
     bool Reset();

@@ -430,7 +430,7 @@ int RunGoogleAgent(GoogleKind kind, int argc, char** argv) {
                        std::string("Google ") + info.label, "QB_GOOGLE_AGENT", &hooks, &dataPath))
         return 0;
     GoogleStore store;
-    if (!store.Open(GoogleStore::DefaultPath())) {
+    if (!store.OpenExisting(GoogleStore::DefaultPath())) {
         session.ReportError("Cannot open the Google store: " + store.LastError());
         return 0;
     }

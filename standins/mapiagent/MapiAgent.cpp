@@ -283,23 +283,29 @@ void Submit(AgentSession& session, const AgentHooks& hooks, const KindInfo& info
     // Of the items the store holds, only their keys and entry ids are kept,
     // read a page at a time: a whole folder of items with all their
     // properties is several hundred MB at tens of thousands of contacts.
+    // They are read once the write lock is held, so that a submit of the
+    // same new records by another program that ended before is seen.
     const int64_t folder = store.DefaultFolder(info.folder);
     std::vector<std::string> keys;
     std::vector<std::string> entryIds;
-    const size_t total = store.ItemCount(folder);
-    keys.reserve(total);
-    entryIds.reserve(total);
-    int64_t last = 0;
-    for (;;) {
-        std::vector<OlItem> page = store.ItemPage(folder, last, false, 256);
-        if (page.empty()) break;
-        for (OlItem& item : page) {
-            keys.push_back(KeyOf(info.folder, item));
-            entryIds.push_back(std::move(item.entryId));
+    LandedItems landed(0);
+    tx.afterBegin = [&] {
+        const size_t total = store.ItemCount(folder);
+        keys.reserve(total);
+        entryIds.reserve(total);
+        int64_t last = 0;
+        for (;;) {
+            std::vector<OlItem> page = store.ItemPage(folder, last, false, 256);
+            if (page.empty()) break;
+            for (OlItem& item : page) {
+                keys.push_back(KeyOf(info.folder, item));
+                entryIds.push_back(std::move(item.entryId));
+            }
+            last = page.back().itemId;
         }
-        last = page.back().itemId;
-    }
-    LandedItems landed(keys.size());
+        if (!store.LastError().empty()) session.ReportError("Cannot read the Outlook store: " + store.LastError());
+        landed = LandedItems(keys.size());
+    };
     ApplyAllOrNothing(
         session, hooks, tx, records.size(),
         [&](size_t i) { ApplyRecord(session, info, store, i, records[i].data(), keys, entryIds, landed); }, pacer,

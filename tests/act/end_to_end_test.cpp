@@ -622,7 +622,7 @@ TEST_F(ACTEndToEnd, ThePasswordIsInNoLogNorFileLeftBehind) {
 TEST_F(ACTEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
     qb::test::ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports<CxACTAddrUtil>(
         "QB_ACT_AGENT", "Torvane.ActAddrAgent.exe", [&](CxACTAddrUtil& conn) { Configure(conn); },
-        qb::test::AddContactNamed<CxACTAddrUtil>, m_dir.File("ACTAddr.ini"), m_dir.File("ACTAddrErr.dat"),
+        qb::test::AddContactNamed<CxACTAddrUtil>, m_dir.File("appdebug.log"),
         [&] { return m_store.Contacts().size(); });
 }
 

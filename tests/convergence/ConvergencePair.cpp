@@ -21,6 +21,7 @@
 #include "standins/outlook/OutlookStore.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/mapi/MapiTestSupport.h"
+#include "tests/support/MemoryPairView.h"
 #include "tests/palm/PalmFixtures.h"
 #include "tests/palm41/Palm41Fixtures.h"
 #include "tests/palm6/Palm6Fixture.h"
@@ -90,54 +91,11 @@ qb::palm6::Database DatabaseOf(int type) {
 
 }  // namespace
 
-// What the window does for the program core, without a window: each list
-// of a data page kept in memory (every row ticked, as the radios of two-way
-// passes leave them), messages kept, and the conflict dialog (never asked
-// with a stored rule) answering for the stored winner.
-class Pair::View : public qb::core::PairView, public qb::core::SyncUi {
+// What the window does for the program core, without a window; the conflict
+// dialog answers for the stored winner.
+class Pair::View : public qb::test::MemoryPairView {
 public:
-    class Rows : public qb::core::ListPort {
-    public:
-        struct Row {
-            std::vector<std::string> cells;
-            void* record;
-            bool checked;
-        };
-        void Clear() override { rows.clear(); }
-        void Add(const std::vector<std::string>& cells, void* record) override {
-            rows.push_back({cells, record, true});
-        }
-        void Filled() override {}
-        int Count() override { return static_cast<int>(rows.size()); }
-        void* Record(int row) override { return rows[static_cast<size_t>(row)].record; }
-        bool Checked(int row) override { return rows[static_cast<size_t>(row)].checked; }
-        void SetChecked(int row, bool checked) override { rows[static_cast<size_t>(row)].checked = checked; }
-        std::vector<Row> rows;
-    };
-
-    // PairView.
-    qb::core::ListPort* List(qb::core::DataType t, qb::core::Side s) override {
-        return t == qb::core::kCalendar ? nullptr : &lists[t][s];
-    }
-    void Compared(qb::core::DataType) override {}
-    void HistoryChanged() override {}
-    qb::core::SyncUi& Ui() override { return *this; }
-
-    // SyncUi.
-    void Message(const std::string& text, const std::string&, qb::core::MsgIcon) override { messages.push_back(text); }
-    void ShowProgress(bool) override {}
-    void SetProgress(int) override {}
-    void SetBusy(bool) override {}
-    qb::core::ConflictAnswer AskConflict(const tagCommAddrRec*, const tagCommAddrRec*) override { return Answer(); }
-    qb::core::ConflictAnswer AskConflict(const tagCommDateRec*, const tagCommDateRec*) override { return Answer(); }
-    qb::core::ConflictAnswer AskConflict(const tagCommTaskRec*, const tagCommTaskRec*) override { return Answer(); }
-    qb::core::ConflictAnswer AskConflict(const tagCommNoteRec*, const tagCommNoteRec*) override { return Answer(); }
-
-    Rows lists[kTypes][2];
-    std::vector<std::string> messages;
-
-private:
-    static qb::core::ConflictAnswer Answer() { return {true, AppSettings.ConfAction, false, true}; }
+    View() : MemoryPairView(&AppSettings.ConfAction) {}
 };
 
 namespace {

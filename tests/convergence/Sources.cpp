@@ -236,12 +236,14 @@ bool Demo(Pair& pair, std::string* error) {
     today.wMonth = 3;
     today.wDay = 12;
     const qb::demo::DemoRecords demo = qb::demo::MakeDemoRecords(today);
+    // Side 0 is Palm Desktop, side 1 Outlook.
     Records side[2];
+    const qb::demo::Manager managers[2] = {qb::demo::kPalmDesktop, qb::demo::kOutlook};
     for (int s = 0; s < 2; ++s) {
-        side[s].contacts = demo.contacts.side[s];
-        side[s].events = demo.events.side[s];
-        side[s].tasks = demo.tasks.side[s];
-        side[s].notes = demo.notes.side[s];
+        side[s].contacts = demo.contacts.Of(managers[s]);
+        side[s].events = demo.events.Of(managers[s]);
+        side[s].tasks = demo.tasks.Of(managers[s]);
+        side[s].notes = demo.notes.Of(managers[s]);
     }
     return pair.Put(0, side[0], error) && pair.Put(1, side[1], error);
 }

@@ -828,6 +828,9 @@ TEST_F(PairWindow, ShowWizardFreesATypeSwitchedOffAndLoadsOneSwitchedOn) {
     };
     C<MenuItem>("miFileShowWizard")->onClick();
     EXPECT_TRUE(Texts().empty());
+    main->resize(1024, 720);
+    QCoreApplication::processEvents();
+    GrabWidget(main.get(), "PairWindowContactsSwitchedOff");
     // Contacts: freed, their page, board button and View entry gone, the
     // window off their page.
     EXPECT_FALSE(main->Core().Active(kContacts));

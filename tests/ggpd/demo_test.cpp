@@ -76,7 +76,7 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
     EXPECT_EQ(chooser->ItemText(0), kDemoGoogleAccount);
     EXPECT_EQ(chooser->ItemText(1), "Team");
     EXPECT_EQ(chooser->ItemIndex(), 0);
-    qb::test::ExpectCounts(Counts(kCalendar), records->events.counts, "own calendar");
+    qb::test::ExpectCounts(Counts(kCalendar), AtStart(kCalendar), "own calendar");
     main->ShowPage(main->PageOf(kCalendar));
     qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo_calendar");
 
@@ -84,7 +84,7 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
     chooser->onChange();
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
     EXPECT_EQ(chooser->ItemIndex(), 1);
-    const int palmEvents = records->events.counts.PerSide(qb::demo::kPalmSide);
+    const int palmEvents = AtStart(kCalendar).OnSide(0);
     const int team = static_cast<int>(records->teamEvents.size());
     qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{0, 0, palmEvents, team}, "team calendar");
     qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo_team_calendar");
@@ -104,13 +104,13 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
     EXPECT_EQ(store.Events(store.CalendarRow(account, qb::demo::kDemoTeamCalendar)).size(),
               static_cast<size_t>(team + palmEvents));
     EXPECT_EQ(store.Events(store.CalendarRow(account, "")).size(),
-              static_cast<size_t>(records->events.counts.PerSide(qb::demo::kOutlookSide)));
+              static_cast<size_t>(AtStart(kCalendar).OnSide(1)));
 
     // Back to the account's own calendar: its events as they were.
     chooser->SetItemIndex(0);
     chooser->onChange();
     EXPECT_EQ(chooser->ItemIndex(), 0);
-    qb::test::ExpectCounts(Counts(kCalendar), records->events.counts, "own calendar again");
+    qb::test::ExpectCounts(Counts(kCalendar), AtStart(kCalendar), "own calendar again");
 }
 
 // The calendar wizard over every date: its rows open each side's event
@@ -118,7 +118,7 @@ TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
 TEST_F(GgpdDemo, TheCalendarWizardOpensTheEventViewsAndLeavesBothCalendarsTheSame) {
     AddSettings("DateSyncMode=3\r\nConfAction=2\r\n");
     Start();
-    const DemoCounts events = records->events.counts;
+    const DemoCounts events = AtStart(kCalendar);
     std::vector<std::string> views;
     int rows = 0;
     bool finished = false;
@@ -153,12 +153,12 @@ TEST_F(GgpdDemo, TheCalendarWizardOpensTheEventViewsAndLeavesBothCalendarsTheSam
     }
     ASSERT_TRUE(finished);
     // Two-way: the new and conflicting events of both sides are listed.
-    EXPECT_EQ(rows, 2 * events.conflict + events.newPalm + events.newOutlook);
+    EXPECT_EQ(rows, 2 * events.conflict + events.newFirst + events.newSecond);
     std::map<std::string, int> opened;
     for (const std::string& v : views) ++opened[v];
-    EXPECT_EQ(opened, (std::map<std::string, int>{{"fmGGDateDetail", events.conflict + events.newOutlook},
-                                                  {"fmPDDateDetail", events.conflict + events.newPalm}}));
-    const int all = events.same + events.conflict + events.newPalm + events.newOutlook;
+    EXPECT_EQ(opened, (std::map<std::string, int>{{"fmGGDateDetail", events.conflict + events.newSecond},
+                                                  {"fmPDDateDetail", events.conflict + events.newFirst}}));
+    const int all = events.same + events.conflict + events.newFirst + events.newSecond;
     qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{all, 0, 0, 0}, "events after");
     Stop();
     Start();

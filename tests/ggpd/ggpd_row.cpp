@@ -161,16 +161,6 @@ void Demo(ProgramRow& r) {
     r.demo.program = {MakeGgpdProfile, MakeGgpdSpec, ConnectGgpdDialogs,
                       [dataModule] { *dataModule = std::make_unique<TdmMain>(); },
                       [dataModule] { dataModule->reset(); }};
-    // The demo's Google login, the password in its older stored form (read,
-    // then written back protected).
-    r.demo.settings = [] {
-        return "SaveEmail=1\r\nGGEmail=" + std::string(qb::demo::kDemoGoogleAccount) +
-               "\r\nSavePassword=1\r\nGGPassword=" + Base64EncodeText(qb::demo::kDemoGooglePassword) + "\r\n";
-    };
-    // Palm Desktop holds the demo's first set of records and is listed left.
-    r.demo.counts = [](DataType t, const qb::demo::DemoRecords& d) {
-        return t == kContacts ? d.contacts.counts : d.events.counts;
-    };
     r.demo.stores = [](const qb::demo::DemoLayout& l) {
         return std::vector<std::string>{qb::fs::Join(l.palmUserFolder, "address/Address.mdb"),
                                         qb::fs::Join(l.palmUserFolder, "datebook/DateBook.mdb"), l.googleStore};

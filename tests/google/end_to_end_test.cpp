@@ -201,11 +201,11 @@ TEST_F(GoogleEndToEnd, AFreshConnectorsFirstSubmitRunsTheAgent) {
     EXPECT_TRUE(conn.IsDirty());
     ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();  // nothing queued, yet the agent runs
     EXPECT_EQ(conn.GetOperation(), 2);
-    EXPECT_TRUE(qb::fs::FileExists(m_dir.File("GAddrErr.dat")));  // the agent started its error file
+    const int ran = CxGAddrUtil::GetRunner().GetLastPid();
+    EXPECT_NE(ran, 0);
     EXPECT_FALSE(conn.IsDirty());
-    qb::fs::RemoveFile(m_dir.File("GAddrErr.dat"));
     ASSERT_TRUE(conn.SubmitChanges());  // unchanged: no run
-    EXPECT_FALSE(qb::fs::FileExists(m_dir.File("GAddrErr.dat")));
+    EXPECT_EQ(CxGAddrUtil::GetRunner().GetLastPid(), ran);
     EXPECT_EQ(Contacts().size(), 3u);
 }
 
@@ -388,7 +388,7 @@ TEST_F(GoogleEndToEnd, TasksAndNotesGoBothWays) {
 TEST_F(GoogleEndToEnd, AtTheTimeOutTheAgentStopsBeforeTheSubmitReports) {
     qb::test::ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports<CxGAddrUtil>(
         "QB_GOOGLE_AGENT", "Torvane.GoogleAddrAgent.exe", [&](CxGAddrUtil& conn) { Configure(conn); },
-        qb::test::AddContactNamed<CxGAddrUtil>, m_dir.File("GAddrData.ini"), m_dir.File("GAddrErr.dat"),
+        qb::test::AddContactNamed<CxGAddrUtil>, m_dir.File("appdebug.log"),
         [&] { return Contacts().size(); });
 }
 

@@ -111,6 +111,27 @@ protected:
         WriteTextItem(note, "FirstName", recs[i].first);
         WriteTextItem(note, "LastName", recs[i].last);
     }
+    // Landed documents, by first and last name.
+    void PassLandedBegin() override { landed.clear(); }
+    STATUS PassLandedNote(NOTEHANDLE note, NOTEID id) override {
+        ProbeRec r;
+        std::snprintf(r.id, sizeof r.id, "%d", static_cast<int>(id));
+        Scan scan{&r, 0};
+        STATUS st = LnItemScan(note, OnItem, &scan);
+        if (st == LNSTATUS_OK) landed.push_back(r);
+        return st;
+    }
+    NOTEID PassTakeLanded(size_t i) override {
+        for (size_t k = landed.size(); k-- > 0;) {
+            if (qb::EqualsNoCase(landed[k].first, recs[i].first) && qb::EqualsNoCase(landed[k].last, recs[i].last)) {
+                NOTEID id = static_cast<NOTEID>(CxIniUtil::StrToLong(landed[k].id));
+                landed.erase(landed.begin() + static_cast<long>(k));
+                return id;
+            }
+        }
+        return 0;
+    }
+    std::vector<ProbeRec> landed;
 };
 
 }  // namespace qb::test

@@ -454,15 +454,24 @@ TEST_F(LotusKitAgent, AChangeWritesWhatChangedAndLeavesTheRest) {
 }
 
 TEST_F(LotusKitAgent, DeletionsAndRecordsWithoutANote) {
+    // A changed record without a note cannot be written: nothing of the
+    // submit is kept.
+    Queue(3, 0, "16");
+    Queue(2, 2, "");
+    EXPECT_FALSE(util.SaveToDB());
+    EXPECT_EQ(Error(0), "2");
+    EXPECT_EQ(Error(1), "Failed to call NSFNoteOpen, error code=" + std::to_string(LNERR_INVALID_NOTE));
+    EXPECT_NE(Document(16), "<missing>");
+    // A deletion without a note and an unknown kind are passed over.
+    util.ClearAll();
+    util.InitErrorReport();
     Queue(3, 0, "0");
     Queue(3, 0, "");
     Queue(3, 0, "16");
-    Queue(2, 2, "");
     Queue(2, 3, "4");  // no such kind: nothing
     ASSERT_TRUE(util.SaveToDB());
     EXPECT_EQ(Document(16), "<missing>");
-    EXPECT_EQ(Error(0), "1");
-    EXPECT_EQ(Error(1), "Failed to call NSFNoteOpen, error code=" + std::to_string(LNERR_INVALID_NOTE));
+    EXPECT_EQ(Error(0), "0");
     EXPECT_NE(Document(4), "<missing>");
 }
 

@@ -323,35 +323,63 @@ TEST_F(LotusPass, SaveCreatesChangesAndDeletes) {
               "[Document 16]\nForm = Person\nType = Person\nFirstName = Zoë\nLastName = Müller\n");
 }
 
-TEST_F(LotusPass, ADocumentOfAnotherFormIsNeverTouched) {
+// A submit is all or nothing: each record that cannot be written is reported,
+// the others are tried, and then nothing of it is kept.
+TEST_F(LotusPass, ADocumentOfAnotherFormIsNeverTouchedAndNothingIsSaved) {
     util.recs = {Rec(2, 2, "8", "Hacked", ""), Rec(3, 0, "8", "", ""), Rec(2, 2, "4", "Anna", "")};
     std::string before = Dump();
-    ASSERT_TRUE(util.SaveToDB());
-    EXPECT_EQ(Error(0), "2");
+    EXPECT_FALSE(util.SaveToDB());
+    EXPECT_EQ(Error(0), "3");
     EXPECT_EQ(Error(1), "The Notes document 8 is not a Person document; the record is skipped.");
     EXPECT_EQ(Error(2), "The Notes document 8 is not a Person document; the record is skipped.");
-    std::string after = Dump();
-    EXPECT_NE(after.find("[Document 8]\nForm = Group\nListName = Friends\n"), std::string::npos);
-    EXPECT_NE(after.find("FirstName = Anna"), std::string::npos);  // the next record still went in
+    EXPECT_EQ(Error(3), "No change was saved to the Lotus Notes database names.nsf.");
+    EXPECT_EQ(Dump(), before);
 }
 
-TEST_F(LotusPass, SingleFailuresAreReportedAndTheNextRecordsFollow) {
+TEST_F(LotusPass, SingleFailuresAreReportedAndNothingIsSaved) {
     util.recs = {Rec(2, 2, "", "NoId", ""), Rec(2, 2, "400", "Gone", ""), Rec(3, 0, "400", "", ""),
                  Rec(2, 1, "", "Last", "One")};
-    ASSERT_TRUE(util.SaveToDB());
-    EXPECT_EQ(Error(0), "3");
+    std::string before = Dump();
+    EXPECT_FALSE(util.SaveToDB());
+    EXPECT_EQ(Error(0), "4");
     EXPECT_EQ(Error(1), "Failed to call NSFNoteOpen, error code=" + std::to_string(LNERR_INVALID_NOTE));
     EXPECT_EQ(Error(3), "Failed to call NSFNoteOpen, error code=" + std::to_string(LNERR_INVALID_NOTE));
-    EXPECT_NE(Dump().find("FirstName = Last"), std::string::npos);
+    EXPECT_EQ(Error(4), "No change was saved to the Lotus Notes database names.nsf.");
+    EXPECT_EQ(Dump(), before);
 }
 
-TEST_F(LotusPass, AStopInTheMiddleOfASubmitIsAFailure) {
+TEST_F(LotusPass, AStopInTheMiddleOfASubmitSavesNothing) {
     util.recs = {Rec(2, 1, "", "New", "")};
     qb::fs::WriteFileAtomic(dir.File("LNAddr.ini"), "[Status]\r\nStop=1\r\n");
     EXPECT_FALSE(util.SaveToDB());
-    EXPECT_EQ(Error(0), "1");
+    EXPECT_EQ(Error(0), "2");
     EXPECT_EQ(Error(1), "The submit was stopped before all records were written to Lotus Notes.");
+    EXPECT_EQ(Error(2), "No change was saved to the Lotus Notes database names.nsf.");
     EXPECT_EQ(Dump().find("FirstName = New"), std::string::npos);
+}
+
+// A new record whose document is there already and named by no record (an
+// earlier submit that landed, unseen) is written into that document; each
+// such document is taken once, and only by a record whose keys it has.
+TEST_F(LotusPass, ANewRecordWhoseDocumentLandedTakesItInsteadOfAddingAnother) {
+    util.recs = {Rec(2, 1, "", "Eve", "Stone"), Rec(2, 1, "", "Eve", "Stone")};
+    ASSERT_TRUE(util.SaveToDB());
+    const std::string once = Dump();
+    // The same records sent again, with the document of Ann loaded (named).
+    util.recs = {Rec(0, 0, "4", "Ann", "Lee"), Rec(2, 1, "", "Eve", "Stone"), Rec(2, 1, "", "Eve", "Stone"),
+                 Rec(2, 1, "", "Ann", "Lee"), Rec(2, 1, "", "Bob", "")};
+    ASSERT_TRUE(util.SaveToDB());
+    EXPECT_EQ(Error(0), "0");
+    const std::string twice = Dump();
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(once, "FirstName = Eve"), 2u);
+    EXPECT_EQ(count(twice, "FirstName = Eve"), 2u);
+    EXPECT_EQ(count(twice, "FirstName = Ann"), 2u);  // Ann's own document is named: a new Ann is another
+    EXPECT_EQ(count(twice, "FirstName = Bob"), 1u);
 }
 
 // ---- Passes on a server database under an ID file ----------------------------------------------
@@ -462,7 +490,7 @@ TEST_F(LotusServerPass, AUserNameOf255CharactersFitsItsBuffer) {
     EXPECT_EQ(std::string(util.GetUserName()), name);
 }
 
-TEST_F(LotusServerPass, ASingleFailedUpdateLeavesTheFollowingRecordsWritten) {
+TEST_F(LotusServerPass, ASingleFailedUpdateSavesNothing) {
     {
         qb::notes::Store store;
         ASSERT_EQ(store.Open(inst.ServerFolder("Srv_Org") + "/mail/jdoe.nsf"), LNSTATUS_OK);
@@ -470,14 +498,13 @@ TEST_F(LotusServerPass, ASingleFailedUpdateLeavesTheFollowingRecordsWritten) {
     }
     Account("jdoe.id", "pw");
     util.recs = {ProbeRec{2, 2, "4", "Changed", ""}, ProbeRec{2, 1, "", "Added", ""}};
-    ASSERT_TRUE(util.SaveToDB());
-    EXPECT_EQ(Error(0), "1");
+    EXPECT_FALSE(util.SaveToDB());
+    EXPECT_EQ(Error(0), "2");
     EXPECT_EQ(Error(1), "Failed to call NSFNoteUpdate, error code=" + std::to_string(LNERR_NOT_AUTHORIZED));
     util.InitErrorReport();
     ASSERT_TRUE(util.LoadFromDB());
-    ASSERT_EQ(util.recs.size(), 2u);
+    ASSERT_EQ(util.recs.size(), 1u);
     EXPECT_STREQ(util.recs[0].first, "Ann");
-    EXPECT_STREQ(util.recs[1].first, "Added");
 }
 
 }  // namespace

@@ -184,13 +184,14 @@ TEST_F(LotusFrame, TheLibraryDestructorLeavesTheErrorsForTheProgram) {
     EXPECT_EQ(IniValue(dir.File("LNAddr.ini"), "Status", "Stop"), "<missing>");
 }
 
-TEST_F(LotusFrame, RunWithoutAModeOnlyDoesTheHandshake) {
+TEST_F(LotusFrame, RunWithoutAModeOnlyDoesTheHandshakeAndSaysSo) {
     ProbeUtil util;
     util.SetTempFilePath(dir.Folder().c_str());
     EXPECT_FALSE(util.Run());
     EXPECT_EQ(IniValue(dir.File("LNAddr.ini"), "Status", "Running"), "0");
     EXPECT_EQ(IniValue(dir.File("LNAddr.ini"), "Status", "Stop"), "0");
-    EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.Count"), "0");
+    EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.Count"), "1");
+    EXPECT_EQ(IniValue(dir.File("LNAddrErr.dat"), "Error", "Error.1"), "Unknown operation 0.");
 }
 
 TEST_F(LotusFrame, AStaleRunningFlagDelaysTheRunByTheWholeWait) {

@@ -65,11 +65,9 @@ TEST_F(LotusAgentProcess, WithoutAnArgumentItEndsAndWritesNothing) {
     EXPECT_TRUE(Files(cwd.Path()).empty());
 }
 
-TEST_F(LotusAgentProcess, AMissingParameterFileLeavesTheHandshakeInItsOwnFolder) {
-    EXPECT_EQ(Spawn(agent, {work.File("none.dat")}, cwd.Path()), 0);
-    EXPECT_EQ(IniValue(programDir.File("LNAddr.ini"), "Status", "Running"), "0");
-    EXPECT_EQ(IniValue(programDir.File("LNAddr.ini"), "Status", "Stop"), "0");
-    EXPECT_EQ(IniValue(programDir.File("LNAddrErr.dat"), "Error", "Error.Count"), "0");
+TEST_F(LotusAgentProcess, AMissingParameterFileEndsTheAgentWithAFailureAndNothingWritten) {
+    EXPECT_EQ(Spawn(agent, {work.File("none.dat")}, cwd.Path()), 2);
+    EXPECT_EQ(Files(programDir.Path()), (std::vector<std::string>{"Torvane.NotesAddrAgent.exe"}));
     // Before any parameter file the log writes level 0 only, into the
     // current folder.
     std::string log;
@@ -79,10 +77,74 @@ TEST_F(LotusAgentProcess, AMissingParameterFileLeavesTheHandshakeInItsOwnFolder)
     EXPECT_TRUE(Files(work.Path()).empty());
 }
 
+// An unusable parameter file is never taken as nothing to do: the agent
+// fails, in its error file where the file names one, else by its status.
+TEST_F(LotusAgentProcess, AnUnusableParameterFileIsNeverASuccess) {
+    // A submit whose data file is not there: the run fails, as every case
+    // below must.
+    const std::vector<std::pair<int32_t, std::string>> good = {
+        {1003, "LNAddr.dat"}, {1004, work.Folder()}, {1005, "2"}, {1006, "LNAddrErr.dat"}, {1009, "names.nsf"}};
+    auto without = [&](int32_t key) {
+        std::vector<std::pair<int32_t, std::string>> entries;
+        for (const auto& e : good)
+            if (e.first != key) entries.push_back(e);
+        return ParamBytes(entries);
+    };
+    auto with = [&](int32_t key, const std::string& value) {
+        std::vector<std::pair<int32_t, std::string>> entries = good;
+        for (auto& e : entries)
+            if (e.first == key) e.second = value;
+        return ParamBytes(entries);
+    };
+    const std::string bytes = ParamBytes(good);
+    std::string countLow = bytes, countHigh = bytes;
+    countLow[0] = static_cast<char>(bytes[0] - 1);
+    countHigh[0] = static_cast<char>(bytes[0] + 1);
+    struct Case {
+        const char* name;
+        std::string file;
+        int status;          // the exit status
+        const char* error;   // the message of the error file, or null: none
+    };
+    const Case cases[] = {
+        {"cut in its last text", bytes.substr(0, bytes.size() - 2), 2, nullptr},
+        {"count lowered", countLow, 2, nullptr},
+        {"count raised", countHigh, 2, nullptr},
+        {"a byte after its entries", bytes + "x", 2, nullptr},
+        {"empty", "", 2, nullptr},
+        {"no work folder", without(1004), 1, nullptr},
+        {"an empty error file", with(1006, ""), 1, nullptr},
+        {"no mode", without(1005), 1, "Unknown operation 0."},
+        {"mode 0", with(1005, "0"), 1, "Unknown operation 0."},
+        {"mode 3", with(1005, "3"), 1, "Unknown operation 3."},
+        {"an empty data file", with(1003, ""), 1, "Can not read the data file"},
+        // A key left out keeps the data type's own name.
+        {"no error file", without(1006), 1, "Can not read the data file"},
+        {"as it should be", bytes, 1, "Can not read the data file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : Files(work.Path())) qb::fs::RemoveFile(work.File(name));
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(work.File("p.dat"), c.file));
+        EXPECT_EQ(Spawn(agent, {work.File("p.dat")}, cwd.Path()), c.status);
+        if (c.error) {
+            const std::string text = IniValue(work.File("LNAddrErr.dat"), "Error", "Error.1");
+            EXPECT_EQ(IniValue(work.File("LNAddrErr.dat"), "Error", "Error.Count"), "1");
+            EXPECT_NE(text.find(c.error), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(Files(work.Path()), (std::vector<std::string>{"p.dat"}));
+        }
+        EXPECT_EQ(Files(programDir.Path()), (std::vector<std::string>{"Torvane.NotesAddrAgent.exe"}));
+    }
+}
+
 TEST_F(LotusAgentProcess, TheHandshakeAsksAnotherAgentToStopAndWaitsForIt) {
     std::string ini = work.File("LNAddr.ini");
     qb::fs::WriteFileAtomic(ini, "[Status]\r\nRunning=1\r\nStop=0\r\n");
-    qb::fs::WriteFileAtomic(work.File("p.dat"), ParamBytes({{1004, work.Folder()}, {1005, "0"}}));
+    qb::fs::WriteFileAtomic(work.File("p.dat"), ParamBytes({{1003, "none.dat"},
+                                                            {1004, work.Folder()},
+                                                            {1005, "2"},
+                                                            {1006, "err.dat"}}));
     // The other agent: it sees the stop request, and ends.
     std::atomic<bool> asked{false};
     std::thread other([&] {
@@ -92,7 +154,7 @@ TEST_F(LotusAgentProcess, TheHandshakeAsksAnotherAgentToStopAndWaitsForIt) {
         WritePrivateProfileStringA("Status", "Running", "0", ini.c_str());
     });
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Spawn(agent, {work.File("p.dat")}, cwd.Path()), 0);
+    EXPECT_EQ(Spawn(agent, {work.File("p.dat")}, cwd.Path()), 1);  // then it finds no data file
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     other.join();
     EXPECT_TRUE(asked);

@@ -2,6 +2,8 @@
 // contacts agent "Torvane.NotesAddrAgent.exe" on the Notes access library
 // against a stand-in address book; "lndb dump" shows what reached it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "platform/win/strutil.h"
 #include "tests/lotus/LotusTestSupport.h"
 #include "tests/notes/NotesInstallFixture.h"
+#include "tests/support/AgentChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -133,10 +136,10 @@ TEST_F(LotusAddrEndToEnd, AFreshConnectorSubmitsOnceAndThenOnlyAfterChanges) {
     Setup(conn);
     ASSERT_TRUE(conn.SubmitChanges());
     EXPECT_FALSE(conn.HasError()) << conn.GetLastErrorMsg();
-    EXPECT_EQ(qb::test::IniValue(work.File("LNAddr.ini"), "Status", "Running"), "0");  // the agent ran
-    ASSERT_TRUE(qb::fs::RemoveFile(work.File("LNAddr.ini")));
+    const int ran = CxLNAddrUtil::GetRunner().GetLastPid();
+    EXPECT_NE(ran, 0);  // the agent ran
     ASSERT_TRUE(conn.SubmitChanges());
-    EXPECT_FALSE(qb::fs::FileExists(work.File("LNAddr.ini")));  // and did not run again
+    EXPECT_EQ(CxLNAddrUtil::GetRunner().GetLastPid(), ran);  // and did not run again
 }
 
 TEST_F(LotusAddrEndToEnd, ASubmitThatNeverRanKeepsEverythingQueued) {
@@ -157,17 +160,131 @@ TEST_F(LotusAddrEndToEnd, ASubmitThatNeverRanKeepsEverythingQueued) {
     EXPECT_NE(Dump().find("[Document 20]\nForm = Person\nType = Person\nFirstName = Eve\n"), std::string::npos);
 }
 
-TEST_F(LotusAddrEndToEnd, AnAgentErrorIsReportedAndWhatWasSentIsNotSentAgain) {
+TEST_F(LotusAddrEndToEnd, AnAddressBookThatCannotBeOpenedKeepsEverythingQueued) {
     CxLNAddrUtil conn;
     LoadAndAdd(conn, "Eve");
     conn.SetLocalName("missing.nsf");
-    EXPECT_TRUE(conn.SubmitChanges());
+    EXPECT_FALSE(conn.SubmitChanges());
     EXPECT_TRUE(conn.HasError());
     EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
-              "Can no open Lotus Notes Contacts Database file: missing.nsf, error code=" +
-                  std::to_string(LNERR_FILE_NOT_FOUND));
-    EXPECT_FALSE(conn.IsDirty());
+              "Can not open Lotus Notes Contacts Database file: missing.nsf, error code=" +
+                  std::to_string(LNERR_FILE_NOT_FOUND) + "; message=File does not exist");
+    EXPECT_TRUE(conn.IsDirty());
+    EXPECT_EQ(conn.GetRecAt(3)->nAction, 2);
+    // Once the address book is there, the record goes in once.
+    conn.SetLocalName("names.nsf");
+    ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
     EXPECT_EQ(conn.GetRecAt(3)->nAction, 0);
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find("FirstName = Eve\n"), std::string::npos);
+    EXPECT_EQ(dump.find("FirstName = Eve\n"), dump.rfind("FirstName = Eve\n"));
+}
+
+// Kill points across a submit of the contacts agent, then the resend: the
+// address book holds each record once. The submit is one transaction, so a
+// killed agent left nothing; one ended after its commit left every record,
+// and the resend finds them by their keys.
+TEST_F(LotusAddrEndToEnd, FailedSubmitsSaveEachRecordOnce) {
+    const std::string program = "Torvane.NotesAddrAgent.exe";
+    const std::string killed = "The agent program " + program + " was ended by signal 9 (Killed) before it finished.";
+    const std::vector<qb::test::FailedSubmit> cases = {
+        {"killed at its first store", "QB_NOTES_KILL_AT_STORE", "1", 0, killed, false},
+        {"killed in its middle", "QB_NOTES_KILL_AT_STORE", "2", 0, killed, false},
+        {"killed at its last store", "QB_NOTES_KILL_AT_STORE", "3", 0, killed, false},
+        {"killed as it commits", "QB_NOTES_KILL_AT_COMMIT", "1", 0, killed, false},
+        {"still running after its commit", "QB_NOTES_AFTER_COMMIT_MS", "20000", 5000,
+         "The agent program " + program + " did not finish in 5 seconds.", true},
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        const std::string dump = Dump();
+        for (size_t at = dump.find("\nFirstName = "); at != std::string::npos;
+             at = dump.find("\nFirstName = ", at + 1)) {
+            size_t start = at + 13, end = dump.find('\n', start);
+            out.push_back(dump.substr(start, end - start));
+        }
+        return out;
+    };
+    qb::test::ExpectFailedSubmitsSaveEachRecordOnce<CxLNAddrUtil>(
+        cases, [&](CxLNAddrUtil& conn) { Setup(conn); },
+        [](CxLNAddrUtil& conn, const char* first) { qb::test::AddContactNamed(conn, first); }, names);
+}
+
+// An address book that cannot be read to its end fails the load, naming it
+// and why; a submit into it writes nothing. Loaded as shorter than it is, the
+// next pass would copy the other side into it.
+TEST_F(LotusAddrEndToEnd, ADamagedAddressBookFailsTheLoadAndIsNeverWritten) {
+    const std::string file = inst.Data() + "/names.nsf";
+    {
+        qb::notes::Store store;
+        ASSERT_EQ(store.Open(file), LNSTATUS_OK);
+        std::string text, error;
+        for (int i = 0; i < 300; ++i)
+            text += "[Document]\nForm = Person\nFirstName = P" + std::to_string(i) + "\nLastName = " +
+                    std::string(60, 'x') + "\n";
+        ASSERT_TRUE(qb::notes::SeedFromText(store, text.c_str(), &error)) << error;
+    }
+    ASSERT_TRUE(qb::test::DamageMiddlePage(file));
+    std::string bytes;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(file, &bytes));
+
+    CxLNAddrUtil conn;
+    Setup(conn);
+    EXPECT_FALSE(conn.LoadAll());
+    EXPECT_EQ(conn.GetRecCount(), 0u);
+    EXPECT_TRUE(conn.HasError());
+    const std::string error = conn.GetLastErrorMsg();
+    EXPECT_NE(error.find("names.nsf"), std::string::npos) << error;
+    EXPECT_NE(error.find("could not be read"), std::string::npos) << error;
+
+    CxLNAddrUtil writer;
+    Setup(writer);
+    tagCommAddrRec eve{};
+    qb::CopyText(eve.szFirstName, "Eve");
+    ASSERT_TRUE(writer.AddRecord(&eve, false));
+    EXPECT_FALSE(writer.SubmitChanges());
+    EXPECT_TRUE(writer.IsDirty());
+    std::string after;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(file, &after));
+    EXPECT_TRUE(after == bytes);
+}
+
+// Two programs, each in its own folder, submit the same new contacts into one
+// address book at once: the second waits for the first's transaction, finds
+// the contacts it wrote by their keys, and each contact is there once.
+TEST_F(LotusAddrEndToEnd, TwoProgramsSubmittingTheSameNewContactsAtOnceSaveEachOnce) {
+    qb::test::TempDir second;
+    std::vector<std::string> added;
+    for (int i = 0; i < 200; ++i) added.push_back("N" + std::to_string(i));
+    auto program = [&](const std::string& folder) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            CxLNAddrUtil conn;
+            Setup(conn);
+            conn.SetTempFilePath(folder.c_str());
+            bool ok = conn.LoadAll();
+            for (const std::string& name : added) {
+                tagCommAddrRec rec{};
+                qb::CopyText(rec.szFirstName, name);
+                ok = ok && conn.AddRecord(&rec, false);
+            }
+            ::_exit(ok && conn.SubmitChanges() && !conn.HasError() ? 0 : 1);
+        }
+        return pid;
+    };
+    const pid_t a = program(work.Folder()), b = program(second.Folder());
+    for (pid_t pid : {a, b}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string dump = Dump();
+    for (const std::string& name : added) {
+        const std::string line = "\nFirstName = " + name + "\n";
+        const size_t at = dump.find(line);
+        EXPECT_NE(at, std::string::npos) << name;
+        EXPECT_EQ(at, dump.rfind(line)) << name;
+    }
 }
 
 TEST_F(LotusAddrEndToEnd, AFailedLoadNeverReadsAnOldDataFile) {

@@ -260,7 +260,8 @@ TEST_F(LotusRun, ALoadFailureReachesTheProgram) {
     conn.SetTempFilePath(dir.Folder().c_str());
     conn.SetLocalName("missing.nsf");
     conn.SetMode(1);
-    EXPECT_EQ(conn.InvokeHelper_(), AgentRunResult::Finished);
+    // The agent says why in its error file, and fails by its exit status.
+    EXPECT_EQ(conn.InvokeHelper_(), AgentRunResult::ExitFailed);
     EXPECT_TRUE(conn.HasError());
     EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
               "Can not open Lotus Notes Contacts file: missing.nsf, error code=" + std::to_string(LNERR_FILE_NOT_FOUND));

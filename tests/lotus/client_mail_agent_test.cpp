@@ -222,7 +222,7 @@ TEST_P(LotusMailEndToEnd, Notebook) {
 class LotusMailStop : public LotusMailEndToEnd {};
 INSTANTIATE_TEST_SUITE_P(Local, LotusMailStop, ::testing::Values(false));
 
-TEST_P(LotusMailStop, AStopInTheMiddleOfASubmitIsReported) {
+TEST_P(LotusMailStop, AStopInTheMiddleOfASubmitSavesNothingAndKeepsTheRecords) {
     CxLNTaskUtil tasks;
     Setup(tasks);
     ASSERT_TRUE(tasks.LoadAll()) << tasks.GetLastErrorMsg();
@@ -239,12 +239,19 @@ TEST_P(LotusMailStop, AStopInTheMiddleOfASubmitIsReported) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         WritePrivateProfileStringA("Status", "Stop", "1", ini.c_str());
     });
-    EXPECT_TRUE(tasks.SubmitChanges());
+    EXPECT_FALSE(tasks.SubmitChanges());
     done = true;
     stopper.join();
     EXPECT_TRUE(tasks.HasError());
-    EXPECT_STREQ(tasks.GetLastErrorMsg(), "The submit was stopped before all records were written to Lotus Notes.");
-    EXPECT_EQ(qb::test::DocumentOf(Dump(0), 44 + 4 * 150), "<missing>");
+    EXPECT_STREQ(tasks.GetLastErrorMsg(), "No change was saved to the Lotus Notes database mail/jdoe.nsf.");
+    // Nothing of the submit is kept, and its records stay queued.
+    EXPECT_EQ(qb::test::DocumentOf(Dump(0), 44 + 4), "<missing>");
+    EXPECT_TRUE(tasks.IsDirty());
+    // Sent again, each goes in once.
+    ASSERT_TRUE(tasks.SubmitChanges()) << tasks.GetLastErrorMsg();
+    const std::string after = Dump(0);
+    EXPECT_NE(qb::test::DocumentOf(after, 44 + 4 * 150), "<missing>");
+    EXPECT_EQ(qb::test::DocumentOf(after, 44 + 4 * 151), "<missing>");
 }
 
 }  // namespace

@@ -94,4 +94,16 @@ private:
     bool m_registryFile = false;
 };
 
+// Writes garbage over a page in the middle of a database file of more than
+// eight pages (the file as it was is given back): a page the database cannot
+// read, as a disk error leaves one.
+inline bool DamageMiddlePage(const std::string& path, std::string* before = nullptr) {
+    std::string bytes;
+    if (!qb::fs::ReadWholeFile(path, &bytes) || bytes.size() <= 8u * 4096) return false;
+    if (before) *before = bytes;
+    const size_t page = bytes.size() / 4096 / 2 * 4096;
+    for (size_t i = page; i < page + 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+    return qb::fs::WriteFileAtomic(path, bytes);
+}
+
 }  // namespace qb::test

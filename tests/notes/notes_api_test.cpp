@@ -2,6 +2,7 @@
 // switches, the access list of server databases, note ids and update races,
 // items.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "platform/notes/notesapi.h"
 #include "platform/notes/notesitems.h"
 #include "platform/notes/notestime.h"
+#include "platform/win/files.h"
 #include "platform/win/ownerfile.h"
 #include "tests/notes/NotesInstallFixture.h"
 
@@ -198,6 +200,63 @@ TEST_F(NotesApi, ASearchCallbackSeesEveryNoteAsStored) {
     EXPECT_EQ(FirstNameOf(db, a), "Changed");
     EXPECT_EQ(FirstNameOf(db, c), "Changed");
     LnDbClose(e.other);
+}
+
+// A transaction keeps what was stored and deleted through its handle only
+// when it is committed; a rollback or a close without a commit leaves the
+// database as it was.
+TEST_F(NotesApi, ATransactionKeepsItsChangesOnlyWhenCommitted) {
+    NOTEID kept = AddDoc(db, "Person", "Ann");
+    auto ids = [&] {
+        Visit v;
+        EXPECT_EQ(Search(db, "Select Form=\"Person\"", &v), LNSTATUS_OK);
+        return v.ids;
+    };
+    ASSERT_EQ(LnDbTransactionBegin(db), LNSTATUS_OK);
+    EXPECT_EQ(LnDbTransactionBegin(db), LNERR_BAD_ARGUMENT);  // one at a time
+    NOTEID dropped = AddDoc(db, "Person", "Bob");
+    EXPECT_EQ(NSFNoteDelete(db, kept, 0), LNSTATUS_OK);
+    EXPECT_EQ(ids(), (std::vector<NOTEID>{dropped}));  // the handle sees its own changes
+    ASSERT_EQ(LnDbTransactionRollback(db), LNSTATUS_OK);
+    EXPECT_EQ(ids(), (std::vector<NOTEID>{kept}));
+
+    ASSERT_EQ(LnDbTransactionBegin(db), LNSTATUS_OK);
+    NOTEID added = AddDoc(db, "Person", "Cy");
+    ASSERT_EQ(LnDbTransactionCommit(db), LNSTATUS_OK);
+    EXPECT_EQ(LnDbTransactionCommit(db), LNERR_BAD_ARGUMENT);  // none open
+    EXPECT_EQ(ids(), (std::vector<NOTEID>{kept, added}));
+
+    ASSERT_EQ(LnDbTransactionBegin(db), LNSTATUS_OK);
+    AddDoc(db, "Person", "Dee");
+    ASSERT_EQ(LnDbClose(db), LNSTATUS_OK);
+    ASSERT_EQ(LnDbOpen("names.nsf", &db), LNSTATUS_OK);
+    EXPECT_EQ(ids(), (std::vector<NOTEID>{kept, added}));
+}
+
+// A database that cannot be read to its end fails the search: it is never
+// taken for a database with fewer notes.
+TEST_F(NotesApi, ADamagedDatabaseFailsTheSearch) {
+    for (int i = 0; i < 300; ++i) AddDoc(db, "Person", "Person number " + std::to_string(i) + std::string(40, 'x'));
+    ASSERT_EQ(LnDbClose(db), LNSTATUS_OK);
+    ASSERT_TRUE(qb::test::DamageMiddlePage(path));
+    ASSERT_EQ(LnDbOpen("names.nsf", &db), LNSTATUS_OK);
+    Visit v;
+    EXPECT_EQ(Search(db, "Select Form=\"Person\"", &v), LNERR_DB_IO);
+}
+
+TEST_F(NotesApi, ADatabaseOfAnotherSchemaFailsTheSearch) {
+    AddDoc(db, "Person", "Ann");
+    ASSERT_EQ(LnDbClose(db), LNSTATUS_OK);
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, "ALTER TABLE items RENAME TO things", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    ASSERT_EQ(LnDbOpen("names.nsf", &db), LNSTATUS_OK);
+    Visit v;
+    EXPECT_EQ(Search(db, "Select Form=\"Person\"", &v), LNERR_DB_IO);
+    EXPECT_TRUE(v.ids.empty());
 }
 
 TEST_F(NotesApi, NoteIdsAreNeverReused) {

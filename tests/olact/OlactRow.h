@@ -9,5 +9,3 @@
 qb::test::ProgramRow OlactRow(int olMode = 1);
 // The lines of a complete ACT! login in the settings.
 std::string OlactLogin();
-// What the window counts of a data type at the demo's start.
-qb::demo::DemoCounts OlactDemoCounts(qb::core::DataType t, const qb::demo::DemoRecords& d);

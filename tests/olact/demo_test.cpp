@@ -172,7 +172,7 @@ TEST_P(OlactDemo, TheCalendarWizardSynchronizesThisWeek) {
     EXPECT_NE(StoreFiles(), stores);
     // Fewer differences are left, and a fresh start reads the same.
     const DemoCounts after = Counts(kCalendar);
-    EXPECT_LT(after.conflict + after.newPalm + after.newOutlook, before.conflict + before.newPalm + before.newOutlook);
+    EXPECT_LT(after.conflict + after.newFirst + after.newSecond, before.conflict + before.newFirst + before.newSecond);
     Stop();
     Start();
     qb::test::ExpectCounts(Counts(kCalendar), after, "calendar read again");

@@ -186,18 +186,17 @@ void FieldMap(ProgramRow& r) {
 
 void Demo(ProgramRow& r, int olMode) {
     // The stand-in Outlook automation server is there while the window lives.
-    r.demo.program = {MakeOlactProfile, MakeOlactSpec, ConnectOlactDialogs,
-                      [] {
-                          CoInitialize(nullptr);
-                          qb::standin::olapp::Register();
-                      },
-                      [] {
-                          qb::standin::olapp::Unregister();
-                          CoUninitialize();
-                      }};
+    r.demo.mainBefore = [] {
+        CoInitialize(nullptr);
+        qb::standin::olapp::Register();
+    };
+    r.demo.mainAfter = [] {
+        qb::standin::olapp::Unregister();
+        CoUninitialize();
+    };
+    r.demo.program = {MakeOlactProfile, MakeOlactSpec, ConnectOlactDialogs, r.demo.mainBefore, r.demo.mainAfter};
     // The demo holds the login; the Outlook mode is the row's.
     r.demo.settings = [olMode] { return "OLMode=" + std::to_string(olMode) + "\r\n"; };
-    r.demo.counts = OlactDemoCounts;
     r.demo.stores = [](const qb::demo::DemoLayout& l) { return std::vector<std::string>{l.outlookStore, l.actDatabase}; };
     r.demo.written = [](const qb::demo::DemoLayout& l) {
         return std::vector<std::string>{qb::fs::FolderOf(l.outlookStore), l.documents};
@@ -216,13 +215,6 @@ void Demo(ProgramRow& r, int olMode) {
 std::string OlactLogin() {
     return "PadName=/data/Quellbright.pad\r\nSaveUser=1\r\nUserName=Alex\r\nSavePassword=1\r\nACTPassword=" +
            Base64EncodeText("pw") + "\r\n";
-}
-
-qb::demo::DemoCounts OlactDemoCounts(DataType t, const qb::demo::DemoRecords& d) {
-    // Outlook holds the demo's second set of records and is listed left;
-    // the ACT! opportunity is one more ACT! task.
-    const qb::demo::DemoCounts* c[4] = {&d.contacts.counts, &d.events.counts, &d.tasks.counts, &d.notes.counts};
-    return {c[t]->same, c[t]->conflict, c[t]->newOutlook, c[t]->newPalm + (t == kTasks ? 1 : 0)};
 }
 
 ProgramRow OlactRow(int olMode) {

@@ -182,22 +182,23 @@ void Demo(ProgramRow& r) {
     // The Palm Desktop data module and the stand-in Outlook automation
     // server live as long as the window.
     auto dataModule = std::make_shared<std::unique_ptr<TdmMain>>();
+    r.demo.mainBefore = [] {
+        CoInitialize(nullptr);
+        qb::standin::olapp::Register();
+    };
+    r.demo.mainAfter = [] {
+        qb::standin::olapp::Unregister();
+        CoUninitialize();
+    };
     r.demo.program = {MakeOlpdProfile, MakeOlpdSpec, ConnectDialogs,
-                      [dataModule] {
-                          CoInitialize(nullptr);
-                          qb::standin::olapp::Register();
+                      [dataModule, before = r.demo.mainBefore] {
+                          before();
                           *dataModule = std::make_unique<TdmMain>();
                       },
-                      [dataModule] {
+                      [dataModule, after = r.demo.mainAfter] {
                           dataModule->reset();
-                          qb::standin::olapp::Unregister();
-                          CoUninitialize();
+                          after();
                       }};
-    // Palm Desktop holds the demo's first set of records and is listed left.
-    r.demo.counts = [](DataType t, const qb::demo::DemoRecords& d) {
-        const qb::demo::DemoCounts* c[4] = {&d.contacts.counts, &d.events.counts, &d.tasks.counts, &d.notes.counts};
-        return *c[t];
-    };
     r.demo.stores = [](const qb::demo::DemoLayout& l) {
         std::vector<std::string> files;
         for (const char* name : {"address/Address.mdb", "datebook/DateBook.mdb", "todo/Todolist.mdb", "MemoPad/MemoPad.mdb"})

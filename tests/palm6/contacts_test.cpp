@@ -213,6 +213,49 @@ TEST_F(ContactsTest, AChangeUpdatesExactlyItsColumns) {
     }
 }
 
+// Another program changes a row after the load: a save writes only what the
+// sync changed. A column the other program changed keeps its value, whether
+// the sync left it as loaded or changed it too; a later save in the same run
+// compares with the row as it was written.
+TEST_F(ContactsTest, AColumnAnotherProgramChangedAfterTheLoadKeepsItsValue) {
+    struct Case {
+        const char* what;
+        const char* theirs;  // the other program's change
+        void (*ours)(tagPmAddrEx2Rec*);
+        Strings writes;
+        const char* company;
+        const char* phone;
+    } cases[] = {
+        {"another column", "UPDATE Main SET [Company]='Theirs' WHERE [Record ID] = 5",
+         [](tagPmAddrEx2Rec* r) { qb::CopyText(r->szPhone[0], "999"); },
+         {"UPDATE Main SET [Work Phone]='999' WHERE [Record ID] = 5"}, "Theirs", "999"},
+        {"the same column", "UPDATE Main SET [Company]='Theirs' WHERE [Record ID] = 5",
+         [](tagPmAddrEx2Rec* r) { qb::CopyText(r->szCompany, "Ours"); }, {}, "Theirs", "111"},
+        {"nothing of ours", "UPDATE Main SET [Work Phone]='333' WHERE [Record ID] = 5",
+         [](tagPmAddrEx2Rec* r) { r->nStatus = 2; }, {"UPDATE Main SET [Status]=2 WHERE [Record ID] = 5"}, "Acme",
+         "333"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawDb db(AddrPath());
+        PmAddrEx2Util util;
+        Load(util);
+        tagPmAddrEx2Rec* ann = Find(util, 5);
+        ASSERT_NE(ann, nullptr);
+        ASSERT_TRUE(db.Exec(c.theirs));
+        c.ours(ann);
+        EXPECT_TRUE(util.SaveRecord(ann));
+        EXPECT_EQ(m_log.Writes(), c.writes);
+        EXPECT_EQ(db.One("SELECT [Company] FROM Main WHERE [Record ID] = 5"), c.company);
+        EXPECT_EQ(db.One("SELECT [Work Phone] FROM Main WHERE [Record ID] = 5"), c.phone);
+        // Saved again unchanged, the record writes nothing over the row.
+        m_log.Clear();
+        EXPECT_TRUE(util.SaveRecord(ann));
+        EXPECT_TRUE(m_log.Writes().empty());
+        ASSERT_TRUE(db.Exec("UPDATE Main SET [Company]='Acme', [Work Phone]='111', [Status]=0 WHERE [Record ID] = 5"));
+    }
+}
+
 TEST_F(ContactsTest, AChangedKeyUpdatesTheRowInPlace) {
     PmAddrEx2Util util;
     Load(util);

@@ -24,16 +24,22 @@ void RefuseAdds(const char* table) {
 }
 
 // The first error of errorFile starts with start and gives the store's
-// reason; the log has the line too; neither holds any of values.
+// reason (an empty errorFile: the file went with its run, the log's line
+// says it); the log has the line too; neither holds any of values.
 inline void ExpectNamedByPlace(const std::string& errorFile, const std::string& logFile, const std::string& start,
                                std::initializer_list<const char*> values) {
-    char first[512] = {};
-    GetPrivateProfileStringA("Error", "Error.1", "", first, sizeof first, errorFile.c_str());
-    const std::string error = first;
-    EXPECT_EQ(error.rfind(start, 0), 0u) << error;
-    EXPECT_NE(error.find("the store is full"), std::string::npos) << error;
     std::string log;
     ASSERT_TRUE(qb::fs::ReadWholeFile(logFile, &log));
+    std::string error;
+    if (!errorFile.empty()) {
+        char first[512] = {};
+        GetPrivateProfileStringA("Error", "Error.1", "", first, sizeof first, errorFile.c_str());
+        error = first;
+    } else if (size_t at = log.find(start); at != std::string::npos) {
+        error = log.substr(at, log.find('\r', at) - at);
+    }
+    EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+    EXPECT_NE(error.find("the store is full"), std::string::npos) << error;
     EXPECT_NE(log.find(start), std::string::npos) << log;
     for (const std::string& bytes : {error, log}) {
         for (const char* value : values) EXPECT_EQ(bytes.find(value), std::string::npos) << value << " in " << bytes;

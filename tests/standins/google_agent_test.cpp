@@ -2,6 +2,7 @@
 // slot for stays in the store, updates by id or by key fields, refused
 // records, and a record the store refuses.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <memory>
@@ -166,9 +167,11 @@ TEST_F(GoogleAgentSubmit, RefusedRecordsSaveNothing) {
         bad.nReserved = k.reserved;
         ASSERT_NE(conn.AddRec(&bad), nullptr);
         EXPECT_FALSE(conn.SubmitChanges()) << k.name;
-        char first[256] = {};
-        GetPrivateProfileStringA("Error", "Error.1", "", first, sizeof first, m_dir.File("GAddrErr.dat").c_str());
-        EXPECT_STREQ(first, k.error) << k.name;
+        // The error file went with its run; the agent's log (in the work
+        // folder) has every message.
+        std::string log;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(m_dir.File("appdebug.log"), &log));
+        EXPECT_NE(log.find(k.error), std::string::npos) << k.name;
         EXPECT_STREQ(conn.GetLastErrorMsg(), "No change was saved to the Google contacts.") << k.name;
         EXPECT_EQ(m_store.Contacts(m_account).size(), 1u) << k.name;  // Carl was not kept
     }
@@ -190,9 +193,50 @@ TEST_F(GoogleAgentSubmit, ARecordTheStoreRefusesIsNamedByItsPlaceNotItsValues) {
     qb::CopyText(add.szLastName, "Quist");
     ASSERT_NE(m_conn.AddRec(&add), nullptr);
     EXPECT_FALSE(m_conn.SubmitChanges());
-    qb::test::ExpectNamedByPlace(m_dir.File("GAddrErr.dat"), qb::fs::Join(logs, "appdebug.log"),
+    // The error file went with its run; the agent's log tells.
+    qb::test::ExpectNamedByPlace("", qb::fs::Join(logs, "appdebug.log"),
                                  "Record 1 of the Google contacts cannot be saved: ", {"Carla", "Quist"});
     EXPECT_EQ(m_store.Contacts(m_account).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The agent opens only a Google store: an empty file and an SQLite file of
+// another kind are refused with that reason and left as they are (no schema
+// is added to them).
+TEST(GoogleAgentStore, AFileThatHoldsNoGoogleStoreIsRefusedAndLeftAlone) {
+    CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+    struct Case {
+        const char* name;
+        const char* sql;  // null: an empty file
+    } cases[] = {{"an empty file", nullptr}, {"another SQLite file", "CREATE TABLE notes(id INTEGER)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::test::TempDir dir;
+        const std::string path = dir.File("Google.db");
+        qb::test::ScopedEnv env("QB_GOOGLE_STORE", path);
+        ASSERT_TRUE(qb::fs::WriteFileAtomic(path, ""));
+        if (c.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        std::string before;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(path, &before));
+        CxGAddrUtil conn;
+        conn.SetTempFilePath(dir.Folder().c_str());
+        conn.SetUserName("alex@example.com");
+        conn.SetPassword("pw");
+        EXPECT_FALSE(conn.LoadAll());
+        EXPECT_STREQ(conn.GetLastErrorMsg(), "Cannot open the Google store: the file holds no Google store");
+        std::string after;
+        ASSERT_TRUE(qb::fs::ReadWholeFile(path, &after));
+        EXPECT_TRUE(after == before);
+    }
+    CxAgentDataReader::SetAgentFolder(nullptr);
 }
 
 }  // namespace

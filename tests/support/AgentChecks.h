@@ -233,22 +233,20 @@ void AddContactNamed(Conn& conn, const char* first) {
     ASSERT_TRUE(conn.AddRecord(rec.get(), false));
 }
 
-// Both failed-submit cases of a family, each on a fresh loaded connector
-// (configure): three added records (add; one name once, another twice) fail
-// to go in and stay queued; sent again, they make one item each, whether or
-// not the failed submit had landed. names gives the name of every item the
-// store holds.
+// Failed-submit cases, each on a fresh loaded connector (configure): three
+// added records (add; one name once, another twice) fail to go in and stay
+// queued; sent again, they make one item each, whether or not the failed
+// submit had landed. names gives the name of every item the store holds.
 template <class Conn>
-void ExpectFailedSubmitsSaveEachRecordOnce(const std::string& hookPrefix, const std::string& program,
+void ExpectFailedSubmitsSaveEachRecordOnce(const std::vector<FailedSubmit>& cases,
                                            const std::function<void(Conn&)>& configure,
                                            const std::function<void(Conn&, const char*)>& add,
                                            const std::function<std::vector<std::string>()>& names) {
-    const char* added[][2] = {{"Ivy", "Jon"}, {"Kim", "Lou"}};
-    const std::vector<FailedSubmit> cases = FailedSubmits(hookPrefix, program);
     for (size_t i = 0; i < cases.size(); ++i) {
         const FailedSubmit& c = cases[i];
         SCOPED_TRACE(c.name);
-        auto named = [&](const char* name) {
+        const std::string once = "Ivy" + std::to_string(i), twice = "Jon" + std::to_string(i);
+        auto named = [&](const std::string& name) {
             std::vector<std::string> all = names();
             return std::count(all.begin(), all.end(), name);
         };
@@ -256,29 +254,39 @@ void ExpectFailedSubmitsSaveEachRecordOnce(const std::string& hookPrefix, const 
         Conn conn;
         configure(conn);
         ASSERT_TRUE(conn.LoadAll()) << conn.GetLastErrorMsg();
-        for (const char* name : {added[i][0], added[i][1], added[i][1]}) add(conn, name);
+        for (const std::string* name : {&once, &twice, &twice}) add(conn, name->c_str());
         SubmitFailing(conn, c);
         EXPECT_EQ(names().size(), before + (c.landed ? 3 : 0));
 
         ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();
         EXPECT_FALSE(conn.IsDirty());
         EXPECT_EQ(names().size(), before + 3);
-        EXPECT_EQ(named(added[i][0]), 1);
-        EXPECT_EQ(named(added[i][1]), 2);
+        EXPECT_EQ(named(once), 1);
+        EXPECT_EQ(named(twice), 2);
     }
+}
+
+// Both failed-submit cases of a family's stand-in agents (FailedSubmits).
+template <class Conn>
+void ExpectFailedSubmitsSaveEachRecordOnce(const std::string& hookPrefix, const std::string& program,
+                                           const std::function<void(Conn&)>& configure,
+                                           const std::function<void(Conn&, const char*)>& add,
+                                           const std::function<std::vector<std::string>()>& names) {
+    ExpectFailedSubmitsSaveEachRecordOnce<Conn>(FailedSubmits(hookPrefix, program), configure, add, names);
 }
 
 // At the time-out the runner asks the agent to stop through the run-state
 // file; the agent stops before its next record, saves nothing and ends by
 // itself, all before the submit reports. The records stay queued and go in
 // once with the next submit. The connector (configure) is one of contacts
-// (add puts in a contact of that first name); runState and errorFile are
-// its files, stored counts the contacts of the store.
+// (add puts in a contact of that first name); agentLog is the agent's log
+// (its exchange files go with the run), stored counts the contacts of the
+// store.
 template <class Conn>
 void ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports(const std::string& hookPrefix, const std::string& program,
                                                          const std::function<void(Conn&)>& configure,
                                                          const std::function<void(Conn&, const char*)>& add,
-                                                         const std::string& runState, const std::string& errorFile,
+                                                         const std::string& agentLog,
                                                          const std::function<size_t()>& stored) {
     CxAgentDataReader& runner = Conn::GetRunner();
     const uint32_t ownTimeout = runner.GetTimeout();
@@ -303,10 +311,11 @@ void ExpectTheTimeOutStopsTheAgentBeforeTheSubmitReports(const std::string& hook
     EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
               "The agent program " + program + " did not finish in " + std::to_string(timeout / 1000) + " seconds.");
     EXPECT_FALSE(runner.HasLateAgent());
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Stop", 0, runState.c_str()), 1u);
-    EXPECT_EQ(GetPrivateProfileIntA("Status", "Running", 1, runState.c_str()), 0u);
     EXPECT_EQ(stored(), before);  // nothing saved
-    EXPECT_EQ(ErrorMessage(errorFile, 1), "The agent was asked to stop before it had saved every record.");
+    // The agent saw the stop request and said so before it ended.
+    std::string log;
+    ASSERT_TRUE(qb::fs::ReadWholeFile(agentLog, &log));
+    EXPECT_NE(log.find("The agent was asked to stop before it had saved every record."), std::string::npos);
     // The records were kept and go in once.
     runner.SetTimeout(ownTimeout);
     ASSERT_TRUE(conn.SubmitChanges()) << conn.GetLastErrorMsg();

@@ -13,6 +13,7 @@
 #include "common/agent/CxAgentDataReader.h"
 #include "demo/DemoBuilder.h"
 #include "platform/win/oletime.h"
+#include "tests/support/ExchangeBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace qb::test {
@@ -25,16 +26,24 @@ public:
         GetLocalTime(&st);
         return st;
     }
-    // Builds the demo for that day; the stand-in agents in agentFolder write
-    // its Google and ACT! stores.
+    // Builds the demo for that day; the agents in agentFolder write its
+    // Google, ACT! and Lotus Notes stores. The passwords of its settings are
+    // sealed with the key of KeyFile().
     bool Build(const char* agentFolder, const SYSTEMTIME& today, std::string* error) {
         CxAgentDataReader::SetAgentFolder(agentFolder);
-        const bool ok = qb::demo::BuildDemo(Folder(), today, error);
+        bool ok;
+        {
+            ScopedEnv key("QB_USER_KEY_FILE", KeyFile());
+            ok = qb::demo::BuildDemo(Folder(), today, error);
+        }
         CxAgentDataReader::SetAgentFolder(nullptr);
         if (ok) std::filesystem::copy(Folder(), m_dir.File("kept"), std::filesystem::copy_options::recursive);
         return ok;
     }
     std::string Folder() const { return m_dir.File("demo"); }
+    // The user key that opens the passwords of the demo's settings (point
+    // QB_USER_KEY_FILE at it).
+    std::string KeyFile() const { return m_dir.File("keys/user.key"); }
     // Puts a folder of the demo (a path below Folder()) back as built.
     void Restore(const std::string& folder) const {
         std::filesystem::remove_all(folder);

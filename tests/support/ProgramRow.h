@@ -24,6 +24,7 @@
 #include "common/forms/core/Settings.h"
 #include "demo/DemoBuilder.h"
 #include "demo/DemoRecords.h"
+#include "demo/DemoSettings.h"
 #include "tests/support/DemoWindow.h"
 #include "tests/support/MainMenus.h"
 #include "tests/support/ProgramFakes.h"
@@ -208,11 +209,18 @@ struct OptionsRow {
 struct DemoRow {
     // The program as a demo window runs it; no profile: no demo.
     DemoWindow::Program program;
+    // What the program's main() sets up around the row's run and undoes
+    // after it (the stand-in "Outlook.Application"): the first start on the
+    // demo runs the program as main() does.
+    std::function<void()> mainBefore = [] {};
+    std::function<void()> mainAfter = [] {};
     // Lines added to the program's section for every demo start (a login the
     // demo data does not hold yet, a mode of the program).
     std::function<std::string()> settings;
     // What the window counts of a data type at the demo's start (same,
-    // conflict, new on its left side, new on its right side).
+    // conflict, new on its left side, new on its right side); empty: the
+    // counts of the program's pair of managers (qb::demo::PairCounts of its
+    // qb::demo::DemoPrograms() entry, found by its settings section).
     std::function<qb::demo::DemoCounts(qb::core::DataType, const qb::demo::DemoRecords&)> counts;
     // The files that hold the two stores, and the folders a test may write
     // into (put back after it).

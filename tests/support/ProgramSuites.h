@@ -63,14 +63,19 @@ public:
     // Makes the demo's environment and settings; false (a failure) when the
     // demo was not built.
     bool Prepare();
-    // The row's settings and more lines in the program's section.
+    // The row's settings and more lines in the program's section, the
+    // wizard switched off.
     void AddSettings(const std::string& more);
+    // Lines written into the program's section as they stand.
+    void AddLines(const std::string& lines);
     // The bytes of both stores.
     std::vector<std::string> Stores() const;
     // The counts of every shown and switched-on data type against the
     // expected ones.
     void ExpectCounts(const std::function<qb::demo::DemoCounts(qb::core::DataType)>& want, const std::string& when);
-    qb::demo::DemoCounts AtStart(qb::core::DataType t) const { return m_row.demo.counts(t, *records); }
+    qb::demo::DemoCounts AtStart(qb::core::DataType t) const;
+    // The demo's entry of the program (found by its settings section).
+    const qb::demo::DemoProgram& Demoed() const;
     const ProgramRow& Row() const { return m_row; }
 
     std::unique_ptr<qb::demo::DemoLayout> layout;
@@ -78,7 +83,6 @@ public:
 
 private:
     ProgramRow m_row;
-    TempDir m_keys;
 };
 
 }  // namespace qb::test

@@ -11,7 +11,9 @@
 #include "common/forms/TfmMain.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/model/SyncHistoryMgr.h"
+#include "tests/support/BuiltDemo.h"
 #include "tests/support/Controls.h"
+#include "tests/support/DemoFirstStart.h"
 #include "tests/support/ProgramEnv.h"
 #include "tests/support/ProgramSuites.h"
 
@@ -36,7 +38,7 @@ std::string Format(const std::string& format, int count) {
     return text;
 }
 
-int Written(const DemoCounts& c) { return c.conflict + c.newPalm + c.newOutlook; }
+int Written(const DemoCounts& c) { return c.conflict + c.newFirst + c.newSecond; }
 DemoCounts AllSame(const DemoCounts& c) { return {c.same + Written(c), 0, 0, 0}; }
 
 }  // namespace
@@ -81,9 +83,22 @@ TEST_P(ProgramDemo, TheWindowCountsTheDemo) {
     ExpectCounts([&](DataType t) { return AtStart(t); }, "at start");
     const qb::core::PairSpec& spec = main->Spec();
     const DemoCounts c = AtStart(qb::core::kContacts);
-    EXPECT_EQ(C<qb::ui::ListView>("lv" + spec.Left().code + "Addr")->RowCount(), c.same + c.conflict + c.newPalm);
-    EXPECT_EQ(C<qb::ui::ListView>("lv" + spec.Right().code + "Addr")->RowCount(), c.same + c.conflict + c.newOutlook);
+    EXPECT_EQ(C<qb::ui::ListView>("lv" + spec.Left().code + "Addr")->RowCount(), c.OnSide(0));
+    EXPECT_EQ(C<qb::ui::ListView>("lv" + spec.Right().code + "Addr")->RowCount(), c.OnSide(1));
     qb::ui::GrabWidget(main.get(), "fmMain_" + Row().name + "_demo");
+}
+
+// The first start on the demo's own settings, as "./run.sh --reset" makes
+// it: the wizard shows every login and database of the demo filled in, and
+// after OK every side loads and counts the demo.
+TEST_P(ProgramDemo, TheFirstStartOnTheDemosOwnSettingsShowsThemAndLoadsAfterOK) {
+    qb::test::SuiteDemo::Demo().Restore(layout->commonAppData);
+    if (Row().demo.settings) AddLines(Row().demo.settings());
+    const qb::test::ProgramRow& row = Row();
+    row.demo.mainBefore();
+    qb::test::ExpectFirstStartShowsTheDemo([&](const auto& loop) { row.run(row.spec(), loop); }, *layout,
+                                           Demoed().program);
+    row.demo.mainAfter();
 }
 
 TEST_P(ProgramDemo, TwoWaySyncAllLeavesEverythingTheSameAndASecondRunWritesNothing) {

@@ -23,7 +23,7 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 std::string Shown(const qb::demo::DemoCounts& c) {
     return "{same " + std::to_string(c.same) + ", conflict " + std::to_string(c.conflict) + ", new left " +
-           std::to_string(c.newPalm) + ", new right " + std::to_string(c.newOutlook) + "}";
+           std::to_string(c.newFirst) + ", new right " + std::to_string(c.newSecond) + "}";
 }
 
 }  // namespace
@@ -85,7 +85,8 @@ bool RowDemo::Prepare() {
     SetEnv("QB_GOOGLE_STORE", layout->googleStore);
     SetEnv("QB_DOCUMENTS", layout->documents);
     SetEnv("QB_COMMON_APPDATA", layout->commonAppData);
-    SetEnv("QB_USER_KEY_FILE", m_keys.File("user.key"));
+    // The key that opens the passwords of the demo's settings.
+    SetEnv("QB_USER_KEY_FILE", SuiteDemo::Demo().KeyFile());
     // The Palm Desktop folder comes from the registry store alone.
     SetPalmPathOverrideFile("");
     PmAddrInfo::ResetAddrGeneration();
@@ -95,11 +96,14 @@ bool RowDemo::Prepare() {
 }
 
 void RowDemo::AddSettings(const std::string& more) {
+    AddLines("ShowWizard=0\r\n" + (m_row.demo.settings ? m_row.demo.settings() : "") + more);
+}
+
+void RowDemo::AddLines(const std::string& lines) {
     const std::string section = m_row.profile().section;
     const std::string folder = qb::fs::Join(layout->commonAppData, "torvane/" + section);
     qb::fs::CreateDirectories(folder);
     CxIniUtil ini(nullptr, (folder + "/").c_str(), "torvane.ini");
-    const std::string lines = "ShowWizard=0\r\n" + (m_row.demo.settings ? m_row.demo.settings() : "") + more;
     for (size_t at = 0; at < lines.size();) {
         size_t end = lines.find("\r\n", at);
         if (end == std::string::npos) end = lines.size();
@@ -109,6 +113,20 @@ void RowDemo::AddSettings(const std::string& more) {
         if (eq == std::string::npos) continue;
         ini.WriteString(section.c_str(), line.substr(0, eq).c_str(), line.substr(eq + 1).c_str());
     }
+}
+
+const qb::demo::DemoProgram& RowDemo::Demoed() const {
+    const std::string section = m_row.profile().section;
+    for (const qb::demo::DemoProgram& p : qb::demo::DemoPrograms())
+        if (section == p.section) return p;
+    ADD_FAILURE() << "the demo has no program of section " << section;
+    return qb::demo::DemoPrograms().front();
+}
+
+qb::demo::DemoCounts RowDemo::AtStart(qb::core::DataType t) const {
+    if (m_row.demo.counts) return m_row.demo.counts(t, *records);
+    const qb::demo::DemoProgram& p = Demoed();
+    return qb::demo::PairCounts(p.first, p.second, static_cast<qb::demo::DemoType>(t));
 }
 
 std::vector<std::string> RowDemo::Stores() const {
@@ -127,8 +145,7 @@ void RowDemo::ExpectCounts(const std::function<qb::demo::DemoCounts(qb::core::Da
         const auto t = static_cast<qb::core::DataType>(i);
         if (!main->Spec().Enabled(t)) continue;
         const qb::demo::DemoCounts got = Counts(t), w = want(t);
-        EXPECT_TRUE(got.same == w.same && got.conflict == w.conflict && got.newPalm == w.newPalm &&
-                    got.newOutlook == w.newOutlook)
+        EXPECT_TRUE(got == w)
             << when << ", " << main->Spec().type[t].caption << ": " << Shown(got) << ", expected " << Shown(w);
     }
 }

@@ -28,7 +28,7 @@
 
 #include "platform/notes/notesfixture.h"
 #include "platform/notes/notesid.h"
-#include "platform/notes/notesinstall.h"
+#include "platform/notes/noteslayout.h"
 #include "platform/notes/notesstore.h"
 #include "platform/win/codepage.h"
 #include "platform/win/files.h"
@@ -126,51 +126,31 @@ int Acl(const std::vector<std::string>& a) {
 
 int Install(const std::vector<std::string>& a) {
     if (a.empty()) return Usage();
-    std::string user, version = "8.5.3.0";
-    std::vector<std::string> servers, ini;
+    qb::notes::InstallationLayout layout;
     for (size_t i = 1; i < a.size(); ++i) {
         if (i + 1 >= a.size()) return Usage();
         const std::string& opt = a[i];
         const std::string& val = a[++i];
         if (opt == "--user") {
-            user = val;
+            layout.user = qb::cp::Utf8ToAnsi(val);
         } else if (opt == "--server") {
-            servers.push_back(val);
+            layout.servers.push_back(val);
         } else if (opt == "--version") {
-            version = val;
+            layout.version = val;
         } else if (opt == "--ini" && val.find('=') != std::string::npos) {
-            ini.push_back(val);
+            layout.ini.push_back(val);
         } else {
             return Usage();
         }
     }
     std::error_code ec;
-    std::string root = std::filesystem::absolute(a[0], ec).lexically_normal().string();
+    layout.folder = std::filesystem::absolute(a[0], ec).lexically_normal().string();
     if (ec) return Fail("cannot use the folder " + a[0]);
-    if (!root.empty() && root.back() == '/') root.pop_back();
-    std::string program = root + "/Notes";
-    std::string data = program + "/Data";
-    std::string serversFolder = root + "/Servers";
-    if (!qb::fs::CreateDirectories(data) || !qb::fs::CreateDirectories(serversFolder))
-        return Fail("cannot make the folders under " + root);
-    for (const std::string& s : servers) {
-        std::string name = qb::notes::ServerFolderName(s);
-        if (name.empty()) return Fail("not a server name: " + s);
-        if (!qb::fs::CreateDirectories(serversFolder + "/" + name)) return Fail("cannot make the server folder " + name);
-    }
-    std::string text = "[Notes]\r\nDirectory=" + data + "/\r\nServersDirectory=" + serversFolder + "/\r\n";
-    if (!user.empty()) {
-        std::string error;
-        if (!qb::notes::WriteIdFile(data + "/user.id", qb::cp::Utf8ToAnsi(user), ReadPassword(), &error))
-            return Fail(error);
-        text += "KeyFileName=user.id\r\n";
-    }
-    for (const std::string& kv : ini) text += kv + "\r\n";
-    if (!qb::fs::WriteFileAtomic(program + "/notes.ini", text) || !qb::fs::WriteFileAtomic(program + "/Notes.exe", "") ||
-        !qb::fs::WriteFileAtomic(program + "/Notes.exe.version", version + "\n"))
-        return Fail("cannot write the program folder " + program);
-    std::printf("[HKEY_LOCAL_MACHINE\\%s]\nPath=%s\n[HKEY_CURRENT_USER\\%s\\Installer]\nDATADIR=%s\n",
-                qb::notes::kNotesKey, program.c_str(), qb::notes::kNotesKey, data.c_str());
+    if (!layout.user.empty()) layout.password = ReadPassword();
+    qb::notes::InstalledFolders folders;
+    std::string error;
+    if (!qb::notes::LayOutInstallation(layout, &folders, &error)) return Fail(error);
+    std::fputs(qb::notes::InstallationRegistryLines(folders).c_str(), stdout);
     return 0;
 }
 

@@ -159,6 +159,9 @@ public:
     // same, conflict, new on the count side, new on the other side
     virtual void Count(Side countSide, ListPort* lists[2], int counts[4]) = 0;
     virtual int32_t Status(const void* record) const = 0;
+    // Empties the side's manager: a side left unloaded shows none of what an
+    // earlier load of another store or account gave.
+    virtual void Forget(Side s) = 0;
     bool loaded[2] = {true, true};
     bool notSetUp[2] = {false, false};  // the side's shouldLoad kept it unloaded
 };
@@ -281,7 +284,9 @@ public:
     SideTexts TextsOf(DataType t, Side s) const {
         const SideSpec& side = m_spec.side[s];
         SideTexts texts = side.type[t].pass;
-        if (texts.notLoaded.empty()) {
+        if (notSetUp[s] && !side.type[t].notSetUp.empty()) {
+            texts.notLoaded = side.type[t].notSetUp;
+        } else if (texts.notLoaded.empty()) {
             const bool explain = side.explainRefusal && !loaded[s] && m_side[s];
             texts.notLoaded = NotLoadedText(side.type[t].what, explain ? m_side[s]->LastError() : std::string());
         }
@@ -321,6 +326,10 @@ public:
 
     int32_t Status(const void* record) const override {
         return record ? static_cast<const Rec*>(record)->nStatus : 0;
+    }
+
+    void Forget(Side s) override {
+        if (Mgr* mgr = m_side[s] ? m_side[s]->Manager() : nullptr) mgr->ClearAll();
     }
 
 private:
@@ -438,6 +447,7 @@ void PairCore::LoadSide(DataType t, Side s, bool load) {
         slot.notSetUp[s] = side.shouldLoad && !side.shouldLoad(t);
         if (slot.notSetUp[s]) {
             slot.loaded[s] = false;
+            slot.Forget(s);
             if (!side.notLoadedOnce.empty() && !m_notLoadedSaid[s]) {
                 m_notLoadedSaid[s] = true;
                 QB_LOG(1, "%s", side.notLoadedOnce.c_str());

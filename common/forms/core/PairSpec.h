@@ -74,6 +74,11 @@ struct SideTypeSpec {
     // from what: "Outlook Contacts could not be loaded, so ...".
     SideTexts pass;
     std::string what;  // "Palm Desktop Contacts"
+    // What a pass says instead of pass.notLoaded when this data type was
+    // left unloaded because the side is not set up for it (shouldLoad said
+    // no at its last load): "The Lotus Notes mail database is not set up,
+    // ...". Empty: pass.notLoaded.
+    std::string notSetUp;
 };
 
 struct SideSpec {
@@ -379,7 +384,9 @@ void SetUsualTypes(PairSpec& spec, uint8_t* const enabled[kDataTypes], int32_t* 
                    const PassTextNames& names, std::initializer_list<DataType> shown);
 
 // The same for a settings record with the usual members (SyncAddr ...
-// SyncNote, AddrSyncMode ... NoteSyncMode).
+// SyncNote, AddrSyncMode ... NoteSyncMode). A program that keeps no
+// SyncAddr ... SyncNote rows sets each type's enabled to null afterwards
+// (the members would stay 0: every type off).
 template <class R>
 void SetUsualTypes(PairSpec& spec, R& a, const PassTextNames& names,
                    std::initializer_list<DataType> shown = {kContacts, kCalendar, kTasks, kNotes}) {

@@ -32,6 +32,16 @@ struct SideSettings {
     TextSlot database;
     const uint8_t* opportunities = nullptr;
     const uint8_t* oppNotes = nullptr;
+    // Lotus Notes: the server beside the user (account) and the password,
+    // whether the databases need the password (LNNeedPassword: only then is
+    // it handed to the agents), the local address book, the mail database,
+    // the notebook database and the user ID file.
+    TextSlot server;
+    const uint8_t* needPassword = nullptr;
+    TextSlot addressBook;
+    TextSlot mailDatabase;
+    TextSlot notebook;
+    TextSlot idFile;
 };
 
 // What names the account a side's agents log in to (database, account and
@@ -57,6 +67,24 @@ SideSettings CommonSideSettings(R& a) {
     s.swapNames = &a.AddrSwapName;
     s.enableDebug = &a.EnableDebug;
     s.logLevel = &a.LogLevel;
+    return s;
+}
+
+// The binding of a Lotus Notes side to a program whose settings record holds
+// the Notes members (QB_NOTES_SETTINGS) and EnableDebug and LogLevel.
+template <class R>
+SideSettings NotesSideSettings(R& a) {
+    SideSettings s;
+    s.enableDebug = &a.EnableDebug;
+    s.logLevel = &a.LogLevel;
+    s.server = TextSlot(a.LNServerName);
+    s.account = TextSlot(a.LNUserName);
+    s.password = TextSlot(a.LNPassword);
+    s.needPassword = &a.LNNeedPassword;
+    s.addressBook = TextSlot(a.LNAddrName);
+    s.mailDatabase = TextSlot(a.LNDateName);
+    s.notebook = TextSlot(a.LNNoteName);
+    s.idFile = TextSlot(a.LNIDFile);
     return s;
 }
 

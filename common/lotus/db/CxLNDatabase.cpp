@@ -1,9 +1,11 @@
 #include "common/lotus/db/CxLNDatabase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "common/misc/CxDebugUtil.h"
 #include "platform/win/oletime.h"
@@ -427,9 +429,12 @@ struct SearchContext {
     DBHANDLE db;
 };
 
+// The status a stop request ends the search with.
+constexpr STATUS kSearchStopped = 1;
+
 STATUS SearchCallback(void* arg, const LnSearchMatch* match) {
     auto* ctx = static_cast<SearchContext*>(arg);
-    if (!ctx || !ctx->owner || ctx->owner->PassNeedToStop()) return 1;
+    if (!ctx || !ctx->owner || ctx->owner->PassNeedToStop()) return kSearchStopped;
     NOTEHANDLE note = kLnNullHandle;
     STATUS status = NSFNoteOpen(ctx->db, match->noteId, 0, &note);
     if (status != LNSTATUS_OK) return static_cast<STATUS>(status & 0x3FFF);
@@ -480,7 +485,12 @@ bool LNLoadPass(CxLNPassOwner& owner) {
     SearchContext ctx{&owner, db};
     status = LnSearch(db, compiled, nullptr, 0, LNNOTE_CLASS_DOCUMENT, nullptr, SearchCallback, &ctx, nullptr);
     if (status != LNSTATUS_OK) {
-        Fail(owner, LNFormat(t.pszSearchFail, {static_cast<int>(status)}));
+        // A database that cannot be read to its end fails the load: loaded
+        // as shorter than it is, the next pass would copy the other side
+        // into it.
+        std::string text = LNFormat(t.pszSearchFail, {static_cast<int>(status)});
+        if (status != kSearchStopped) text += LNFormat("; database=%s; message=%s", {database, ErrorTextOf(status)});
+        Fail(owner, text);
         LnMemFree(compiled);
         LnDbClose(db);
         LnRuntimeEnd();
@@ -500,17 +510,28 @@ bool LNLoadPass(CxLNPassOwner& owner) {
 
 namespace {
 
+// One save pass: the owner and the failures it reported. Any failure takes
+// the whole submit back.
+struct SaveRun {
+    CxLNPassOwner& owner;
+    int failures = 0;
+    void Fail(const std::string& text) {
+        ++failures;
+        ::Fail(owner, text);
+    }
+};
+
 // Opens a record's note for a change or a deletion: only a note of the
-// owner's form is taken; anything else is reported and the record skipped.
-bool OpenOwnNote(CxLNPassOwner& owner, DBHANDLE db, int32_t id, NOTEHANDLE* note) {
+// owner's form is taken; anything else is reported.
+bool OpenOwnNote(SaveRun& run, DBHANDLE db, int32_t id, NOTEHANDLE* note) {
     STATUS status = NSFNoteOpen(db, static_cast<NOTEID>(id), 0, note);
     if (status != LNSTATUS_OK) {
-        Fail(owner, LNFormat("Failed to call NSFNoteOpen, error code=%d", {static_cast<int>(status)}));
+        run.Fail(LNFormat("Failed to call NSFNoteOpen, error code=%d", {static_cast<int>(status)}));
         return false;
     }
-    if (!NoteHasForm(*note, owner.PassForm())) {
-        Fail(owner, LNFormat("The Notes document %d is not a %s document; the record is skipped.",
-                             {static_cast<int>(id), Form(owner)}));
+    if (!NoteHasForm(*note, run.owner.PassForm())) {
+        run.Fail(LNFormat("The Notes document %d is not a %s document; the record is skipped.",
+                          {static_cast<int>(id), Form(run.owner)}));
         NSFNoteClose(*note);
         *note = kLnNullHandle;
         return false;
@@ -518,11 +539,64 @@ bool OpenOwnNote(CxLNPassOwner& owner, DBHANDLE db, int32_t id, NOTEHANDLE* note
     return true;
 }
 
-void StoreAndClose(CxLNPassOwner& owner, NOTEHANDLE note) {
+void StoreAndClose(SaveRun& run, NOTEHANDLE note) {
     STATUS status = NSFNoteUpdate(note, 0);
-    if (status != LNSTATUS_OK) Fail(owner, LNFormat("Failed to call NSFNoteUpdate, error code=%d", {static_cast<int>(status)}));
+    if (status != LNSTATUS_OK)
+        run.Fail(LNFormat("Failed to call NSFNoteUpdate, error code=%d", {static_cast<int>(status)}));
     status = NSFNoteClose(note);
-    if (status != LNSTATUS_OK) Fail(owner, LNFormat("Failed to call NSFNoteClose, error code=%d", {static_cast<int>(status)}));
+    if (status != LNSTATUS_OK)
+        run.Fail(LNFormat("Failed to call NSFNoteClose, error code=%d", {static_cast<int>(status)}));
+}
+
+struct LandedContext {
+    CxLNPassOwner* owner;
+    DBHANDLE db;
+    const std::vector<NOTEID>* named;  // sorted
+};
+
+STATUS LandedCallback(void* arg, const LnSearchMatch* match) {
+    auto* ctx = static_cast<LandedContext*>(arg);
+    if (std::binary_search(ctx->named->begin(), ctx->named->end(), match->noteId)) return LNSTATUS_OK;
+    NOTEHANDLE note = kLnNullHandle;
+    STATUS status = NSFNoteOpen(ctx->db, match->noteId, 0, &note);
+    if (status != LNSTATUS_OK) return static_cast<STATUS>(status & 0x3FFF);
+    status = ctx->owner->PassLandedNote(note, match->noteId);
+    STATUS closed = NSFNoteClose(note);
+    return static_cast<STATUS>((status != LNSTATUS_OK ? status : closed) & 0x3FFF);
+}
+
+// The notes of the owner's form that no record names: a new record whose
+// note one of them already is (it landed in a submit whose end the program
+// never saw, or another program wrote it) takes it instead of creating a
+// second one. Read inside the submit's transaction, so a writer that ended
+// before it is seen.
+bool GatherLanded(SaveRun& run, DBHANDLE db, size_t count) {
+    bool anyNew = false;
+    std::vector<NOTEID> named;
+    for (size_t i = 0; i < count; ++i) {
+        tagLNSaveRecord rec = run.owner.PassRecordAt(i);
+        anyNew = anyNew || (rec.nAction == 2 && rec.nKind == 1);
+        if (rec.nNoteId > 0) named.push_back(static_cast<NOTEID>(rec.nNoteId));
+    }
+    run.owner.PassLandedBegin();
+    if (!anyNew) return true;
+    std::sort(named.begin(), named.end());
+    std::string formula = "Select Form=\"" + Form(run.owner) + "\"";
+    MEMHANDLE compiled = kLnNullHandle;
+    STATUS status = LnFormulaCompile(formula.c_str(), static_cast<WORD>(formula.size()), &compiled);
+    if (status != LNSTATUS_OK) {
+        run.Fail(LNFormat("Can not compile search filter: error code=%d", {static_cast<int>(status)}));
+        return false;
+    }
+    LandedContext ctx{&run.owner, db, &named};
+    status = LnSearch(db, compiled, nullptr, 0, LNNOTE_CLASS_DOCUMENT, nullptr, LandedCallback, &ctx, nullptr);
+    LnMemFree(compiled);
+    if (status != LNSTATUS_OK) {
+        run.Fail(LNFormat("Can not read the Lotus Notes database %s, error code=%d; message=%s",
+                          {run.owner.PassDatabase(), static_cast<int>(status), ErrorTextOf(status)}));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -550,39 +624,75 @@ bool LNSavePass(CxLNPassOwner& owner) {
         LnRuntimeEnd();
         return false;
     }
+    // The submit is one transaction: every record reaches the database, or
+    // none does. The program then marks done exactly what was written, and
+    // sends again only what was not.
+    status = LnDbTransactionBegin(db);
+    if (status != LNSTATUS_OK) {
+        Fail(owner, LNFormat("Can not write to the Lotus Notes database %s, error code=%d; message=%s",
+                             {database, static_cast<int>(status), ErrorTextOf(status)}));
+        LnDbClose(db);
+        LnRuntimeEnd();
+        return false;
+    }
+    SaveRun run{owner};
     bool stopped = false;
     const size_t count = owner.PassRecordCount();
-    for (size_t i = 0; i < count; ++i) {
-        if (owner.PassNeedToStop()) {
-            stopped = true;
-            break;
-        }
-        tagLNSaveRecord rec = owner.PassRecordAt(i);
-        NOTEHANDLE note = kLnNullHandle;
-        if (rec.nAction == 2 && rec.nKind == 1) {
-            QB_LOG(2, "%s", t.pszCreate);
-            status = NSFNoteCreate(db, &note);
-            if (status != LNSTATUS_OK) {
-                Fail(owner, LNFormat("Failed to call NSFNoteCreate, error code=%d", {static_cast<int>(status)}));
-                continue;
+    if (GatherLanded(run, db, count)) {
+        for (size_t i = 0; i < count; ++i) {
+            if (owner.PassNeedToStop()) {
+                stopped = true;
+                break;
             }
-            owner.PassSetNewItems(note, i);
-            owner.PassWriteItems(note, i, true);
-            StoreAndClose(owner, note);
-        } else if (rec.nAction == 2 && rec.nKind == 2) {
-            QB_LOG(2, "%s", LNFormat(t.pszModify, {static_cast<int>(rec.nNoteId)}).c_str());
-            if (!OpenOwnNote(owner, db, rec.nNoteId, &note)) continue;
-            owner.PassWriteItems(note, i, false);
-            StoreAndClose(owner, note);
-        } else if (rec.nAction == 3) {
-            QB_LOG(2, "%s", LNFormat(t.pszDelete, {static_cast<int>(rec.nNoteId)}).c_str());
-            if (rec.nNoteId <= 0) continue;
-            if (!OpenOwnNote(owner, db, rec.nNoteId, &note)) continue;
-            NSFNoteClose(note);
-            status = NSFNoteDelete(db, static_cast<NOTEID>(rec.nNoteId), 0);
-            if (status != LNSTATUS_OK)
-                Fail(owner, LNFormat("Failed to call NSFNoteDelete, error code=%d", {static_cast<int>(status)}));
+            tagLNSaveRecord rec = owner.PassRecordAt(i);
+            NOTEHANDLE note = kLnNullHandle;
+            if (rec.nAction == 2 && rec.nKind == 1) {
+                if (NOTEID landed = owner.PassTakeLanded(i)) {
+                    QB_LOG(2, "%s", LNFormat(t.pszModify, {static_cast<int>(landed)}).c_str());
+                    if (!OpenOwnNote(run, db, static_cast<int32_t>(landed), &note)) continue;
+                    owner.PassWriteItems(note, i, false);
+                    StoreAndClose(run, note);
+                    continue;
+                }
+                QB_LOG(2, "%s", t.pszCreate);
+                status = NSFNoteCreate(db, &note);
+                if (status != LNSTATUS_OK) {
+                    run.Fail(LNFormat("Failed to call NSFNoteCreate, error code=%d", {static_cast<int>(status)}));
+                    continue;
+                }
+                owner.PassSetNewItems(note, i);
+                owner.PassWriteItems(note, i, true);
+                StoreAndClose(run, note);
+            } else if (rec.nAction == 2 && rec.nKind == 2) {
+                QB_LOG(2, "%s", LNFormat(t.pszModify, {static_cast<int>(rec.nNoteId)}).c_str());
+                if (!OpenOwnNote(run, db, rec.nNoteId, &note)) continue;
+                owner.PassWriteItems(note, i, false);
+                StoreAndClose(run, note);
+            } else if (rec.nAction == 3) {
+                QB_LOG(2, "%s", LNFormat(t.pszDelete, {static_cast<int>(rec.nNoteId)}).c_str());
+                if (rec.nNoteId <= 0) continue;
+                if (!OpenOwnNote(run, db, rec.nNoteId, &note)) continue;
+                NSFNoteClose(note);
+                status = NSFNoteDelete(db, static_cast<NOTEID>(rec.nNoteId), 0);
+                if (status != LNSTATUS_OK)
+                    run.Fail(LNFormat("Failed to call NSFNoteDelete, error code=%d", {static_cast<int>(status)}));
+            }
         }
+    }
+    owner.PassLandedBegin();  // the landed notes are not needed any more
+    bool saved = false;
+    if (stopped) {
+        run.Fail("The submit was stopped before all records were written to Lotus Notes.");
+    } else if (run.failures == 0) {
+        status = LnDbTransactionCommit(db);
+        saved = status == LNSTATUS_OK;
+        if (!saved)
+            run.Fail(LNFormat("Can not write to the Lotus Notes database %s, error code=%d; message=%s",
+                              {database, static_cast<int>(status), ErrorTextOf(status)}));
+    }
+    if (!saved) {
+        LnDbTransactionRollback(db);
+        Fail(owner, LNFormat("No change was saved to the Lotus Notes database %s.", {database}));
     }
     status = LnDbClose(db);
     if (status != LNSTATUS_OK) {
@@ -590,11 +700,7 @@ bool LNSavePass(CxLNPassOwner& owner) {
         LnRuntimeEnd();
         return false;
     }
-    QB_LOG(2, "%s", t.pszSaveDone);
+    if (saved) QB_LOG(2, "%s", t.pszSaveDone);
     LnRuntimeEnd();
-    if (stopped) {
-        Fail(owner, "The submit was stopped before all records were written to Lotus Notes.");
-        return false;
-    }
-    return true;
+    return saved;
 }

@@ -164,6 +164,14 @@ public:
     // Save: the records in list order.
     virtual size_t PassRecordCount() const = 0;
     virtual tagLNSaveRecord PassRecordAt(size_t index) const = 0;
+    // The notes of the form that no record names, before a submit writes
+    // anything: Begin forgets the earlier ones, Note reads one more (a
+    // non-zero status ends the submit with it), TakeLanded gives the note
+    // of the record at index (a new one) when one of them is its note
+    // already, by its key fields, and 0 otherwise; a note is given once.
+    virtual void PassLandedBegin() {}
+    virtual STATUS PassLandedNote(NOTEHANDLE, NOTEID) { return LNSTATUS_OK; }
+    virtual NOTEID PassTakeLanded(size_t) { return 0; }
     // The fixed items of a new note for the record at index ("Form", "Type"
     // = "Person" and the like).
     virtual void PassSetNewItems(NOTEHANDLE note, size_t index) = 0;
@@ -174,10 +182,12 @@ public:
 // Every note of the owner's form, in note-id order, to PassReadNote. True
 // when the search ran through and the database closed.
 bool LNLoadPass(CxLNPassOwner& owner);
-// The owner's records into the database: new ones created, changed ones
-// written into their note, deleted ones removed; a changed or deleted record
-// whose note is not of the owner's form is reported and skipped. Failures of
-// single records are reported and the next record follows. True when the
-// database was opened and closed and every record was taken up; a stop
-// request in the middle gives false.
+// The owner's records into the database, in one transaction: new ones
+// created (or written into their note where it landed already, see
+// PassTakeLanded), changed ones written into their note, deleted ones
+// removed. A record that cannot be written (its note gone or not of the
+// owner's form, a store that fails) is reported; the next record follows, but
+// then nothing is kept ("No change was saved to the Lotus Notes database
+// %s." follows). True only when every record was written and committed; a
+// stop request in the middle saves nothing either.
 bool LNSavePass(CxLNPassOwner& owner);
