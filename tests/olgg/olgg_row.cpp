@@ -7,6 +7,7 @@
 #include "common/forms/TfmOption.h"
 #include "common/forms/TfmWizard.h"
 #include "common/misc/Base64.h"
+#include "demo/DemoBuilder.h"
 #include "platform/com/activation.h"
 #include "platform/win/files.h"
 #include "standins/outlookapp/OutlookApp.h"
@@ -227,6 +228,31 @@ void Start(ProgramRow& r) {
     s.secretKey = "GGPassword";
 }
 
+void Demo(ProgramRow& r, int olMode) {
+    // The stand-in Outlook automation server is there while the program runs.
+    r.demo.mainBefore = [] {
+        CoInitialize(nullptr);
+        qb::standin::olapp::Register();
+    };
+    r.demo.mainAfter = [] {
+        qb::standin::olapp::Unregister();
+        CoUninitialize();
+    };
+    r.demo.program = {MakeOlggProfile, MakeOlggSpec, ConnectOlggDialogs, r.demo.mainBefore, r.demo.mainAfter};
+    // The demo holds the Google login; the Outlook mode is the row's.
+    r.demo.settings = [olMode] { return "OLMode=" + std::to_string(olMode) + "\r\n"; };
+    r.demo.stores = [](const qb::demo::DemoLayout& l) { return std::vector<std::string>{l.outlookStore, l.googleStore}; };
+    r.demo.written = [](const qb::demo::DemoLayout& l) {
+        return std::vector<std::string>{qb::fs::FolderOf(l.outlookStore), qb::fs::FolderOf(l.googleStore)};
+    };
+    r.demo.winner = "rbtnO2G";
+    r.demo.wrongPassword = "GGPassword=" + Base64EncodeText("not the password") + "\r\n";
+    // Each Google loader tells the agent's text, never the password.
+    r.demo.wrongPasswordTold = std::vector<std::string>(2, "Error: Error occurred: Invalid Google account or password.");
+    r.demo.passwordSide = kSecond;
+    r.demo.rightPassword = [](qb::ui::Form& f) { SetText(f, "edtPassword", qb::demo::kDemoGooglePassword); };
+}
+
 }  // namespace
 
 std::string OlggLogin() {
@@ -254,7 +280,10 @@ ProgramRow OlggRow(int olMode) {
     Texts(r);
     FieldMap(r);
     Options(r);
+    Demo(r, olMode);
     return r;
 }
 
 QB_PROGRAM_SUITES(Olgg, OlggRow());
+// The demo in both Outlook modes: the object model and the MAPI agents.
+INSTANTIATE_TEST_SUITE_P(Olgg, ProgramDemo, ::testing::Values(OlggRow(1), OlggRow(2)), qb::test::RowName);
