@@ -134,7 +134,7 @@ private:
 };
 
 // The page that explains the ACT! database file.
-inline constexpr const char* kACTPadPage = QB_HOME_PAGE_URL "act-pad/";
+inline constexpr const char* kACTPadPage = QB_HOME_PAGE_URL "act-pad.htm";
 
 // The login of an ACT! database as a program keeps it: the database file
 // (".pad"), the user and the plain password in memory (null slots are neither

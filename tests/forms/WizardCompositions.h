@@ -1,8 +1,10 @@
 // Wizards and options dialogs composed from the shared blocks the way the
-// programs that pair Lotus Notes, Google and ACT! compose theirs, over one
-// test settings record: the Notes / Outlook wizard of three pages, the Notes
-// / ACT! wizard of four, the Notes / Google wizard of three with its Google
-// page, and the one-page Google / ACT! wizard with its ordered questions.
+// programs that pair Lotus Notes, Palm Desktop, Google and ACT! compose
+// theirs, over one test settings record: the Notes / Outlook wizard of three
+// pages, the Notes / ACT! wizard of four, the Notes / Google wizard of three
+// with its Google page, the one-page Google / ACT! wizard with its ordered
+// questions, the one-page wizards of Notes / Palm Desktop and Palm Desktop /
+// ACT!, and the options dialogs of those programs.
 // They find the programs and the Notes files as the programs do; the blocks'
 // own tests use the fixed defaults below.
 #pragma once
@@ -58,6 +60,8 @@ struct Settings {
     uint8_t UseFile[4] = {0, 0, 0, 0};
     char FileName[4][256] = {"", "", "", ""};
     uint8_t AddrSwapName = 0;
+    uint8_t SubFolder = 0;
+    int32_t PDUserID[4] = {0, 0, 0, 0};
 
     bool operator==(const Settings&) const = default;
 
@@ -75,6 +79,9 @@ struct Settings {
     }
     qb::forms::GoogleLoginBinding Google255() {
         return {TextSlot(GGEmail255), TextSlot(GGPassword255), &GGSaveEmail, &GGSavePassword};
+    }
+    void PalmUsers(int32_t* ids[4]) {
+        for (int t = 0; t < 4; ++t) ids[t] = &PDUserID[t];
     }
 };
 
@@ -231,6 +238,49 @@ inline TfmWizard* GgactWizard(Settings& s) {
     return w;
 }
 
+// A one-page wizard that keeps its show flag only with OK and whose pictures
+// open nothing.
+inline TfmWizardFrameConfig OnePage(Settings& s, bool debugButton) {
+    TfmWizardFrameConfig f;
+    f.showWizard = &s.ShowWizard;
+    f.debugButton = debugButton;
+    f.textOpensHomePage = false;
+    f.logoOpensHomePage = false;
+    return f;
+}
+
+// Lotus Notes / Palm Desktop: one page with the Notes connection (with the
+// user ID file) and the Palm Desktop user.
+inline TfmWizard* LnpdWizard(Settings& s) {
+    using namespace qb::forms;
+    auto* w = new TfmWizard(nullptr, OnePage(s, true));
+    TfmWizardStep* page = w->AddPage();
+    NotesConnectionConfig notes;
+    notes.userCaption = "User Name:";
+    notes.linkName = "Label3";
+    notes.idFile = true;
+    const qb::forms::NotesDefaults defaults{GetNotesExePath, GetDefaultNotesAddrBook, nullptr, GetNotesIDFilePath};
+    page->Add(new NotesConnectionGroup(page, page->BlockWidth(), s.Notes(), defaults, notes));
+    int32_t* users[4];
+    s.PalmUsers(users);
+    page->Add(new PalmInfoGroup(page, page->BlockWidth(), users));
+    return w;
+}
+
+// Palm Desktop / ACT!: one page with the ACT! login, the .NET state and the
+// Palm Desktop user; no debug button.
+inline TfmWizard* PdactWizard(Settings& s) {
+    using namespace qb::forms;
+    auto* w = new TfmWizard(nullptr, OnePage(s, false));
+    TfmWizardStep* page = w->AddPage();
+    page->Add(new DotNetRow(page, page->BlockWidth()));
+    page->Add(new ACTLoginGroup(page, page->BlockWidth(), s.ACT()));
+    int32_t* users[4];
+    s.PalmUsers(users);
+    page->Add(new PalmInfoGroup(page, page->BlockWidth(), users));
+    return w;
+}
+
 // The options' view settings.
 inline TfmOptionBinding OptionView(Settings& s) {
     TfmOptionBinding b;
@@ -315,6 +365,60 @@ inline TfmOption* PdactOptions(Settings& s) {
     login.oppCaption = "Sync Opportunities";
     login.oppNotesCaption = "Sync Opportunity fields to Task Notes";
     o->AddBlock(new ACTLoginGroup(o->Body(), o->BlockWidth(), s.ACT(true), login));
+    return o;
+}
+
+// Lotus Notes / Outlook options: the Outlook sub-folders and the Notes
+// connection below the conflict rule.
+inline TfmOption* LnolOptions(Settings& s) {
+    using namespace qb::forms;
+    TfmOptionConfig look = OptionLook("rbtnL2O", "Notes overwrites Outlook", "rbtnO2L", "Outlook overwrites Notes");
+    look.subFolder = true;
+    TfmOptionBinding b = OptionView(s);
+    b.subFolder = &s.SubFolder;
+    auto* o = new TfmOption(nullptr, b, look);
+    const qb::forms::NotesDefaults defaults{GetNotesExePath, GetNotesAddrBookPath, nullptr, nullptr};
+    o->AddBlock(new NotesConnectionGroup(o->Body(), o->BlockWidth(), s.Notes(), defaults));
+    return o;
+}
+
+// Lotus Notes / Google options: the Notes tab and the Google tab that shows
+// its values without taking input.
+inline TfmOption* LnggOptions(Settings& s) {
+    using namespace qb::forms;
+    TfmOptionConfig look = OptionLook("rbtnL2G", "Notes overwrites Google", "rbtnG2L", "Google overwrites Notes");
+    look.width = 560;
+    auto* o = new TfmOption(nullptr, OptionView(s), look);
+    OptionTabs* tabs = o->AddTabs();
+    qb::ui::TabSheet* ln = tabs->AddTab("tLN", "Lotus Notes Specific Options");
+    NotesConnectionConfig notes;
+    notes.userCaption = "User Name:";
+    notes.linkName = "Label9";
+    notes.passwordClick = false;
+    const qb::forms::NotesDefaults defaults{GetNotesExePath, GetDefaultNotesAddrBook, nullptr, nullptr};
+    tabs->Add(ln, new NotesConnectionGroup(ln, tabs->BlockWidth(), s.Notes(), defaults, notes));
+    qb::ui::TabSheet* gg = tabs->AddTab("tGG", "Google Specific Options");
+    GoogleLoginConfig google;
+    google.prefix = "GG";
+    tabs->Add(gg, new GoogleLoginGroup(gg, tabs->BlockWidth(), s.Google(), google));
+    tabs->SetTabInput(gg, false);
+    tabs->SetActivePage(ln);
+    return o;
+}
+
+// Google / ACT! options: both logins on one page, with names of their own.
+inline TfmOption* GgactOptions(Settings& s) {
+    using namespace qb::forms;
+    auto* o = new TfmOption(nullptr, OptionView(s),
+                            OptionLook("rbtnG2A", "Google overwrites ACT!", "rbtnA2G", "ACT! overwrites Google"));
+    ACTLoginConfig act;
+    act.prefix = "ACT";
+    act.userName = "User";
+    act.padLink = false;
+    o->AddBlock(new ACTLoginGroup(o->Body(), o->BlockWidth(), s.ACT(), act));
+    GoogleLoginConfig google;
+    google.prefix = "GG";
+    o->AddBlock(new GoogleLoginGroup(o->Body(), o->BlockWidth(), s.Google255(), google));
     return o;
 }
 

@@ -55,10 +55,10 @@ TEST_F(SetupDialogs, ACTLoginBrowsesFromItsTextElseFromTheDefaultDatabase) {
     Click(group.btnPadBrowse);
     ASSERT_EQ(file.requests.size(), 1u);
     EXPECT_EQ(file.requests[0].initialName, "");
-    // "What is ACT! PAD?" opens its web page.
+    // "What is ACT! PAD?" opens its page of the program's web site.
     ASSERT_NE(group.lblPad, nullptr);
     Click(group.lblPad);
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened, std::vector<std::string>{QB_HOME_PAGE_URL "act-pad.htm"});
 }
 
 TEST_F(SetupDialogs, ACTLoginStoresTheLoginOnlyWhenItChangedAndCutToItsFields) {

@@ -1,10 +1,13 @@
 // Options dialogs with the blocks of the programs that pair Lotus Notes,
-// Palm Desktop and ACT!: tabs that show their values without taking input,
-// the Palm Desktop file tabs that take input only for some data types, and
-// the reload flags the Notes and ACT! blocks set.
+// Palm Desktop, Google and ACT!: tabs that show their values without taking
+// input, the Palm Desktop file tabs that take input only for some data types,
+// and the reload flags the Notes, Google and ACT! blocks set.
 #include <QTabBar>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/forms/SetupFixture.h"
 #include "tests/forms/WizardCompositions.h"
@@ -209,6 +212,66 @@ TEST_F(SetupDialogs, NestedTabsWithoutInputKeepThePalmDesktopFiles) {
     EXPECT_STREQ(s.FileName[0], before.FileName[0]);
     EXPECT_EQ(s.AddrSwapName, 1);
     for (int t = 0; t < 4; ++t) EXPECT_FALSE(dialog->IsChanged(t)) << t;
+}
+
+TEST_F(SetupDialogs, EachOptionsDialogReloadsNothingWithoutAChangeAndEverythingForAnotherConnection) {
+    struct Case {
+        const char* name;
+        TfmOption* (*make)(Settings&);
+        const char* checkedRadio;  // for the stored ConfAction 2
+        std::vector<const char*> input;  // edits whose change loads every data type again
+        std::vector<const char*> shownOnly;  // edits on a tab without input
+    };
+    const Case cases[] = {
+        {"lnol", &wiztest::LnolOptions, "rbtnO2L", {"edtServerName", "edtLNAddrPath"}, {}},
+        {"lngg", &wiztest::LnggOptions, "rbtnG2L", {"edtUserName", "edtNotesPath"}, {"edtGGEmail"}},
+        {"ggact", &wiztest::GgactOptions, "rbtnA2G", {"edtGGPassword", "edtACTUser", "edtPadName"}, {}},
+    };
+    auto stored = [] {
+        Settings s = Stored();
+        // Every Notes path set, so that the fill writes no default.
+        std::strcpy(s.LNAppName, "/lotus/notes/Notes.exe");
+        std::strcpy(s.LNAddrName, "/lotus/data/names.nsf");
+        std::strcpy(s.GGEmail, "me@gmail.com");
+        std::strcpy(s.GGEmail255, "me@gmail.com");
+        s.ActionAlways = 1;
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Settings s = stored();
+            const Settings before = s;
+            std::unique_ptr<TfmOption> dialog(c.make(s));
+            RunDialog(dialog.get(), [&](TfmOption& o) {
+                EXPECT_EQ(o.Caption(), "Quellbright Options ...");
+                EXPECT_TRUE(qb::test::Control<RadioButton>(&o, c.checkedRadio)->Checked());
+                GrabWidget(&o, std::string("options-") + c.name + "-1");
+                if (auto* tabs = o.findChild<OptionTabs*>("pOption")) {
+                    ClickTab(tabs, 1);
+                    GrabWidget(&o, std::string("options-") + c.name + "-2");
+                }
+                for (const char* name : c.shownOnly) {
+                    auto* edit = qb::test::Control<Edit>(&o, name);
+                    EXPECT_FALSE(edit->isEnabled()) << name;
+                    EXPECT_FALSE(edit->Text().empty()) << name;
+                }
+                Click(o.btnOK);
+            });
+            for (int t = 0; t < 4; ++t) EXPECT_FALSE(dialog->IsChanged(t)) << t;
+            EXPECT_TRUE(s == before);
+        }
+        for (const char* name : c.input) {
+            SCOPED_TRACE(name);
+            Settings s = stored();
+            std::unique_ptr<TfmOption> dialog(c.make(s));
+            RunDialog(dialog.get(), [&](TfmOption& o) {
+                qb::test::Control<Edit>(&o, name)->SetText("changed");
+                Click(o.btnOK);
+            });
+            for (int t = 0; t < 4; ++t) EXPECT_TRUE(dialog->IsChanged(t)) << t;
+        }
+    }
 }
 
 }  // namespace

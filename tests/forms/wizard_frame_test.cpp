@@ -1,11 +1,12 @@
 // The wizard frame over the compositions of the programs that pair Lotus
-// Notes, Google and ACT!: Next, Prev and Cancel on every page, what each
+// Notes, Palm Desktop, Google and ACT!: Next, Prev and Cancel on every page, what each
 // stores, and when the show flag is kept. Every page of every composition is
 // saved as a picture when QB_GRAB_DIR is set.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/misc/Base64.h"
 #include "tests/forms/SetupFixture.h"
 #include "tests/forms/WizardCompositions.h"
 #include "tests/support/Controls.h"
@@ -41,6 +42,7 @@ struct Composition {
     std::vector<const char*> headings;  // null: a page without heading
     std::vector<Probe> probes;          // one per page
     bool showFlagOnClose;
+    bool debugButton = true;
 };
 
 const std::vector<Composition>& Compositions() {
@@ -74,6 +76,17 @@ const std::vector<Composition>& Compositions() {
          &wiztest::GgactWizard,
          {nullptr},
          {{"edtGGEmail", [](const Settings& s) { return std::string(s.GGEmail255); }}},
+         false},
+        {"lnpd",
+         &wiztest::LnpdWizard,
+         {nullptr},
+         {{"edtServerName", [](const Settings& s) { return std::string(s.LNServerName); }}},
+         false},
+        {"pdact",
+         &wiztest::PdactWizard,
+         {nullptr},
+         {{"edtUserName", [](const Settings& s) { return std::string(s.ACTUserName); }}},
+         false,
          false},
     };
     return all;
@@ -115,7 +128,8 @@ TEST_F(Wizards, WizardNextStoresEachPageAndTheLastClosesWithOk) {
             EXPECT_EQ(w.Caption(), "Quellbright Wizard");
             EXPECT_EQ(w.cbShow->text().toStdString(), "Show this Quellbright Wizard at software startup.");
             EXPECT_EQ(w.btnCancel->Caption(), "&Cancel");
-            EXPECT_EQ(w.btnDebug->Caption(), "&Debug Options");
+            ASSERT_EQ(w.btnDebug != nullptr, c.debugButton);
+            if (w.btnDebug) EXPECT_EQ(w.btnDebug->Caption(), "&Debug Options");
             // One page: OK and Cancel; more: Prev, Next and Cancel.
             EXPECT_EQ(w.btnOK != nullptr, pages == 1);
             EXPECT_EQ(w.btnNext != nullptr, pages > 1);
@@ -335,6 +349,72 @@ TEST_F(Wizards, WithoutACTRegisteredThePathIsEmptyAndNextSaysSo) {
     RunWizard(wiztest::LnactWizard(s));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Invalid path for ACT! by Sage. ACT! executable not found.");
+}
+
+TEST_F(Wizards, NotesAndPalmDesktopOnOnePageWriteTheDefaultsAndStoreThePasswordAsTyped) {
+    Settings s;
+    s.LNNeedPassword = 1;
+    s.LNSavePassword = 1;
+    for (int32_t& id : s.PDUserID) id = 7;
+    qb::test::ModalAnswer answer([&](Form& form) {
+        auto& w = static_cast<TfmWizard&>(form);
+        auto edit = [&](const char* name) { return qb::test::Control<Edit>(&w, name); };
+        auto box = [&](const char* name) { return qb::test::Control<CheckBox>(&w, name); };
+        EXPECT_EQ(edit("edtNotesPath")->Text(), qb::fs::ResolveNoCase(notes + "/Notes.exe"));
+        EXPECT_EQ(edit("edtIDFile")->Text(), notes + "/Data/user.id");
+        EXPECT_EQ(edit("edtLNAddrPath")->Text(), m_dir.File("Local/Lotus/Notes/Data/names.nsf"));
+        EXPECT_TRUE(box("cbAddrLocal")->Checked());
+        EXPECT_TRUE(edit("edtLNAddrPath")->isEnabled());
+        // No mail database yet: its box is clear and its edit takes no input.
+        EXPECT_FALSE(box("cbMailDBName")->Checked());
+        EXPECT_FALSE(edit("edtLNDBPath")->isEnabled());
+        EXPECT_EQ(qb::test::Control<Label>(&w, "lblUserName")->Caption(), "User Name:");
+        EXPECT_NE(w.findChild<QWidget*>("Label3"), nullptr);
+        // No Palm Desktop here.
+        auto* version = qb::test::Control<Label>(&w, "lblPDVer");
+        EXPECT_EQ(version->Caption(), "Not Found.");
+        EXPECT_EQ(qb::forms::LabelColour(version), RGB(255, 0, 0));
+        EXPECT_EQ(qb::test::Control<ComboBox>(&w, "cbUser")->Count(), 0);
+        GrabWidget(&w, "wizard-lnpd-first-start");
+        edit("edtLNPassword")->SetText("secret");
+        ClickBox(box("cbLNPassword"));
+        EXPECT_FALSE(box("cbLNSavePassword")->Checked());
+        EXPECT_FALSE(box("cbLNSavePassword")->isEnabled());
+        EXPECT_FALSE(edit("edtLNPassword")->isEnabled());
+        QTest::mouseClick(w.btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(RunWizard(wiztest::LnpdWizard(s)), mrOk);
+    EXPECT_EQ(s.LNNeedPassword, 0);
+    EXPECT_EQ(s.LNSavePassword, 0);
+    EXPECT_STREQ(s.LNPassword, "secret");
+    EXPECT_EQ(std::string(s.LNIDFile), notes + "/Data/user.id");
+    // Without a user to choose the user ids stay.
+    for (int32_t id : s.PDUserID) EXPECT_EQ(id, 7);
+}
+
+TEST_F(Wizards, PalmDesktopACTWizardTakesAnEmptyLoginWithoutAQuestion) {
+    Settings s;
+    std::strcpy(s.ACTPadName, "/act/Firm.pad");
+    std::strcpy(s.ACTUserName, "Alex");
+    qb::test::MessageRecorder messages;
+    qb::test::ModalAnswer answer([&](Form& form) {
+        auto& w = static_cast<TfmWizard&>(form);
+        EXPECT_EQ(w.btnDebug, nullptr);
+        EXPECT_EQ(qb::test::Control<GroupBox>(&w, "gbACTLogin")->title().toStdString(), " ACT! Login Information ");
+        auto* dotNet = qb::test::Control<Label>(&w, "lblDotNet");
+        EXPECT_EQ(dotNet->Caption(), IsDotNet20Installed() ? "OK" : "Not Found!");
+        QTest::mouseClick(qb::test::Control<Label>(&w, "lblPad"), Qt::LeftButton);
+        QTest::mouseClick(w.imgText, Qt::LeftButton);
+        qb::test::Control<Edit>(&w, "edtPadName")->SetText("");
+        qb::test::Control<Edit>(&w, "edtUserName")->SetText("");
+        QTest::mouseClick(w.btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(RunWizard(wiztest::PdactWizard(s)), mrOk);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_STREQ(s.ACTPadName, "");
+    EXPECT_STREQ(s.ACTUserName, "");
+    // Only the link opens a page: the pictures have no action here.
+    EXPECT_EQ(opened, std::vector<std::string>{QB_HOME_PAGE_URL "act-pad.htm"});
 }
 
 }  // namespace
