@@ -10,6 +10,7 @@
 #include "common/mapi/CxMAPIDate.h"
 #include "common/mapi/CxMAPINote.h"
 #include "common/mapi/CxMAPITask.h"
+#include "common/outlook/OlAddr.h"
 
 namespace qb::forms {
 
@@ -51,6 +52,25 @@ void DescribeOutlookSide(SideSpec& side, std::function<SideSettings()> binding,
         side.type[t].loadFailText = "Failed to load " + exchange + " data.";
         side.type[t].loadFailLog = "Load " + exchange + " error:";
     }
+}
+
+void MapOutlookCustomFields(const int32_t ids[9]) {
+    for (int slot = 0; slot < 9; ++slot) OlAddrUtil::SetMappedCustomID(slot, static_cast<uint32_t>(ids[slot]));
+}
+
+void LabelOutlookCustomFields(SideBase* side, const char (*labels)[32]) {
+    if (OlAddrUtil* util = OutlookContactsUtil(side))
+        for (int slot = 0; slot < 9; ++slot) util->SetMappedCustomLabel(slot, labels[slot]);
+}
+
+void SetObjectModelLoadFailTexts(SideSpec& side, std::function<bool(DataType)> objectModel,
+                                 const std::array<std::string, kDataTypes>& texts) {
+    side.loadFailTexts = [objectModel = std::move(objectModel), texts](DataType t, std::string& text,
+                                                                        std::string& log) {
+        if (texts[t].empty() || !objectModel(t)) return;
+        text = texts[t];
+        log.clear();
+    };
 }
 
 }  // namespace qb::forms

@@ -9,7 +9,9 @@
 // where its own differ.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "common/forms/core/PairSpec.h"
 #include "common/forms/sides/SideSettings.h"
@@ -20,5 +22,20 @@ namespace qb::forms {
 // MAPI agents).
 void DescribeOutlookSide(qb::core::SideSpec& side, std::function<qb::core::SideSettings()> binding,
                          std::function<bool(qb::core::DataType)> objectModel);
+
+// The custom-field mapping of the Outlook contact conversion (process-wide):
+// the Outlook field id that fills each of the nine custom slots (0: none).
+void MapOutlookCustomFields(const int32_t ids[9]);
+// The labels of the nine Outlook user-defined fields, handed to the side's
+// object-model contacts utility; nothing for a side without one (the MAPI
+// agents keep no labels).
+void LabelOutlookCustomFields(qb::core::SideBase* side, const char (*labels)[32]);
+
+// How a failed load through the object model is said, by data type, where a
+// program says it otherwise than a failed load through the MAPI agents
+// (loadFailText after loadFailLog): the text is shown and logged at level 0
+// as it stands. An empty text keeps the MAPI agents' wording.
+void SetObjectModelLoadFailTexts(qb::core::SideSpec& side, std::function<bool(qb::core::DataType)> objectModel,
+                                 const std::array<std::string, qb::core::kDataTypes>& texts);
 
 }  // namespace qb::forms

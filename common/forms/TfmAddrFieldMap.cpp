@@ -53,12 +53,22 @@ TfmAddrFieldMapConfig PairFieldMapConfig(const PairFieldMapSide& first, const Pa
     two.labelButtonCaption = "Edit " + b + " Contacts Custom Labels";
     // The label dialog's own number for this side (0 would be none).
     two.labelSide = 1;
-    c.pages = {one, two};
-    c.firstPage = firstPage;
     c.labels.sides = {{1, "Set " + b + " Custom Field Labels",
                        "When convert " + a + " fields to " + second.labelFields +
                            ", you may specify the label information",
                        second.labels}};
+    if (first.labels) {
+        // The first side's labels have a button of their own.
+        one.labelButton = "btn" + first.code + "Label";
+        one.labelButtonCaption = "Edit " + a + " Contacts Custom Labels";
+        one.labelSide = 2;
+        c.labels.sides.push_back({2, "Set " + a + " Custom Field Labels",
+                                  "When convert " + b + " fields to " + first.labelFields +
+                                      ", you may specify the label information",
+                                  first.labels});
+    }
+    c.pages = {one, two};
+    c.firstPage = firstPage;
     return c;
 }
 

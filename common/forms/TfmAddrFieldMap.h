@@ -64,8 +64,10 @@ struct PairFieldMapSide {
 
 // The dialog of a pair: the first side's page (the second side's fields into
 // first.ids), then the second side's page (the first side's fields into
-// second.ids) with the button that edits the second side's labels; firstPage
-// is the page shown first. The heading names the first side first.
+// second.ids) with the button that edits the second side's labels (side 1 of
+// the label dialog); when the first side has labels too, its page has their
+// button (side 2). firstPage is the page shown first. The heading names the
+// first side first.
 TfmAddrFieldMapConfig PairFieldMapConfig(const PairFieldMapSide& first, const PairFieldMapSide& second,
                                          int firstPage = 0);
 

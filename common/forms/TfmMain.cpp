@@ -87,7 +87,10 @@ public:
     core::ConflictAnswer AskConflict(const tagCommTaskRec* a, const tagCommTaskRec* b) override { return Ask(a, b); }
     core::ConflictAnswer AskConflict(const tagCommNoteRec* a, const tagCommNoteRec* b) override { return Ask(a, b); }
     void BeginWait(const std::string& message, const std::string& statusFile) override {
-        if (m_depth++ == 0 && !CxCommWaitWindow::Current()) m_started = CxCommWaitWindow::Start(m_main);
+        // Started by the first step, and again by the next step after a
+        // message closed it (the start-up load goes on after a failed side).
+        ++m_depth;
+        if (!CxCommWaitWindow::Current() && CxCommWaitWindow::Start(m_main)) m_started = true;
         CxCommWaitWindow::SetMessage(message.c_str());
         CxCommWaitWindow::SetStatusFile(statusFile.c_str());
     }

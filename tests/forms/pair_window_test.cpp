@@ -736,6 +736,12 @@ TEST_F(PairWindow, EachSwitchOfThePairChangesWhatItSays) {
         std::vector<std::string> shown = Texts();
         return Join(shown);
     };
+    // What a failed load of Beta's contacts says.
+    auto failedLoad = [this] {
+        contacts[kSecond]->loadResult = false;
+        main->Core().ReloadSide(kContacts, kSecond);
+        return Join(Texts());
+    };
     const std::string locked = "Error occurred when updating Alpha Contacts: locked";
     struct Case {
         const char* name;
@@ -781,6 +787,16 @@ TEST_F(PairWindow, EachSwitchOfThePairChangesWhatItSays) {
                  "Error occurred when updating Alpha contacts: %s";
          },
          submitErrors, locked + ",Error occurred when updating Alpha contacts: locked"},
+        {"failed load: the type's text", {}, failedLoad, "Failed to load Beta Contacts data."},
+        {"failed load: worded by the connector that serves it",
+         [](PairSpec& s) {
+             s.side[kSecond].loadFailTexts = [](DataType t, std::string& text, std::string& log) {
+                 if (t != kContacts) return;
+                 text = "Failed to load Beta Contacts information.";
+                 log.clear();
+             };
+         },
+         failedLoad, "Failed to load Beta Contacts information."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

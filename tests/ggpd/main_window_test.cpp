@@ -1,7 +1,7 @@
 // The main window of the Google / Palm Desktop program on fake sides: the
 // passes in this pair's order and texts, the conflict dialog, the Google
-// calendar chooser, a Google side that did not load, the options dialog's
-// reloads and the mode combos.
+// calendar chooser (kept through a reload), a Google side that did not load
+// and the mode combos.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -21,11 +21,11 @@
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
 #include "platform/win/strutil.h"
-#include "tests/ggpd/GgpdFakes.h"
+#include "tests/ggpd/GgpdRow.h"
+#include "tests/support/ProgramFakes.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ExchangeBytes.h"
 #include "tests/support/FakeDateSides.h"
-#include "tests/support/MainMenus.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -65,11 +65,11 @@ protected:
                              Contact("Palm", "Only", "po@x")};
         fakes.addrSeed[0] = {Contact("Ann", "Lee", "ann@x", "Boss"), Contact("Bob", "Ray", "bob@x"),
                              Contact("Google", "Only", "go@x")};
-        fakes.calendars = {{"Work", "work@group"}, {"Home", "home@group"}, {"Holidays", "hol@group"}};
-        fakes.calendarEvents["work@group"] = {qb::test::MarchEvent("Standup", 10, kSourceGoogle)};
-        fakes.calendarEvents["home@group"] = {qb::test::MarchEvent("Dentist", 11, kSourceGoogle),
+        fakes.calendars[0] = {{"Work", "work@group"}, {"Home", "home@group"}, {"Holidays", "hol@group"}};
+        fakes.calendarEvents[0]["work@group"] = {qb::test::MarchEvent("Standup", 10, kSourceGoogle)};
+        fakes.calendarEvents[0]["home@group"] = {qb::test::MarchEvent("Dentist", 11, kSourceGoogle),
                                               qb::test::MarchEvent("Party", 12, kSourceGoogle)};
-        fakes.dateSeed = {qb::test::MarchEvent("Standup", 10, kSourcePalm)};
+        fakes.dateSeed[1] = {qb::test::MarchEvent("Standup", 10, kSourcePalm)};
     }
     void TearDown() override {
         main.reset();
@@ -81,7 +81,7 @@ protected:
         qb::fs::WriteFileAtomic(folder + "/torvane.ini", "[Quellbright_GG_PD]\r\n" + lines);
     }
     void Start() {
-        main = std::make_unique<TfmMain>(nullptr, fakes.Spec());
+        main = std::make_unique<TfmMain>(nullptr, fakes.Spec(MakeGgpdSpec()));
         ConnectGgpdDialogs(*main);
         main->Create();
         main->LoadAllData();
@@ -107,7 +107,7 @@ protected:
     qb::test::ScopedEnv registry{"QB_REGISTRY_FILE", dir.File("no-registry.ini")};
     qb::test::MessageRecorder messages;
     std::vector<std::string> startUp;
-    qb::test::GgpdFakes fakes;
+    qb::test::ProgramFakes fakes;
     std::unique_ptr<TfmMain> main;
 };
 
@@ -240,12 +240,12 @@ TEST_F(GgpdWindow, TheCalendarChooserListsTheCalendarsAndAChoiceLoadsGoogleAgain
     const int* counts = main->Core().Counts(kCalendar);
     EXPECT_EQ(counts[0], 1);  // Standup on both sides
     EXPECT_EQ(counts[3], 0);
-    const int loads = Count(fakes.google->journal, "load");
+    const int loads = Count(fakes.choice[0]->journal, "load");
 
     chooser->SetItemIndex(1);
     chooser->onChange();
-    EXPECT_EQ(Count(fakes.google->journal, "load"), loads + 1);
-    EXPECT_EQ(fakes.google->loadedCalendar, "home@group");
+    EXPECT_EQ(Count(fakes.choice[0]->journal, "load"), loads + 1);
+    EXPECT_EQ(fakes.choice[0]->loadedCalendar, "home@group");
     EXPECT_EQ(chooser->ItemIndex(), 1);
     counts = main->Core().Counts(kCalendar);
     EXPECT_EQ(counts[0], 0);
@@ -253,7 +253,7 @@ TEST_F(GgpdWindow, TheCalendarChooserListsTheCalendarsAndAChoiceLoadsGoogleAgain
     EXPECT_EQ(counts[3], 2);  // Dentist and Party new in Google
     // The same choice again loads nothing.
     chooser->onChange();
-    EXPECT_EQ(Count(fakes.google->journal, "load"), loads + 1);
+    EXPECT_EQ(Count(fakes.choice[0]->journal, "load"), loads + 1);
 
     // A reload for another reason keeps the choice.
     ModalAnswer answer([&](Form& form) {
@@ -262,16 +262,15 @@ TEST_F(GgpdWindow, TheCalendarChooserListsTheCalendarsAndAChoiceLoadsGoogleAgain
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     QTest::mouseClick(C<Button>("btnDateOption"), Qt::LeftButton);
-    EXPECT_EQ(Count(fakes.google->journal, "load"), loads + 2);
-    EXPECT_EQ(fakes.google->loadedCalendar, "home@group");
+    EXPECT_EQ(Count(fakes.choice[0]->journal, "load"), loads + 2);
+    EXPECT_EQ(fakes.choice[0]->loadedCalendar, "home@group");
     EXPECT_EQ(chooser->ItemIndex(), 1);
 }
 
 TEST_F(GgpdWindow, AGoogleSideThatDidNotLoadIsToldOnceAndNeverWrittenInto) {
     fakes.addrSeed[0].clear();
-    fakes.addrLoadFails[0] = true;
-    fakes.addrError[0] = "The user name or password is incorrect.";
-    fakes.dateLoadFails[0] = true;
+    fakes.lastError[0][kContacts] = "The user name or password is incorrect.";
+    fakes.loadFails[0][kCalendar] = true;
     Start();
     ASSERT_EQ(startUp.size(), 2u);
     EXPECT_EQ(startUp[0], "Error occurred: The user name or password is incorrect.");
@@ -312,120 +311,6 @@ TEST_F(GgpdWindow, SyncAllRunsContactsThenTheCalendarSilently) {
     ASSERT_NE(before, nullptr);
     EXPECT_STREQ(before->szDescription, "Perform two way contact synchronization between Palm Desktop and Google.");
     EXPECT_EQ(before->nRecords, 3);
-}
-
-TEST_F(GgpdWindow, OptionsReloadBothSidesOfWhatChanged) {
-    Start();
-    struct Case {
-        const char* what;
-        std::function<void(TfmOption&)> edit;
-        int addrLoads, dateLoads;  // added loads of each side
-    };
-    const Case cases[] = {
-        {"nothing", [](TfmOption&) {}, 0, 0},
-        {"the contacts file", [](TfmOption& o) {
-             o.cbAddrFile->SetChecked(true);
-             o.edtAddrFile->SetText("/nowhere/address.dat");
-         }, 1, 0},
-        {"the tasks file", [](TfmOption& o) {
-             o.cbTodoFile->SetChecked(true);
-             o.edtTodoFile->SetText("/nowhere/todo.dat");
-         }, 0, 0},
-        {"the e-mail", [](TfmOption& o) { qb::test::Control<Edit>(&o, "edtEmail")->SetText("sam@example.com"); }, 1,
-         1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int addr[2] = {Count(fakes.addr[0]->journal, "load"), Count(fakes.addr[1]->journal, "load")};
-        const int date[2] = {Count(fakes.date[0]->journal, "load"), Count(fakes.date[1]->journal, "load")};
-        ModalAnswer answer([&](Form& form) {
-            auto& dlg = static_cast<TfmOption&>(form);
-            EXPECT_EQ(dlg.cbSubFolder, nullptr);
-            EXPECT_EQ(dlg.cbCatMapping, nullptr);
-            EXPECT_EQ(dlg.cbCustom, nullptr);
-            EXPECT_EQ(qb::test::Control<Edit>(&dlg, "edtPassword")->echoMode(), QLineEdit::Password);
-            c.edit(dlg);
-            QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
-        });
-        QTest::mouseClick(C<Button>("btnAddrOption"), Qt::LeftButton);
-        for (int s = 0; s < 2; ++s) {
-            EXPECT_EQ(Count(fakes.addr[s]->journal, "load"), addr[s] + c.addrLoads) << s;
-            EXPECT_EQ(Count(fakes.date[s]->journal, "load"), date[s] + c.dateLoads) << s;
-        }
-    }
-    EXPECT_STREQ(AppSettings.GGEmail, "sam@example.com");
-}
-
-TEST_F(GgpdWindow, TheOptionsConflictRadiosStoreTheirActions) {
-    Start();
-    struct Case {
-        const char* radio;
-        int32_t action;
-        uint8_t always;
-    };
-    for (const Case& c : {Case{"rbtnRemind", 0, 0}, Case{"rbtnP2G", 2, 1}, Case{"rbtnG2P", 1, 1},
-                          Case{"rbtnNothing", 3, 1}}) {
-        SCOPED_TRACE(c.radio);
-        ModalAnswer answer([&](Form& form) {
-            auto* radio = qb::test::Control<RadioButton>(&form, c.radio);
-            radio->SetChecked(true);
-            QTest::mouseClick(qb::test::Control<Button>(&form, "btnOK"), Qt::LeftButton);
-        });
-        main->miToolOption->onClick();
-        EXPECT_EQ(AppSettings.ConfAction, c.action);
-        EXPECT_EQ(AppSettings.ActionAlways, c.always);
-    }
-}
-
-TEST_F(GgpdWindow, TheFieldMappingOffersGoogleFieldsForPalmDesktopAndTheOtherWayRound) {
-    Start();
-    AppSettings.PDCustomID[0] = 41;
-    ModalAnswer answer([&](Form& form) {
-        auto& dlg = static_cast<TfmAddrFieldMap&>(form);
-        EXPECT_EQ(dlg.Caption(), "Contacts Custom Field Mapping");
-        ASSERT_EQ(dlg.PageCount(), 2);
-        EXPECT_EQ(dlg.Sheet(0)->objectName(), "tPD");
-        EXPECT_EQ(dlg.Combo(0, 0)->objectName(), "cbPDCustom1");
-        EXPECT_EQ(dlg.Combo(0, 0)->Count(), 92);  // "[Not Set]" and the 91 Google fields
-        EXPECT_EQ(dlg.Combo(0, 0)->ItemObject(dlg.Combo(0, 0)->ItemIndex()), 41);
-        EXPECT_EQ(dlg.Combo(1, 0)->objectName(), "cbGGCustom1");
-        EXPECT_EQ(dlg.LabelButton(1)->text(), "Edit Google Contacts Custom Labels");
-        dlg.Combo(0, 0)->SetItemIndex(0);
-        QTest::mouseClick(qb::test::Control<Button>(&dlg, "btnOK"), Qt::LeftButton);
-    });
-    QTest::mouseClick(C<Button>("btnFieldMapping"), Qt::LeftButton);
-    EXPECT_EQ(AppSettings.PDCustomID[0], 0);
-}
-
-// The dialog's texts name Google where they name the other side.
-TEST(GgpdFieldMap, TheTextsOfTheDialog) {
-    const TfmAddrFieldMapConfig c = GgpdFieldMapConfig(false);
-    ASSERT_EQ(c.pages.size(), 2u);
-    ASSERT_EQ(c.labels.sides.size(), 1u);
-    const std::pair<std::string, std::string> texts[] = {
-        {c.heading, "Set Palm Desktop and Google Contacts Custom Field Mapping"},
-        {c.line1, "If the custom field mapping information is not set, the Palm Desktop Contacts custom fields will "
-                  "be sync with Google Contacts"},
-        {c.pages[0].intro, "In this sheet, you may choose which Google Contacts fields should be mapped to Palm "
-                           "Desktop Contacts custom fields."},
-        {c.pages[0].heading, "Google Contact Fields ==> Palm Desktop Custom Fields"},
-        {c.pages[1].name, "tGG"},
-        {c.pages[1].caption, "Google Contacts Field Mapping"},
-        {c.pages[1].intro, "In this sheet, you may choose which Palm Desktop Contacts fields should be mapped to "
-                           "Google Contacts custom fields."},
-        {c.pages[1].heading, "Palm Desktop Fields ==> Google Contact Custom Fields"},
-        {c.pages[1].comboName, "cbGGCustom"},
-        {c.pages[1].labelButton, "btnGGLabel"},
-        {c.labels.sides[0].title, "Set Google Custom Field Labels"},
-        {c.labels.sides[0].line1, "When convert Palm Desktop fields to Google Contact custom fields, you may specify "
-                                  "the label information"},
-    };
-    for (const auto& [actual, expected] : texts) EXPECT_EQ(actual, expected);
-    EXPECT_EQ(c.pages[0].ids, AppSettings.PDCustomID);
-    EXPECT_EQ(c.pages[1].ids, AppSettings.GGCustomID);
-    EXPECT_EQ(c.labels.sides[0].labels, AppSettings.GGCustomLabel);
-    EXPECT_EQ(c.pages[1].labelSide, c.labels.sides[0].side);
-    EXPECT_EQ(c.firstPage, 0);
 }
 
 TEST_F(GgpdWindow, EveryCommandOpensItsDialog) {
@@ -489,11 +374,6 @@ TEST_F(GgpdWindow, EveryCommandOpensItsDialog) {
     EXPECT_NE(shell[0].find("Quellbright%20for%20Google%20and%20Palm%20Desktop%20Error%20Report"), std::string::npos)
         << shell[0];
     EXPECT_EQ(C<MenuItem>("miToolDebug")->text(), "&Debug Log Option ...");
-}
-
-TEST_F(GgpdWindow, TheMainMenusAreThoseOfThisProgramInTheTable) {
-    Start();
-    EXPECT_EQ(qb::test::MainMenuCaptions(main.get()), qb::test::ProgramMainMenus().at("QBGGPD"));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "platform/win/strutil.h"
 #include "tests/support/FakeDateSides.h"
 #include "tests/support/Controls.h"
-#include "tests/support/FakeSides.h"
+#include "tests/support/ProgramFakes.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
@@ -37,18 +37,6 @@ namespace {
 
 using namespace qb::ui;
 
-// A fake whose connector object is the given one (null as with the MAPI
-// agents).
-template <class Base>
-class WithNative : public Base {
-public:
-    explicit WithNative(void* native) : m_native(native) {}
-    void* Native() override { return m_native; }
-
-private:
-    void* m_native;
-};
-
 // Stand-ins for the Palm facades: the views only keep them.
 template <class T>
 T* StandIn() {
@@ -56,41 +44,20 @@ T* StandIn() {
     return reinterpret_cast<T*>(object);
 }
 
-// The program's pair with fake connectors; the detail opener is the
-// program's own, the mapping is only counted (the fakes have no facade).
-class ProgramWithFakes {
+// The program's pair with fake connectors carrying stand-ins of the Palm
+// facades (the MAPI agents have none); the detail opener is the program's
+// own, the mapping is only counted (the fakes have no facade).
+class ProgramWithFakes : public qb::test::ProgramFakes {
 public:
     qb::core::PairSpec Spec() {
-        qb::core::PairSpec spec = MakeOlpdSpec();
-        for (int side = 0; side < 2; ++side) {
-            qb::core::SideSpec& s = spec.side[side];
-            s.makeContacts = [this, side]() -> std::unique_ptr<qb::core::AddrConnector> {
-                auto c = std::make_unique<WithNative<qb::test::FakeAddr>>(side == 0 ? StandIn<PmAddrInfo>() : nullptr);
-                c->seed = addrSeed[side];
-                return c;
-            };
-            s.makeCalendar = [this, side]() -> std::unique_ptr<qb::core::DateConnector> {
-                auto c = std::make_unique<WithNative<qb::test::FakeDate>>(side == 0 ? StandIn<PmDateInfo>() : nullptr);
-                c->seed = dateSeed[side];
-                return c;
-            };
-            s.makeTasks = []() -> std::unique_ptr<qb::core::TaskConnector> {
-                return std::make_unique<qb::test::FakeTask>();
-            };
-            s.makeNotes = [this, side]() -> std::unique_ptr<qb::core::NoteConnector> {
-                auto c = std::make_unique<qb::test::FakeNote>();
-                c->seed = noteSeed[side];
-                return c;
-            };
-        }
+        native[0][qb::core::kContacts] = StandIn<PmAddrInfo>();
+        native[0][qb::core::kCalendar] = StandIn<PmDateInfo>();
+        qb::core::PairSpec spec = ProgramFakes::Spec(MakeOlpdSpec());
         spec.applyFieldMapping = [this](qb::core::SideBase*, qb::core::SideBase*) { ++mappingApplied; };
         spec.applyCustomLabels = [this](qb::core::SideBase*, qb::core::SideBase*) { ++labelsApplied; };
         return spec;
     }
 
-    std::vector<tagCommAddrRec> addrSeed[2];
-    std::vector<tagCommDateRec> dateSeed[2];
-    std::vector<tagCommNoteRec> noteSeed[2];
     int mappingApplied = 0;
     int labelsApplied = 0;
 };

@@ -18,16 +18,15 @@
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
 #include "platform/win/strutil.h"
-#include "tests/olpd/FakeFactory.h"
+#include "tests/olpd/OlpdRow.h"
+#include "tests/support/ProgramSuites.h"
 #include "tests/support/Controls.h"
-#include "tests/support/MainMenus.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiHooks.h"
 
 namespace {
 
-using qb::test::FakeFactory;
 using namespace qb::ui;
 using qb::core::kCalendar;
 using qb::core::kContacts;
@@ -46,34 +45,25 @@ tagCommTaskRec Task(const char* subject) {
     return r;
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public ::testing::Test, public qb::test::ProgramRun {
 protected:
+    MainWindow() : ProgramRun(OlpdRow()) {}
     void SetUp() override {
-        qb::test::EnsureQtApp();
-        setenv("QB_COMMON_APPDATA", dir.Path().c_str(), 1);
-        setenv("QB_REGISTRY_FILE", dir.File("no-registry.ini").c_str(), 1);
         qb::core::InitAppGlobals(MakeOlpdProfile());
-        factory.addrSeed[0] = {Contact("Ann", "Lee", "ann@x", "Boss"), Contact("Bob", "Ray", "bob@x"),
-                               Contact("Palm", "Only", "po@x")};
-        factory.addrSeed[1] = {Contact("Ann", "Lee", "ann@x", "Clerk"), Contact("Bob", "Ray", "bob@x"),
-                               Contact("Outlook", "Only", "oo@x")};
-        factory.taskSeed[0] = {Task("Write report")};
-        factory.taskSeed[1] = {Task("Write report"), Task("Call Bob")};
+        fakes.addrSeed[0] = {Contact("Ann", "Lee", "ann@x", "Boss"), Contact("Bob", "Ray", "bob@x"),
+                             Contact("Palm", "Only", "po@x")};
+        fakes.addrSeed[1] = {Contact("Ann", "Lee", "ann@x", "Clerk"), Contact("Bob", "Ray", "bob@x"),
+                             Contact("Outlook", "Only", "oo@x")};
+        fakes.taskSeed[0] = {Task("Write report")};
+        fakes.taskSeed[1] = {Task("Write report"), Task("Call Bob")};
     }
     void TearDown() override {
         main.reset();
         qb::core::FreeAppGlobals();
-        unsetenv("QB_COMMON_APPDATA");
-        unsetenv("QB_REGISTRY_FILE");
-    }
-    void WriteSettings(const std::string& lines) {
-        std::string folder = dir.File("torvane/Quellbright_OL_PD");
-        qb::fs::CreateDirectories(folder);
-        qb::fs::WriteFileAtomic(folder + "/torvane.ini", "[Quellbright_OL_PD]\r\n" + lines);
     }
     // Starts the window; the messages of the start-up are kept in startUp.
     void Start() {
-        main = std::make_unique<TfmMain>(nullptr, factory.Spec());
+        main = std::make_unique<TfmMain>(nullptr, fakes.Spec(MakeOlpdSpec()));
         main->Create();
         main->LoadAllData();
         startUp = std::move(messages.messages);
@@ -91,10 +81,7 @@ protected:
         return n;
     }
 
-    qb::test::TempDir dir;
-    qb::test::MessageRecorder messages;
     std::vector<qb::ui::MessageRequest> startUp;
-    FakeFactory factory;
     std::unique_ptr<TfmMain> main;
 };
 
@@ -188,30 +175,6 @@ TEST_F(MainWindow, SyncAllRunsEveryTypeSilentlyAndReportsOnce) {
               "\r\n\t0 calendar event records are synchronized.\r\n\t0 task records are synchronized."
               "\r\n\t0 note records are synchronized.");
     EXPECT_EQ(messages.messages[0].caption, "Information");
-}
-
-TEST_F(MainWindow, PageIndexRulesAndViewMenu) {
-    WriteSettings("PageIndex=5\r\nShowHistory=0\r\n");
-    Start();
-    EXPECT_EQ(C<PageControl>("spMain")->ActivePageIndex(), 0);
-    EXPECT_TRUE(C<MenuItem>("miViewBoard")->isChecked());
-    main.reset();
-    qb::core::FreeAppGlobals();
-    qb::core::InitAppGlobals(MakeOlpdProfile());
-    WriteSettings("PageIndex=5\r\nShowHistory=1\r\n");
-    Start();
-    EXPECT_EQ(C<PageControl>("spMain")->ActivePageIndex(), 5);
-}
-
-TEST_F(MainWindow, SwitchedOffTypeHasNoPageAndViewDoesNothing) {
-    WriteSettings("SyncTask=0\r\n");
-    Start();
-    EXPECT_EQ(factory.task[0], nullptr);
-    EXPECT_FALSE(C<PageControl>("spMain")->TabVisible(C<TabSheet>("tTask")));
-    EXPECT_FALSE(C<MenuItem>("miViewTodo")->isEnabled());
-    int before = C<PageControl>("spMain")->ActivePageIndex();
-    C<MenuItem>("miViewTodo")->onClick();
-    EXPECT_EQ(C<PageControl>("spMain")->ActivePageIndex(), before);
 }
 
 TEST_F(MainWindow, ResizeRulesPlaceEveryPageAndRefuseSizesUnder800By600) {
@@ -376,70 +339,8 @@ TEST_F(MainWindow, HelpAndWebCommandsOpenTheirTargets) {
     EXPECT_EQ(opened, expected);
 }
 
-TEST_F(MainWindow, ChangingOnlyTheTaskFileInTheOptionsReloadsOnlyThePalmTasks) {
-    Start();
-    ConnectDialogs(*main);
-    auto loads = [](const std::vector<std::string>& journal) {
-        return std::count(journal.begin(), journal.end(), "load");
-    };
-    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-        ASSERT_EQ(form.objectName(), "fmOption");
-        auto& dlg = static_cast<TfmOption&>(form);
-        dlg.cbTodoFile->SetChecked(true);
-        dlg.edtTodoFile->SetText(dir.File("todo.dat").c_str());
-        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
-    });
-    C<MenuItem>("miToolOption")->onClick();
-    EXPECT_EQ(AppSettings.UseTaskFile, 1);
-    EXPECT_EQ(std::string(AppSettings.TaskFileName), dir.File("todo.dat"));
-    EXPECT_EQ(loads(factory.task[0]->journal), 2);
-    EXPECT_EQ(loads(factory.task[1]->journal), 1);
-    EXPECT_EQ(loads(factory.addr[0]->journal), 1);
-    EXPECT_EQ(loads(factory.note[0]->journal), 1);
-    EXPECT_EQ(loads(factory.date[0]->journal), 1);
-    // Opening and closing the dialog with OK again changes no file: no load.
-    {
-        qb::test::ModalAnswer again([&](qb::ui::Form& form) {
-            QTest::mouseClick(static_cast<TfmOption&>(form).btnOK, Qt::LeftButton);
-        });
-        C<MenuItem>("miToolOption")->onClick();
-        EXPECT_EQ(loads(factory.task[0]->journal), 2);
-    }
-    // Unticking the file goes back to the user's own tasks: loaded again.
-    qb::test::ModalAnswer untick([&](qb::ui::Form& form) {
-        auto& dlg = static_cast<TfmOption&>(form);
-        dlg.cbTodoFile->SetChecked(false);
-        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
-    });
-    C<MenuItem>("miToolOption")->onClick();
-    EXPECT_EQ(AppSettings.UseTaskFile, 0);
-    EXPECT_EQ(loads(factory.task[0]->journal), 3);
-    EXPECT_EQ(loads(factory.task[1]->journal), 1);
-}
-
-TEST_F(MainWindow, WithContactsSwitchedOffTheOptionsStillWork) {
-    WriteSettings("SyncAddr=0\r\n");
-    Start();
-    ConnectDialogs(*main);
-    int shown = 0;
-    qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-        ++shown;
-        auto& dlg = static_cast<TfmOption&>(form);
-        if (dlg.cbCustom) dlg.cbCustom->SetChecked(false);  // clearing the custom fields applies the mapping
-        if (dlg.cbAddrFile) {
-            dlg.cbAddrFile->SetChecked(true);
-            dlg.edtAddrFile->SetText(dir.File("address.dat").c_str());
-        }
-        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
-    });
-    C<MenuItem>("miToolOption")->onClick();
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(factory.addr[0], nullptr);
-    EXPECT_EQ(L("lvPDAddr")->RowCount(), 0);
-}
-
 TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
-    factory.failTasks = true;
+    fakes.noConnector[kFirst][kTasks] = fakes.noConnector[kSecond][kTasks] = true;
     std::vector<std::string> shown;
     qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
         shown.push_back(form.objectName().toStdString());
@@ -452,13 +353,13 @@ TEST_F(MainWindow, AFailingLoaderReportsAndTheOthersStillLoad) {
     EXPECT_EQ(shown, std::vector<std::string>{"fmDump"});
     EXPECT_EQ(L("lvPDAddr")->RowCount(), 3);  // contacts loaded all the same
     EXPECT_EQ(L("lvPDNote")->RowCount(), 0);
-    ASSERT_NE(factory.note[0], nullptr);
+    ASSERT_NE(fakes.note[0], nullptr);
 }
 
 TEST_F(MainWindow, NoPassWritesIntoASideWhoseLoadFailedUntilItLoads) {
     // The object model answers the contacts load with a failure: it is
     // reported like every other type's, and nothing is added to Outlook.
-    factory.addrLoadFails[1] = true;
+    fakes.loadFails[kSecond][kContacts] = true;
     Start();
     ASSERT_EQ(startUp.size(), 2u);
     EXPECT_EQ(startUp[1].text, "Failed to load Outlook/Exchange Contacts data.");
@@ -477,14 +378,14 @@ TEST_F(MainWindow, NoPassWritesIntoASideWhoseLoadFailedUntilItLoads) {
         EXPECT_EQ(messages.messages.size(), 1u);
         messages.messages.clear();
     }
-    EXPECT_EQ(std::count(factory.addr[1]->journal.begin(), factory.addr[1]->journal.end(), "load"), 1);
-    EXPECT_EQ(factory.addr[1]->journal.size(), 1u);  // loaded once, never written
+    EXPECT_EQ(std::count(fakes.addr[1]->journal.begin(), fakes.addr[1]->journal.end(), "load"), 1);
+    EXPECT_EQ(fakes.addr[1]->journal.size(), 1u);  // loaded once, never written
     EXPECT_EQ(L("lvHistory")->RowCount(), 0);
     // Writing into the Palm side, which did load, still works.
     main->SyncType(kContacts, 2, true);
     EXPECT_TRUE(messages.messages.empty());
     // Once Outlook loads, passes into it run again.
-    factory.addr[1]->loadResult = true;
+    fakes.addr[1]->loadResult = true;
     main->Core().LoadSide(kContacts, kSecond, true);
     main->Core().Compare(kContacts);
     main->SyncType(kContacts, 3, true);
@@ -492,9 +393,20 @@ TEST_F(MainWindow, NoPassWritesIntoASideWhoseLoadFailedUntilItLoads) {
     EXPECT_GT(main->Core().Synced(kContacts), 0);
 }
 
-TEST_F(MainWindow, TheMainMenusAreThoseOfThisProgramInTheTable) {
-    Start();
-    EXPECT_EQ(qb::test::MainMenuCaptions(main.get()), qb::test::ProgramMainMenus().at("QBOLPD"));
+// With OLMode 2 the Outlook side is served by the MAPI agents: the wait
+// window follows each agent's status file while it loads.
+TEST_F(MainWindow, WithTheMapiAgentsTheWaitWindowShowsTheAgentsStatusFile) {
+    main.reset();
+    qb::core::FreeAppGlobals();
+    WriteStarted("OLMode=2\r\nSyncDate=0\r\nSyncNote=0\r\n");
+    EXPECT_TRUE(RunProgram());
+    const std::string folder = Expand(qb::test::kDataFolder);
+    EXPECT_EQ(fakes.loads, (std::vector<std::string>{
+                               "PDAddr Loading Palm Desktop Contacts...|",
+                               "OLAddr Loading Microsoft Outlook Contacts...|" + folder + "MAPIAddrStatus.dat",
+                               "PDTask Loading Palm Desktop Tasks...|",
+                               "OLTask Loading Microsoft Outlook Tasks...|" + folder + "MAPITaskStatus.dat"}));
+    qb::core::InitAppGlobals(MakeOlpdProfile());
 }
 
 }  // namespace

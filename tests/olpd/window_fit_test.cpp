@@ -12,7 +12,7 @@
 #include "QuellbrightOLPD/src/Olpd.h"
 #include "common/forms/TfmMain.h"
 #include "platform/win/files.h"
-#include "tests/olpd/FakeFactory.h"
+#include "tests/support/ProgramFakes.h"
 #include "tests/support/Controls.h"
 #include "tests/support/QtApp.h"
 #include "tests/support/Readable.h"
@@ -55,12 +55,12 @@ protected:
 
     qb::test::TempDir dir;
     qb::test::MessageRecorder messages;
-    qb::test::FakeFactory factory;
+    qb::test::ProgramFakes factory;
 };
 
 TEST_F(WindowFit, TheFirstWindowFitsTheScreenAndReadsAtEverySize) {
     bool looped = false;
-    RunOlpd(factory.Spec(), [&](TfmMain& main) {
+    RunOlpd(factory.Spec(MakeOlpdSpec()), [&](TfmMain& main) {
         looped = true;
         QCoreApplication::processEvents();
         const QRect area = main.screen()->availableGeometry();

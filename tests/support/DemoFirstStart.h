@@ -27,9 +27,9 @@ namespace qb::test {
 // loop. The demo's data folders, the key of its passwords and the agent
 // folder must be the process's (QB_COMMON_APPDATA, QB_USER_KEY_FILE, the
 // stores the program reads). program: "QBGGPD".
-using ProgramRun = std::function<void(const std::function<void(TfmMain&)>& loop)>;
+using FirstStartRun = std::function<void(const std::function<void(TfmMain&)>& loop)>;
 
-inline void ExpectFirstStartShowsTheDemo(const ProgramRun& run, const qb::demo::DemoLayout& layout,
+inline void ExpectFirstStartShowsTheDemo(const FirstStartRun& run, const qb::demo::DemoLayout& layout,
                                          const std::string& program) {
     const qb::demo::DemoProgram* p = nullptr;
     for (const qb::demo::DemoProgram& row : qb::demo::DemoPrograms())

@@ -1,7 +1,5 @@
-// The main menus of the three programs, as their users see them, in one
-// table; each program's window test reads its window's menus and compares
-// them with its row (the programs cannot share one test program: each brings
-// its own settings record).
+// The main menus of a program's window, as its user sees them (each
+// program's row of the per-program suites lists its own).
 //
 // A menu is a list of strings: its title, then its entries in order; "-" is
 // a separator; an entry in brackets is there but invisible ("[-]", "[Tasks]").
@@ -11,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -34,28 +31,6 @@ inline MenuCaptions MainMenuCaptions(QWidget* window) {
         out.push_back(std::move(menu));
     }
     return out;
-}
-
-// By program: the menus its main window shows.
-inline const std::map<std::string, MenuCaptions>& ProgramMainMenus() {
-    static const std::map<std::string, MenuCaptions> table = {
-        {"QBOLPD",
-         {{"&File", "Synchronize ...", "-", "E&xit"},
-          {"&View", "Dashboard", "Contact", "Calendar", "Tasks", "Notes", "Sync History"},
-          {"&Tools", "&Options ...", "&Debug Log Options ...", "Contacts Field Mapping ..."},
-          {"&Help", "&Content", "Online Tutorial", "Quellbright Web Site", "-", "&About Quellbright ..."}}},
-        {"QBOLACT",
-         {{"&File", "Synchronize ...", "-", "E&xit"},
-          {"&View", "Dashboard", "-", "Contact", "Calendar", "Tasks", "Notes", "[-]", "Sync History"},
-          {"&Tools", "&Options ...", "-", "&Debug Log Options ...", "Custom Field Mapping ..."},
-          {"&Help", "&Content", "&Online Tutorial", "Quellbright Web Site", "-", "&About Quellbright ..."}}},
-        {"QBGGPD",
-         {{"&File", "Synchronize ...", "-", "E&xit"},
-          {"&View", "Dashboard", "-", "Contact", "Calendar", "[Tasks]", "[Notes]", "Sync History"},
-          {"&Tools", "&Options ...", "-", "&Debug Log Option ...", "&Contacts Field Mapping"},
-          {"&Help", "&Content", "Online Tutorial", "Quellbright Web Site", "-", "&About Quellbright ..."}}},
-    };
-    return table;
 }
 
 }  // namespace qb::test

@@ -460,11 +460,13 @@ void PairCore::LoadSide(DataType t, Side s, bool load) {
             const std::string error = conn->LastError();
             slot.loaded[s] = ok && error.empty();
             const bool report = !side.reportLoadError || side.reportLoadError(t);
+            std::string failText = texts.loadFailText, failLog = texts.loadFailLog;
+            if (!slot.loaded[s] && side.loadFailTexts) side.loadFailTexts(t, failText, failLog);
             if (slot.loaded[s]) {
                 if (!texts.loadOkLog.empty()) QB_LOG(2, "%s", texts.loadOkLog.c_str());
-            } else if (report && (!error.empty() || !texts.loadFailText.empty())) {
-                const std::string text = error.empty() ? texts.loadFailText : FillText(side.loadErrorFormat, error);
-                QB_LOG(0, "%s%s", texts.loadFailLog.c_str(), text.c_str());
+            } else if (report && (!error.empty() || !failText.empty())) {
+                const std::string text = error.empty() ? failText : FillText(side.loadErrorFormat, error);
+                QB_LOG(0, "%s%s", failLog.c_str(), text.c_str());
                 m_view.Ui().Message(text, "Error", MsgIcon::Error);
             }
         }

@@ -99,6 +99,11 @@ struct SideSpec {
     // side has no store chosen yet may stay silent.
     std::string loadErrorFormat = "Error occurred: %s";
     std::function<bool(DataType)> reportLoadError;
+    // Where a failed load is said otherwise by the kind of connector that
+    // serves a data type (the Outlook object model beside the MAPI agents,
+    // as the settings choose): given the type's loadFailText and loadFailLog,
+    // changes them for that load. Null: they stand.
+    std::function<void(DataType, std::string& failText, std::string& failLog)> loadFailTexts;
     // The refusal to write into this side after a failed load also gives the
     // connector's error text (what failed, where and why).
     bool explainRefusal = false;

@@ -114,6 +114,14 @@ FieldTable GoogleAddrFieldTable() {
     return t;
 }
 
+void MapGoogleCustomFields(const int32_t ids[9]) {
+    for (int slot = 0; slot < 9; ++slot) CxGAddrUtil::SetMappedCustomID(slot, ids[slot]);
+}
+
+void LabelGoogleCustomFields(const char (*labels)[32]) {
+    for (int slot = 0; slot < 9; ++slot) CxGAddrUtil::SetMappedCustomLabel(slot, labels[slot]);
+}
+
 void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.code = "GG";
     side.name = "Google";
@@ -124,6 +132,12 @@ void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding) {
     side.calendarChooser = "cbGCal";
     side.login = [binding] { return LoginText(binding()); };
     SetUsualSideTexts(side, "Google");
+    for (SideTypeSpec& st : side.type) {
+        // A Google side is loaded again when its login changes.
+        st.pass.notLoaded = st.what +
+                            " could not be loaded, so nothing is written into it. Load it again (restart the program "
+                            "or enter the Google login again in Tools > Options) and synchronize once it has loaded.";
+    }
 }
 
 }  // namespace qb::core

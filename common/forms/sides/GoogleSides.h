@@ -24,14 +24,22 @@ std::unique_ptr<DateConnector> MakeGoogleCalendar(const SideSettings& s);
 // The Google contact fields (CxGAddrUtil's field table).
 FieldTable GoogleAddrFieldTable();
 
+// The custom-field mapping of the Google contact conversion (process-wide):
+// the Google field id that fills each of the nine custom slots (0: none), and
+// the labels of the nine Google custom fields.
+void MapGoogleCustomFields(const int32_t ids[9]);
+void LabelGoogleCustomFields(const char (*labels)[32]);
+
 // Fills the side as the Google side of a pair: code "GG", name "Google", its
 // records' source, the connectors of the data types it serves (made with the
 // settings binding gives at that moment), the field table, the calendar
 // chooser "cbGCal", and the texts of
 // its loads and submits ("Loading Google Contacts...", "Failed to load Google
 // Contacts data.", "Submitting changes to Google Contacts...", "Error
-// occurred when updating Google Contacts: %s" ...). A program changes what
-// its own texts say differently afterwards.
+// occurred when updating Google Contacts: %s" ..., and the refusal to write
+// into a side that did not load, which names the login in Tools > Options
+// as the way to load it again). A program changes what its own texts say
+// differently afterwards.
 void DescribeGoogleSide(SideSpec& side, std::function<SideSettings()> binding);
 
 }  // namespace qb::core

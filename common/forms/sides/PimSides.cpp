@@ -120,6 +120,11 @@ std::unique_ptr<AddrConnector> MakeOutlookContacts(const SideSettings& s) {
     }
     return side;
 }
+OlAddrUtil* OutlookContactsUtil(SideBase* side) {
+    auto* outlook = dynamic_cast<OutlookSide<OlAddrUtil, tagCommAddrRec, CommAddrMgr>*>(side);
+    return outlook ? &outlook->util() : nullptr;
+}
+
 std::unique_ptr<DateConnector> MakeOutlookCalendar(const SideSettings&) {
     return std::make_unique<OutlookSide<OlDateUtil, tagCommDateRec, CommDateMgr>>();
 }

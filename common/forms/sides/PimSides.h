@@ -9,6 +9,8 @@
 #include "common/forms/core/SyncPorts.h"
 #include "common/forms/sides/SideSettings.h"
 
+class OlAddrUtil;
+
 namespace qb::core {
 
 // Palm Desktop: the user's store of the data type, or the file the settings
@@ -24,5 +26,9 @@ std::unique_ptr<AddrConnector> MakeOutlookContacts(const SideSettings& s);
 std::unique_ptr<DateConnector> MakeOutlookCalendar(const SideSettings& s);
 std::unique_ptr<TaskConnector> MakeOutlookTasks(const SideSettings& s);
 std::unique_ptr<NoteConnector> MakeOutlookNotes(const SideSettings& s);
+
+// The object-model contacts utility of a side made by MakeOutlookContacts;
+// null for any other side (the MAPI agents', a test's) and for none.
+OlAddrUtil* OutlookContactsUtil(SideBase* side);
 
 }  // namespace qb::core

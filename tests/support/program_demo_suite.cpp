@@ -1,0 +1,188 @@
+// Every program end to end on the demo data, its real window over its real
+// connectors: the counts at the start, a two-way Sync All that leaves every
+// record the same (also after a restart) while a second one writes nothing
+// and leaves both stores as they were to the byte, a cancelled conflict that
+// writes nothing, and a wrong password that is said and writes nothing.
+#include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/forms/TfmMain.h"
+#include "common/forms/core/AppGlobals.h"
+#include "common/model/SyncHistoryMgr.h"
+#include "tests/support/BuiltDemo.h"
+#include "tests/support/Controls.h"
+#include "tests/support/DemoFirstStart.h"
+#include "tests/support/ProgramEnv.h"
+#include "tests/support/ProgramSuites.h"
+
+namespace {
+
+using qb::core::DataType;
+using qb::demo::DemoCounts;
+
+const char* const kModeKey[qb::core::kDataTypes] = {"AddrSyncMode", "DateSyncMode", "TaskSyncMode", "NoteSyncMode"};
+
+// Every data type two-way.
+std::string TwoWay() {
+    std::string lines;
+    for (const char* key : kModeKey) lines += std::string(key) + "=3\r\n";
+    return lines;
+}
+
+std::string Format(const std::string& format, int count) {
+    std::string text = format;
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(count));
+    return text;
+}
+
+int Written(const DemoCounts& c) { return c.conflict + c.newFirst + c.newSecond; }
+DemoCounts AllSame(const DemoCounts& c) { return {c.same + Written(c), 0, 0, 0}; }
+
+}  // namespace
+
+void ProgramDemo::SetUp() {
+    if (!Row().demo.program.profile) GTEST_SKIP() << "no demo for this program yet";
+    ASSERT_TRUE(Prepare());
+}
+
+std::vector<DataType> ProgramDemo::Types() const {
+    std::vector<DataType> out;
+    for (int t = 0; t < qb::core::kDataTypes; ++t)
+        if (main->Spec().Enabled(static_cast<DataType>(t))) out.push_back(static_cast<DataType>(t));
+    return out;
+}
+
+void ProgramDemo::SyncEverything(const std::function<int(DataType)>& written) {
+    const qb::core::PairSpec& spec = main->Spec();
+    std::vector<std::string> want;
+    std::string summary = "Information: " + spec.syncAllDone;
+    std::vector<DataType> rest = Types();
+    for (DataType t : spec.syncAll) {
+        if (!spec.Enabled(t)) continue;
+        rest.erase(std::remove(rest.begin(), rest.end(), t), rest.end());
+        if (spec.type[t].pass.doneWhenSilent) want.push_back("Information: " + Format(spec.type[t].pass.done, written(t)));
+        summary += "\r\n\t" + Format(spec.type[t].syncAllLine, written(t));
+    }
+    want.push_back(summary);
+    std::vector<std::string> told = Click("btnSyncAll", Row().demo.winner.c_str());
+    for (DataType t : rest) {
+        want.push_back("Information: " + Format(spec.type[t].pass.done, written(t)));
+        main->ShowPage(main->PageOf(t));
+        for (std::string& m : Click(("btn" + spec.type[t].code + "Start").c_str(), Row().demo.winner.c_str()))
+            told.push_back(std::move(m));
+    }
+    EXPECT_EQ(told, want);
+}
+
+TEST_P(ProgramDemo, TheWindowCountsTheDemo) {
+    Start();
+    EXPECT_TRUE(startUp.empty()) << startUp[0].text;
+    ExpectCounts([&](DataType t) { return AtStart(t); }, "at start");
+    const qb::core::PairSpec& spec = main->Spec();
+    const DemoCounts c = AtStart(qb::core::kContacts);
+    EXPECT_EQ(C<qb::ui::ListView>("lv" + spec.Left().code + "Addr")->RowCount(), c.OnSide(0));
+    EXPECT_EQ(C<qb::ui::ListView>("lv" + spec.Right().code + "Addr")->RowCount(), c.OnSide(1));
+    qb::ui::GrabWidget(main.get(), "fmMain_" + Row().name + "_demo");
+}
+
+// The first start on the demo's own settings, as "./run.sh --reset" makes
+// it: the wizard shows every login and database of the demo filled in, and
+// after OK every side loads and counts the demo.
+TEST_P(ProgramDemo, TheFirstStartOnTheDemosOwnSettingsShowsThemAndLoadsAfterOK) {
+    qb::test::SuiteDemo::Demo().Restore(layout->commonAppData);
+    if (Row().demo.settings) AddLines(Row().demo.settings());
+    const qb::test::ProgramRow& row = Row();
+    row.demo.mainBefore();
+    qb::test::ExpectFirstStartShowsTheDemo([&](const auto& loop) { row.run(row.spec(), loop); }, *layout,
+                                           Demoed().program);
+    row.demo.mainAfter();
+}
+
+TEST_P(ProgramDemo, TwoWaySyncAllLeavesEverythingTheSameAndASecondRunWritesNothing) {
+    AddSettings(TwoWay() + "ConfAction=0\r\n");
+    Start();
+    ASSERT_TRUE(startUp.empty()) << startUp[0].text;
+    const size_t history = qb::core::AppHistory()->GetCount();
+    const std::vector<std::string> atStart = Stores();
+    SyncEverything([&](DataType t) { return Written(AtStart(t)); });
+    ExpectCounts([&](DataType t) { return AllSame(AtStart(t)); }, "after the passes");
+    // Each pass is in the history; both stores were written.
+    EXPECT_EQ(qb::core::AppHistory()->GetCount(), history + Types().size());
+    const std::vector<std::string> written = Stores();
+    for (size_t i = 0; i < written.size(); ++i) EXPECT_NE(written[i], atStart[i]) << "store " << i;
+    Stop();
+    if (Row().demo.checkStores) Row().demo.checkStores(*layout);
+
+    // What a fresh start reads from both stores is the same, in the modes
+    // the user left, and another run writes nothing.
+    Start();
+    ASSERT_TRUE(startUp.empty()) << startUp[0].text;
+    ExpectCounts([&](DataType t) { return AllSame(AtStart(t)); }, "read again");
+    const qb::core::PairSpec& spec = main->Spec();
+    for (DataType t : Types())
+        EXPECT_TRUE(C<qb::ui::RadioButton>("rbtn" + spec.type[t].code + spec.modeCode[2])->Checked()) << t;
+    const std::vector<std::string> before = Stores();
+    SyncEverything([](DataType) { return 0; });
+    EXPECT_TRUE(Stores() == before) << "a second run changed a store";
+    ExpectCounts([&](DataType t) { return AllSame(AtStart(t)); }, "after the second run");
+    const DemoCounts c = AllSame(AtStart(qb::core::kContacts));
+    EXPECT_EQ(C<qb::ui::ListView>("lv" + spec.Left().code + "Addr")->RowCount(), c.same);
+    EXPECT_EQ(C<qb::ui::ListView>("lv" + spec.Right().code + "Addr")->RowCount(), c.same);
+    Stop();
+    EXPECT_TRUE(Stores() == before) << "the end of the program changed a store";
+}
+
+TEST_P(ProgramDemo, CancelOnTheFirstConflictWritesNothingAndClaimsNoSuccess) {
+    AddSettings("AddrSyncMode=3\r\nConfAction=0\r\n");
+    Start();
+    ASSERT_GT(AtStart(qb::core::kContacts).conflict, 0);
+    const std::vector<std::string> before = Stores();
+    main->ShowPage(main->PageOf(qb::core::kContacts));
+    EXPECT_EQ(qb::test::CancelEveryDialog([&] { QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton); }),
+              1);
+    for (const std::string& told : Told()) EXPECT_EQ(told.find("successfully"), std::string::npos) << told;
+    EXPECT_TRUE(Stores() == before);
+    ExpectCounts([&](DataType t) { return AtStart(t); }, "after the cancel");
+    // Nothing went to a store later either.
+    Stop();
+    EXPECT_TRUE(Stores() == before);
+}
+
+TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiven) {
+    const qb::test::DemoRow& d = Row().demo;
+    if (d.wrongPassword.empty()) GTEST_SKIP() << "the program keeps no password";
+    AddSettings(d.wrongPassword + TwoWay() + "ConfAction=1\r\n");
+    Start();
+    std::vector<std::string> said;
+    for (const qb::ui::MessageRequest& m : startUp) said.push_back(m.caption + ": " + m.text);
+    EXPECT_EQ(said, d.wrongPasswordTold);
+    const std::vector<std::string> before = Stores();
+
+    // Every pass into the side that could not load refuses, and Sync All
+    // says that it did not complete.
+    const qb::core::PairSpec& spec = main->Spec();
+    const std::vector<std::string> told = Click("btnSyncAll", d.winner.c_str());
+    std::vector<std::string> refused;
+    for (DataType t : spec.syncAll)
+        if (spec.Enabled(t)) refused.push_back(spec.side[d.passwordSide].type[t].what + " could not be loaded, so nothing is written into it.");
+    ASSERT_EQ(told.size(), refused.size() + 1) << ::testing::PrintToString(told);
+    for (size_t i = 0; i < refused.size(); ++i) EXPECT_NE(told[i].find(refused[i]), std::string::npos) << told[i];
+    EXPECT_EQ(told.back().rfind("Warning: Synchronization completed with errors in ", 0), 0u) << told.back();
+    for (const std::string& m : told) EXPECT_EQ(m.find("successfully"), std::string::npos) << m;
+    EXPECT_TRUE(Stores() == before);
+
+    // The right password loads that side again.
+    if (!d.rightPassword) return;
+    {
+        qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
+            d.rightPassword(form);
+            QTest::mouseClick(qb::test::Control<qb::ui::Button>(&form, "btnOK"), Qt::LeftButton);
+        });
+        main->miToolOption->onClick();
+    }
+    EXPECT_TRUE(Told().empty());
+    ExpectCounts([&](DataType t) { return AtStart(t); }, "with the right password");
+}
