@@ -144,7 +144,7 @@ public:
             std::count_if(j.begin(), j.end(), [&](const std::string& e) { return e.rfind(what, 0) == 0; }));
     }
 
-    // By side (the spec's numbering: 0 is the source of mode 1).
+    // By side (the pair's numbering: 0 is the source of mode 1).
     std::vector<tagCommAddrRec> addrSeed[2];
     std::vector<tagCommDateRec> dateSeed[2];
     std::vector<tagCommTaskRec> taskSeed[2];
