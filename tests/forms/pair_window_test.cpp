@@ -275,7 +275,7 @@ protected:
     bool noContacts[2] = {};  // the side has no contacts connector
     bool classic = false;
     std::string login[2] = {"ann@alpha", "beta"};
-    std::function<void(PairSpec&)> tweak;  // a switch the test sets on the spec
+    std::function<void(PairSpec&)> tweak;  // a switch the test sets on the pair
     QueuingContacts* contacts[2] = {};
     QueuingCalendar* calendar[2] = {};
     std::unique_ptr<TfmMain> main;

@@ -80,7 +80,7 @@ public:
 
     explicit ProgramFakes(StatusName statusName = {}) : m_statusName(std::move(statusName)) {}
 
-    // The spec with the fakes as its connectors.
+    // The pair with the fakes as its connectors.
     qb::core::PairSpec Spec(qb::core::PairSpec spec) {
         for (int s = 0; s < 2; ++s) {
             const Side side = static_cast<Side>(s);
