@@ -1,5 +1,5 @@
 // QBOLGG, the Outlook / Google program, as a pair on the program core: its
-// spec (sides, data types, texts), its connectors (the Outlook object model or
+// pair spec (sides, data types, texts), its connectors (the Outlook object model or
 // the MAPI agents by OLMode; the Google agents) and the composition of its
 // dialogs.
 #pragma once

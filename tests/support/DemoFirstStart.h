@@ -23,7 +23,7 @@
 namespace qb::test {
 
 // run starts the program as its main() does (RunGgpd with the program's
-// spec), handing the loaded window to its argument instead of the message
+// pair spec), handing the loaded window to its argument instead of the message
 // loop. The demo's data folders, the key of its passwords and the agent
 // folder must be the process's (QB_COMMON_APPDATA, QB_USER_KEY_FILE, the
 // stores the program reads). program: "QBGGPD".

@@ -44,7 +44,7 @@ public:
     std::vector<std::string> Told();
 
     ProgramFakes fakes;
-    // Changes the program's spec (with the fakes in it) before each run.
+    // Changes the program's pair spec (with the fakes in it) before each run.
     std::function<void(qb::core::PairSpec&)> adjust;
 
 private:
