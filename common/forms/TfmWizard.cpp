@@ -200,7 +200,7 @@ void TfmWizard::btnDebugClick() {
 
 int RunWizard(TfmWizard* wizard) {
     if (!wizard) return mrCancel;
-    wizard->UpdateData(false);
+    // Showing it fills it (FormCreate): the first page is filled once.
     const int result = wizard->ShowModal();
     delete wizard;
     return result;

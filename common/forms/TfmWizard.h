@@ -108,7 +108,8 @@ TfmWizardBinding CommonWizardBinding(R& a) {
 }
 
 class TfmWizard;
-// Fills the wizard, shows it modally and destroys it; the modal result.
+// Shows the wizard modally (which fills it, once) and destroys it; the
+// modal result.
 int RunWizard(TfmWizard* wizard);
 // The one-page wizard of the binding and the configuration, run as above.
 int RunWizardDialog(QWidget* owner, const TfmWizardBinding& binding, const TfmWizardConfig& config = {});

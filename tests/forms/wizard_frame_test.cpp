@@ -298,6 +298,64 @@ TEST_F(Wizards, WizardDebugButtonAndPictures) {
     EXPECT_EQ(opened, std::vector<std::string>{setuptest::kHomePage});
 }
 
+// A block that counts how often its page fills it.
+class CountingBlock : public qb::forms::Block<QWidget> {
+public:
+    explicit CountingBlock(TfmWizardStep* page) : Block(page) { resize(page->BlockWidth(), 20); }
+    bool UpdateData(bool store, qb::forms::StorePass&) override {
+        if (!store) ++fills;
+        return true;
+    }
+    int fills = 0;
+};
+
+// Opening the wizard fills its first page once, whether it is run by
+// RunWizard or shown by itself; a later page is filled as Next enters it,
+// and Prev fills nothing.
+TEST_F(Wizards, OpeningFillsTheFirstPageOnce) {
+    for (int pages : {1, 3}) {
+        for (bool run : {true, false}) {
+            SCOPED_TRACE(std::to_string(pages) + (run ? " pages, RunWizard" : " pages, ShowModal"));
+            Settings s;
+            auto* w = new TfmWizard(nullptr, wiztest::ManyPages(s));
+            std::vector<CountingBlock*> blocks;
+            for (int k = 0; k < pages; ++k) {
+                TfmWizardStep* page = w->AddPage();
+                blocks.push_back(new CountingBlock(page));
+                page->Add(blocks.back());
+            }
+            auto fills = [&] {
+                std::vector<int> n;
+                for (CountingBlock* b : blocks) n.push_back(b->fills);
+                return n;
+            };
+            std::vector<std::vector<int>> seen;
+            qb::test::ModalAnswer answer([&](Form& form) {
+                auto& wiz = static_cast<TfmWizard&>(form);
+                seen.push_back(fills());
+                if (pages > 1) {
+                    QTest::mouseClick(wiz.btnNext, Qt::LeftButton);
+                    seen.push_back(fills());
+                    QTest::mouseClick(wiz.btnPrev, Qt::LeftButton);
+                    seen.push_back(fills());
+                }
+                QTest::mouseClick(wiz.btnCancel, Qt::LeftButton);
+            });
+            if (run) {
+                EXPECT_EQ(RunWizard(w), mrCancel);
+            } else {
+                EXPECT_EQ(w->ShowModal(), mrCancel);
+                delete w;
+            }
+            if (pages == 1) {
+                EXPECT_EQ(seen, (std::vector<std::vector<int>>{{1}}));
+            } else {
+                EXPECT_EQ(seen, (std::vector<std::vector<int>>{{1, 0, 0}, {1, 1, 0}, {1, 1, 0}}));
+            }
+        }
+    }
+}
+
 TEST_F(Wizards, AFirstStartShowsWhatIsInstalledAndKeepsTheDefaultsWhenCancelled) {
     for (bool notebook : {true, false}) {
         SCOPED_TRACE(notebook ? "with a notebook" : "without a notebook");
