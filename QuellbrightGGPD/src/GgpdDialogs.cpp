@@ -16,11 +16,6 @@ using namespace qb::core;
 
 namespace {
 
-qb::forms::GoogleLoginBinding Login() {
-    tagAppSettings& a = AppSettings;
-    return {TextSlot(a.GGEmail), TextSlot(a.GGPassword), &a.SaveEmail, &a.SavePassword};
-}
-
 qb::forms::ConfAlertProfile ConflictProfile() {
     qb::forms::ConfAlertProfile p;
     p.radios[0] = {"rbtnG2P", "Google overwrites Palm Desktop", kConflictFirstWins};
@@ -36,11 +31,11 @@ qb::forms::ConfAlertProfile ConflictProfile() {
 
 }  // namespace
 
-bool GgpdLoginMissing() { return AppSettings.GGEmail[0] == '\0' || AppSettings.GGPassword[0] == '\0'; }
+bool GgpdLoginMissing() { return qb::forms::GoogleLoginMissing(AppSettings); }
 
 void ShowGgpdOptions(TfmMain& main) {
     TfmOptionBinding b = CommonOptionBinding(AppSettings);
-    b.login = Login();
+    b.login = qb::forms::SettingsGoogleLogin(AppSettings);
     TfmOptionConfig config;
     config.subFolder = false;
     config.catMapping = false;
@@ -64,7 +59,7 @@ void ShowGgpdOptions(TfmMain& main) {
 
 void ShowGgpdWizard(QWidget* owner) {
     TfmWizardBinding b = CommonWizardBinding(AppSettings);
-    b.login = Login();
+    b.login = qb::forms::SettingsGoogleLogin(AppSettings);
     TfmWizardConfig config;
     config.outlookInfo = false;
     config.googleLogin = true;

@@ -15,11 +15,6 @@ using namespace qb::core;
 
 namespace {
 
-qb::forms::GoogleLoginBinding Login() {
-    tagAppSettings& a = AppSettings;
-    return {TextSlot(a.GGEmail), TextSlot(a.GGPassword), &a.SaveEmail, &a.SavePassword};
-}
-
 qb::forms::ConfAlertProfile ConflictProfile() {
     qb::forms::ConfAlertProfile p;
     p.radios[0] = {"rbtnO2G", "Microsoft Outlook overwrites Google", kConflictFirstWins};
@@ -32,13 +27,13 @@ qb::forms::ConfAlertProfile ConflictProfile() {
 
 }  // namespace
 
-bool OlggLoginMissing() { return AppSettings.GGEmail[0] == '\0' || AppSettings.GGPassword[0] == '\0'; }
+bool OlggLoginMissing() { return qb::forms::GoogleLoginMissing(AppSettings); }
 
 void ShowOlggOptions(TfmMain& main) {
     tagAppSettings& a = AppSettings;
     TfmOptionBinding b = ViewOptionBinding(a);
     b.subFolder = &a.SubFolder;
-    b.login = Login();
+    b.login = qb::forms::SettingsGoogleLogin(AppSettings);
     TfmOptionConfig config;
     config.subFolderCaption = "Synchronize Outlook Sub-Folders";
     config.catMapping = false;
@@ -66,7 +61,7 @@ TfmWizard* MakeOlggWizard(QWidget* owner) {
     GoogleLoginConfig google;
     google.saveEmailCaption = "Remember E-mail Address";
     google.savePasswordCaption = "Remember Password";
-    page->Add(new GoogleLoginGroup(page, width, Login(), google));
+    page->Add(new GoogleLoginGroup(page, width, qb::forms::SettingsGoogleLogin(AppSettings), google));
     page->Add(new OutlookInfoGroup(page, width, nullptr));
     page->Add(new DotNetRow(page, width));
     const char* const types[4] = {"Outlook and Google Gmail Contacts", "Outlook and Google Calendar", nullptr, nullptr};

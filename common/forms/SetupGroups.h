@@ -96,6 +96,19 @@ struct GoogleLoginBinding {
     uint8_t* savePassword = nullptr;  // SavePassword
 };
 
+// The Google login of a program whose settings record has the usual members
+// (GGEmail, GGPassword, SaveEmail, SavePassword).
+template <class R>
+GoogleLoginBinding SettingsGoogleLogin(R& a) {
+    return {qb::core::TextSlot(a.GGEmail), qb::core::TextSlot(a.GGPassword), &a.SaveEmail, &a.SavePassword};
+}
+// Whether that login lacks the e-mail or the password (the start-up wizard
+// must then show).
+template <class R>
+bool GoogleLoginMissing(const R& a) {
+    return a.GGEmail[0] == '\0' || a.GGPassword[0] == '\0';
+}
+
 // What differs between the Google logins of the dialogs.
 struct GoogleLoginConfig {
     // Put after "edt" and "cb" in every control's name: "GG" gives
