@@ -8,11 +8,10 @@
 #include "common/forms/TfmWizard.h"
 #include "common/misc/Base64.h"
 #include "demo/DemoBuilder.h"
-#include "platform/com/activation.h"
 #include "platform/win/files.h"
-#include "standins/outlookapp/OutlookApp.h"
 #include "tests/olgg/OlggRow.h"
 #include "tests/support/Controls.h"
+#include "tests/support/OutlookServer.h"
 #include "tests/support/ProgramSuites.h"
 
 using namespace qb::core;
@@ -230,14 +229,7 @@ void Start(ProgramRow& r) {
 
 void Demo(ProgramRow& r, int olMode) {
     // The stand-in Outlook automation server is there while the program runs.
-    r.demo.mainBefore = [] {
-        CoInitialize(nullptr);
-        qb::standin::olapp::Register();
-    };
-    r.demo.mainAfter = [] {
-        qb::standin::olapp::Unregister();
-        CoUninitialize();
-    };
+    qb::test::UseOutlookServer(r.demo);
     r.demo.program = {MakeOlggProfile, MakeOlggSpec, ConnectOlggDialogs, r.demo.mainBefore, r.demo.mainAfter};
     // The demo holds the Google login; the Outlook mode is the row's.
     r.demo.settings = [olMode] { return "OLMode=" + std::to_string(olMode) + "\r\n"; };

@@ -7,12 +7,11 @@
 #include "common/forms/TfmMain.h"
 #include "common/forms/TfmWizard.h"
 #include "common/palm/PalmDataModule.h"
-#include "platform/com/activation.h"
 #include "platform/win/files.h"
 #include "standins/outlook/OutlookStore.h"
-#include "standins/outlookapp/OutlookApp.h"
 #include "tests/olpd/OlpdRow.h"
 #include "tests/support/Controls.h"
+#include "tests/support/OutlookServer.h"
 #include "tests/support/ProgramSuites.h"
 
 using namespace qb::core;
@@ -182,14 +181,7 @@ void Demo(ProgramRow& r) {
     // The Palm Desktop data module and the stand-in Outlook automation
     // server live as long as the window.
     auto dataModule = std::make_shared<std::unique_ptr<TdmMain>>();
-    r.demo.mainBefore = [] {
-        CoInitialize(nullptr);
-        qb::standin::olapp::Register();
-    };
-    r.demo.mainAfter = [] {
-        qb::standin::olapp::Unregister();
-        CoUninitialize();
-    };
+    qb::test::UseOutlookServer(r.demo);
     r.demo.program = {MakeOlpdProfile, MakeOlpdSpec, ConnectDialogs,
                       [dataModule, before = r.demo.mainBefore] {
                           before();
