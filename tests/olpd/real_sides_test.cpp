@@ -31,6 +31,7 @@
 #include "platform/com/activation.h"
 #include "standins/outlookapp/OutlookApp.h"
 #include "tests/olpd/FixturePair.h"
+#include "tests/support/AgentChecks.h"
 #include "tests/support/Controls.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/QtApp.h"
@@ -774,37 +775,56 @@ TEST_F(RealSides, AFailedAgentSubmitIsReportedAndTheNextPassSendsEachRecordOnce)
         const char* error;
         std::vector<std::string> storeAfterFailure;
         const char* bobsTitle;
+        bool landed;  // the records reached Outlook before the end
     } cases[] = {
         {"killed", "QB_MAPI_AGENT_KILL_AT", "2", CxMAPIDataReader::kTimeout,
          "The agent program Torvane.MapiAddrAgent.exe was ended by signal 9 (Killed) before it finished.",
          {"Ann", "Bob", "Dora", "Eve", "Finn"},
-         "Builder"},
-        // The time-out leaves a loaded machine time to start the agent and
-        // commit; it then waits far longer than that.
-        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "20000", 5000,
+         "Builder", false},
+        // The time-out leaves a machine time to start the agent and commit (a
+        // loaded one is given longer, below); it then waits far longer than
+        // any of that.
+        {"late", "QB_MAPI_AGENT_AFTER_COMMIT_MS", "600000", 5000,
          "The agent program Torvane.MapiAddrAgent.exe did not finish in 5 seconds.",
          {"Ann", "Bob", "Dora", "Eve", "Finn", "Carl"},
-         "Mason"},  // it had committed
+         "Mason", true},  // it had committed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        qb::test::TempDir caseDir;
-        env.clear();
-        pair = std::make_unique<FixturePair>(caseDir.Path());
-        env = pair->Environment();
-        Start("OLMode=2\r\nAddrSyncMode=3\r\nConfAction=1\r\nSyncDate=0\r\nSyncTask=0\r\nSyncNote=0\r\n");
-        ASSERT_TRUE(startUp.empty()) << startUp.front().text;
-        C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
-        {
-            qb::test::ScopedEnv hook(c.hook, c.value);
-            CxMAPIAddrUtil::GetRunner().SetTimeout(c.timeout);
-            CxMAPIAddrUtil::GetRunner().SetStopWait(200);
-            QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
-            CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
-            CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
+        // A loaded machine can reach the late agent's time-out before it
+        // commits: then nothing landed, and the case runs again on fresh
+        // stores with twice the time-out, until it lands.
+        uint32_t timeout = c.timeout;
+        std::unique_ptr<qb::test::TempDir> caseDir;
+        for (;;) {
+            env.clear();
+            pair.reset();
+            caseDir = std::make_unique<qb::test::TempDir>();
+            pair = std::make_unique<FixturePair>(caseDir->Path());
+            env = pair->Environment();
+            Start("OLMode=2\r\nAddrSyncMode=3\r\nConfAction=1\r\nSyncDate=0\r\nSyncTask=0\r\nSyncNote=0\r\n");
+            ASSERT_TRUE(startUp.empty()) << startUp.front().text;
+            C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
+            {
+                qb::test::ScopedEnv hook(c.hook, c.value);
+                CxMAPIAddrUtil::GetRunner().SetTimeout(timeout);
+                CxMAPIAddrUtil::GetRunner().SetStopWait(200);
+                QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
+                CxMAPIAddrUtil::GetRunner().SetTimeout(CxMAPIDataReader::kTimeout);
+                CxMAPIAddrUtil::GetRunner().SetStopWait(CxMAPIDataReader::kStopWait);
+            }
+            const bool nothingLanded =
+                StoreTexts(qb::standin::OlFolder::Contacts, "FirstName").size() < c.storeAfterFailure.size();
+            if (!c.landed || !nothingLanded || timeout * 2 > qb::test::kLongestLateTimeoutMs) break;
+            timeout *= 2;
+            main.reset();
+            qb::core::FreeAppGlobals();
+            qb::core::InitAppGlobals(MakeOlpdProfile());
+            messages.messages.clear();
         }
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text, std::string("Error occurred when updating Outlook Contacts: ") + c.error);
+        EXPECT_EQ(messages.messages[0].text, "Error occurred when updating Outlook Contacts: " +
+                                                 qb::test::WithTimeout(c.error, c.timeout, timeout));
         messages.messages.clear();
         EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "FirstName"), c.storeAfterFailure);
         EXPECT_EQ(StoreTexts(qb::standin::OlFolder::Contacts, "JobTitle")[1], c.bobsTitle);

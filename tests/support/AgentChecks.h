@@ -155,6 +155,21 @@ inline uint32_t StartedAgentTimeout(uint64_t loadMs) {
     return static_cast<uint32_t>((ms + 999) / 1000 * 1000);
 }
 
+// A run whose agent is late: the time-out that leaves a loaded machine time
+// to start the agent and commit is doubled, up to this, while nothing has
+// landed.
+inline constexpr uint32_t kLongestLateTimeoutMs = 80000;
+
+// The runner's time-out error ("... did not finish in N seconds.") said for
+// wasMs, said again for timeoutMs.
+inline std::string WithTimeout(std::string error, uint32_t wasMs, uint32_t timeoutMs) {
+    const std::string was = " in " + std::to_string((wasMs + 999) / 1000) + " seconds.";
+    const size_t at = error.rfind(was);
+    if (at != std::string::npos)
+        error.replace(at, was.size(), " in " + std::to_string((timeoutMs + 999) / 1000) + " seconds.");
+    return error;
+}
+
 // How a submit's agent fails after the connector has sent its records:
 // killed in its middle (nothing saved), or still running at the time-out
 // after its commit (everything saved). Either way the submit fails with the
@@ -261,13 +276,11 @@ void ExpectFailedSubmitsSaveEachRecordOnce(const std::vector<FailedSubmit>& case
         // A loaded machine can reach the time-out before the agent commits:
         // then nothing landed, the records stay queued, and the submit fails
         // again the same way with twice the time-out, until it lands.
-        for (uint32_t ms = c.timeoutMs * 2; c.landed && names().size() == before && ms <= 80000; ms *= 2) {
+        for (uint32_t ms = c.timeoutMs * 2; c.landed && names().size() == before && ms <= kLongestLateTimeoutMs;
+             ms *= 2) {
             FailedSubmit longer = c;
             longer.timeoutMs = ms;
-            const std::string was = " in " + std::to_string((c.timeoutMs + 999) / 1000) + " seconds.";
-            const size_t at = longer.error.rfind(was);
-            if (at != std::string::npos)
-                longer.error.replace(at, was.size(), " in " + std::to_string((ms + 999) / 1000) + " seconds.");
+            longer.error = WithTimeout(c.error, c.timeoutMs, ms);
             SubmitFailing(conn, longer);
         }
         EXPECT_EQ(names().size(), before + (c.landed ? 3 : 0));
