@@ -327,8 +327,10 @@ void TfmMain::BuildForm() {
     tHistory = spMain->AddPage("tHistory", "Synchronization History");
     BuildHistoryPage();
 
-    // Data types the program does not have: their pages never show.
+    // Data types the program does not have: their pages never show. A data
+    // type whose View entry is hidden keeps its page.
     for (int t = 0; t < kDataTypes; ++t) {
+        if (miViewType[t] && m_spec.type[t].viewHidden) miViewType[t]->setVisible(false);
         if (m_spec.type[t].shown) continue;
         spMain->SetTabVisible(tType[t], false);
         tType[t]->setEnabled(false);
@@ -832,8 +834,10 @@ int TfmMain::RunCalendarWizard() {
     PairDateParts parts(*this, Ui());
     forms::SyncDateSetup setup;
     const core::SideSpec* side = m_spec.side;
+    const Side listedFirst =
+        m_spec.calendarWizardFirst < 0 ? m_spec.left : static_cast<Side>(m_spec.calendarWizardFirst);
     setup.context.texts =
-        core::MakeSyncDateTexts(side[0].name, side[1].name, side[0].source, side[1].source, m_spec.left);
+        core::MakeSyncDateTexts(side[0].name, side[1].name, side[0].source, side[1].source, listedFirst);
     core::SyncDateBinding& b = setup.context.binding;
     b.rangeFrom = m_spec.settings.rangeFrom;
     b.rangeTo = m_spec.settings.rangeTo;

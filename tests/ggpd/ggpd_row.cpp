@@ -14,12 +14,9 @@
 
 using namespace qb::core;
 using qb::test::ProgramRow;
+using qb::test::SetEditText;
 
 namespace {
-
-void SetText(qb::ui::Form& f, const char* edit, const char* text) {
-    qb::test::Control<qb::ui::Edit>(&f, edit)->SetText(text);
-}
 
 void Texts(ProgramRow& r) {
     r.texts.passes = {
@@ -106,18 +103,18 @@ void Options(ProgramRow& r) {
         {"the contacts file", "",
          [](qb::ui::Form& f) {
              qb::test::Control<qb::ui::CheckBox>(&f, "cbAddrFile")->SetChecked(true);
-             SetText(f, "edtAddrFile", "/nowhere/address.dat");
+             SetEditText(&f, "edtAddrFile", "/nowhere/address.dat");
          },
          {{kContacts, kFirst}, {kContacts, kSecond}}},
         {"the tasks file", "",
          [](qb::ui::Form& f) {
              qb::test::Control<qb::ui::CheckBox>(&f, "cbTodoFile")->SetChecked(true);
-             SetText(f, "edtTodoFile", "/nowhere/todo.dat");
+             SetEditText(&f, "edtTodoFile", "/nowhere/todo.dat");
          },
          {}},
-        {"the e-mail", "", [](qb::ui::Form& f) { SetText(f, "edtEmail", "sam@example.com"); },
+        {"the e-mail", "", [](qb::ui::Form& f) { SetEditText(&f, "edtEmail", "sam@example.com"); },
          {{kContacts, kFirst}, {kContacts, kSecond}, {kCalendar, kFirst}, {kCalendar, kSecond}}},
-        {"the password", "", [](qb::ui::Form& f) { SetText(f, "edtPassword", "another"); },
+        {"the password", "", [](qb::ui::Form& f) { SetEditText(&f, "edtPassword", "another"); },
          {{kContacts, kFirst}, {kContacts, kSecond}, {kCalendar, kFirst}, {kCalendar, kSecond}}},
     };
     r.options.inspect = [](qb::ui::Form& f) {
@@ -175,7 +172,7 @@ void Demo(ProgramRow& r) {
     r.demo.wrongPasswordTold = {"Error: Error occurred: Invalid Google account or password.",
                                 "Error: Error occurred: Invalid Google account or password."};
     r.demo.passwordSide = kFirst;
-    r.demo.rightPassword = [](qb::ui::Form& f) { SetText(f, "edtPassword", qb::demo::kDemoGooglePassword); };
+    r.demo.rightPassword = [](qb::ui::Form& f) { SetEditText(&f, "edtPassword", qb::demo::kDemoGooglePassword); };
 }
 
 }  // namespace

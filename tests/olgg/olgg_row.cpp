@@ -15,18 +15,11 @@
 #include "tests/support/ProgramSuites.h"
 
 using namespace qb::core;
+using qb::test::CheckBoxText;
 using qb::test::ProgramRow;
+using qb::test::SetEditText;
 
 namespace {
-
-void SetText(qb::ui::Form& f, const char* edit, const char* text) {
-    qb::test::Control<qb::ui::Edit>(&f, edit)->SetText(text);
-}
-
-std::string CheckText(QWidget* w, const char* box) {
-    auto* b = qb::test::Control<qb::ui::CheckBox>(w, box);
-    return b ? b->text().toStdString() : std::string("(none)");
-}
 
 void Texts(ProgramRow& r) {
     r.texts.passes = {
@@ -121,8 +114,8 @@ void Options(ProgramRow& r) {
          [](qb::ui::Form& f) { static_cast<TfmOption&>(f).cbShowColor->SetChecked(false); }, {}},
         {"sub-folders only", "", [](qb::ui::Form& f) { static_cast<TfmOption&>(f).cbSubFolder->SetChecked(true); },
          {}},
-        {"the e-mail", "", [](qb::ui::Form& f) { SetText(f, "edtEmail", "sam@example.com"); }, everyGoogleSide},
-        {"the password", "", [](qb::ui::Form& f) { SetText(f, "edtPassword", "another"); }, everyGoogleSide},
+        {"the e-mail", "", [](qb::ui::Form& f) { SetEditText(&f, "edtEmail", "sam@example.com"); }, everyGoogleSide},
+        {"the password", "", [](qb::ui::Form& f) { SetEditText(&f, "edtPassword", "another"); }, everyGoogleSide},
     };
     r.options.inspect = [](qb::ui::Form& f) {
         auto& o = static_cast<TfmOption&>(f);
@@ -130,8 +123,8 @@ void Options(ProgramRow& r) {
         EXPECT_EQ(o.cbShowWizard->text().toStdString(), "Show Quellbright Wizard at startup.");
         ASSERT_NE(o.cbSubFolder, nullptr);
         EXPECT_EQ(o.cbSubFolder->text().toStdString(), "Synchronize Outlook Sub-Folders");
-        EXPECT_EQ(CheckText(&f, "cbSaveEmail"), "Save Email");
-        EXPECT_EQ(CheckText(&f, "cbSavePassword"), "Save Password");
+        EXPECT_EQ(CheckBoxText(&f, "cbSaveEmail"), "Save Email");
+        EXPECT_EQ(CheckBoxText(&f, "cbSavePassword"), "Save Password");
         EXPECT_EQ(qb::test::Control<qb::ui::Edit>(&f, "edtPassword")->echoMode(), QLineEdit::Password);
         for (const char* none : {"cbCatMapping", "cbCustom", "pcFiles", "cbAddrFile"})
             EXPECT_FALSE(qb::test::HasControl(&f, none)) << none;
@@ -207,11 +200,11 @@ void Start(ProgramRow& r) {
             EXPECT_TRUE(qb::test::HasControl(&wiz, name)) << name;
         for (const char* name : {"cbSubFolder", "cbUser", "cbSyncTask", "cbSyncNote", "btnPrev", "btnNext"})
             EXPECT_FALSE(qb::test::HasControl(&wiz, name)) << name;
-        EXPECT_EQ(CheckText(&wiz, "cbSaveEmail"), "Remember E-mail Address");
-        EXPECT_EQ(CheckText(&wiz, "cbSavePassword"), "Remember Password");
-        EXPECT_EQ(CheckText(&wiz, "cbSyncAddr"), "Outlook and Google Gmail Contacts");
-        EXPECT_EQ(CheckText(&wiz, "cbSyncDate"), "Outlook and Google Calendar");
-        EXPECT_EQ(CheckText(&wiz, "cbShow"), "Show this Quellbright Wizard at software startup.");
+        EXPECT_EQ(CheckBoxText(&wiz, "cbSaveEmail"), "Remember E-mail Address");
+        EXPECT_EQ(CheckBoxText(&wiz, "cbSavePassword"), "Remember Password");
+        EXPECT_EQ(CheckBoxText(&wiz, "cbSyncAddr"), "Outlook and Google Gmail Contacts");
+        EXPECT_EQ(CheckBoxText(&wiz, "cbSyncDate"), "Outlook and Google Calendar");
+        EXPECT_EQ(CheckBoxText(&wiz, "cbShow"), "Show this Quellbright Wizard at software startup.");
         auto* password = qb::test::Control<qb::ui::Edit>(&wiz, "edtPassword");
         ASSERT_NE(password, nullptr);
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
@@ -242,7 +235,7 @@ void Demo(ProgramRow& r, int olMode) {
     // Each Google loader tells the agent's text, never the password.
     r.demo.wrongPasswordTold = std::vector<std::string>(2, "Error: Error occurred: Invalid Google account or password.");
     r.demo.passwordSide = kSecond;
-    r.demo.rightPassword = [](qb::ui::Form& f) { SetText(f, "edtPassword", qb::demo::kDemoGooglePassword); };
+    r.demo.rightPassword = [](qb::ui::Form& f) { SetEditText(&f, "edtPassword", qb::demo::kDemoGooglePassword); };
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ struct FieldMapPageRow {
     // first line and the labels.
     std::string labelTitle, labelLine1;
     char (*labels)[32] = nullptr;
+    int count = 9;             // its custom fields (combos and settings)
+    bool enabled = true;       // false: the tab shows, its controls cannot be used
+    bool labelDialog = true;   // false: its label button opens nothing
 };
 
 struct FieldMapRow {
@@ -197,6 +200,7 @@ struct ConflictRadio {
     std::string radio;
     int32_t action;
     uint8_t always;
+    std::string caption;  // empty: not checked
 };
 
 struct OptionsRow {

@@ -46,12 +46,18 @@ TEST_P(ProgramFieldMap, TheDialogsTextsAndTheSettingsEachPageEdits) {
         };
         for (const auto& [actual, expected] : texts) EXPECT_EQ(actual, expected);
         EXPECT_EQ(p.ids, want.ids);
+        EXPECT_EQ(p.count, want.count);
+        EXPECT_EQ(p.enabled, want.enabled);
         EXPECT_TRUE(static_cast<bool>(p.fields));
     }
-    // One side of the label dialog per label button.
+    // One side of the label dialog per label button that opens one.
     size_t buttons = 0;
     for (size_t i = 0; i < c.pages.size(); ++i) {
         if (f.pages[i].labelButton.empty()) continue;
+        if (!f.pages[i].labelDialog) {
+            EXPECT_EQ(c.pages[i].labelSide, 0) << f.pages[i].name;
+            continue;
+        }
         ++buttons;
         const LabelRow want = LabelsOf(f, f.pages[i]);
         const TfmCustomLabelSide* side = nullptr;
@@ -114,10 +120,21 @@ TEST_P(ProgramFieldMap, TheCommandsOpenItAndOkStoresEachPagesChoiceAndTheLabels)
                 EXPECT_EQ(qb::test::Control<qb::ui::Label>(&map, page.name + "Intro")->Caption(), page.intro);
                 EXPECT_EQ(qb::test::Control<qb::ui::Label>(&map, page.name + "Heading")->Caption(), page.heading);
                 EXPECT_EQ(map.Combo(p, 0)->Count(), page.offered) << page.name;
-                if (!f.pages[p].labelButton.empty()) {
-                    EXPECT_EQ(map.LabelButton(p)->text().toStdString(), f.pages[p].labelButtonCaption);
-                    edited.push_back(LabelsOf(f, f.pages[p]));
-                    QTest::mouseClick(map.LabelButton(p), Qt::LeftButton);
+                EXPECT_TRUE(qb::test::HasControl(&map, page.comboName + std::to_string(page.count))) << page.name;
+                EXPECT_FALSE(qb::test::HasControl(&map, page.comboName + std::to_string(page.count + 1)))
+                    << page.name;
+                EXPECT_EQ(map.Sheet(p)->isEnabled(), page.enabled) << page.name;
+                if (!page.labelButton.empty()) {
+                    EXPECT_EQ(map.LabelButton(p)->text().toStdString(), page.labelButtonCaption);
+                    // A button of no dialog opens none, whether it can be
+                    // clicked or not.
+                    const int before = labelDialogs;
+                    if (page.labelDialog) edited.push_back(LabelsOf(f, page));
+                    if (page.labelDialog || map.LabelButton(p)->isEnabled())
+                        QTest::mouseClick(map.LabelButton(p), Qt::LeftButton);
+                    else
+                        map.btnLabelClick(p);
+                    EXPECT_EQ(labelDialogs, before + (page.labelDialog ? 1 : 0)) << page.name;
                 }
             }
             auto* unknown = qb::test::Control<qb::ui::ComboBox>(&map, f.pages[0].comboName + "3");
@@ -131,7 +148,10 @@ TEST_P(ProgramFieldMap, TheCommandsOpenItAndOkStoresEachPagesChoiceAndTheLabels)
         ASSERT_NE(main.miToolFieldMapping, nullptr);
         main.miToolFieldMapping->onClick();
         EXPECT_EQ(labelDialogs, static_cast<int>(edited.size()));
-        EXPECT_GE(labelDialogs, 1);
+        bool anyLabels = false;
+        for (const qb::test::FieldMapPageRow& page : f.pages)
+            anyLabels = anyLabels || (!page.labelButton.empty() && page.labelDialog);
+        if (anyLabels) EXPECT_GE(labelDialogs, 1);
         EXPECT_EQ(ids[2], 0);
         EXPECT_EQ(ids[1], chosen);
         EXPECT_NE(chosen, 0);

@@ -92,7 +92,10 @@ TEST_P(ProgramOptions, TheConflictRadiosStoreTheirActions) {
         WriteStarted();
         EXPECT_TRUE(RunProgram([&](TfmMain& main) {
             qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
-                qb::test::Control<qb::ui::RadioButton>(&form, c.radio)->SetChecked(true);
+                auto* radio = qb::test::Control<qb::ui::RadioButton>(&form, c.radio);
+                if (!radio) return;
+                if (!c.caption.empty()) EXPECT_EQ(radio->text().toStdString(), c.caption);
+                radio->SetChecked(true);
                 QTest::mouseClick(qb::test::Control<qb::ui::Button>(&form, "btnOK"), Qt::LeftButton);
             });
             main.miToolOption->onClick();

@@ -174,6 +174,7 @@ struct TypeSpec {
     std::string syncAllName;   // in Sync All's heading when this pass failed: "contacts"
     std::string viewItem;      // the View menu entry: "miViewAddr"
     std::string viewCaption;   // "Contact"
+    bool viewHidden = false;   // the View entry never shows (its page still does)
     std::string boardCaption;  // the dashboard's link: "Contacts Information:"
     std::string boardSync;     // the dashboard's button: "btnAddrSync"
     std::string fieldMapButton;  // a "Field Mapping" button on the page: "btnFieldMap"; empty: none
@@ -309,8 +310,12 @@ struct PairSpec {
         std::string onlineCaption = "Online Tutorial";
     } menu;
     PairSettings settings;
-    // How the calendar wizard's transfer settles conflicts and logs.
+    // How the calendar wizard's transfer settles conflicts and logs, and
+    // the side whose events it lists, collects and transfers first (its name
+    // also comes first in its action combo and its texts); -1: the side
+    // listed left.
     SyncDateRules calendarRules;
+    int calendarWizardFirst = -1;
     // Hands the stored field mapping and custom labels to the contact
     // connectors (connector of each side, null when missing).
     std::function<void(SideBase* first, SideBase* second)> applyFieldMapping;
