@@ -29,6 +29,7 @@
 #include "demo/DemoBuilder.h"
 #include "demo/DemoRecords.h"
 #include "platform/win/files.h"
+#include "standins/google/GoogleStore.h"
 #include "platform/win/oletime.h"
 #include "tests/demo/DemoSides.h"
 #include "tests/ggpd/GgpdRow.h"
@@ -48,6 +49,7 @@ using qb::core::kContacts;
 using qb::demo::DemoCounts;
 using qb::demo::DemoLayout;
 using qb::demo::DemoRecords;
+using qb::demo::kDemoGoogleAccount;
 using qb::demo::kDemoGooglePassword;
 
 // The demo, built once for the whole suite and put back after each test,
@@ -62,6 +64,54 @@ protected:
     // "Sync All" with every conflict answered by the given radio.
     std::vector<std::string> SyncAll(const char* winner) { return Click("btnSyncAll", winner); }
 };
+
+// The chooser lists the account's calendars; choosing another loads its
+// events and compares them, and what the pass adds goes into it.
+TEST_F(GgpdDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
+    AddSettings("DateSyncMode=2\r\n");
+    Start();
+    EXPECT_TRUE(startUp.empty()) << startUp[0].text;
+    auto* chooser = C<qb::ui::ComboBox>("cbGCal");
+    ASSERT_EQ(chooser->Count(), 2);
+    EXPECT_EQ(chooser->ItemText(0), kDemoGoogleAccount);
+    EXPECT_EQ(chooser->ItemText(1), "Team");
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    qb::test::ExpectCounts(Counts(kCalendar), AtStart(kCalendar), "own calendar");
+    main->ShowPage(main->PageOf(kCalendar));
+    qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo_calendar");
+
+    chooser->SetItemIndex(1);
+    chooser->onChange();
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
+    EXPECT_EQ(chooser->ItemIndex(), 1);
+    const int palmEvents = AtStart(kCalendar).OnSide(0);
+    const int team = static_cast<int>(records->teamEvents.size());
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{0, 0, palmEvents, team}, "team calendar");
+    qb::ui::GrabWidget(main.get(), "fmMain_ggpd_demo_team_calendar");
+
+    // Palm Desktop to Google: every Palm Desktop event goes into the team
+    // calendar, none into the account's own.
+    const std::vector<std::string> told = SyncAll("rbtnP2G");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("\t" + std::to_string(palmEvents) + " calendar event records are synchronized."),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(chooser->ItemIndex(), 1);
+    qb::test::ExpectCounts(Counts(kCalendar), DemoCounts{palmEvents, 0, 0, team}, "team calendar after");
+    qb::standin::GoogleStore store;
+    ASSERT_TRUE(store.Open(layout->googleStore));
+    const int64_t account = store.AccountId(kDemoGoogleAccount);
+    EXPECT_EQ(store.Events(store.CalendarRow(account, qb::demo::kDemoTeamCalendar)).size(),
+              static_cast<size_t>(team + palmEvents));
+    EXPECT_EQ(store.Events(store.CalendarRow(account, "")).size(),
+              static_cast<size_t>(AtStart(kCalendar).OnSide(1)));
+
+    // Back to the account's own calendar: its events as they were.
+    chooser->SetItemIndex(0);
+    chooser->onChange();
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    qb::test::ExpectCounts(Counts(kCalendar), AtStart(kCalendar), "own calendar again");
+}
 
 // The calendar wizard over every date: its rows open each side's event
 // view, and the transfer it runs leaves both calendars the same.

@@ -12,9 +12,7 @@
 #include "common/forms/TfmMain.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/model/SyncHistoryMgr.h"
-#include "demo/DemoBuilder.h"
 #include "platform/win/files.h"
-#include "standins/google/GoogleStore.h"
 #include "tests/support/BuiltDemo.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DemoFirstStart.h"
@@ -43,16 +41,6 @@ std::string Format(const std::string& format, int count) {
 }
 
 int Written(const DemoCounts& c) { return c.conflict + c.newFirst + c.newSecond; }
-
-// The calendar's counts (same, in conflict, new on the left, new on the
-// right) against the expected ones.
-void ExpectCalendar(const DemoCounts& got, const DemoCounts& want, const char* when) {
-    auto text = [](const DemoCounts& c) {
-        return std::to_string(c.same) + "/" + std::to_string(c.conflict) + "/" + std::to_string(c.newFirst) + "/" +
-               std::to_string(c.newSecond);
-    };
-    EXPECT_TRUE(got == want) << when << ": " << text(got) << ", expected " << text(want);
-}
 DemoCounts AllSame(const DemoCounts& c) { return {c.same + Written(c), 0, 0, 0}; }
 
 }  // namespace
@@ -199,71 +187,6 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
     }
     EXPECT_TRUE(Told().empty());
     ExpectCounts([&](DataType t) { return AtStart(t); }, "with the right password");
-}
-
-// A side with a calendar chooser (the Google calendars of the demo account):
-// choosing another calendar loads its events and compares them at once, a
-// pass writes into the chosen calendar, and choosing the first one again
-// shows its events as they were.
-TEST_P(ProgramDemo, AnotherCalendarIsLoadedComparedAndWrittenInto) {
-    const qb::core::PairSpec spec = Row().spec();
-    qb::core::Side chooserSide = qb::core::kFirst;
-    while (chooserSide <= qb::core::kSecond && spec.side[chooserSide].calendarChooser.empty())
-        chooserSide = static_cast<qb::core::Side>(chooserSide + 1);
-    if (chooserSide > qb::core::kSecond || !spec.Enabled(qb::core::kCalendar))
-        GTEST_SKIP() << "no calendar to choose";
-    // The mode that writes into the side with the chooser, for every type.
-    const int into = chooserSide == qb::core::kSecond ? 1 : 2;
-    std::string modes;
-    for (const char* key : kModeKey) modes += std::string(key) + "=" + std::to_string(into) + "\r\n";
-    AddSettings(modes);
-    Start();
-    ASSERT_TRUE(startUp.empty()) << startUp[0].text;
-    auto* chooser = C<qb::ui::ComboBox>(spec.side[chooserSide].calendarChooser);
-    ASSERT_EQ(chooser->Count(), 2);
-    EXPECT_EQ(chooser->ItemText(0), qb::demo::kDemoGoogleAccount);
-    EXPECT_EQ(chooser->ItemText(1), "Team");
-    EXPECT_EQ(chooser->ItemIndex(), 0);
-    const DemoCounts own = AtStart(qb::core::kCalendar);
-    // Where the chooser's side is counted (0: first), and the other side.
-    const int at = main->Spec().left == chooserSide ? 0 : 1;
-    const int others = own.OnSide(1 - at);
-    const int team = static_cast<int>(records->teamEvents.size());
-    auto onlyNew = [&](int chosen, int other) {
-        return at == 0 ? DemoCounts{0, 0, chosen, other} : DemoCounts{0, 0, other, chosen};
-    };
-    main->ShowPage(main->PageOf(qb::core::kCalendar));
-
-    chooser->SetItemIndex(1);
-    chooser->onChange();
-    EXPECT_TRUE(Told().empty());
-    EXPECT_EQ(chooser->ItemIndex(), 1);
-    ExpectCalendar(Counts(qb::core::kCalendar), onlyNew(team, others), "the team calendar");
-    qb::ui::GrabWidget(main.get(), "fmMain_" + Row().name + "_demo_team_calendar");
-
-    // Every event of the other side goes into the team calendar, none into
-    // the account's own.
-    const std::vector<std::string> told = Click("btnSyncAll", Row().demo.winner.c_str());
-    ASSERT_FALSE(told.empty());
-    EXPECT_NE(told.back().find("\t" + std::to_string(others) + " calendar event records are synchronized."),
-              std::string::npos)
-        << told.back();
-    EXPECT_EQ(chooser->ItemIndex(), 1);
-    ExpectCalendar(Counts(qb::core::kCalendar), DemoCounts{others, 0, at == 0 ? team : 0, at == 0 ? 0 : team},
-                   "the team calendar written into");
-    qb::standin::GoogleStore store;
-    ASSERT_TRUE(store.Open(layout->googleStore));
-    const int64_t account = store.AccountId(qb::demo::kDemoGoogleAccount);
-    EXPECT_EQ(store.Events(store.CalendarRow(account, qb::demo::kDemoTeamCalendar)).size(),
-              static_cast<size_t>(team + others));
-    EXPECT_EQ(store.Events(store.CalendarRow(account, "")).size(), static_cast<size_t>(own.OnSide(at)));
-    store.Close();
-
-    // Back to the account's own calendar: its events as they were.
-    chooser->SetItemIndex(0);
-    chooser->onChange();
-    EXPECT_EQ(chooser->ItemIndex(), 0);
-    ExpectCalendar(Counts(qb::core::kCalendar), own, "the own calendar again");
 }
 
 // A store the program cannot open, damaged or missing: the start says which
