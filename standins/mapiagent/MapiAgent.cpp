@@ -326,8 +326,11 @@ int RunMapiAgent(MapiKind kind, int argc, char** argv) {
         return 0;
     const int32_t operation = session.Int(kKeyOperation, 0);
     OutlookStore store;
-    if (!store.Open(OutlookStore::DefaultPath())) {
-        session.ReportError("Cannot open the Outlook store: " + store.LastError());
+    const std::string path = OutlookStore::DefaultPath();
+    if (!store.OpenExisting(path)) {
+        std::string reason = store.LastError();
+        if (!reason.empty() && reason.back() == '.') reason.pop_back();
+        session.ReportError("The Outlook data file \"" + path + "\" cannot be opened: " + reason + ".");
         return 0;
     }
     if (operation == 1) {

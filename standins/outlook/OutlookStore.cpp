@@ -304,6 +304,27 @@ bool OutlookStore::Open(const std::string& path) {
     return OpenFile(path, [this] { return CreateSchema(); });
 }
 
+bool OutlookStore::OpenExisting(const std::string& path) {
+    m_storeId.clear();
+    return OpenFile(
+        path,
+        [this] {
+            {
+                // A file SQLite cannot read says why; a database without the
+                // store's id is no Outlook store.
+                Stmt st(m_db, "SELECT Value FROM StoreInfo WHERE Key = 'StoreID'");
+                const bool unreadable = !st.Ok() && sqlite3_errcode(m_db) != SQLITE_ERROR;
+                if (!st.Ok() || st.Step() != SQLITE_ROW) {
+                    m_error = unreadable ? sqlite3_errmsg(m_db) : "the file is no Outlook data file";
+                    return false;
+                }
+            }
+            // What Open adds to a store that lacks it.
+            return CreateSchema();
+        },
+        false);
+}
+
 bool OutlookStore::CreateSchema() {
     if (!Exec("BEGIN IMMEDIATE")) return false;
     bool ok = Exec("CREATE TABLE IF NOT EXISTS StoreInfo(Key TEXT PRIMARY KEY, Value TEXT NOT NULL)") &&

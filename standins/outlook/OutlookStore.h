@@ -111,6 +111,9 @@ public:
     // Opens the store, creating the file, its folder and its schema with the
     // four default folders when missing.
     bool Open(const std::string& path);
+    // Opens a store that is there, as Outlook opens its data file: a missing
+    // file, or one that holds no Outlook store, is refused and left as it is.
+    bool OpenExisting(const std::string& path);
     void Close();
     std::string StoreId();
 

@@ -679,7 +679,7 @@ HRESULT CreateApplication(REFIID riid, void** ppv) {
     *ppv = nullptr;
     auto session = std::make_shared<Session>();
     const std::string path = OutlookStore::DefaultPath();
-    if (!session->store.Open(path)) {
+    if (!session->store.OpenExisting(path)) {
         // Like Outlook's own refusal, the error object names the data file
         // and the reason.
         std::string reason = session->store.LastError();

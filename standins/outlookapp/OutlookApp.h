@@ -24,7 +24,8 @@
 // Behaviour:
 // - The Application opens the store at OutlookStore::DefaultPath() when it
 //   is created ($QB_OUTLOOK_STORE in tests); creation fails with E_FAIL when
-//   the store cannot be opened.
+//   the store is missing or cannot be opened (the error object names the file
+//   and the reason).
 // - An item holds its changes until Save, which writes the item and its user
 //   properties in one transaction (a new item gets its entry id then). An
 //   Items collection reads nothing when it is made or added to: a walk from

@@ -8,6 +8,7 @@
 #include "platform/win/files.h"
 #include "platform/win/process.h"
 #include "platform/win/profile.h"
+#include "standins/outlook/OutlookStore.h"
 #include "tests/mapi/MapiTestSupport.h"
 #include "tests/support/AgentScript.h"
 #include "tests/support/TempDir.h"
@@ -23,6 +24,9 @@ class AgentRun : public ::testing::Test {
 protected:
     void SetUp() override {
         CxAgentDataReader::SetAgentFolder(QB_AGENT_DIR);
+        // An empty Outlook store for the agents to open.
+        qb::standin::OutlookStore store;
+        ASSERT_TRUE(store.Open(Path("outlook.db"))) << store.LastError();
         m_conn.SetTempFilePath(m_dir.Folder().c_str());
         m_conn.SetDebugPath(m_dir.Folder().c_str());
     }

@@ -198,6 +198,38 @@ TEST_F(MapiEndToEnd, FailedRunsReportAndLoadNothing) {
     EXPECT_TRUE(conn.IsDirty());
 }
 
+// An Outlook store the agent cannot open, damaged or missing: the load says
+// which data file and why, reads nothing, and leaves the file as it was (a
+// missing one is not made).
+TEST_F(MapiEndToEnd, ADamagedOrMissingStoreIsNamedAndLeftAsItWas) {
+    const std::string file = OutlookStore::DefaultPath();
+    m_store.Close();
+    struct Case {
+        const char* name;
+        bool present;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"damaged", true, std::string(4096, 'x'), "file is not a database"},
+        {"missing", false, "", "there is no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::fs::RemoveFile(file);
+        if (c.present) ASSERT_TRUE(qb::fs::WriteFileAtomic(file, c.bytes));
+        CxMAPIAddrUtil conn;
+        Configure(conn);
+        conn.LoadAll();
+        EXPECT_TRUE(conn.HasError());
+        EXPECT_EQ(std::string(conn.GetLastErrorMsg()),
+                  "The Outlook data file \"" + file + "\" cannot be opened: " + c.reason + ".");
+        EXPECT_EQ(conn.GetRecCount(), 0u);
+        std::string after;
+        EXPECT_EQ(qb::fs::ReadWholeFile(file, &after), c.present);
+        EXPECT_EQ(after, c.bytes);
+    }
+}
+
 // Adds contacts of these first names to the connector, queued.
 void AddContacts(CxMAPIAddrUtil& conn, std::initializer_list<const char*> names) {
     for (const char* first : names) {

@@ -236,6 +236,11 @@ void Demo(ProgramRow& r, int olMode) {
     r.demo.wrongPasswordTold = std::vector<std::string>(2, "Error: Error occurred: Invalid Google account or password.");
     r.demo.passwordSide = kSecond;
     r.demo.rightPassword = [](qb::ui::Form& f) { SetEditText(&f, "edtPassword", qb::demo::kDemoGooglePassword); };
+    // Outlook's data file, damaged or missing, is named with the reason.
+    r.demo.brokenStore = 0;
+    const std::string cannot = "Error: Error occurred: The Outlook data file \"{file}\" cannot be opened: ";
+    r.demo.damagedTold = cannot + "file is not a database.";
+    r.demo.missingTold = cannot + "there is no such file.";
 }
 
 }  // namespace

@@ -169,24 +169,44 @@ TEST_F(OutlookConnection, AUtilityWithoutItsFolderDoesNotEndTheOthersConnection)
     EXPECT_EQ(count, 3);
 }
 
-// A store Outlook cannot open: each utility says which data file and why,
-// and the log has it too, instead of an HRESULT alone.
-TEST_F(OutlookConnection, ADamagedDataFileIsNamedWithItsReason) {
+// A store Outlook cannot open (damaged, missing, or a database that holds no
+// Outlook store): each utility says which data file and why, the log has it
+// too, instead of an HRESULT alone, and the file is left as it was (a missing
+// one is not made).
+TEST_F(OutlookConnection, ADamagedOrMissingDataFileIsNamedWithItsReason) {
+    const std::string file = m_dir.File("Outlook.db");
+    struct Case {
+        const char* name;
+        bool present;
+        std::string bytes;  // with present
+        const char* reason;
+    } cases[] = {
+        {"damaged", true, std::string(4096, 'x'), "file is not a database"},
+        {"missing", false, "", "there is no such file"},
+        {"no Outlook store", true, "", "the file is no Outlook data file"},
+    };
     m_store.Close();
-    ASSERT_TRUE(qb::fs::WriteFileAtomic(m_dir.File("Outlook.db"), std::string(4096, 'x')));
-    const std::string said =
-        "The Outlook data file \"" + m_dir.File("Outlook.db") + "\" cannot be opened: file is not a database.";
-    {
-        OlAddrUtil contacts;
-        OlNoteUtil notes;
-        EXPECT_FALSE(contacts.IsConnected());
-        EXPECT_FALSE(contacts.LoadAll());
-        EXPECT_EQ(contacts.GetLastError(), said);
-        EXPECT_EQ(notes.GetLastError(), said);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::fs::RemoveFile(file);
+        if (c.present) ASSERT_TRUE(qb::fs::WriteFileAtomic(file, c.bytes));
+        const std::string said = "The Outlook data file \"" + file + "\" cannot be opened: " + c.reason + ".";
+        {
+            OlAddrUtil contacts;
+            OlNoteUtil notes;
+            EXPECT_FALSE(contacts.IsConnected());
+            EXPECT_FALSE(contacts.LoadAll());
+            EXPECT_EQ(contacts.GetLastError(), said);
+            EXPECT_EQ(notes.GetLastError(), said);
+        }
+        EXPECT_TRUE(Logged("Failed to execute CoCreateInstance, hr=0x80004005: " + said)) << Log();
+        std::string after;
+        EXPECT_EQ(qb::fs::ReadWholeFile(file, &after), c.present);
+        EXPECT_EQ(after, c.bytes);
     }
-    EXPECT_TRUE(Logged("Failed to execute CoCreateInstance, hr=0x80004005: " + said)) << Log();
     // Once the file can be opened, nothing of the old reason stays.
-    ASSERT_TRUE(qb::fs::RemoveFile(m_dir.File("Outlook.db")));
+    ASSERT_TRUE(qb::fs::RemoveFile(file));
+    ASSERT_TRUE(m_store.Open(file)) << m_store.LastError();
     OlAddrUtil contacts;
     EXPECT_TRUE(contacts.IsConnected());
     EXPECT_EQ(contacts.GetLastError(), "");

@@ -243,6 +243,12 @@ struct DemoRow {
     std::vector<std::string> wrongPasswordTold;
     qb::core::Side passwordSide = qb::core::kSecond;
     std::function<void(qb::ui::Form&)> rightPassword;
+    // A store the program cannot open: which of stores() it is, and what the
+    // start says ("caption: text", "{file}" for its path) when it is damaged
+    // and when it is missing; empty: not checked.
+    size_t brokenStore = 0;
+    std::string damagedTold;
+    std::string missingTold;
 };
 
 struct ProgramRow {

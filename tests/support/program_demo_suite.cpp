@@ -5,12 +5,14 @@
 // writes nothing, and a wrong password that is said and writes nothing.
 #include <QTest>
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/forms/TfmMain.h"
 #include "common/forms/core/AppGlobals.h"
 #include "common/model/SyncHistoryMgr.h"
+#include "platform/win/files.h"
 #include "tests/support/BuiltDemo.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DemoFirstStart.h"
@@ -185,4 +187,46 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
     }
     EXPECT_TRUE(Told().empty());
     ExpectCounts([&](DataType t) { return AtStart(t); }, "with the right password");
+}
+
+// A store the program cannot open, damaged or missing: the start says which
+// file and why, every pass of a two-way Sync All claims no success, and
+// neither store is written (a missing one is not made).
+TEST_P(ProgramDemo, AStoreThatCannotBeOpenedIsSaidAndNothingIsWritten) {
+    const qb::test::DemoRow& d = Row().demo;
+    if (d.damagedTold.empty()) GTEST_SKIP() << "no store to break in the row";
+    const std::string file = d.stores(*layout).at(d.brokenStore);
+    const struct {
+        const char* name;
+        bool present;
+        std::string told;
+    } cases[] = {{"damaged", true, d.damagedTold}, {"missing", false, d.missingTold}};
+    // Each store's bytes; none for a missing one.
+    auto bytes = [&] {
+        std::vector<std::string> all;
+        for (const std::string& store : d.stores(*layout)) {
+            std::string b;
+            all.push_back(qb::fs::ReadWholeFile(store, &b) ? b : "(missing)");
+        }
+        return all;
+    };
+    AddSettings(TwoWay() + "ConfAction=1\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::fs::RemoveFile(file);
+        if (c.present) ASSERT_TRUE(qb::fs::WriteFileAtomic(file, std::string(4096, 'x')));
+        const std::vector<std::string> before = bytes();
+        Start();
+        std::set<std::string> said;
+        for (const qb::ui::MessageRequest& m : startUp) said.insert(m.caption + ": " + m.text);
+        std::string told = c.told;
+        const size_t at = told.find("{file}");
+        if (at != std::string::npos) told.replace(at, 6, file);
+        EXPECT_EQ(said, std::set<std::string>{told});
+        for (const std::string& m : Click("btnSyncAll", d.winner.c_str()))
+            EXPECT_EQ(m.find("successfully"), std::string::npos) << m;
+        Stop();
+        EXPECT_TRUE(bytes() == before);
+        EXPECT_EQ(qb::fs::FileExists(file), c.present);
+    }
 }
