@@ -7,11 +7,10 @@
 #include "common/forms/TfmOption.h"
 #include "common/forms/TfmWizard.h"
 #include "common/misc/Base64.h"
-#include "platform/com/activation.h"
 #include "platform/win/files.h"
-#include "standins/outlookapp/OutlookApp.h"
 #include "tests/lnol/LnolRow.h"
 #include "tests/support/Controls.h"
+#include "tests/support/OutlookAppAround.h"
 #include "tests/support/ProgramSuites.h"
 
 using namespace qb::core;
@@ -281,15 +280,7 @@ void Start(ProgramRow& r) {
 }
 
 void Demo(ProgramRow& r, int olMode) {
-    // The stand-in Outlook automation server is there while the window lives.
-    r.demo.mainBefore = [] {
-        CoInitialize(nullptr);
-        qb::standin::olapp::Register();
-    };
-    r.demo.mainAfter = [] {
-        qb::standin::olapp::Unregister();
-        CoUninitialize();
-    };
+    qb::test::AroundOutlookApp(r.demo);
     r.demo.program = {MakeLnolProfile, MakeLnolSpec, ConnectLnolDialogs, r.demo.mainBefore, r.demo.mainAfter};
     // The demo holds the Notes set-up; the Outlook mode is the row's.
     r.demo.settings = [olMode] { return "OLMode=" + std::to_string(olMode) + "\r\n"; };
