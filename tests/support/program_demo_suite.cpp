@@ -99,7 +99,7 @@ TEST_P(ProgramDemo, TheFirstStartOnTheDemosOwnSettingsShowsThemAndLoadsAfterOK) 
     const qb::test::ProgramRow& row = Row();
     row.demo.mainBefore();
     qb::test::ExpectFirstStartShowsTheDemo([&](const auto& loop) { row.run(row.spec(), loop); }, *layout,
-                                           Demoed().program);
+                                           Demoed().program, row.demo.notInWizard);
     row.demo.mainAfter();
 }
 
@@ -160,7 +160,11 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
     Start();
     std::vector<std::string> said;
     for (const qb::ui::MessageRequest& m : startUp) said.push_back(m.caption + ": " + m.text);
-    EXPECT_EQ(said, d.wrongPasswordTold);
+    std::vector<std::string> want = d.wrongPasswordTold;
+    for (std::string& text : want)
+        for (size_t at; (at = text.find(qb::test::kDemoFolder)) != std::string::npos;)
+            text.replace(at, std::string(qb::test::kDemoFolder).size(), layout->root);
+    EXPECT_EQ(said, want);
     const std::vector<std::string> before = Stores();
 
     // Every pass into the side that could not load refuses, and Sync All
