@@ -123,6 +123,10 @@ protected:
     // page; every conflict answered with the row's winner. Expects what
     // they say with these counts written per type.
     void SyncEverything(const std::function<int(qb::core::DataType)>& written);
+    // The Start button of a data type's page, every conflict answered with
+    // the row's winner (the calendar wizard, when it opens, run through);
+    // what it said ("caption: text").
+    std::vector<std::string> StartPage(qb::core::DataType t);
 };
 
 
