@@ -2,6 +2,7 @@
 // of AppSettings it edits, and its start-up.
 #include "QuellbrightPDACT/src/AppSettings.h"
 #include "QuellbrightPDACT/src/Pdact.h"
+#include "common/forms/ACTSide.h"
 #include "common/forms/ConflictAsker.h"
 #include "common/forms/OptionGroups.h"
 #include "common/forms/PalmSide.h"
@@ -17,12 +18,6 @@ using namespace qb::core;
 
 namespace {
 
-qb::forms::ACTLoginBinding Login() {
-    tagAppSettings& a = AppSettings;
-    return {TextSlot(a.PadName), TextSlot(a.UserName), TextSlot(a.ACTPassword), &a.SaveUser, &a.SavePassword,
-            &a.Opp, &a.OppNotes};
-}
-
 qb::forms::ConfAlertProfile ConflictProfile() {
     qb::forms::ConfAlertProfile p;
     p.radios[0] = {"rbtnP2A", "Palm Desktop overwrites ACT!", kConflictFirstWins};
@@ -34,9 +29,7 @@ qb::forms::ConfAlertProfile ConflictProfile() {
 
 }  // namespace
 
-bool PdactLoginMissing() {
-    return AppSettings.PadName[0] == '\0' || AppSettings.UserName[0] == '\0' || AppSettings.ACTPassword[0] == '\0';
-}
+bool PdactLoginMissing() { return qb::forms::ACTLoginMissing(AppSettings); }
 
 TfmOption* MakePdactOptions(QWidget* owner) {
     using namespace qb::forms;
@@ -68,7 +61,7 @@ TfmOption* MakePdactOptions(QWidget* owner) {
     login.opportunities = true;
     login.oppCaption = "Sync Opportunities";
     login.oppNotesCaption = "Sync Opportunity fields to Task Notes";
-    dialog->AddBlock(new ACTLoginGroup(dialog->Body(), dialog->BlockWidth(), Login(), login));
+    dialog->AddBlock(new ACTLoginGroup(dialog->Body(), dialog->BlockWidth(), qb::forms::ACTLoginOf(AppSettings), login));
     return dialog;
 }
 
@@ -94,7 +87,7 @@ TfmWizard* MakePdactWizard(QWidget* owner) {
     auto* wizard = new TfmWizard(owner, frame);
     TfmWizardStep* page = wizard->AddPage();
     page->Add(new DotNetRow(page, page->BlockWidth()));
-    page->Add(new ACTLoginGroup(page, page->BlockWidth(), Login()));
+    page->Add(new ACTLoginGroup(page, page->BlockWidth(), qb::forms::ACTLoginOf(AppSettings)));
     int32_t* users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
     page->Add(new PalmInfoGroup(page, page->BlockWidth(), users));
     return wizard;

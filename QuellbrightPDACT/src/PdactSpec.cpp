@@ -14,13 +14,8 @@ namespace {
 // What the settings say to the side adapters: the Palm Desktop stores and
 // users, the ACT! login and opportunity switches, the agents' log.
 SideSettings Binding() {
-    tagAppSettings& a = AppSettings;
-    SideSettings s = CommonSideSettings(a);
-    s.database = TextSlot(a.PadName);
-    s.account = TextSlot(a.UserName);
-    s.password = TextSlot(a.ACTPassword);
-    s.opportunities = &a.Opp;
-    s.oppNotes = &a.OppNotes;
+    SideSettings s = CommonSideSettings(AppSettings);
+    qb::forms::BindACTLogin(s, AppSettings);
     return s;
 }
 
