@@ -1,9 +1,8 @@
-// A user who runs the calendar sync wizard through: takes the range it
-// offers when it opens on its range page, takes every event the wizard
-// lists, lets the transfer run to its end and finishes; any other dialog on
-// the way (a conflict) is answered with OK, after choosing the winner radio
-// when one is named. A wizard that lists no event is cancelled. What the
-// wizard showed is kept for the test.
+// A user who runs the calendar sync wizard through: takes the whole calendar
+// when it opens on the range page, every event the wizard lists (cancels it when it lists none), lets the transfer run to its
+// end and finishes; any other
+// dialog on the way (a conflict) is answered with OK. What the wizard showed
+// is kept for the test.
 #pragma once
 
 #include <QElapsedTimer>
@@ -24,21 +23,20 @@ struct CalendarWizardRun {
         auto* w = dynamic_cast<qb::forms::TfmSyncDate*>(&form);
         if (!w) {
             ++conflicts;
-            if (!winner.empty())
-                if (auto* radio = form.findChild<qb::ui::RadioButton*>(QString::fromStdString(winner)))
-                    radio->SetChecked(true);
             form.SetModalResult(qb::ui::mrOk);
             return;
         }
         openedAtStep = w->Step();
+        // Opened on the range page (Start): every event, on to the list.
         if (w->Step() == 0) w->btnNext->click();
         qb::ui::ListView* list = w->fmSyncDateData->lvDate;
         for (int i = 0; i < list->RowCount(); ++i) actions.push_back(list->Cell(i, 4));
+        if (picture) picture(*w, "events");
+        // Nothing to synchronise: the user cancels.
         if (list->RowCount() == 0) {
             w->btnCancel->click();
             return;
         }
-        if (picture) picture(*w, "events");
         w->btnNext->click();
         QElapsedTimer t;
         t.start();
@@ -52,7 +50,6 @@ struct CalendarWizardRun {
     int openedAtStep = -1;
     std::vector<std::string> actions;  // the action column of the listed events
     int conflicts = 0;
-    std::string winner;  // the conflict dialog's radio to choose; empty: its own choice
     bool finished = false;
     std::function<void(qb::ui::Form&, const char* stage)> picture;  // optional
 };

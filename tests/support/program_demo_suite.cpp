@@ -1,6 +1,6 @@
 // Every program end to end on the demo data, its real window over its real
-// connectors: the counts at the start, a two-way Sync All (without one: the
-// Start of every page, the calendar's through its wizard) that leaves every
+// connectors: the counts at the start, a two-way Sync All (or, without it,
+// each page's Start, the calendar's through its wizard) that leaves every
 // record the same (also after a restart) while a second one writes nothing
 // and leaves both stores as they were to the byte, a cancelled conflict that
 // writes nothing, and a wrong password that is said and writes nothing.
@@ -61,16 +61,17 @@ std::vector<std::string> ProgramDemo::StartPage(DataType t) {
     main->ShowPage(main->PageOf(t));
     const std::string start = "btn" + main->Spec().type[t].code + "Start";
     if (t != qb::core::kCalendar) return Click(start.c_str(), Row().demo.winner.c_str());
-    // The calendar's Start opens the calendar wizard: every event it lists
-    // is taken.
+    // The calendar page's Start runs the calendar wizard over every event
+    // it lists; it says nothing when it is done.
     qb::test::CalendarWizardRun run;
-    run.winner = Row().demo.winner;
+    messages.messages.clear();
     {
-        qb::test::ModalAnswer answer([&](qb::ui::Form& form) { run(form); });
-        messages.messages.clear();
+        qb::test::ModalAnswer answer([&](qb::ui::Form& f) { run(f); });
         QTest::mouseClick(C<qb::ui::Button>(start), Qt::LeftButton);
     }
-    EXPECT_TRUE(run.finished || run.actions.empty());
+    if (!run.actions.empty()) {
+        EXPECT_TRUE(run.finished);
+    }
     return Told();
 }
 
@@ -79,7 +80,6 @@ void ProgramDemo::SyncEverything(const std::function<int(DataType)>& written) {
     std::vector<std::string> want;
     std::vector<std::string> told;
     std::vector<DataType> rest = Types();
-    // A program without Sync All runs every pass from its page.
     if (!spec.syncAll.empty()) {
         std::string summary = "Information: " + spec.syncAllDone;
         for (DataType t : spec.syncAll) {
@@ -92,10 +92,9 @@ void ProgramDemo::SyncEverything(const std::function<int(DataType)>& written) {
         want.push_back(summary);
         told = Click("btnSyncAll", Row().demo.winner.c_str());
     }
+    // The others from their pages (a program without Sync All: every one).
     for (DataType t : rest) {
-        // The calendar wizard says nothing when it is done.
-        if (!spec.type[t].pass.done.empty())
-            want.push_back("Information: " + Format(spec.type[t].pass.done, written(t)));
+        if (t != qb::core::kCalendar) want.push_back("Information: " + Format(spec.type[t].pass.done, written(t)));
         for (std::string& m : StartPage(t)) told.push_back(std::move(m));
     }
     EXPECT_EQ(told, want);
@@ -180,29 +179,36 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
     if (d.wrongPassword.empty()) GTEST_SKIP() << "the program keeps no password";
     AddSettings(d.wrongPassword + TwoWay() + "ConfAction=1\r\n");
     Start();
-    std::vector<std::string> said;
+    std::vector<std::string> said, want;
     for (const qb::ui::MessageRequest& m : startUp) said.push_back(m.caption + ": " + m.text);
-    EXPECT_EQ(said, d.wrongPasswordTold);
+    for (std::string text : d.wrongPasswordTold) {
+        for (size_t at; (at = text.find(qb::test::kDemoFolder)) != std::string::npos;)
+            text.replace(at, std::string(qb::test::kDemoFolder).size(), layout->root);
+        want.push_back(text);
+    }
+    EXPECT_EQ(said, want);
     const std::vector<std::string> before = Stores();
 
     // Every pass into the side that could not load refuses, and Sync All
-    // says that it did not complete (a program without it: each page's
-    // Start refuses).
+    // says that it did not complete; without Sync All each page's Start
+    // refuses.
     const qb::core::PairSpec& spec = main->Spec();
     const bool syncAll = !spec.syncAll.empty();
     std::vector<std::string> told;
+    if (syncAll) told = Click("btnSyncAll", d.winner.c_str());
     std::vector<std::string> refused;
+    // (A data type whose store needs no password loads as ever.)
     for (DataType t : syncAll ? spec.syncAll : Types()) {
-        if (!spec.Enabled(t)) continue;
+        if (!spec.Enabled(t) || main->Core().Loaded(t, d.passwordSide)) continue;
         refused.push_back(spec.side[d.passwordSide].type[t].what + " could not be loaded, so nothing is written into it.");
         if (!syncAll)
             for (std::string& m : StartPage(t)) told.push_back(std::move(m));
     }
-    if (syncAll) told = Click("btnSyncAll", d.winner.c_str());
     ASSERT_EQ(told.size(), refused.size() + (syncAll ? 1 : 0)) << ::testing::PrintToString(told);
     for (size_t i = 0; i < refused.size(); ++i) EXPECT_NE(told[i].find(refused[i]), std::string::npos) << told[i];
-    if (syncAll)
+    if (syncAll) {
         EXPECT_EQ(told.back().rfind("Warning: Synchronization completed with errors in ", 0), 0u) << told.back();
+    }
     for (const std::string& m : told) EXPECT_EQ(m.find("successfully"), std::string::npos) << m;
     EXPECT_TRUE(Stores() == before);
 

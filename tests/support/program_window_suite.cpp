@@ -86,12 +86,12 @@ TEST_P(ProgramWindow, TheWindowHasThisProgramsPagesListsAndModes) {
 
 TEST_P(ProgramWindow, ASwitchedOffTypeHasNoPageNoLoadAndItsViewEntryDoesNothing) {
     const qb::core::PairSpec spec = Row().spec();
-    bool switches = false;
+    bool switched = false;
     for (int i = 0; i < qb::core::kDataTypes; ++i) {
         const auto t = static_cast<DataType>(i);
-        // A program keeps a switch for each of its data types, or none.
+        // A data type without a switch is always on.
         if (!spec.Shown(t) || !spec.type[t].enabled) continue;
-        switches = true;
+        switched = true;
         SCOPED_TRACE(spec.type[t].caption);
         WriteStarted(std::string(kSyncKey[t]) + "=0\r\n");
         fakes.loads.clear();
@@ -105,7 +105,7 @@ TEST_P(ProgramWindow, ASwitchedOffTypeHasNoPageNoLoadAndItsViewEntryDoesNothing)
         EXPECT_EQ(fakes.Loads(qb::core::kFirst, t) + fakes.Loads(qb::core::kSecond, t), 0);
         EXPECT_FALSE(fakes.loads.empty());
     }
-    if (!switches) GTEST_SKIP() << "the program has no data-type switches";
+    if (!switched) GTEST_SKIP() << "the program's data types cannot be switched off";
 }
 
 TEST_P(ProgramWindow, TheWindowOpensOnTheStoredPage) {
