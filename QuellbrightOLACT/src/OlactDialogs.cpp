@@ -2,6 +2,7 @@
 // of AppSettings it edits, and its start-up.
 #include "QuellbrightOLACT/src/AppSettings.h"
 #include "QuellbrightOLACT/src/Olact.h"
+#include "common/forms/ACTSide.h"
 #include "common/forms/ConflictAsker.h"
 #include "common/forms/TfmAbout.h"
 #include "common/forms/TfmDebug.h"
@@ -15,11 +16,7 @@ using namespace qb::core;
 
 namespace {
 
-qb::forms::ACTLoginBinding Login() {
-    tagAppSettings& a = AppSettings;
-    return {TextSlot(a.PadName), TextSlot(a.UserName), TextSlot(a.ACTPassword), &a.SaveUser, &a.SavePassword,
-            &a.Opp, &a.OppNotes};
-}
+qb::forms::ACTLoginBinding Login() { return qb::forms::ACTLoginOf(AppSettings); }
 
 qb::forms::ConfAlertProfile ConflictProfile() {
     qb::forms::ConfAlertProfile p;
@@ -32,9 +29,7 @@ qb::forms::ConfAlertProfile ConflictProfile() {
 
 }  // namespace
 
-bool OlactLoginMissing() {
-    return AppSettings.PadName[0] == '\0' || AppSettings.UserName[0] == '\0' || AppSettings.ACTPassword[0] == '\0';
-}
+bool OlactLoginMissing() { return qb::forms::ACTLoginMissing(AppSettings); }
 
 void ShowOlactOptions(TfmMain& main) {
     tagAppSettings& a = AppSettings;

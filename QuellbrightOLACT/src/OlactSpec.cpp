@@ -20,11 +20,7 @@ SideSettings Binding() {
     s.subFolder = &a.SubFolder;
     s.enableDebug = &a.EnableDebug;
     s.logLevel = &a.LogLevel;
-    s.database = TextSlot(a.PadName);
-    s.account = TextSlot(a.UserName);
-    s.password = TextSlot(a.ACTPassword);
-    s.opportunities = &a.Opp;
-    s.oppNotes = &a.OppNotes;
+    qb::forms::BindACTLogin(s, a);
     return s;
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "common/forms/SetupGroups.h"
 #include "common/forms/core/PairSpec.h"
 #include "common/forms/sides/SideSettings.h"
 
@@ -23,5 +24,29 @@ void DescribeACTSide(qb::core::SideSpec& side, std::function<qb::core::SideSetti
 
 // What is said once when the ACT! data is not loaded for want of a login.
 extern const char* const kACTLoginMissingText;
+
+// For a settings record with the ACT! members the programs pairing ACT! with
+// Outlook or Palm Desktop keep (PadName, UserName, ACTPassword, SaveUser,
+// SavePassword, Opp, OppNotes): the login the dialogs edit, the login and
+// opportunity switches handed to the side, and whether the database, the
+// user or the password is empty (the start-up wizard must show).
+template <class R>
+ACTLoginBinding ACTLoginOf(R& a) {
+    using qb::core::TextSlot;
+    return {TextSlot(a.PadName), TextSlot(a.UserName), TextSlot(a.ACTPassword), &a.SaveUser, &a.SavePassword,
+            &a.Opp, &a.OppNotes};
+}
+template <class R>
+void BindACTLogin(qb::core::SideSettings& s, R& a) {
+    s.database = qb::core::TextSlot(a.PadName);
+    s.account = qb::core::TextSlot(a.UserName);
+    s.password = qb::core::TextSlot(a.ACTPassword);
+    s.opportunities = &a.Opp;
+    s.oppNotes = &a.OppNotes;
+}
+template <class R>
+bool ACTLoginMissing(const R& a) {
+    return a.PadName[0] == '\0' || a.UserName[0] == '\0' || a.ACTPassword[0] == '\0';
+}
 
 }  // namespace qb::forms

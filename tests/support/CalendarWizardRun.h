@@ -1,5 +1,6 @@
-// A user who runs the calendar sync wizard through: takes every event the
-// wizard lists, lets the transfer run to its end and finishes; any other
+// A user who runs the calendar sync wizard through: takes the whole calendar
+// when it opens on the range page, every event the wizard lists (cancels it when it lists none), lets the transfer run to its
+// end and finishes; any other
 // dialog on the way (a conflict) is answered with OK. What the wizard showed
 // is kept for the test.
 #pragma once
@@ -26,9 +27,16 @@ struct CalendarWizardRun {
             return;
         }
         openedAtStep = w->Step();
+        // Opened on the range page (Start): every event, on to the list.
+        if (w->Step() == 0) w->btnNext->click();
         qb::ui::ListView* list = w->fmSyncDateData->lvDate;
         for (int i = 0; i < list->RowCount(); ++i) actions.push_back(list->Cell(i, 4));
         if (picture) picture(*w, "events");
+        // Nothing to synchronise: the user cancels.
+        if (list->RowCount() == 0) {
+            w->btnCancel->click();
+            return;
+        }
         w->btnNext->click();
         QElapsedTimer t;
         t.start();

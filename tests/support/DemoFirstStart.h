@@ -61,6 +61,7 @@ inline void ExpectFirstStartShowsTheDemo(const FirstStartRun& run, const qb::dem
         for (const qb::ui::MessageRequest& m : messages.messages) ADD_FAILURE() << m.caption << ": " << m.text;
         for (int t = 0; t < qb::demo::kDemoTypes; ++t) {
             const auto type = static_cast<qb::demo::DemoType>(t);
+            if (!main.Spec().Shown(static_cast<qb::core::DataType>(t))) continue;  // not the program's
             const qb::demo::DemoCounts want = qb::demo::PairCounts(p->first, p->second, type);
             const int* c = main.Core().Counts(static_cast<qb::core::DataType>(t));
             EXPECT_EQ((qb::demo::DemoCounts{c[0], c[1], c[2], c[3]}), want) << "data type " << t;

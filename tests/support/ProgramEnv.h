@@ -89,6 +89,7 @@ public:
     ScopedEnv registry{"QB_REGISTRY_FILE", dir.File("registry.ini")};
     ScopedEnv userKey{"QB_USER_KEY_FILE", dir.File("keys/user.key")};
     ScopedEnv documents{"QB_DOCUMENTS", dir.File("documents")};
+    ScopedEnv localAppData{"QB_LOCAL_APPDATA", dir.File("local")};
     MessageRecorder messages;
     std::vector<std::string> opened;  // what the program opened through the shell
 
@@ -123,9 +124,11 @@ public:
     // A first start: the wizard is the only dialog and comes before any load
     // (loads counts them), the window runs (run runs the program once and
     // says whether its window ran), and the settings written at its end are
-    // the defaults of the golden file (a path below the source folder).
+    // the defaults of the golden file (a path below the source folder), as
+    // expected makes them (null: as they stand).
     void ExpectTheWizardFirstAndEveryDefaultWritten(const std::function<bool()>& run,
-                                                   const std::function<size_t()>& loads, const std::string& golden) {
+                                                   const std::function<size_t()>& loads, const std::string& golden,
+                                                   const std::function<std::string(std::string)>& expected = {}) {
         std::vector<std::string> modals;
         int loadsAtWizard = -1;
         {
@@ -140,7 +143,7 @@ public:
         EXPECT_EQ(loadsAtWizard, 0);
         std::string defaults;
         ASSERT_TRUE(qb::fs::ReadWholeFile(std::string(std::getenv("QB_TEST_SOURCE_DIR")) + "/" + golden, &defaults));
-        EXPECT_EQ(ReadSettings(), defaults);
+        EXPECT_EQ(ReadSettings(), expected ? expected(defaults) : defaults);
     }
 
 private:

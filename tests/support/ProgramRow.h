@@ -40,9 +40,11 @@ namespace qb::test {
 
 // In a row's settings text: a secret sealed with another user's key (it does
 // not open for this user). In a row's load texts: the program's data folder
-// (with its trailing '/').
+// (with its trailing '/'). In either: the user's local application data
+// folder (QB_LOCAL_APPDATA, without a trailing '/').
 inline constexpr const char kSealedForAnotherUser[] = "{sealed for another user}";
 inline constexpr const char kDataFolder[] = "{data}";
+inline constexpr const char kLocalFolder[] = "{local}";
 // In a row's demo texts: the demo's folder (DemoLayout::root).
 inline constexpr const char kDemoFolder[] = "{demo}";
 
@@ -79,6 +81,10 @@ struct StartRow {
     // every message it shows.
     std::vector<std::string> firstLoads;
     std::vector<std::string> firstTold;
+    // What the wizard of a first start writes into the empty settings it
+    // fills (the Notes files it proposes), in place of the golden file's
+    // lines of those keys ("LNAddrName={local}/Lotus/Notes/Data/names.nsf").
+    std::vector<std::string> wizardDefaults;
     // When the wizard shows.
     std::vector<WizardCase> wizard;
     // The user fills the wizard of a first start (the suite switches the
@@ -246,8 +252,10 @@ struct DemoRow {
     // the stores.
     std::function<void(const qb::demo::DemoLayout&)> checkStores;
     // Lines that give a wrong password (empty: the program has none), what
-    // the start says then ("caption: text"), the side that cannot load, and
-    // how the right one is entered in the options dialog.
+    // the start says then ("caption: text", kDemoFolder for the demo's
+    // folder), the side that cannot load (its data types that need no
+    // password load all the same), and how the right one is entered in the
+    // options dialog.
     std::string wrongPassword;
     std::vector<std::string> wrongPasswordTold;
     qb::core::Side passwordSide = qb::core::kSecond;

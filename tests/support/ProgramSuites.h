@@ -119,10 +119,14 @@ protected:
     void SetUp() override;
     // The data types the window has, in page order.
     std::vector<qb::core::DataType> Types() const;
-    // Sync All, then the passes of the types it leaves out, each from its
-    // page; every conflict answered with the row's winner. Expects what
-    // they say with these counts written per type.
+    // Sync All (when the program has it), then the passes of the types it
+    // leaves out, each from its page; every conflict answered with the
+    // row's winner. Expects what they say with these counts written per
+    // type.
     void SyncEverything(const std::function<int(qb::core::DataType)>& written);
+    // The Start of a data type's page; the calendar's runs the calendar
+    // wizard through (conflicts answered with OK). What it said.
+    std::vector<std::string> StartPage(qb::core::DataType t);
 };
 
 

@@ -1,5 +1,6 @@
 // Every program end to end on the demo data, its real window over its real
-// connectors: the counts at the start, a two-way Sync All that leaves every
+// connectors: the counts at the start, a two-way Sync All (or, without it,
+// each page's Start, the calendar's through its wizard) that leaves every
 // record the same (also after a restart) while a second one writes nothing
 // and leaves both stores as they were to the byte, a cancelled conflict that
 // writes nothing, and a wrong password that is said and writes nothing.
@@ -14,6 +15,7 @@
 #include "common/model/SyncHistoryMgr.h"
 #include "platform/win/files.h"
 #include "tests/support/BuiltDemo.h"
+#include "tests/support/CalendarWizardRun.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DemoFirstStart.h"
 #include "tests/support/ProgramEnv.h"
@@ -57,24 +59,45 @@ std::vector<DataType> ProgramDemo::Types() const {
     return out;
 }
 
+std::vector<std::string> ProgramDemo::StartPage(DataType t) {
+    main->ShowPage(main->PageOf(t));
+    const std::string start = "btn" + main->Spec().type[t].code + "Start";
+    if (t != qb::core::kCalendar) return Click(start.c_str(), Row().demo.winner.c_str());
+    // The calendar page's Start runs the calendar wizard over every event
+    // it lists; it says nothing when it is done.
+    qb::test::CalendarWizardRun run;
+    messages.messages.clear();
+    {
+        qb::test::ModalAnswer answer([&](qb::ui::Form& f) { run(f); });
+        QTest::mouseClick(C<qb::ui::Button>(start), Qt::LeftButton);
+    }
+    if (!run.actions.empty()) {
+        EXPECT_TRUE(run.finished);
+    }
+    return Told();
+}
+
 void ProgramDemo::SyncEverything(const std::function<int(DataType)>& written) {
     const qb::core::PairSpec& spec = main->Spec();
     std::vector<std::string> want;
-    std::string summary = "Information: " + spec.syncAllDone;
+    std::vector<std::string> told;
     std::vector<DataType> rest = Types();
-    for (DataType t : spec.syncAll) {
-        if (!spec.Enabled(t)) continue;
-        rest.erase(std::remove(rest.begin(), rest.end(), t), rest.end());
-        if (spec.type[t].pass.doneWhenSilent) want.push_back("Information: " + Format(spec.type[t].pass.done, written(t)));
-        summary += "\r\n\t" + Format(spec.type[t].syncAllLine, written(t));
+    if (!spec.syncAll.empty()) {
+        std::string summary = "Information: " + spec.syncAllDone;
+        for (DataType t : spec.syncAll) {
+            if (!spec.Enabled(t)) continue;
+            rest.erase(std::remove(rest.begin(), rest.end(), t), rest.end());
+            if (spec.type[t].pass.doneWhenSilent)
+                want.push_back("Information: " + Format(spec.type[t].pass.done, written(t)));
+            summary += "\r\n\t" + Format(spec.type[t].syncAllLine, written(t));
+        }
+        want.push_back(summary);
+        told = Click("btnSyncAll", Row().demo.winner.c_str());
     }
-    want.push_back(summary);
-    std::vector<std::string> told = Click("btnSyncAll", Row().demo.winner.c_str());
+    // The others from their pages (a program without Sync All: every one).
     for (DataType t : rest) {
-        want.push_back("Information: " + Format(spec.type[t].pass.done, written(t)));
-        main->ShowPage(main->PageOf(t));
-        for (std::string& m : Click(("btn" + spec.type[t].code + "Start").c_str(), Row().demo.winner.c_str()))
-            told.push_back(std::move(m));
+        if (t != qb::core::kCalendar) want.push_back("Information: " + Format(spec.type[t].pass.done, written(t)));
+        for (std::string& m : StartPage(t)) told.push_back(std::move(m));
     }
     EXPECT_EQ(told, want);
 }
@@ -158,25 +181,36 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
     if (d.wrongPassword.empty()) GTEST_SKIP() << "the program keeps no password";
     AddSettings(d.wrongPassword + TwoWay() + "ConfAction=1\r\n");
     Start();
-    std::vector<std::string> said;
+    std::vector<std::string> said, want;
     for (const qb::ui::MessageRequest& m : startUp) said.push_back(m.caption + ": " + m.text);
-    std::vector<std::string> want = d.wrongPasswordTold;
-    for (std::string& text : want)
+    for (std::string text : d.wrongPasswordTold) {
         for (size_t at; (at = text.find(qb::test::kDemoFolder)) != std::string::npos;)
             text.replace(at, std::string(qb::test::kDemoFolder).size(), layout->root);
+        want.push_back(text);
+    }
     EXPECT_EQ(said, want);
     const std::vector<std::string> before = Stores();
 
     // Every pass into the side that could not load refuses, and Sync All
-    // says that it did not complete.
+    // says that it did not complete; without Sync All each page's Start
+    // refuses.
     const qb::core::PairSpec& spec = main->Spec();
-    const std::vector<std::string> told = Click("btnSyncAll", d.winner.c_str());
+    const bool syncAll = !spec.syncAll.empty();
+    std::vector<std::string> told;
+    if (syncAll) told = Click("btnSyncAll", d.winner.c_str());
     std::vector<std::string> refused;
-    for (DataType t : spec.syncAll)
-        if (spec.Enabled(t)) refused.push_back(spec.side[d.passwordSide].type[t].what + " could not be loaded, so nothing is written into it.");
-    ASSERT_EQ(told.size(), refused.size() + 1) << ::testing::PrintToString(told);
+    // (A data type whose store needs no password loads as ever.)
+    for (DataType t : syncAll ? spec.syncAll : Types()) {
+        if (!spec.Enabled(t) || main->Core().Loaded(t, d.passwordSide)) continue;
+        refused.push_back(spec.side[d.passwordSide].type[t].what + " could not be loaded, so nothing is written into it.");
+        if (!syncAll)
+            for (std::string& m : StartPage(t)) told.push_back(std::move(m));
+    }
+    ASSERT_EQ(told.size(), refused.size() + (syncAll ? 1 : 0)) << ::testing::PrintToString(told);
     for (size_t i = 0; i < refused.size(); ++i) EXPECT_NE(told[i].find(refused[i]), std::string::npos) << told[i];
-    EXPECT_EQ(told.back().rfind("Warning: Synchronization completed with errors in ", 0), 0u) << told.back();
+    if (syncAll) {
+        EXPECT_EQ(told.back().rfind("Warning: Synchronization completed with errors in ", 0), 0u) << told.back();
+    }
     for (const std::string& m : told) EXPECT_EQ(m.find("successfully"), std::string::npos) << m;
     EXPECT_TRUE(Stores() == before);
 

@@ -72,6 +72,7 @@ TEST_P(ProgramOptions, OkLoadsAgainTheSidesWhoseSourceChanged) {
 }
 
 TEST_P(ProgramOptions, WithContactsSwitchedOffTheSameChangesLoadOnlyTheOthers) {
+    if (!Row().spec().type[qb::core::kContacts].enabled) GTEST_SKIP() << "the contacts cannot be switched off";
     for (const qb::test::OptionCase& c : Row().options.cases) {
         SCOPED_TRACE(c.what);
         Reloads want;

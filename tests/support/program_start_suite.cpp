@@ -46,9 +46,21 @@ void PictureEveryPage(TfmMain& main, const std::string& program) {
 
 TEST_P(ProgramStart, AFirstStartShowsTheWizardBeforeAnyLoadAndWritesEveryDefault) {
     const qb::test::StartRow& s = Row().start;
+    // The golden file with the lines the wizard fills in.
+    const auto withWizardDefaults = [&](std::string text) {
+        for (const std::string& line : s.wizardDefaults) {
+            const std::string key = "\r\n" + line.substr(0, line.find('=') + 1);
+            const size_t at = text.find(key);
+            EXPECT_NE(at, std::string::npos) << line;
+            if (at == std::string::npos) continue;
+            const size_t end = text.find("\r\n", at + key.size());
+            text.replace(at + 2, end - at - 2, Expand(line));
+        }
+        return text;
+    };
     ExpectTheWizardFirstAndEveryDefaultWritten(
         [&] { return RunProgram([&](TfmMain& main) { PictureEveryPage(main, Row().name); }); },
-        [&] { return fakes.loads.size(); }, Row().settings.golden);
+        [&] { return fakes.loads.size(); }, Row().settings.golden, withWizardDefaults);
     std::vector<std::string> loads;
     for (const std::string& l : s.firstLoads) loads.push_back(Expand(l));
     EXPECT_EQ(fakes.loads, loads);
@@ -83,6 +95,8 @@ TEST_P(ProgramStart, TheWizardShowsWhenTheSettingsSaySo) {
 
 TEST_P(ProgramStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
     const qb::test::StartRow& s = Row().start;
+    // A program without data-type switches loads every data type it has.
+    const bool switches = Row().spec().type[kCalendar].enabled != nullptr;
     // With and without the .NET Framework, where the program asks for it:
     // the wizard says which (without it, after the question whether to go
     // on) and works the same.
@@ -111,26 +125,28 @@ TEST_P(ProgramStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
                     EXPECT_EQ(qb::forms::LabelColour(state), found ? qb::forms::kFoundColour : RGB(255, 0, 0));
                 }
                 if (s.fillWizard) s.fillWizard(wiz);
-                qb::test::Control<qb::ui::CheckBox>(&wiz, "cbSyncDate")->SetChecked(false);
+                if (switches) qb::test::Control<qb::ui::CheckBox>(&wiz, "cbSyncDate")->SetChecked(false);
                 qb::test::Control<qb::ui::CheckBox>(&wiz, "cbShow")->SetChecked(false);
                 qb::ui::GrabWidget(&wiz, "fmWizard_" + Row().name + (found ? "" : "_nodotnet"));
             });
         });
         std::vector<DataType> loaded;
         RunProgram([&](TfmMain& main) {
-            EXPECT_FALSE(main.spMain->TabVisible(main.tType[kCalendar]));
+            EXPECT_NE(main.spMain->TabVisible(main.tType[kCalendar]), switches);
             if (main.Spec().dashboard) EXPECT_FALSE(qb::test::Control<QWidget>(&main, "btnDateSync")->isEnabled());
             for (int t = 0; t < qb::core::kDataTypes; ++t)
                 if (main.Spec().Enabled(static_cast<DataType>(t))) loaded.push_back(static_cast<DataType>(t));
         });
         EXPECT_TRUE(filled);
         // Both sides of every other data type were loaded, the calendar not
-        // at all.
-        EXPECT_EQ(std::count(loaded.begin(), loaded.end(), kCalendar), 0);
+        // at all (where it can be switched off).
+        EXPECT_EQ(std::count(loaded.begin(), loaded.end(), kCalendar), switches ? 0 : 1);
         EXPECT_FALSE(loaded.empty());
         for (DataType t : loaded)
             for (Side side : {qb::core::kFirst, qb::core::kSecond}) EXPECT_EQ(fakes.Loads(side, t), 1) << t;
-        EXPECT_EQ(fakes.Loads(qb::core::kFirst, kCalendar) + fakes.Loads(qb::core::kSecond, kCalendar), 0);
+        if (switches) {
+            EXPECT_EQ(fakes.Loads(qb::core::kFirst, kCalendar) + fakes.Loads(qb::core::kSecond, kCalendar), 0);
+        }
         if (!s.wizardLoads.empty()) {
             std::vector<std::string> loads;
             for (const std::string& l : s.wizardLoads) loads.push_back(Expand(l));
@@ -140,8 +156,10 @@ TEST_P(ProgramStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
         if (!found) told.push_back(qb::test::kDotNetQuestion);
         ExpectBeginnings(Told(), told);
         const std::string ini = ReadSettings();
-        for (const std::string& line : std::vector<std::string>{"ShowWizard=0", "SyncDate=0"})
-            EXPECT_NE(ini.find(line + "\r\n"), std::string::npos) << line;
+        EXPECT_NE(ini.find("ShowWizard=0\r\n"), std::string::npos);
+        if (switches) {
+            EXPECT_NE(ini.find("SyncDate=0\r\n"), std::string::npos);
+        }
         for (const std::string& line : s.wizardStored) EXPECT_NE(ini.find(line + "\r\n"), std::string::npos) << line;
         if (!s.typedSecret.empty()) EXPECT_EQ(ini.find(s.typedSecret), std::string::npos);
         if (!s.secretKey.empty()) {

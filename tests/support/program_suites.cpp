@@ -41,6 +41,7 @@ bool ProgramRun::RunProgram(const std::function<void(TfmMain&)>& body) {
 
 std::string ProgramRun::Expand(std::string text) {
     ReplaceAll(text, kDataFolder, dir.File("torvane/" + m_row.profile().section + "/"));
+    ReplaceAll(text, kLocalFolder, dir.File("local"));
     if (text.find(kSealedForAnotherUser) != std::string::npos) {
         std::string sealed;
         {

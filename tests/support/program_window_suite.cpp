@@ -86,9 +86,12 @@ TEST_P(ProgramWindow, TheWindowHasThisProgramsPagesListsAndModes) {
 
 TEST_P(ProgramWindow, ASwitchedOffTypeHasNoPageNoLoadAndItsViewEntryDoesNothing) {
     const qb::core::PairSpec spec = Row().spec();
+    bool switched = false;
     for (int i = 0; i < qb::core::kDataTypes; ++i) {
         const auto t = static_cast<DataType>(i);
-        if (!spec.Shown(t)) continue;
+        // A data type without a switch is always on.
+        if (!spec.Shown(t) || !spec.type[t].enabled) continue;
+        switched = true;
         SCOPED_TRACE(spec.type[t].caption);
         WriteStarted(std::string(kSyncKey[t]) + "=0\r\n");
         fakes.loads.clear();
@@ -102,6 +105,7 @@ TEST_P(ProgramWindow, ASwitchedOffTypeHasNoPageNoLoadAndItsViewEntryDoesNothing)
         EXPECT_EQ(fakes.Loads(qb::core::kFirst, t) + fakes.Loads(qb::core::kSecond, t), 0);
         EXPECT_FALSE(fakes.loads.empty());
     }
+    if (!switched) GTEST_SKIP() << "the program's data types cannot be switched off";
 }
 
 TEST_P(ProgramWindow, TheWindowOpensOnTheStoredPage) {
