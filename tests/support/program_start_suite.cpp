@@ -112,7 +112,9 @@ TEST_P(ProgramStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
         std::vector<DataType> loaded;
         RunProgram([&](TfmMain& main) {
             EXPECT_FALSE(main.spMain->TabVisible(main.tType[kCalendar]));
-            if (main.Spec().dashboard) EXPECT_FALSE(qb::test::Control<QWidget>(&main, "btnDateSync")->isEnabled());
+            if (main.Spec().dashboard) {
+                EXPECT_FALSE(qb::test::Control<QWidget>(&main, "btnDateSync")->isEnabled());
+            }
             for (int t = 0; t < qb::core::kDataTypes; ++t)
                 if (main.Spec().Enabled(static_cast<DataType>(t))) loaded.push_back(static_cast<DataType>(t));
         });
@@ -136,7 +138,9 @@ TEST_P(ProgramStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
         for (const std::string& line : std::vector<std::string>{"ShowWizard=0", "SyncDate=0"})
             EXPECT_NE(ini.find(line + "\r\n"), std::string::npos) << line;
         for (const std::string& line : s.wizardStored) EXPECT_NE(ini.find(line + "\r\n"), std::string::npos) << line;
-        if (!s.typedSecret.empty()) EXPECT_EQ(ini.find(s.typedSecret), std::string::npos);
+        if (!s.typedSecret.empty()) {
+            EXPECT_EQ(ini.find(s.typedSecret), std::string::npos);
+        }
         if (!s.secretKey.empty()) {
             EXPECT_NE(ini.find(s.secretKey + "="), std::string::npos);
             EXPECT_EQ(ini.find(s.secretKey + "=\r\n"), std::string::npos);
