@@ -365,7 +365,9 @@ TEST_F(SetupDialogs, GoogleLoginAsksBeforeAnEmptyAddressAndKeepsWhatItsSlotsHold
             EXPECT_EQ(messages.messages[0].Icon(), MB_ICONQUESTION);
             EXPECT_EQ(messages.messages[0].Buttons(), MB_OKCANCEL);
         }
-        if (!c.ok) EXPECT_EQ(window->focusWidget(), group->edtEmail);
+        if (!c.ok) {
+            EXPECT_EQ(window->focusWidget(), group->edtEmail);
+        }
         EXPECT_EQ(std::string(s.GGEmail), c.stored);
         EXPECT_EQ(std::string(s.GGPassword), c.ok ? std::string(63, 'p') : "");
         delete window;
