@@ -151,7 +151,16 @@ bool RunLock::Acquire(const std::string& path, const std::vector<std::string>& f
         fd = LockFile(path, false, &busy);
         if (fd >= 0) break;
         if (!busy) {
-            if (error) *error = "Cannot lock the agent exchange " + path + ": " + std::strerror(errno);
+            const int err = errno;
+            if (error) {
+                // A folder the user may not write is set all the same: it is
+                // named as it is.
+                if (err == EACCES || err == EROFS || err == EPERM)
+                    *error = "The work folder of the agent exchange \"" + qb::fs::FolderOf(path) +
+                             "\" is not writable: " + std::strerror(err) + ".";
+                else
+                    *error = "Cannot lock the agent exchange " + path + ": " + std::strerror(err);
+            }
             return false;
         }
         if (qb::proc::NowMs() - start >= waitMs) {

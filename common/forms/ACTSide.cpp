@@ -10,7 +10,7 @@ namespace qb::forms {
 using namespace qb::core;
 
 const char* const kACTLoginMissingText =
-    "The ACT! login is incomplete (database, user or password), so the ACT! data is not loaded. Enter it in Tools > "
+    "The ACT! login is incomplete (database or user), so the ACT! data is not loaded. Enter it in Tools > "
     "Options and the ACT! data is loaded again.";
 
 void DescribeACTSide(SideSpec& side, std::function<SideSettings()> binding) {

@@ -6,8 +6,8 @@
 // updating ACT! Contacts: %s" ...), which a program changes where its own
 // differ.
 //
-// A side whose login is incomplete (database file, user or password empty)
-// is not loaded: its agents could only fail, once per data type. The program
+// A side whose login is incomplete (database file or user empty; an empty
+// password is handed on, the agent decides) is not loaded: its agents could only fail, once per data type. The program
 // says so once (LoginMissingText) and nothing is ever written into it until a
 // login is given and it has loaded.
 #pragma once

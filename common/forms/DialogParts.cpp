@@ -9,6 +9,7 @@
 #include "common/forms/core/AppGlobals.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/QtText.h"
+#include "platform/win/files.h"
 #include "platform/win/strutil.h"
 
 namespace qb::forms {
@@ -207,7 +208,13 @@ void BrowseForPath(qb::ui::Edit* edit, const TextLookup& defaultPath, const char
     request.owner = edit->window();
     request.filters = {{description, pattern}};
     request.initialName = edit->Text();
-    if (request.initialName.empty()) request.initialName = LookupText(defaultPath);
+    // A typed path whose folder is not there (mistyped, or of another
+    // machine) starts from the default as an empty one does.
+    const bool wrong = !request.initialName.empty() && !qb::fs::DirectoryExists(qb::fs::FolderOf(request.initialName));
+    if (request.initialName.empty() || wrong) {
+        const std::string byDefault = LookupText(defaultPath);
+        if (!byDefault.empty() || !wrong) request.initialName = byDefault;
+    }
     // The dialog starts from what a path buffer of the platform holds.
     if (request.initialName.size() > 259) request.initialName.resize(259);
     request.mustExist = false;

@@ -645,6 +645,7 @@ void TfmMain::InitApp() {
 
 void TfmMain::LoadAllData() {
     core::SyncUi& ui = Ui();
+    const core::SyncUi::Round round(ui);
     try {
         ui.BeginWait("", "");
         for (int t = 0; t < kDataTypes; ++t) InitLoader(static_cast<DataType>(t));
@@ -897,7 +898,11 @@ void TfmMain::SyncActivePage() {
 void TfmMain::SyncAllClick() {
     try {
         if (!UpdateSyncModes(true)) return;
-        const core::SyncAllResult r = m_core->SyncAll();
+        core::SyncAllResult r;
+        {
+            const core::SyncUi::Round round(Ui());
+            r = m_core->SyncAll();
+        }
         ui::MessageBox(this, r.text.c_str(), r.ok ? "Information" : "Warning",
                        ui::MB_OK | (r.ok ? ui::MB_ICONINFORMATION : ui::MB_ICONWARNING));
     } catch (const std::exception&) {

@@ -195,15 +195,24 @@ bool SyncHistoryMgr::TakeLoadNotice(std::string* text) {
 }
 
 bool SyncHistoryMgr::SaveToFile(const char* path) {
-    if (!ResolvePath(path)) return false;
+    m_saveError.clear();
+    if (!ResolvePath(path)) {
+        m_saveError = "The synchronization history could not be saved: the program's data folder cannot be made.";
+        return false;
+    }
     const std::string file = qb::fs::ResolveNoCase(m_szFilePath);
     if (!m_blockedPath.empty() && file == m_blockedPath) {
         QB_LOG(0, "The synchronization history %s could not be read; it is not written over.", file.c_str());
+        m_saveError = "The synchronization history \"" + file + "\" could not be read, so it is not written over.";
         return false;
     }
     ImageWriter image;
     image.Int(static_cast<int32_t>(m_pList->GetCount()));
     for (void* p = m_pList->GetFirst(); p; p = m_pList->GetNext())
         SaveRecToImage(*static_cast<const tagSyncHistoryRec*>(p), &image);
-    return qb::fs::WriteOwnerOnlyFileAtomic(file, image.Bytes());
+    if (qb::fs::WriteOwnerOnlyFileAtomic(file, image.Bytes())) return true;
+    const int err = errno;
+    m_saveError = "The synchronization history could not be saved to \"" + file + "\": " + std::strerror(err) +
+                  (err == EACCES || err == EROFS || err == EPERM ? " (the folder is not writable)." : ".");
+    return false;
 }

@@ -67,6 +67,9 @@ public:
     // file left as it was, when any step fails or the file is a history that
     // could not be read and is still in place.
     bool SaveToFile(const char* path);
+    // Why the last save failed, for the user: the file and the reason
+    // (empty after a save that worked).
+    const std::string& SaveError() const { return m_saveError; }
     // The path of the last load or save.
     const char* GetFilePath() const { return m_szFilePath; }
     // The text for the user about the last load's damaged or unreadable
@@ -88,5 +91,6 @@ private:
     CxList* m_pList;
     CxFile* m_pFile;
     std::string m_notice;
+    std::string m_saveError;
     std::string m_blockedPath;  // a history that could not be read nor set aside
 };

@@ -1,5 +1,6 @@
 #include "common/outlook/OlComm.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -287,13 +288,29 @@ void WriteRecurrence(CDispCmd& item, const tagOlRecurrence& pattern) {
     if (pattern.dtPatternEndDate > 1.0) p->SetPropDate(u"PatternEndDate", pattern.dtPatternEndDate);
 }
 
+namespace {
+std::string g_saveError;  // GUI thread only, as every Outlook call
+}  // namespace
+
 bool SaveItem(CDispCmd& item) {
     HRESULT hr = item.CallMethod(u"Save", nullptr, 0, nullptr);
     if (FAILED(hr)) {
-        QB_LOG(0, "Failed to call the \"Save\" method. hr=0x%x", Hr(hr));
+        std::string why = qb::cp::Utf16ToAnsi(qb::com::TakeErrorDescription());
+        QB_LOG(0, "Failed to call the \"Save\" method. hr=0x%x%s%s", Hr(hr), why.empty() ? "" : ": ", why.c_str());
+        if (g_saveError.empty()) {
+            char code[16];
+            std::snprintf(code, sizeof code, "%08x", Hr(hr));
+            g_saveError = why.empty() ? std::string("Outlook refused to save an item (hr=0x") + code + ")." : why;
+        }
         return false;
     }
     return true;
+}
+
+std::string TakeSaveError() {
+    std::string out;
+    out.swap(g_saveError);
+    return out;
 }
 
 }  // namespace qb::outlook

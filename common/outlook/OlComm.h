@@ -101,7 +101,11 @@ void ReadRecurrence(CDispCmd& item, bool isRecurring, tagOlRecurrence& out);
 // 0, the end date only when above 1.0.
 void WriteRecurrence(CDispCmd& item, const tagOlRecurrence& pattern);
 
-// The item's "Save"; false when it fails (logged).
+// The item's "Save"; false when it fails (logged, and the first reason kept
+// for TakeSaveError).
 bool SaveItem(CDispCmd& item);
+// Why the first save since the last call failed, as Outlook said it (its
+// data file and the reason); empty when none failed. Clears it.
+std::string TakeSaveError();
 
 }  // namespace qb::outlook

@@ -162,7 +162,7 @@ STATUS ConvertTIMEDATEToText(const LnIntlSettings* intl, const void*, const TIME
     std::snprintf(day, sizeof day, zeroes ? "%02d" : "%d", f.day);
     std::snprintf(month, sizeof month, zeroes ? "%02d" : "%d", f.month);
     std::snprintf(year, sizeof year, year4 ? "%04d" : "%02d", year4 ? f.year : f.year % 100);
-    const char* parts[3];
+    const char* parts[3] = {month, day, year};
     switch (OrderOf(*intl)) {
     case Order::DMY:
         parts[0] = day, parts[1] = month, parts[2] = year;

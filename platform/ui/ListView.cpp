@@ -82,7 +82,7 @@ int ListView::TextWidth(int column) const {
     int widest = 0;
     for (int row = 0; row < topLevelItemCount(); ++row) {
         const QModelIndex index = indexFromItem(topLevelItem(row), column);
-        widest = std::max(widest, itemDelegate(index)->sizeHint(option, index).width());
+        widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }
     return widest;
 }

@@ -299,12 +299,14 @@ bool ActStore::Reset() {
 // ---- users ---------------------------------------------------------------------
 
 bool ActStore::AddUser(const std::string& name, const std::string& password) {
-    if (name.empty() || password.empty()) {
-        m_error = "A user needs a name and a password.";
+    if (name.empty()) {
+        m_error = "A user needs a name.";
         return false;
     }
+    // A user without a password (as ACT! databases often have) keeps an
+    // empty hash; only an empty password opens it.
     std::string hash;
-    if (!HashPassword(password, &hash, &m_error)) return false;
+    if (!password.empty() && !HashPassword(password, &hash, &m_error)) return false;
     Stmt st(m_db, "INSERT INTO Users(UserName, PasswordHash) VALUES(?1, ?2)");
     st.Bind(1, name);
     st.Bind(2, hash);
@@ -316,7 +318,9 @@ std::string ActStore::CheckUser(const std::string& name, const std::string& pass
     Stmt st(m_db, "SELECT UserName, PasswordHash FROM Users WHERE UserName = ?1");
     st.Bind(1, name);
     if (!st.Ok() || st.Step() != SQLITE_ROW) return {};
-    return VerifyPassword(st.Text(1), password) ? st.Text(0) : std::string();
+    const std::string hash = st.Text(1);
+    const bool ok = hash.empty() ? password.empty() : VerifyPassword(hash, password);
+    return ok ? st.Text(0) : std::string();
 }
 
 std::vector<std::string> ActStore::Users() {

@@ -111,8 +111,8 @@ public:
     // Empties the database: users and items.
     bool Reset();
 
-    // Adds a user with the hash of the password (refused: an empty name or
-    // password, or a name the database has).
+    // Adds a user with the hash of the password, or without a password
+    // (an empty one); refused: an empty name or a name the database has.
     bool AddUser(const std::string& name, const std::string& password);
     // The user's name as the database holds it when name and password are
     // right; empty otherwise (a wrong password, an unknown or empty name).

@@ -72,7 +72,7 @@ struct SubmitStore {
     std::function<bool()> commit;
     std::function<void()> rollback;
     std::function<std::string()> lastError;
-    std::function<void()> afterBegin;
+    std::function<void()> afterBegin{};
 };
 
 // Applies records one by one inside one transaction: before each record the

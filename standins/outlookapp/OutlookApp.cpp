@@ -27,6 +27,7 @@ ItemOrder g_itemOrder = ItemOrder::Stored;
 // from it.
 struct Session {
     OutlookStore store;
+    std::string path;  // the data file
 };
 using SessionPtr = std::shared_ptr<Session>;
 
@@ -459,7 +460,13 @@ HRESULT ItemObj::Save() {
     if (ok && m_userPropsChanged) ok = store.SetUserProperties(m_item.entryId, m_userProps);
     if (ok) ok = store.Commit();
     if (!ok) {
+        // Like Outlook's own refusal, the error object names the data file
+        // and the reason.
+        std::string reason = store.LastError();
         store.Rollback();
+        if (!reason.empty() && reason.back() == '.') reason.pop_back();
+        qb::com::SetErrorText(u"Outlook", qb::cp::Utf8ToUtf16("The Outlook data file \"" + m_session->path +
+                                                           "\" cannot be written: " + reason + "."));
         return E_FAIL;
     }
     m_new = false;
@@ -679,6 +686,7 @@ HRESULT CreateApplication(REFIID riid, void** ppv) {
     *ppv = nullptr;
     auto session = std::make_shared<Session>();
     const std::string path = OutlookStore::DefaultPath();
+    session->path = path;
     if (!session->store.OpenExisting(path)) {
         // Like Outlook's own refusal, the error object names the data file
         // and the reason.

@@ -175,7 +175,7 @@ TEST_F(AddrFixture, TwoWayWithFirstWinsAsksNothingAndSkipsThePartner) {
     EXPECT_EQ(outlook.submits, 1);
 }
 
-TEST_F(AddrFixture, TwoWayAsksForEveryConflictUnderDoNothing) {
+TEST_F(AddrFixture, TwoWayAsksOnceForEveryConflictUnderDoNothing) {
     confAction = kConflictNothing;
     palm.Insert(Contact("Ann", "Lee", "ann@x", "Boss"));
     palm.Insert(Contact("Bob", "Ray", "bob@x", "A"));
@@ -183,9 +183,9 @@ TEST_F(AddrFixture, TwoWayAsksForEveryConflictUnderDoNothing) {
     outlook.Insert(Contact("Bob", "Ray", "bob@x", "B"));
     Compare(false);
     Run(kModeTwoWay);
-    // Answered "do nothing": the partners stay in conflict and are asked again
-    // from the other side.
-    EXPECT_EQ(ui.asked, (std::vector<std::string>{"Ann/Ann", "Bob/Bob", "Ann/Ann", "Bob/Bob"}));
+    // Answered "do nothing": the partners stay in conflict, and the other
+    // side's walk passes the answered pairs over.
+    EXPECT_EQ(ui.asked, (std::vector<std::string>{"Ann/Ann", "Bob/Bob"}));
     EXPECT_EQ(confAction, kConflictNothing);
 }
 

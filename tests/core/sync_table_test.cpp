@@ -59,11 +59,11 @@ const Case kCases[] = {
     // Two-way with a stored rule: no question.
     {"stored first wins", kModeTwoWay, kConflictFirstWins, Answer::None, 0, FIRST_WINS, 4, 0, kConflictFirstWins},
     {"stored second wins", kModeTwoWay, kConflictSecondWins, Answer::None, 0, SECOND_WINS, 4, 0, kConflictSecondWins},
-    // OK alone settles one conflict; the partner rule keeps the other side's
-    // walk from asking again, unless the answer was "nothing".
+    // OK alone settles one conflict; the other side's walk never asks about
+    // an answered pair again, whatever the answer was.
     {"OK first wins", kModeTwoWay, kConflictAsk, Answer::Ok, kConflictFirstWins, FIRST_WINS, 4, 2, kConflictAsk},
     {"OK second wins", kModeTwoWay, kConflictAsk, Answer::Ok, kConflictSecondWins, SECOND_WINS, 4, 2, kConflictAsk},
-    {"OK nothing", kModeTwoWay, kConflictAsk, Answer::Ok, kConflictNothing, NEW_ONLY, 2, 4, kConflictAsk},
+    {"OK nothing", kModeTwoWay, kConflictAsk, Answer::Ok, kConflictNothing, NEW_ONLY, 2, 2, kConflictAsk},
     {"stored nothing still asks", kModeTwoWay, kConflictNothing, Answer::Ok, kConflictFirstWins, FIRST_WINS, 4, 2,
      kConflictNothing},
     // "Apply this rule to this synchronization": one question per pass.

@@ -161,6 +161,7 @@ TEST(CommonEventDetail, GeneralPageShowsTheFieldTextsAndFlags) {
 TEST(CommonEventDetail, RangeAndDatesTheRecordDoesNotHold) {
     const SYSTEMTIME none{};
     const SYSTEMTIME ole0 = {1899, 12, 6, 30, 0, 0, 0, 0};  // OLE date 0
+    const auto Day = [](WORD year, WORD month, WORD day) { return SYSTEMTIME{year, month, 0, day, 0, 0, 0, 0}; };
     struct Case {
         const char* what;
         SYSTEMTIME rangeStart;
@@ -170,17 +171,17 @@ TEST(CommonEventDetail, RangeAndDatesTheRecordDoesNotHold) {
         bool endBy;
         const char* endText;
     } cases[] = {
-        {"an end", {2008, 3, 0, 12}, 1, {2008, 6, 0, 30}, "03/12/2008", true, "06/30/2008"},
-        {"an end in 2099", {2008, 3, 0, 12}, 1, {2099, 12, 0, 31}, "03/12/2008", true, "12/31/2099"},
-        {"an end in 2100 is none", {2008, 3, 0, 12}, 1, {2100, 1, 0, 1}, "03/12/2008", false, ""},
-        {"an end far later is none", {2008, 3, 0, 12}, 1, {4501, 12, 0, 31}, "03/12/2008", false, ""},
-        {"an end date without the flag", {2008, 3, 0, 12}, 0, {2008, 6, 0, 30}, "03/12/2008", false, ""},
-        {"the flag without an end date", {2008, 3, 0, 12}, 1, none, "03/12/2008", false, ""},
-        {"an end of 1899", {2008, 3, 0, 12}, 1, ole0, "03/12/2008", false, ""},
-        {"an end without a month", {2008, 3, 0, 12}, 1, {2008, 0, 0, 30}, "03/12/2008", false, ""},
-        {"a start of its own", {2008, 4, 0, 1}, 0, none, "04/01/2008", false, ""},
+        {"an end", Day(2008, 3, 12), 1, Day(2008, 6, 30), "03/12/2008", true, "06/30/2008"},
+        {"an end in 2099", Day(2008, 3, 12), 1, Day(2099, 12, 31), "03/12/2008", true, "12/31/2099"},
+        {"an end in 2100 is none", Day(2008, 3, 12), 1, Day(2100, 1, 1), "03/12/2008", false, ""},
+        {"an end far later is none", Day(2008, 3, 12), 1, Day(4501, 12, 31), "03/12/2008", false, ""},
+        {"an end date without the flag", Day(2008, 3, 12), 0, Day(2008, 6, 30), "03/12/2008", false, ""},
+        {"the flag without an end date", Day(2008, 3, 12), 1, none, "03/12/2008", false, ""},
+        {"an end of 1899", Day(2008, 3, 12), 1, ole0, "03/12/2008", false, ""},
+        {"an end without a month", Day(2008, 3, 12), 1, Day(2008, 0, 30), "03/12/2008", false, ""},
+        {"a start of its own", Day(2008, 4, 1), 0, none, "04/01/2008", false, ""},
         {"no start: the event's date", none, 0, none, "03/12/2008", false, ""},
-        {"a start without a day: the event's date", {2008, 4, 0, 0}, 0, none, "03/12/2008", false, ""},
+        {"a start without a day: the event's date", Day(2008, 4, 0), 0, none, "03/12/2008", false, ""},
         {"a start of 1899: the event's date", ole0, 0, none, "03/12/2008", false, ""},
     };
     for (const Case& c : cases) {

@@ -25,11 +25,14 @@ TEST_F(SetupDialogs, ACTLoginBrowsesFromItsTextElseFromTheDefaultDatabase) {
         std::string initial;
         std::string after;
     };
+    const std::string mine = m_dir.File("mine.pad");  // in a folder that is there
     const Case cases[] = {
         {"empty, cancelled", "", "", databases + "/Firm.pad", ""},
         {"empty, chosen", "", "/data/b.pad", databases + "/Firm.pad", "/data/b.pad"},
-        {"a name, cancelled", "/data/c.pad", "", "/data/c.pad", "/data/c.pad"},
-        {"a name, another chosen", "/data/c.pad", "/data/d.pad", "/data/c.pad", "/data/d.pad"},
+        {"a name, cancelled", mine, "", mine, mine},
+        {"a name, another chosen", mine, "/data/d.pad", mine, "/data/d.pad"},
+        // A path whose folder is not there starts from the default database.
+        {"a wrong path, cancelled", "/data/c.pad", "", databases + "/Firm.pad", "/data/c.pad"},
     };
     qb::forms::ACTLoginConfig look;
     look.userName = "User";
@@ -48,13 +51,16 @@ TEST_F(SetupDialogs, ACTLoginBrowsesFromItsTextElseFromTheDefaultDatabase) {
         EXPECT_EQ(r.maxPath, 259);
         EXPECT_EQ(group.edtPadName->Text(), c.after);
     }
-    // Without an ACT! folder there is no default to start from.
+    // Without an ACT! folder there is no default to start from: an empty
+    // edit starts nowhere, a wrong path from itself.
     qb::test::ScopedEnv empty("QB_DOCUMENTS", m_dir.File("nowhere"));
-    group.edtPadName->SetText("");
-    qb::test::FileAnswer file("");
-    Click(group.btnPadBrowse);
-    ASSERT_EQ(file.requests.size(), 1u);
-    EXPECT_EQ(file.requests[0].initialName, "");
+    for (const std::string text : {"", "/data/c.pad"}) {
+        group.edtPadName->SetText(text.c_str());
+        qb::test::FileAnswer file("");
+        Click(group.btnPadBrowse);
+        ASSERT_EQ(file.requests.size(), 1u);
+        EXPECT_EQ(file.requests[0].initialName, text);
+    }
     // "What is ACT! PAD?" opens its page of the program's web site.
     ASSERT_NE(group.lblPad, nullptr);
     Click(group.lblPad);

@@ -625,7 +625,9 @@ TEST_F(PairWindow, TheWizardShowsWhenTheProgramSaysItMustEvenWithShowWizardOff) 
         contacts[kFirst] = nullptr;
         RunPairProgram(spec, steps, {});
         EXPECT_EQ(wizards, c.wizards);
-        if (wizards) EXPECT_EQ(loadsAtWizard, 0);  // before the first load
+        if (wizards) {
+            EXPECT_EQ(loadsAtWizard, 0);  // before the first load
+        }
         EXPECT_EQ(saves, 1);
     }
     qb::core::InitAppGlobals(Spec().profile);

@@ -4,11 +4,13 @@
 // messages and questions on empty values, the browse buttons, and the names
 // of two logins in one window.
 #include <QApplication>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/win/files.h"
 #include "tests/forms/SetupFixture.h"
 #include "tests/forms/WizardCompositions.h"
 #include "tests/support/Controls.h"
@@ -148,12 +150,17 @@ TEST_F(SetupDialogs, BrowseButtonsStartFromTheEditElseTheDefaultWithTheirFilter)
             EXPECT_FALSE(r.mustExist);
             EXPECT_EQ(c.edit->Text(), "");
         }
-        c.edit->SetText("/mine/file");
-        qb::test::FileAnswer pick("/chosen/file");
-        Click(c.browse);
-        ASSERT_EQ(pick.requests.size(), 1u);
-        EXPECT_EQ(pick.requests[0].initialName, "/mine/file");
-        EXPECT_EQ(c.edit->Text(), "/chosen/file");
+        // A typed path starts the dialog where its folder is; one whose
+        // folder is not there starts from the default.
+        const std::string mine = qb::fs::Join(std::filesystem::temp_directory_path().string(), "file");
+        for (const auto& [typed, initial] : {std::pair<std::string, std::string>{mine, mine}, {"/mine/file", c.byDefault}}) {
+            c.edit->SetText(typed.c_str());
+            qb::test::FileAnswer pick("/chosen/file");
+            Click(c.browse);
+            ASSERT_EQ(pick.requests.size(), 1u);
+            EXPECT_EQ(pick.requests[0].initialName, initial);
+            EXPECT_EQ(c.edit->Text(), "/chosen/file");
+        }
     }
 }
 
@@ -358,7 +365,9 @@ TEST_F(SetupDialogs, GoogleLoginAsksBeforeAnEmptyAddressAndKeepsWhatItsSlotsHold
             EXPECT_EQ(messages.messages[0].Icon(), MB_ICONQUESTION);
             EXPECT_EQ(messages.messages[0].Buttons(), MB_OKCANCEL);
         }
-        if (!c.ok) EXPECT_EQ(window->focusWidget(), group->edtEmail);
+        if (!c.ok) {
+            EXPECT_EQ(window->focusWidget(), group->edtEmail);
+        }
         EXPECT_EQ(std::string(s.GGEmail), c.stored);
         EXPECT_EQ(std::string(s.GGPassword), c.ok ? std::string(63, 'p') : "");
         delete window;

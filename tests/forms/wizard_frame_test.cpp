@@ -129,7 +129,9 @@ TEST_F(Wizards, WizardNextStoresEachPageAndTheLastClosesWithOk) {
             EXPECT_EQ(w.cbShow->text().toStdString(), "Show this Quellbright Wizard at software startup.");
             EXPECT_EQ(w.btnCancel->Caption(), "&Cancel");
             ASSERT_EQ(w.btnDebug != nullptr, c.debugButton);
-            if (w.btnDebug) EXPECT_EQ(w.btnDebug->Caption(), "&Debug Options");
+            if (w.btnDebug) {
+                EXPECT_EQ(w.btnDebug->Caption(), "&Debug Options");
+            }
             // One page: OK and Cancel; more: Prev, Next and Cancel.
             EXPECT_EQ(w.btnOK != nullptr, pages == 1);
             EXPECT_EQ(w.btnNext != nullptr, pages > 1);

@@ -167,10 +167,8 @@ void Demo(ProgramRow& r) {
     };
     r.demo.winner = "rbtnP2G";
     r.demo.wrongPassword = "GGPassword=" + Base64EncodeText("not the password") + "\r\n";
-    // Each loader tells its own failure, with the agent's text and never the
-    // password.
-    r.demo.wrongPasswordTold = {"Error: Error occurred: Invalid Google account or password.",
-                                "Error: Error occurred: Invalid Google account or password."};
+    // The agent's text, never the password, once for both loaders.
+    r.demo.wrongPasswordTold = {"Error: Error occurred: Invalid Google account or password."};
     r.demo.passwordSide = kFirst;
     r.demo.rightPassword = [](qb::ui::Form& f) { SetEditText(&f, "edtPassword", qb::demo::kDemoGooglePassword); };
 }

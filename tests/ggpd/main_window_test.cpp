@@ -284,12 +284,12 @@ TEST_F(GgpdWindow, AGoogleSideThatDidNotLoadIsToldOnceAndNeverWrittenInto) {
     EXPECT_EQ(Count(fakes.addr[0]->journal, "sync") + Count(fakes.addr[0]->journal, "add"), 0);
     EXPECT_EQ(fakes.addr[0]->submits, 0);
     EXPECT_EQ(fakes.date[0]->submits, 0);
+    // The side's refusal is said once, by the first pass.
     const std::vector<std::string> texts = Texts();
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find("Google Contacts could not be loaded, so nothing is written into it."), std::string::npos);
-    EXPECT_NE(texts[1].find("Google Calendar could not be loaded"), std::string::npos);
-    EXPECT_EQ(texts[2].rfind("Warning: Synchronization completed with errors in contacts and calendar. ", 0), 0u)
-        << texts[2];
+    EXPECT_EQ(texts[1].rfind("Warning: Synchronization completed with errors in contacts and calendar. ", 0), 0u)
+        << texts[1];
 }
 
 TEST_F(GgpdWindow, SyncAllRunsContactsThenTheCalendarSilently) {

@@ -282,6 +282,33 @@ TEST_P(OlactDemo, TheCalendarWizardsEventsOpenTheirSidesDetails) {
     EXPECT_EQ(StoreFiles(), before);
 }
 
+// An empty ACT! password is a complete login: it goes to the agent, which
+// decides. A user without a password loads; the demo's user, who has one, is
+// refused in the agent's words; nothing calls the login incomplete.
+TEST_P(OlactDemo, AnEmptyPasswordGoesToTheAgentWhichDecides) {
+    {
+        qb::standin::ActStore store;
+        ASSERT_TRUE(store.OpenExisting(layout->actDatabase));
+        ASSERT_TRUE(store.AddUser("Guest", "")) << store.LastError();
+    }
+    const struct {
+        const char* user;
+        bool loads;
+    } cases[] = {{"Guest", true}, {qb::demo::kDemoACTUser, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        AddSettings(std::string("SaveUser=1\r\nUserName=") + c.user + "\r\nSavePassword=1\r\nACTPassword=\r\n");
+        Start();
+        for (const qb::core::DataType t : {kContacts, kCalendar, kTasks, kNotes})
+            EXPECT_EQ(main->Core().Loaded(t, qb::core::kSecond), c.loads) << t;
+        std::vector<std::string> said;
+        for (const qb::ui::MessageRequest& m : startUp) said.push_back(m.text);
+        EXPECT_EQ(said.empty(), c.loads) << ::testing::PrintToString(said);
+        for (const std::string& m : said) EXPECT_EQ(m, "Error occurred: Invalid ACT! user name or password.");
+        Stop();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OLMode, OlactDemo, ::testing::Values(1, 2));
 
 }  // namespace

@@ -195,9 +195,8 @@ void Demo(ProgramRow& r, int olMode) {
     };
     r.demo.winner = "rbtnO2A";
     r.demo.wrongPassword = "ACTPassword=" + Base64EncodeText("not-the-password") + "\r\n";
-    // Each ACT! load says what the agent said.
-    r.demo.wrongPasswordTold =
-        std::vector<std::string>(4, "Error: Error occurred: Invalid ACT! user name or password.");
+    // What the agent said, once for the four ACT! loads.
+    r.demo.wrongPasswordTold = {"Error: Error occurred: Invalid ACT! user name or password."};
     r.demo.passwordSide = kSecond;
     r.demo.rightPassword = [](qb::ui::Form& f) { Login(f).edtPassword->SetText(qb::demo::kDemoACTPassword); };
 }

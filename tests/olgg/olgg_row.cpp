@@ -232,8 +232,8 @@ void Demo(ProgramRow& r, int olMode) {
     };
     r.demo.winner = "rbtnO2G";
     r.demo.wrongPassword = "GGPassword=" + Base64EncodeText("not the password") + "\r\n";
-    // Each Google loader tells the agent's text, never the password.
-    r.demo.wrongPasswordTold = std::vector<std::string>(2, "Error: Error occurred: Invalid Google account or password.");
+    // The agent's text, never the password, once for every Google loader.
+    r.demo.wrongPasswordTold = {"Error: Error occurred: Invalid Google account or password."};
     r.demo.passwordSide = kSecond;
     r.demo.rightPassword = [](qb::ui::Form& f) { SetEditText(&f, "edtPassword", qb::demo::kDemoGooglePassword); };
     // Outlook's data file, damaged or missing, is named with the reason.

@@ -357,13 +357,11 @@ TEST_F(RealSides, FailedObjectModelLoadsAreReportedForEveryTypeAndBlockTheirPass
     C<qb::ui::Button>("btnSyncAll")->click();
     std::vector<std::string> shown;
     for (const auto& m : messages.messages) shown.push_back(m.text);
-    ASSERT_EQ(shown.size(), 5u);
+    // The refusal is said once, by the first pass; none of the passes ran:
+    // Sync All says so, naming them.
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], NotLoaded("Outlook Contacts"));
-    EXPECT_EQ(shown[1], NotLoaded("Outlook Calendar"));
-    EXPECT_EQ(shown[2], NotLoaded("Outlook Tasks"));
-    EXPECT_EQ(shown[3], NotLoaded("Outlook Notes"));
-    // None of the passes ran: Sync All says so, naming them.
-    EXPECT_EQ(shown[4],
+    EXPECT_EQ(shown[1],
               "Synchronization completed with errors in contacts, calendar, tasks and notes. "
               "\r\n\t0 contact records are synchronized."
               "\r\n\t0 calendar event records are synchronized.\r\n\t0 task records are synchronized."
@@ -854,9 +852,11 @@ TEST_F(RealSides, FailedObjectModelWritesAreNeitherListedNorCounted) {
     C<qb::ui::PageControl>("spMain")->SetActivePageIndex(1);
     QTest::mouseClick(C<qb::ui::Button>("btnAddrStart"), Qt::LeftButton);
     qb::standin::olapp::ClearFailures();
+    // The refused saves are said with Outlook's words, and no success is
+    // claimed; only Dora and Finn reached Palm Desktop.
     ASSERT_EQ(messages.messages.size(), 1u);
-    // Only Dora and Finn reached Palm Desktop.
-    EXPECT_EQ(messages.messages[0].text, "Contact information synchronized successfully. 2 records updated.");
+    EXPECT_EQ(messages.messages[0].text,
+              "Error occurred when updating Outlook Contacts: Outlook refused to save an item (hr=0x80004005).");
     EXPECT_EQ(Rows<tagCommAddrRec>(L("lvOLAddr")),
               (std::vector<std::string>{"Ann=", "Bob~", "Dora=", "Eve=", "Finn="}));
     EXPECT_EQ(Counts(*main, 0), (std::vector<int>{4, 1, 1, 0}));

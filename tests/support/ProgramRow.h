@@ -177,7 +177,7 @@ struct FieldMapPageRow {
     // Where the page's label button edits other labels than the row's (a
     // program with a label button on each page): the label dialog's title,
     // first line and the labels.
-    std::string labelTitle, labelLine1;
+    std::string labelTitle{}, labelLine1{};
     char (*labels)[32] = nullptr;
     int count = 9;             // its custom fields (combos and settings)
     bool enabled = true;       // false: the tab shows, its controls cannot be used

@@ -5,8 +5,13 @@
 // and leaves both stores as they were to the byte, a cancelled conflict that
 // writes nothing, and a wrong password that is said and writes nothing.
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,8 @@
 #include "tests/support/CalendarWizardRun.h"
 #include "tests/support/Controls.h"
 #include "tests/support/DemoFirstStart.h"
+#include "tests/support/OrdinaryUser.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/ProgramEnv.h"
 #include "tests/support/ProgramSuites.h"
 
@@ -44,6 +51,35 @@ std::string Format(const std::string& format, int count) {
 
 int Written(const DemoCounts& c) { return c.conflict + c.newFirst + c.newSecond; }
 DemoCounts AllSame(const DemoCounts& c) { return {c.same + Written(c), 0, 0, 0}; }
+
+// Gives a folder and everything below it to the ordinary user, read-only (as
+// a read-only mount shows it), or back to root as it was.
+void GiveTree(const std::string& root, bool toOrdinaryUser) {
+    namespace sfs = std::filesystem;
+    const uid_t uid = toOrdinaryUser ? qb::test::kOrdinaryUid : 0;
+    const gid_t gid = toOrdinaryUser ? qb::test::kOrdinaryGid : 0;
+    auto give = [&](const sfs::path& p, bool folder) {
+        if (::lchown(p.c_str(), uid, gid) != 0) return;
+        if (!sfs::is_symlink(p)) ::chmod(p.c_str(), toOrdinaryUser ? (folder ? 0555 : 0444) : (folder ? 0755 : 0644));
+    };
+    give(root, true);
+    for (const auto& e : sfs::recursive_directory_iterator(root)) give(e.path(), e.is_directory());
+}
+
+// Messages as lines of "caption: text" in a file, and back.
+bool WriteTold(const std::string& file, const std::vector<std::string>& told) {
+    std::string text;
+    for (const std::string& m : told) text += m + '\x1e';
+    return qb::fs::WriteFileAtomic(file, text) && ::chmod(file.c_str(), 0644) == 0;
+}
+std::vector<std::string> ReadTold(const std::string& file) {
+    std::string text;
+    std::vector<std::string> out;
+    if (!qb::fs::ReadWholeFile(file, &text)) return out;
+    for (size_t pos = 0, end; (end = text.find('\x1e', pos)) != std::string::npos; pos = end + 1)
+        out.push_back(text.substr(pos, end - pos));
+    return out;
+}
 
 }  // namespace
 
@@ -191,9 +227,9 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
     EXPECT_EQ(said, want);
     const std::vector<std::string> before = Stores();
 
-    // Every pass into the side that could not load refuses, and Sync All
-    // says that it did not complete; without Sync All each page's Start
-    // refuses.
+    // Every pass into the side that could not load refuses, said once per
+    // round, and Sync All says that it did not complete; without Sync All
+    // each page's Start refuses.
     const qb::core::PairSpec& spec = main->Spec();
     const bool syncAll = !spec.syncAll.empty();
     std::vector<std::string> told;
@@ -206,6 +242,8 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
         if (!syncAll)
             for (std::string& m : StartPage(t)) told.push_back(std::move(m));
     }
+    // Sync All is one round: only its first refusal is said.
+    if (syncAll && refused.size() > 1) refused.resize(1);
     ASSERT_EQ(told.size(), refused.size() + (syncAll ? 1 : 0)) << ::testing::PrintToString(told);
     for (size_t i = 0; i < refused.size(); ++i) EXPECT_NE(told[i].find(refused[i]), std::string::npos) << told[i];
     if (syncAll) {
@@ -267,4 +305,51 @@ TEST_P(ProgramDemo, AStoreThatCannotBeOpenedIsSaidAndNothingIsWritten) {
         EXPECT_TRUE(bytes() == before);
         EXPECT_EQ(qb::fs::FileExists(file), c.present);
     }
+}
+
+// The whole demo on a read-only mount (the data folder, its agent exchange
+// and history, the stores): the start and Sync All write nothing and claim
+// no success; what could not be written is said with the place and the
+// reason: a folder that is set but not writable is named so (never "not
+// set"), and a history that could not be saved is said.
+TEST_P(ProgramDemo, AReadOnlyDataFolderIsSaidAndNoSuccessIsClaimed) {
+    AddSettings(TwoWay() + "ConfAction=1\r\n");
+    const std::vector<std::string> before = Stores();
+    qb::test::TempDir out;
+    qb::test::OpenToOrdinaryUser(out.Path());
+    const std::string key = out.File("user.key"), startFile = out.File("start"), syncFile = out.File("sync");
+    std::filesystem::copy_file(qb::test::SuiteDemo::Demo().KeyFile(), key);
+    ASSERT_EQ(::chown(key.c_str(), qb::test::kOrdinaryUid, qb::test::kOrdinaryGid), 0);
+    // The demo's folders above it may be passed through.
+    for (std::string f = qb::fs::FolderOf(layout->root); f.size() > 1 && f != "/tmp"; f = qb::fs::FolderOf(f)) {
+        while (f.size() > 1 && f.back() == '/') f.pop_back();
+        ::chmod(f.c_str(), 0755);
+    }
+    GiveTree(layout->root, true);
+    const bool ran = qb::test::AsOrdinaryUser([&] {
+        ::setenv("QB_USER_KEY_FILE", key.c_str(), 1);
+        Start();
+        std::vector<std::string> start;
+        for (const qb::ui::MessageRequest& m : startUp) start.push_back(m.caption + ": " + m.text);
+        const std::vector<std::string> sync = Click("btnSyncAll", Row().demo.winner.c_str());
+        Stop();
+        return WriteTold(startFile, start) && WriteTold(syncFile, sync);
+    });
+    GiveTree(layout->root, false);
+    qb::test::SuiteDemo::Demo().Restore(layout->root);
+    ASSERT_TRUE(ran);
+    const std::vector<std::string> start = ReadTold(startFile), sync = ReadTold(syncFile);
+    EXPECT_TRUE(Stores() == before) << "a store was written";
+    std::vector<std::string> all = start;
+    all.insert(all.end(), sync.begin(), sync.end());
+    const std::string folder = qb::fs::Join(layout->commonAppData, "torvane/" + Row().profile().section);
+    bool named = false;
+    for (const std::string& m : all) {
+        EXPECT_EQ(m.find("successfully"), std::string::npos) << m;
+        EXPECT_EQ(m.find("not set"), std::string::npos) << m;
+        named = named || m.find(folder) != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "nothing names the data folder " << folder << ": " << ::testing::PrintToString(all);
+    ASSERT_FALSE(sync.empty());
+    EXPECT_EQ(sync.back().rfind("Warning: Synchronization completed with errors in ", 0), 0u) << sync.back();
 }

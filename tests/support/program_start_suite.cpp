@@ -133,7 +133,9 @@ TEST_P(ProgramStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
         std::vector<DataType> loaded;
         RunProgram([&](TfmMain& main) {
             EXPECT_NE(main.spMain->TabVisible(main.tType[kCalendar]), switches);
-            if (main.Spec().dashboard) EXPECT_FALSE(qb::test::Control<QWidget>(&main, "btnDateSync")->isEnabled());
+            if (main.Spec().dashboard) {
+                EXPECT_FALSE(qb::test::Control<QWidget>(&main, "btnDateSync")->isEnabled());
+            }
             for (int t = 0; t < qb::core::kDataTypes; ++t)
                 if (main.Spec().Enabled(static_cast<DataType>(t))) loaded.push_back(static_cast<DataType>(t));
         });
@@ -161,7 +163,9 @@ TEST_P(ProgramStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
             EXPECT_NE(ini.find("SyncDate=0\r\n"), std::string::npos);
         }
         for (const std::string& line : s.wizardStored) EXPECT_NE(ini.find(line + "\r\n"), std::string::npos) << line;
-        if (!s.typedSecret.empty()) EXPECT_EQ(ini.find(s.typedSecret), std::string::npos);
+        if (!s.typedSecret.empty()) {
+            EXPECT_EQ(ini.find(s.typedSecret), std::string::npos);
+        }
         if (!s.secretKey.empty()) {
             EXPECT_NE(ini.find(s.secretKey + "="), std::string::npos);
             EXPECT_EQ(ini.find(s.secretKey + "=\r\n"), std::string::npos);

@@ -72,8 +72,9 @@ TEST_P(ProgramWindow, TheWindowHasThisProgramsPagesListsAndModes) {
                 EXPECT_EQ(radio->Checked(), name == r.ticked) << name;
             }
         }
-        if (!w.dateModeCaption.empty())
+        if (!w.dateModeCaption.empty()) {
             EXPECT_EQ(qb::test::Control<qb::ui::Label>(&main, "lblDateMode")->Caption(), w.dateModeCaption);
+        }
         if (w.globalModes.empty()) {
             EXPECT_FALSE(qb::test::HasControl(&main, "cbGlobalMode"));
         } else if (auto* global = qb::test::Control<qb::ui::ComboBox>(&main, "cbGlobalMode")) {
@@ -140,15 +141,27 @@ TEST_P(ProgramTexts, EveryPassSaysWhatItDid) {
     for (const qb::test::PassTextRow& c : GetParam().texts.passes) {
         SCOPED_TRACE(spec.type[c.type].caption);
         const qb::core::PassTexts& p = spec.type[c.type].pass;
-        if (c.startLog) EXPECT_EQ(p.startLog, c.startLog);
+        if (c.startLog) {
+            EXPECT_EQ(p.startLog, c.startLog);
+        }
         for (int m = 0; m < 3; ++m)
-            if (c.history[m]) EXPECT_EQ(p.history[m], c.history[m]) << "mode " << m + 1;
+            if (c.history[m]) {
+                EXPECT_EQ(p.history[m], c.history[m]) << "mode " << m + 1;
+            }
         for (int m = 0; m < 2; ++m)
-            if (c.nothingSelected[m]) EXPECT_EQ(p.nothingSelected[m], c.nothingSelected[m]) << "mode " << m + 1;
-        if (c.nothingFound) EXPECT_EQ(p.nothingFound, c.nothingFound);
-        if (c.done) EXPECT_EQ(p.done, c.done);
+            if (c.nothingSelected[m]) {
+                EXPECT_EQ(p.nothingSelected[m], c.nothingSelected[m]) << "mode " << m + 1;
+            }
+        if (c.nothingFound) {
+            EXPECT_EQ(p.nothingFound, c.nothingFound);
+        }
+        if (c.done) {
+            EXPECT_EQ(p.done, c.done);
+        }
         EXPECT_EQ(p.doneWhenSilent, c.doneWhenSilent);
-        if (c.endLog) EXPECT_EQ(p.endLog, c.endLog);
+        if (c.endLog) {
+            EXPECT_EQ(p.endLog, c.endLog);
+        }
     }
 }
 
@@ -171,7 +184,9 @@ TEST_P(ProgramTexts, EverySideSaysWhatItLoadsAndWrites) {
             {c.notLoaded, &t.pass.notLoaded},
         };
         for (const auto& [want, actual] : texts)
-            if (want) EXPECT_EQ(*actual, want);
+            if (want) {
+                EXPECT_EQ(*actual, want);
+            }
     }
 }
 

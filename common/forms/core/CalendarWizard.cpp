@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unordered_set>
 
 #include "common/forms/core/AppGlobals.h"
 #include "common/forms/core/SyncEngine.h"
@@ -45,7 +44,11 @@ std::string DateTimeText(const SYSTEMTIME& st) {
 class Transfer {
 public:
     Transfer(SyncDateParts& parts, const SyncDateContext& ctx, TransferPorts& ports)
-        : m_parts(parts), m_ctx(ctx), m_texts(ctx.texts), m_ports(ports) {
+        : m_parts(parts),
+          m_ctx(ctx),
+          m_texts(ctx.texts),
+          m_ports(ports),
+          m_conflicts(Value(ctx.binding.confAction, kConflictNothing)) {
         m_adapter[kFirst] = parts.Adapter(kFirst);
         m_adapter[kSecond] = parts.Adapter(kSecond);
         m_mode = Value(ctx.binding.dateSyncMode, kModeTwoWay);
@@ -74,11 +77,13 @@ public:
 
         // The writes that wait for a save or submit count only once they
         // have reached their side; a side whose writes failed says so at its
-        // submit.
+        // submit; a side whose writes are immediate reports there the writes
+        // it refused (the others went in).
         for (Side side : m_texts.order) {
             DateAdapter* adapter = m_adapter[side];
-            if (!adapter || !adapter->DefersWrites() || (m_result.written[side] == 0 && !adapter->WriteFailed()))
-                continue;
+            if (!adapter) continue;
+            const bool immediate = !adapter->DefersWrites();
+            if (immediate ? !adapter->WriteFailed() : m_result.written[side] == 0 && !adapter->WriteFailed()) continue;
             m_ports.SetBusy(true);
             SubmitResult r = m_parts.Submit(side, *adapter);
             m_ports.SetBusy(false);
@@ -89,7 +94,7 @@ public:
                 m_ports.AddLog("\r\n" + text + "\r\n");
                 QB_LOG(0, "%s", text.c_str());
                 m_result.submitFailed[side] = true;
-                m_result.written[side] = 0;
+                if (!immediate) m_result.written[side] = 0;
             }
         }
 
@@ -104,7 +109,10 @@ public:
             SyncHistoryMgr* mgr = m_ctx.history ? m_ctx.history : AppHistory();
             if (mgr) {
                 mgr->AddRec(&history);
-                if (!mgr->SaveToFile(m_ctx.historyFile)) QB_LOG(0, "Failed to save the synchronization history.");
+                if (!mgr->SaveToFile(m_ctx.historyFile)) {
+                    QB_LOG(0, "%s", mgr->SaveError().c_str());
+                    m_ports.AddLog(mgr->SaveError());
+                }
             }
         }
         m_ports.SetProgress(100);
@@ -119,44 +127,33 @@ private:
             return;
         }
         if (rec->nStatus != kStatusConflict) return;
-        // The user has answered for this pair already.
-        if (m_settled.count(rec)) return;
         if (m_ctx.rules.modeWritesConflicts && m_mode == SourceMode(own)) {
             Write(own, rec);
             return;
         }
         const int ownWins = own == kFirst ? kConflictFirstWins : kConflictSecondWins;
         int32_t* confAction = m_ctx.binding.confAction;
-        // A rule chosen for this run holds before the stored one.
-        const int32_t action = m_runRule ? m_runAction : Value(confAction, kConflictNothing);
-        if (action == ownWins) {
-            Write(own, rec);
-            return;
-        }
-        if (action != kConflictAsk) return;  // the other side wins, nothing, or an unknown value
-
         tagCommDateRec* partner = rec->pPartner;
         tagCommDateRec* pair[2] = {own == kFirst ? rec : partner, own == kFirst ? partner : rec};
-        ConflictAnswer answer = m_ports.AskConflict(pair[kFirst], pair[kSecond]);
-        // An answer holds for its pair: the other event's turn, later in the
-        // run, neither asks again nor follows a rule chosen after it.
-        for (tagCommDateRec* r : pair)
-            if (r) m_settled.insert(r);
-        if (!answer.ok) {
+        const ConflictRun::Decision d =
+            m_conflicts.Decide(pair[kFirst], pair[kSecond], [&] { return m_ports.AskConflict(pair[kFirst], pair[kSecond]); });
+        if (d.settled) return;  // the user has answered for this pair already
+        if (!d.asked) {
+            // A rule: each event of the pair writes itself when its side wins.
+            if (d.action == ownWins) Write(own, rec);
+            return;
+        }
+        if (d.cancelled) {
             // The rest of the run skips its conflicts.
             if (confAction) *confAction = kConflictNothing;
             return;
         }
         // "This synchronization" holds for the rest of this run only; only
         // "all future synchronizations" stores the rule.
-        if (answer.applyThis || answer.applyAll) {
-            m_runRule = true;
-            m_runAction = answer.action;
-        }
-        if (answer.applyAll && confAction) *confAction = answer.action;
+        if (d.answer.applyAll && confAction) *confAction = d.action;
         Side from = kFirst;
-        if (answer.action == kConflictFirstWins) from = kFirst;
-        else if (answer.action == kConflictSecondWins) from = kSecond;
+        if (d.action == kConflictFirstWins) from = kFirst;
+        else if (d.action == kConflictSecondWins) from = kSecond;
         else return;
         // The event written over now holds what its partner holds.
         tagCommDateRec* over = pair[Other(from)];
@@ -188,10 +185,9 @@ private:
     DateAdapter* m_adapter[2];
     int m_mode;
     TransferResult m_result;
-    bool m_runRule = false;  // a conflict rule chosen for this run
-    int32_t m_runAction = kConflictAsk;
-    // The events of the pairs the user has answered for in this run.
-    std::unordered_set<const tagCommDateRec*> m_settled;
+    // The conflicts of this run; the stored action is its rule from the
+    // start (0: ask).
+    ConflictRun m_conflicts;
 };
 
 }  // namespace

@@ -467,7 +467,9 @@ void PairCore::LoadSide(DataType t, Side s, bool load) {
             } else if (report && (!error.empty() || !failText.empty())) {
                 const std::string text = error.empty() ? failText : FillText(side.loadErrorFormat, error);
                 QB_LOG(0, "%s%s", failLog.c_str(), text.c_str());
-                m_view.Ui().Message(text, "Error", MsgIcon::Error);
+                // One problem of a store (its data types load one by one) is
+                // said once per round.
+                m_view.Ui().Problem(text, "Error", MsgIcon::Error);
             }
         }
         m_view.SideLoaded(t, s);
@@ -491,6 +493,7 @@ void PairCore::ReloadSide(DataType t, Side s) {
 }
 
 void PairCore::ReloadSideOfAll(Side s) {
+    const SyncUi::Round round(m_view.Ui());
     m_notLoadedSaid[s] = false;
     for (int t = 0; t < kDataTypes; ++t) ReloadSide(static_cast<DataType>(t), s);
 }
@@ -511,6 +514,7 @@ PairCore::LoginMark PairCore::MarkLogins() const {
 }
 
 void PairCore::ReloadChangedLogins(const LoginMark& mark) {
+    const SyncUi::Round round(m_view.Ui());
     for (Side s : {m_spec.left, Other(m_spec.left)}) {
         if (!m_spec.side[s].login || m_spec.side[s].login() == mark.login[s]) continue;
         m_notLoadedSaid[s] = false;

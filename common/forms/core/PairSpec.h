@@ -78,7 +78,7 @@ struct SideTypeSpec {
     // left unloaded because the side is not set up for it (shouldLoad said
     // no at its last load): "The Lotus Notes mail database is not set up,
     // ...". Empty: pass.notLoaded.
-    std::string notSetUp;
+    std::string notSetUp{};
 };
 
 struct SideSpec {

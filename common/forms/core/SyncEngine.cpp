@@ -50,7 +50,10 @@ void FinishPass(PassContext& ctx, const std::string& historyText, double start, 
         rec.dtEnd = NowOleDate();
         rec.nRecords = result.updated;
         ctx.history->AddRec(&rec);
-        if (!ctx.history->SaveToFile(ctx.historyFile)) QB_LOG(0, "Failed to save the synchronization history.");
+        if (!ctx.history->SaveToFile(ctx.historyFile)) {
+            QB_LOG(0, "%s", ctx.history->SaveError().c_str());
+            ctx.ui->Problem(ctx.history->SaveError(), "Error", MsgIcon::Error, "history");
+        }
     }
     if (changed && ctx.host) {
         if (result.cancelled || !result.ok) ctx.host->ReloadAfterFailedSync(result.wrote);
@@ -112,9 +115,7 @@ PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr
         const int selected = static_cast<int>(held[0].size() + held[1].size());
         if (selected > 0) {
             const double step = 100.0 / selected;
-            const int stored = ctx.confAction ? *ctx.confAction : kConflictAsk;
-            bool applyAll = stored == kConflictFirstWins || stored == kConflictSecondWins;
-            int action = applyAll ? stored : kConflictFirstWins;
+            ConflictRun conflicts = detail::PassConflicts(ctx);
             int visited = 0;
             int written[2] = {0, 0};  // records written into each side
             for (int pass = 0; pass < 2 && !res.cancelled; ++pass) {
@@ -132,9 +133,10 @@ PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr
                         Rec* partner = r->pPartner;
                         const Rec* f = own == kFirst ? r : partner;
                         const Rec* s = own == kFirst ? partner : r;
-                        if (!detail::ResolveConflict(ctx, f, s, applyAll, action)) {
-                            res.cancelled = true;
-                            break;
+                        int action = kConflictNothing;
+                        if (!detail::ResolveConflict(ctx, conflicts, f, s, action, res.cancelled)) {
+                            if (res.cancelled) break;
+                            continue;
                         }
                         if (action != kConflictNothing && partner) partner->nStatus = 0;
                         if (action == ownWins) {

@@ -105,7 +105,9 @@ bool TargetsLoaded(int mode, const PassSides<Rec, Mgr>& sides, SyncUi* ui) {
                             (mode == kModeSecondToFirst && s == kFirst);
         if (!target || sides.loaded[s]) continue;
         QB_LOG(0, "%s", sides.texts[s].notLoaded.c_str());
-        if (ui && !sides.texts[s].notLoaded.empty()) ui->Message(sides.texts[s].notLoaded, "Error", MsgIcon::Error);
+        // Said once per round (Sync All refuses each data type of the side).
+        if (ui && !sides.texts[s].notLoaded.empty())
+            ui->Problem(sides.texts[s].notLoaded, "Error", MsgIcon::Error, "not loaded " + std::to_string(s));
         return false;
     }
     return true;
@@ -127,23 +129,31 @@ int PositionOf(Mgr* mgr, const Rec* rec) {
 
 namespace detail {
 
-// Shows the conflict dialog unless a rule holds. False when it was cancelled
-// (the stored action then becomes "do nothing").
+// The rule a two-way pass starts with: a stored "first wins" or "second
+// wins" holds without asking; anything else asks.
+inline ConflictRun PassConflicts(const PassContext& ctx) {
+    const int stored = ctx.confAction ? *ctx.confAction : kConflictAsk;
+    return ConflictRun(stored == kConflictFirstWins || stored == kConflictSecondWins ? stored : kConflictAsk);
+}
+
+// Settles one conflicting pair of a pass: the action to take, or false when
+// the pair was answered earlier in the run (nothing to do) or the dialog was
+// cancelled (cancelled is set, and the stored action becomes "do nothing").
+// "All future synchronizations" with a winner stores it.
 template <class Rec>
-bool ResolveConflict(PassContext& ctx, const Rec* first, const Rec* second, bool& applyAll, int& action) {
-    if (applyAll) return true;
-    ConflictAnswer answer = ctx.ui->AskConflict(first, second);
-    if (!answer.ok) {
+bool ResolveConflict(PassContext& ctx, ConflictRun& run, const Rec* first, const Rec* second, int& action,
+                     bool& cancelled) {
+    const ConflictRun::Decision d = run.Decide(first, second, [&] { return ctx.ui->AskConflict(first, second); });
+    if (d.settled) return false;
+    if (d.cancelled) {
         if (ctx.confAction) *ctx.confAction = kConflictNothing;
+        cancelled = true;
         return false;
     }
-    action = answer.action;
-    if (answer.applyThis) applyAll = true;
-    if (answer.applyAll) {
-        applyAll = true;
-        if ((action == kConflictFirstWins || action == kConflictSecondWins) && ctx.confAction)
-            *ctx.confAction = action;
-    }
+    if (d.asked && d.answer.applyAll && (d.action == kConflictFirstWins || d.action == kConflictSecondWins) &&
+        ctx.confAction)
+        *ctx.confAction = d.action;
+    action = d.action;
     return true;
 }
 
@@ -164,7 +174,8 @@ SubmitResult Submit(PassContext& ctx, SideAdapter<Rec, Mgr>& adapter, const Side
 // has a text for it, else only logged).
 template <class Rec, class Mgr>
 bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideTexts& texts, bool twoWay, bool& ok) {
-    if (!adapter || !adapter->DefersWrites()) return true;
+    // A side whose writes are immediate reports here the writes it refused.
+    if (!adapter || (!adapter->DefersWrites() && !adapter->WriteFailed())) return true;
     SubmitResult r = Submit(ctx, *adapter, texts);
     if (!texts.submitErrorFormat.empty()) {
         if (!r.ok) {
@@ -173,7 +184,9 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
                                             : texts.submitErrorFormat;
             std::string text = FillText(format, r.error);
             QB_LOG(0, "%s", text.c_str());
-            ctx.ui->Message(text, "Error", MsgIcon::Information);
+            // The same failure of a side is said once per round.
+            ctx.ui->Problem(text, "Error", MsgIcon::Information,
+                            r.error.empty() ? std::string() : "submit " + r.error);
             ok = false;
             return false;
         }
@@ -192,8 +205,13 @@ bool SubmitSide(PassContext& ctx, SideAdapter<Rec, Mgr>* adapter, const SideText
         if (!texts.saveFailMessage.empty()) {
             if (!twoWay) QB_LOG(0, "%s", texts.saveFailMessage.c_str());
             // The side's own text names the store and the reason.
-            ctx.ui->Message(r.error.empty() ? texts.saveFailMessage : texts.saveFailMessage + "\r\n\r\n" + r.error,
+            ctx.ui->Problem(r.error.empty() ? texts.saveFailMessage : texts.saveFailMessage + "\r\n\r\n" + r.error,
                             "Error", MsgIcon::Error);
+        } else if (!r.error.empty()) {
+            // A side without a text of its own: its store's words, once per
+            // round.
+            QB_LOG(0, "%s", r.error.c_str());
+            ctx.ui->Problem(r.error, "Error", MsgIcon::Error);
         }
     }
     return r.ok;
@@ -281,9 +299,7 @@ PassResult RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec
             if (texts.nothingIsFailure) logResult = false;
         } else {
             const double step = 100.0 / selected;
-            const int stored = ctx.confAction ? *ctx.confAction : kConflictAsk;
-            bool applyAll = stored == kConflictFirstWins || stored == kConflictSecondWins;
-            int action = applyAll ? stored : kConflictFirstWins;
+            ConflictRun conflicts = detail::PassConflicts(ctx);
             int written[2] = {0, 0};  // records written into each side
             for (int pass = 0; pass < 2 && !res.cancelled; ++pass) {
                 const Side own = pass == 0 ? sides.walkFirst : Other(sides.walkFirst);
@@ -307,9 +323,10 @@ PassResult RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec
                     } else if (r == 3) {
                         const Rec* first = own == kFirst ? rec : match;
                         const Rec* second = own == kFirst ? match : rec;
-                        if (!detail::ResolveConflict(ctx, first, second, applyAll, action)) {
-                            res.cancelled = true;
-                            break;
+                        int action = kConflictNothing;
+                        if (!detail::ResolveConflict(ctx, conflicts, first, second, action, res.cancelled)) {
+                            if (res.cancelled) break;
+                            continue;
                         }
                         Rec* partner = rec->pPartner;
                         if (action != kConflictNothing && partner) partner->nStatus = 0;

@@ -9,7 +9,10 @@
 //   - SyncHost: what the program does after a pass changed something.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/model/CommAddrMgr.h"
@@ -135,6 +138,56 @@ struct ConflictAnswer {
     bool applyAll = false;   // "Apply this rule to all future synchronizations"
 };
 
+// The conflicts of one run (a two-way list pass, the silent calendar pass,
+// the calendar wizard's transfer), written once for all three: an answer
+// holds for its pair. A pair the user answered is never asked about again in
+// the run (its other record's turn passes it over), and a rule chosen later
+// for the rest of the run ("this synchronization" or "all future
+// synchronizations") reaches only the pairs not answered yet. A cancelled
+// dialog settles the rest of the run as "do nothing".
+class ConflictRun {
+public:
+    // rule: what every conflict follows from the start without asking (the
+    // stored conflict action where the pass honours it); kConflictAsk: ask.
+    explicit ConflictRun(int rule = kConflictAsk) : m_rule(rule) {}
+
+    struct Decision {
+        bool settled = false;    // answered earlier in this run: leave the pair alone
+        bool asked = false;      // the dialog was shown (answer holds what it said)
+        bool cancelled = false;  // ... and cancelled
+        int action = kConflictNothing;
+        ConflictAnswer answer;
+    };
+    // The decision for the pair of records a and b; ask shows the dialog.
+    Decision Decide(const void* a, const void* b, const std::function<ConflictAnswer()>& ask) {
+        Decision d;
+        if ((a && m_settled.count(a)) || (b && m_settled.count(b))) {
+            d.settled = true;
+            return d;
+        }
+        if (m_rule != kConflictAsk) {
+            d.action = m_rule;
+            return d;
+        }
+        for (const void* r : {a, b})
+            if (r) m_settled.insert(r);
+        d.asked = true;
+        d.answer = ask();
+        if (!d.answer.ok) {
+            d.cancelled = true;
+            m_rule = kConflictNothing;
+            return d;
+        }
+        d.action = d.answer.action;
+        if (d.answer.applyThis || d.answer.applyAll) m_rule = d.action;
+        return d;
+    }
+
+private:
+    int m_rule;
+    std::unordered_set<const void*> m_settled;
+};
+
 class SyncUi {
 public:
     virtual ~SyncUi() = default;
@@ -156,6 +209,32 @@ public:
         (void)statusFile;
     }
     virtual void EndWait() {}
+
+    // One round of work the user started (a start-up, a Sync All, a reload
+    // after the options), while the object lives: a problem is said once in
+    // it, however many data types or passes meet it.
+    class Round {
+    public:
+        explicit Round(SyncUi& ui) : m_ui(ui) { ++m_ui.m_rounds; }
+        ~Round() {
+            if (--m_ui.m_rounds == 0) m_ui.m_said.clear();
+        }
+        Round(const Round&) = delete;
+        Round& operator=(const Round&) = delete;
+
+    private:
+        SyncUi& m_ui;
+    };
+    // Says a problem: shown unless the same problem (its key; an empty key:
+    // its caption and text) was said already in the round that is open.
+    void Problem(const std::string& text, const std::string& caption, MsgIcon icon, const std::string& key = {}) {
+        if (m_rounds > 0 && !m_said.insert(key.empty() ? caption + '\n' + text : key).second) return;
+        Message(text, caption, icon);
+    }
+
+private:
+    int m_rounds = 0;
+    std::set<std::string> m_said;
 };
 
 class SyncHost {

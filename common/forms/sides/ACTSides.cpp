@@ -57,7 +57,9 @@ FieldTable ACTAddrFieldTable() {
 }
 
 bool ACTLoginComplete(const SideSettings& s) {
-    return !s.database.Text().empty() && !s.account.Text().empty() && !s.password.Text().empty();
+    // An ACT! database may have no password: an empty one is handed on and
+    // the agent decides.
+    return !s.database.Text().empty() && !s.account.Text().empty();
 }
 
 }  // namespace qb::core

@@ -22,8 +22,9 @@ std::unique_ptr<NoteConnector> MakeACTNotes(const SideSettings& s);
 // The ACT! contact fields (CxACTAddrUtil's field table, 89 rows).
 FieldTable ACTAddrFieldTable();
 
-// Whether the login the settings hold is complete: database file, user and
-// password all given. The agents cannot open a database without it.
+// Whether the login the settings hold is complete: database file and user
+// given (the agents cannot open a database without them). A password may be
+// empty: the agent decides whether the database takes it.
 bool ACTLoginComplete(const SideSettings& s);
 
 }  // namespace qb::core

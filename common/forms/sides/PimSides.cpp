@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "common/outlook/OlAddr.h"
+#include "common/outlook/OlComm.h"
 #include "common/outlook/OlDate.h"
 #include "common/outlook/OlNote.h"
 #include "common/outlook/OlTask.h"
@@ -63,14 +64,14 @@ class OutlookSide : public SideConnector<Rec, Mgr> {
 public:
     Mgr* Manager() override { return m_util.GetDataMgr(); }
     bool Load() override { return m_util.LoadAll(); }
-    bool SyncRecord(Rec* rec) override { return m_util.SyncRecord(rec); }
+    bool SyncRecord(Rec* rec) override { return Saved(m_util.SyncRecord(rec)); }
     // The utility attaches the new Outlook item to the record it is given:
     // it gets a copy, which goes into the manager with that item, and the
     // other side's record keeps its own attachment.
     bool AddRecord(Rec* rec) override {
         Rec copy;
         std::memcpy(static_cast<void*>(&copy), rec, sizeof copy);
-        if (!m_util.AddRecord(&copy)) return false;
+        if (!Saved(m_util.AddRecord(&copy))) return false;
         Mgr* mgr = m_util.GetDataMgr();
         bool added = mgr && mgr->AddRec(&copy) != nullptr;
         if (copy.pBlob && copy.dwBlobSize) std::free(copy.pBlob);
@@ -79,12 +80,19 @@ public:
     // The manager's record then holds what was written (the contact and
     // calendar utilities leave their manager as it was).
     bool UpdateRecord(Rec* rec, int index) override {
-        if (!m_util.UpdateRecord(rec, index)) return false;
+        if (!Saved(m_util.UpdateRecord(rec, index))) return false;
         if (Mgr* mgr = m_util.GetDataMgr()) mgr->UpdateRec(rec, index);
         return true;
     }
     bool DefersWrites() const override { return false; }
-    SubmitResult SubmitChanges() override { return {}; }
+    // Writes are immediate; the "submit" reports the first one Outlook
+    // refused since the last (its data file and the reason).
+    SubmitResult SubmitChanges() override {
+        SubmitResult r{m_writeError.empty(), m_writeError};
+        m_writeError.clear();
+        return r;
+    }
+    bool WriteFailed() const override { return !m_writeError.empty(); }
     // Outlook that could not be started says why (its data file and the
     // reason) in place of the side's own load failure text.
     std::string LastError() const override { return m_util.IsConnected() ? std::string() : m_util.GetLastError(); }
@@ -92,7 +100,16 @@ public:
     Util& util() { return m_util; }
 
 private:
+    // Keeps why Outlook refused a save (a write that had nothing to change
+    // is no failure).
+    bool Saved(bool ok) {
+        std::string why = qb::outlook::TakeSaveError();
+        if (!ok && m_writeError.empty() && !why.empty()) m_writeError = why;
+        return ok;
+    }
+
     Util m_util;
+    std::string m_writeError;
 };
 
 }  // namespace
@@ -114,7 +131,7 @@ std::unique_ptr<AddrConnector> MakeOutlookContacts(const SideSettings& s) {
     auto side = std::make_unique<OutlookSide<OlAddrUtil, tagCommAddrRec, CommAddrMgr>>();
     side->util().SetIncludeSubFolders(s.subFolder && *s.subFolder != 0);
     for (int slot = 0; slot < 10; ++slot) {
-        char label[16];
+        char label[24];
         std::snprintf(label, sizeof label, "Custom %d", slot + 1);
         side->util().SetMappedCustomLabel(slot, label);
     }

@@ -25,7 +25,7 @@ bool HeldDate(const SYSTEMTIME& st) {
 }
 
 std::string DayText(const SYSTEMTIME& st) {
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", st.wMonth, st.wDay, st.wYear);
     return text;
 }

@@ -56,7 +56,7 @@ std::string OleDateTimeText(double date) {
 std::string LifeDateText(double date) {
     SYSTEMTIME st{};
     if (!VariantTimeToSystemTime(date, &st)) return OleDateText(date);
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", st.wMonth, st.wDay, st.wYear);
     return text;
 }
