@@ -244,9 +244,9 @@ void Demo(ProgramRow& r) {
     };
     r.demo.winner = "rbtnG2A";
     r.demo.wrongPassword = "GGPassword=" + Base64EncodeText("not the password") + "\r\n";
-    // Each Google loader tells the agent's text, never the password.
-    r.demo.wrongPasswordTold =
-        std::vector<std::string>(2, "Error: Error occurred: Invalid Google account or password.");
+    // The agent's text, once however many Google loaders meet it; never the
+    // password.
+    r.demo.wrongPasswordTold = {"Error: Error occurred: Invalid Google account or password."};
     r.demo.passwordSide = kFirst;
     r.demo.rightPassword = [](qb::ui::Form& f) { SetEditText(&f, "edtGGPassword", qb::demo::kDemoGooglePassword); };
 }

@@ -294,12 +294,12 @@ void Demo(ProgramRow& r, int olMode) {
     // The contacts of the local address book open without the password:
     // they are left out, so that nothing at all may be written.
     r.demo.wrongPassword = "LNPassword=" + Base64EncodeText("not-the-password") + "\r\nSyncAddr=0\r\n";
-    // Each Notes load that opens the ID file says what failed and names its
-    // database.
+    // A Notes load that opens the ID file says what failed and names its
+    // database, once for each database (calendar and tasks share the mail
+    // database).
     const std::string wrong = "Error: Error occurred: Can not switch to user ID file: {demo}/local/Lotus/Notes/Data/"
                               "user.id, error code=1283; message=Wrong password\r\n\r\nLotus Notes database: ";
     r.demo.wrongPasswordTold = {wrong + qb::demo::kDemoNotesServer + "!!mail/amorgan.nsf",
-                                wrong + qb::demo::kDemoNotesServer + "!!mail/amorgan.nsf",
                                 wrong + "{demo}/local/Lotus/Notes/Data/notebook.nsf"};
     // The wizard has no place for the server and the user.
     r.demo.notInWizard = {"LNServerName", "LNUserName"};

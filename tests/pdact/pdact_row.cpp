@@ -169,9 +169,8 @@ void Demo(ProgramRow& r) {
     r.demo.written = [](const qb::demo::DemoLayout& l) { return std::vector<std::string>{l.palmDesktop, l.documents}; };
     r.demo.winner = "rbtnP2A";
     r.demo.wrongPassword = "ACTPassword=" + Base64EncodeText("not-the-password") + "\r\n";
-    // Each ACT! load says what the agent said.
-    r.demo.wrongPasswordTold =
-        std::vector<std::string>(3, "Error: Error occurred: Invalid ACT! user name or password.");
+    // What the agent said, once however many ACT! loads meet it.
+    r.demo.wrongPasswordTold = {"Error: Error occurred: Invalid ACT! user name or password."};
     r.demo.passwordSide = kSecond;
     r.demo.rightPassword = [](qb::ui::Form& f) { SetText(f, "edtPassword", qb::demo::kDemoACTPassword); };
 }
