@@ -314,6 +314,7 @@ TEST_P(ProgramDemo, AStoreThatCannotBeOpenedIsSaidAndNothingIsWritten) {
 // set"), and a history that could not be saved is said.
 TEST_P(ProgramDemo, AReadOnlyDataFolderIsSaidAndNoSuccessIsClaimed) {
     AddSettings(TwoWay() + "ConfAction=1\r\n");
+    const bool syncAll = !Row().spec().syncAll.empty();
     const std::vector<std::string> before = Stores();
     qb::test::TempDir out;
     qb::test::OpenToOrdinaryUser(out.Path());
@@ -331,7 +332,14 @@ TEST_P(ProgramDemo, AReadOnlyDataFolderIsSaidAndNoSuccessIsClaimed) {
         Start();
         std::vector<std::string> start;
         for (const qb::ui::MessageRequest& m : startUp) start.push_back(m.caption + ": " + m.text);
-        const std::vector<std::string> sync = Click("btnSyncAll", Row().demo.winner.c_str());
+        // Without Sync All, each page's Start.
+        std::vector<std::string> sync;
+        if (syncAll) {
+            sync = Click("btnSyncAll", Row().demo.winner.c_str());
+        } else {
+            for (DataType t : Types())
+                for (std::string& m : StartPage(t)) sync.push_back(std::move(m));
+        }
         Stop();
         return WriteTold(startFile, start) && WriteTold(syncFile, sync);
     });
@@ -351,5 +359,7 @@ TEST_P(ProgramDemo, AReadOnlyDataFolderIsSaidAndNoSuccessIsClaimed) {
     }
     EXPECT_TRUE(named) << "nothing names the data folder " << folder << ": " << ::testing::PrintToString(all);
     ASSERT_FALSE(sync.empty());
-    EXPECT_EQ(sync.back().rfind("Warning: Synchronization completed with errors in ", 0), 0u) << sync.back();
+    if (syncAll) {
+        EXPECT_EQ(sync.back().rfind("Warning: Synchronization completed with errors in ", 0), 0u) << sync.back();
+    }
 }
