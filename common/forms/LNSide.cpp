@@ -46,6 +46,9 @@ void DescribeNotesSide(SideSpec& side, std::function<SideSettings()> binding, co
     side.showDetail = ShowNotesDetail;
     // A data type without its database is left out silently.
     side.shouldLoad = [binding, rule](DataType t) { return NotesTypeSetUp(rule, t, binding()); };
+    // Another account or database: the Notes side of every active data type
+    // is read again, whichever dialog changed it.
+    side.login = [binding] { return NotesLoginText(binding()); };
     SetUsualSideTexts(side, "Lotus Notes");
 
     const char* initLogs[kDataTypes] = {"Contacts", "Calendar", "Task", "Notebook"};

@@ -12,6 +12,8 @@
 // refused with a text that says the database is not set up and where to set
 // it up (SideTypeSpec::notSetUp). A data type whose load failed is never
 // written into either; its failure is said once, with the database named.
+// Another account or database after a dialog (options, wizard) loads the
+// Notes side of every active data type again (NotesLoginText).
 #pragma once
 
 #include <functional>

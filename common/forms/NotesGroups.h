@@ -29,6 +29,16 @@ struct NotesBinding {
     uint8_t* savePassword = nullptr;  // LNSavePassword
 };
 
+// The binding of a program whose settings record holds the Notes members
+// (QB_NOTES_SETTINGS); a program without notes clears notebook afterwards.
+template <class R>
+NotesBinding NotesSettingsBinding(R& a) {
+    using qb::core::TextSlot;
+    return {TextSlot(a.LNAppName),    TextSlot(a.LNAddrName), TextSlot(a.LNDateName), TextSlot(a.LNNoteName),
+            TextSlot(a.LNServerName), TextSlot(a.LNUserName), TextSlot(a.LNPassword), TextSlot(a.LNIDFile),
+            &a.LNNeedPassword,        &a.LNSavePassword};
+}
+
 // Where a program finds the Notes files its settings do not name yet: written
 // into the empty settings when a block is filled, and where a browse starts
 // from an empty edit.

@@ -65,11 +65,7 @@ struct Settings {
 
     bool operator==(const Settings&) const = default;
 
-    qb::forms::NotesBinding Notes() {
-        return {TextSlot(LNAppName),  TextSlot(LNAddrName), TextSlot(LNDateName), TextSlot(LNNoteName),
-                TextSlot(LNServerName), TextSlot(LNUserName), TextSlot(LNPassword), TextSlot(LNIDFile),
-                &LNNeedPassword,       &LNSavePassword};
-    }
+    qb::forms::NotesBinding Notes() { return qb::forms::NotesSettingsBinding(*this); }
     qb::forms::ACTLoginBinding ACT(bool opportunities = false) {
         return {TextSlot(ACTPadName), TextSlot(ACTUserName), TextSlot(ACTPassword), &ACTSaveUser, &ACTSavePassword,
                 opportunities ? &Opp : nullptr, opportunities ? &OppNotes : nullptr};

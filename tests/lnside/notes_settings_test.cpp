@@ -134,6 +134,21 @@ TEST_F(NotesSettings, RoundTripKeepsUserAndProtectedPasswordOnlyWhileAsked) {
     }
 }
 
+TEST_F(NotesSettings, TheUserNameIsAlwaysReadAndWrittenEmptyWhileNotKept) {
+    // A file whose user name stands beside LNSaveUser=0 (set by hand): the
+    // name is read and used for the run; the next save writes it empty and
+    // keeps the switch.
+    qb::fs::WriteFileAtomic(dir.File("torvane.ini"), "[Prog]\r\nLNUserName=Jane Roe/Acme\r\nLNSaveUser=0\r\n");
+    const qb::core::SettingTable t = Table(true);
+    NotesRecord r = Load(t);
+    EXPECT_STREQ(r.LNUserName, "Jane Roe/Acme");
+    EXPECT_EQ(r.LNSaveUser, 0);
+    Save(t, r);
+    EXPECT_NE(File().find("LNUserName=\r\n"), std::string::npos) << File();
+    EXPECT_NE(File().find("LNSaveUser=0\r\n"), std::string::npos) << File();
+    EXPECT_STREQ(r.LNUserName, "Jane Roe/Acme");
+}
+
 TEST_F(NotesSettings, LongTextsAreCutToTheirSlots) {
     const std::string server(100, 's'), path(300, 'p');
     qb::fs::WriteFileAtomic(dir.File("torvane.ini"), "[Prog]\r\nLNServerName=" + server + "\r\nLNDateName=" + path +

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <string>
 
 #include "common/agent/CxAgentDataReader.h"
@@ -132,6 +134,57 @@ TEST(NotesLogin, EachConnectorGetsItsAccountAndDatabases) {
             EXPECT_STREQ(c.GetIDFile(), expected[t].id);
         }
     }
+}
+
+TEST(NotesLogin, AnotherAccountOrDatabaseLoadsTheSideAgainAndNothingElseDoes) {
+    NotesRecord r = Settings("mail/jdoe.nsf", "Srv/Org", "jdoe", "notebook.nsf");
+    qb::CopyText(r.LNAddrName, "names.nsf");
+    qb::CopyText(r.LNIDFile, "/ids/jdoe.id");
+    qb::CopyText(r.LNPassword, "pw");
+    qb::CopyText(r.LNAppName, "/notes/Notes.exe");
+    r.LNNeedPassword = 1;
+    SideSpec side;
+    qb::forms::DescribeNotesSide(side, [&r] { return NotesSideSettings(r); }, kNotesNotebookWhenNamed);
+    ASSERT_TRUE(side.login);
+    struct Case {
+        const char* what;
+        std::function<void(NotesRecord&)> change;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"server", [](NotesRecord& n) { qb::CopyText(n.LNServerName, "Other/Org"); }, true},
+        {"user", [](NotesRecord& n) { qb::CopyText(n.LNUserName, "jroe"); }, true},
+        {"password", [](NotesRecord& n) { qb::CopyText(n.LNPassword, "other"); }, true},
+        {"address book", [](NotesRecord& n) { qb::CopyText(n.LNAddrName, "other.nsf"); }, true},
+        {"mail database", [](NotesRecord& n) { qb::CopyText(n.LNDateName, "mail/jroe.nsf"); }, true},
+        {"notebook", [](NotesRecord& n) { qb::CopyText(n.LNNoteName, ""); }, true},
+        {"ID file", [](NotesRecord& n) { qb::CopyText(n.LNIDFile, "/ids/jroe.id"); }, true},
+        {"password no longer needed", [](NotesRecord& n) { n.LNNeedPassword = 0; }, true},
+        // What the agents never see.
+        {"program file", [](NotesRecord& n) { qb::CopyText(n.LNAppName, "/other/Notes.exe"); }, false},
+        {"save switches", [](NotesRecord& n) { n.LNSavePassword = n.LNSaveUser = 1; }, false},
+        {"log level", [](NotesRecord& n) { n.LogLevel = 1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NotesRecord saved = r;
+        const std::string before = side.login();
+        c.change(r);
+        EXPECT_EQ(side.login() != before, c.reloads);
+        r = saved;
+    }
+    // The text holds no password the agents do not get.
+    r.LNNeedPassword = 0;
+    EXPECT_EQ(side.login().find("pw"), std::string::npos);
+}
+
+TEST(NotesLogin, TheFieldMappingGoesToTheNotesContactConversion) {
+    const int32_t ids[9] = {3, 0, 41, 0, 0, 0, 0, 0, 69};
+    MapNotesCustomFields(ids);
+    for (uint32_t slot = 0; slot < 9; ++slot) EXPECT_EQ(CxLNAddrUtil::GetMappedCustomID(slot), uint32_t(ids[slot]));
+    const int32_t none[9] = {};
+    MapNotesCustomFields(none);
+    for (uint32_t slot = 0; slot < 9; ++slot) EXPECT_EQ(CxLNAddrUtil::GetMappedCustomID(slot), 0u);
 }
 
 // The calendar side's agent replaced by a script that keeps what it was

@@ -170,7 +170,8 @@ void AddDebugRows(SettingTable& t) {
 }
 
 // The Lotus Notes rows, in the order the keys are read: LNAppName,
-// LNServerName, LNUserName (kept only while LNSaveUser is on), LNSaveUser,
+// LNServerName, LNUserName (always read, written empty while LNSaveUser is
+// off: the name typed in is used for the run only), LNSaveUser,
 // LNSavePassword, LNNeedPassword, LNAddrName, LNDateName, LNNoteName (only
 // when the program has notes), LNPassword (kept protected, only while
 // LNSavePassword is on) and LNIDFile.
@@ -179,7 +180,7 @@ void AddNotesRows(SettingTable& t, bool notebook) {
     t.Add({
         QB_SETTING_TEXT(R, LNAppName, "LNAppName", ""),
         QB_SETTING_TEXT(R, LNServerName, "LNServerName", ""),
-        QB_GATED(QB_SETTING_TEXT(R, LNUserName, "LNUserName", ""), R, LNSaveUser),
+        QB_WRITE_GATED(QB_SETTING_TEXT(R, LNUserName, "LNUserName", ""), R, LNSaveUser),
         QB_SETTING_BOOL(R, LNSaveUser, "LNSaveUser", 1),
         QB_SETTING_BOOL(R, LNSavePassword, "LNSavePassword", 0),
         QB_SETTING_BOOL(R, LNNeedPassword, "LNNeedPassword", 0),

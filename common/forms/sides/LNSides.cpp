@@ -93,6 +93,20 @@ void HandNotesLogin(CxLNBaseUtil& conn, DataType type, const SideSettings& s) {
     }
 }
 
+std::string NotesLoginText(const SideSettings& s) {
+    const bool needPassword = s.needPassword && *s.needPassword != 0;
+    const std::string parts[] = {s.server.Text(),      s.account.Text(),      needPassword ? s.password.Text() : "",
+                                 s.addressBook.Text(), s.mailDatabase.Text(), s.notebook.Text(),
+                                 s.idFile.Text()};
+    std::string text;
+    for (const std::string& part : parts) text += part + '\n';
+    return text;
+}
+
+void MapNotesCustomFields(const int32_t ids[9]) {
+    for (uint32_t slot = 0; slot < 9; ++slot) CxLNAddrUtil::SetMappedCustomID(slot, static_cast<uint32_t>(ids[slot]));
+}
+
 std::unique_ptr<AddrConnector> MakeNotesContacts(const SideSettings& s) {
     return std::make_unique<NotesSide<CxLNAddrUtil, tagCommAddrRec, CommAddrMgr>>(s, kContacts);
 }

@@ -58,6 +58,19 @@ std::string NotesDatabaseOf(DataType type, const SideSettings& s);
 // Hands the login of a data type to its connector (the table above).
 void HandNotesLogin(CxLNBaseUtil& conn, DataType type, const SideSettings& s);
 
+// What names the account and the databases of the Notes side (compared
+// only, never shown): the server, the user, the password the agents get
+// (none while the databases need none), the address book, the mail and
+// notebook databases and the ID file. Another text after a dialog loads the
+// Notes side of every active data type again (SideSpec::login).
+std::string NotesLoginText(const SideSettings& s);
+
+// The custom-field mapping of the Notes contact conversion (process-wide):
+// the Notes field id that fills each of the nine custom slots of the common
+// contact (0: none), which the other side writes into its custom field of
+// that slot.
+void MapNotesCustomFields(const int32_t ids[9]);
+
 std::unique_ptr<AddrConnector> MakeNotesContacts(const SideSettings& s);
 std::unique_ptr<DateConnector> MakeNotesCalendar(const SideSettings& s);
 std::unique_ptr<TaskConnector> MakeNotesTasks(const SideSettings& s);
