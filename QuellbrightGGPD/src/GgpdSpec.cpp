@@ -22,22 +22,6 @@ SideSettings Binding() {
     return s;
 }
 
-void PalmTexts(SideSpec& palm) {
-    const char* init[2] = {"Initializing Palm Desktop Conacts Loader.", "Initializing Palm Desktop Calendar Loader."};
-    const char* nouns[2] = {"Contacts", "Calendar"};
-    for (int t = 0; t < 2; ++t) {
-        SideTypeSpec& st = palm.type[t];
-        const std::string what = std::string("Palm Desktop ") + nouns[t];
-        st.initLog = init[t];
-        st.freeLog = "Cleaning " + what + " Loader.";
-        st.loadMessage = "Loading " + what + "...";
-        st.loadFailLog = "Load Palm Desktop error:";
-        st.what = what;
-        st.pass.saveOkLog = "Save " + what + " successfully.";
-        st.pass.saveFailLog = st.pass.saveFailMessage = "Failed to save " + what + ".";
-    }
-}
-
 }  // namespace
 
 AppProfile MakeGgpdProfile() {
@@ -61,7 +45,7 @@ PairSpec MakeGgpdSpec() {
     SideSpec& palm = spec.side[kSecond];
     int32_t* const users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
     qb::forms::DescribePalmSide(palm, Binding, users);
-    PalmTexts(palm);
+    qb::forms::SetPalmSideTexts(palm);
     palm.calendarCaption = "Palm Desktop Calendar:";
 
     // Palm Desktop is listed left, walked first in two-way passes and saved

@@ -43,7 +43,8 @@ DataPageView::DataPageView(ui::TabSheet* sheet, const DataPageSpec& s) : page(sh
             p.diff = p.menu->AddItem(("pmi" + name + "Diff").c_str(), "Select &Diff");
             p.clear = p.menu->AddItem(("pmi" + name + "Clear").c_str(), "&Clear");
             p.menu->AddSeparator();
-            p.detail = p.menu->AddItem(("pmi" + name + "Detail").c_str(), "Detail &Information");
+            const std::string detail = s.detailCaption[side].empty() ? "Detail &Information" : s.detailCaption[side];
+            p.detail = p.menu->AddItem(("pmi" + name + "Detail").c_str(), detail.c_str());
             lv[side]->SetPopupMenu(p.menu);
         }
     }

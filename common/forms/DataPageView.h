@@ -29,6 +29,8 @@ struct DataPageSpec {
     std::vector<std::pair<std::string, int>> columns;  // caption, width
     std::string fieldMapButton;       // name of a "Field Mapping" button ("btnFieldMap"); empty: none
     bool popups = false;              // a pop-up menu on each list: pmPDAddr, pmGGAddr, ...
+    // The pop-up menus' last item, by list; empty: "Detail &Information".
+    std::string detailCaption[2];
 };
 
 // A list's pop-up menu: pm<side><type> with the items pmi<side><type>All,

@@ -1,5 +1,7 @@
 #include "common/forms/PalmSide.h"
 
+#include <string>
+
 #include "common/forms/PalmUsers.h"
 #include "common/forms/core/pim/ContactFieldTables.h"
 #include "common/forms/sides/PimSides.h"
@@ -38,17 +40,36 @@ void DescribePalmSide(SideSpec& side, std::function<SideSettings()> binding, int
     side.release = FreePalmUtilities;
 }
 
+void SetPalmSideTexts(SideSpec& side) {
+    const char* init[kDataTypes] = {"Conacts", "Calendar", "Task", "Memo"};
+    const char* nouns[kDataTypes] = {"Contacts", "Calendar", "Tasks", "Memos"};
+    for (int t = 0; t < kDataTypes; ++t) {
+        SideTypeSpec& st = side.type[t];
+        const std::string what = std::string("Palm Desktop ") + nouns[t];
+        st.initLog = std::string("Initializing Palm Desktop ") + init[t] + " Loader.";
+        st.freeLog = "Cleaning " + what + " Loader.";
+        st.loadMessage = "Loading " + what + "...";
+        st.loadFailLog = "Load Palm Desktop error:";
+        st.what = what;
+        st.pass.saveOkLog = "Save " + what + " successfully.";
+        st.pass.saveFailLog = st.pass.saveFailMessage = "Failed to save " + what + ".";
+    }
+}
+
 namespace {
 
 uint8_t FileType(int32_t type) { return static_cast<uint8_t>(type & 0xFF); }
 
+void SetFileChecks(std::function<uint8_t(const char*)> (&check)[4]) {
+    check[0] = [](const char* p) { return FileType(PmAddrInfo::CheckFileType(p)); };
+    check[1] = [](const char* p) { return FileType(PmDateInfo::CheckFileType(p)); };
+    check[2] = [](const char* p) { return FileType(PmTodoInfo::CheckFileType(p)); };
+    check[3] = [](const char* p) { return FileType(PmMemoInfo::CheckFileType(p)); };
+}
+
 }  // namespace
 
-void CheckPalmFiles(TfmOptionConfig& config) {
-    config.checkFileType[0] = [](const char* p) { return FileType(PmAddrInfo::CheckFileType(p)); };
-    config.checkFileType[1] = [](const char* p) { return FileType(PmDateInfo::CheckFileType(p)); };
-    config.checkFileType[2] = [](const char* p) { return FileType(PmTodoInfo::CheckFileType(p)); };
-    config.checkFileType[3] = [](const char* p) { return FileType(PmMemoInfo::CheckFileType(p)); };
-}
+void CheckPalmFiles(TfmOptionConfig& config) { SetFileChecks(config.checkFileType); }
+void CheckPalmFiles(PalmFileConfig& config) { SetFileChecks(config.checkFileType); }
 
 }  // namespace qb::forms

@@ -20,8 +20,20 @@ namespace qb::forms {
 void DescribePalmSide(qb::core::SideSpec& side, std::function<qb::core::SideSettings()> binding,
                       int32_t* const userIDs[4]);
 
-// The options dialog tests a chosen Palm Desktop file of each data type with
-// the facade's CheckFileType.
+// The texts of the Palm Desktop side's loads and saves as the programs that
+// pair Palm Desktop with an agent-served manager say them, per data type
+// (what: "Palm Desktop Contacts", "Palm Desktop Calendar", "Palm Desktop
+// Tasks", "Palm Desktop Memos"): "Initializing Palm Desktop Conacts Loader."
+// (Calendar, Task, Memo), "Cleaning <what> Loader.", "Loading <what>...",
+// "Load Palm Desktop error:", "Save <what> successfully.", "Failed to save
+// <what>." (the log line and the message), and what itself. A failed load is
+// said by the facade (no text of its own). A program changes the ones it
+// says differently afterwards.
+void SetPalmSideTexts(qb::core::SideSpec& side);
+
+// The options dialog (or its Palm Desktop file block) tests a chosen Palm
+// Desktop file of each data type with the facade's CheckFileType.
 void CheckPalmFiles(TfmOptionConfig& config);
+void CheckPalmFiles(PalmFileConfig& config);
 
 }  // namespace qb::forms

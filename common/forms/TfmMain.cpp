@@ -319,6 +319,8 @@ void TfmMain::BuildForm() {
         for (const core::ColumnSpec& c : ts.columns) ps.columns.emplace_back(c.caption, c.width);
         ps.fieldMapButton = ts.fieldMapButton;
         ps.popups = ts.listPopups;
+        ps.detailCaption[0] = ts.detailItemCaption[m_spec.left];
+        ps.detailCaption[1] = ts.detailItemCaption[Other(m_spec.left)];
         listPage[t] = std::make_unique<forms::DataPageView>(tType[t], ps);
         for (Side s : {core::kFirst, core::kSecond}) m_ports[t][s] = std::make_unique<ListViewPort>(ListView(t, s));
     }
@@ -503,8 +505,10 @@ void TfmMain::ConnectHandlers() {
     btnHelp->onClick = [this] { ShowHelp(); };
     miHelpOnline->onClick = [] { core::OpenOnlineHelp(); };
     miHelpWeb->onClick = [] { core::OpenHomePage(); };
-    imgText->onClick = [] { core::OpenHomePage(); };
-    imgLogo->onClick = [] { core::OpenHomePage(); };
+    if (m_spec.logosOpenHomePage) {
+        imgText->onClick = [] { core::OpenHomePage(); };
+        imgLogo->onClick = [] { core::OpenHomePage(); };
+    }
     miHelpAbout->onClick = [this] {
         if (onShowAbout) onShowAbout(*this);
     };

@@ -142,6 +142,7 @@ protected:
         PairSpec spec;
         spec.profile.section = "Quellbright_AA_BB";
         spec.profile.title = "Quellbright for Alpha and Beta";
+        spec.profile.homePage = "https://alpha-beta.example/";
         const char* names[2] = {"Alpha", "Beta"};
         static const char* const codes[2] = {"AA", "BB"};
         for (Side s : {kFirst, kSecond}) {
@@ -742,6 +743,25 @@ TEST_F(PairWindow, EachSwitchOfThePairChangesWhatItSays) {
         main->Core().ReloadSide(kContacts, kSecond);
         return Join(Texts());
     };
+    // A click on each picture of the top strip, and what it opened.
+    auto pictureClicks = [this] {
+        std::vector<std::string> opened;
+        qb::shell::SetOpenHook([&](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        });
+        QTest::mouseClick(C<Image>("imgText"), Qt::LeftButton);
+        QTest::mouseClick(C<Image>("imgLogo"), Qt::LeftButton);
+        qb::shell::SetOpenHook({});
+        for (std::string& target : opened)
+            if (target == qb::core::GetAppProfile().homePage) target = "home page";
+        return Join(opened);
+    };
+    // The last item of each contact list's pop-up menu (left, right).
+    auto detailItems = [this] {
+        return C<MenuItem>("pmiBBAddrDetail")->text().toStdString() + "|" +
+               C<MenuItem>("pmiAAAddrDetail")->text().toStdString();
+    };
     const std::string locked = "Error occurred when updating Alpha Contacts: locked";
     struct Case {
         const char* name;
@@ -787,6 +807,16 @@ TEST_F(PairWindow, EachSwitchOfThePairChangesWhatItSays) {
                  "Error occurred when updating Alpha contacts: %s";
          },
          submitErrors, locked + ",Error occurred when updating Alpha contacts: locked"},
+        {"pictures: open the home page", {}, pictureClicks, "home page,home page"},
+        {"pictures: pictures only", [](PairSpec& s) { s.logosOpenHomePage = false; }, pictureClicks, ""},
+        {"detail item: the usual", [](PairSpec& s) { s.type[kContacts].listPopups = true; }, detailItems,
+         "Detail &Information|Detail &Information"},
+        {"detail item: its own on one side",
+         [](PairSpec& s) {
+             s.type[kContacts].listPopups = true;
+             s.type[kContacts].detailItemCaption[kFirst] = "Detail &Informaiton";
+         },
+         detailItems, "Detail &Information|Detail &Informaiton"},
         {"failed load: the type's text", {}, failedLoad, "Failed to load Beta Contacts data."},
         {"failed load: worded by the connector that serves it",
          [](PairSpec& s) {

@@ -181,6 +181,9 @@ struct TypeSpec {
     // double-click do ("Select &All", "Select &Diff", "&Clear", "Detail
     // &Information").
     bool listPopups = false;
+    // The pop-up menu's "Detail" item of each side's list, by side; empty:
+    // "Detail &Information".
+    std::string detailItemCaption[2];
     // After every compare (a load, a pass) the rows are ticked again by the
     // checked mode radio; false: the refilled rows stay unticked (the mode
     // radios and the start-up still tick them).
@@ -251,6 +254,9 @@ struct PairSpec {
     std::string dateRadioCaption[3];
     std::string comboCaption[3];
     TypeSpec type[kDataTypes];
+    // Whether a click on the pictures of the top strip (imgText, imgLogo)
+    // opens the program's home page; false: they are pictures only.
+    bool logosOpenHomePage = true;
     // The dashboard page; false: the classic layout without one.
     bool dashboard = true;
     std::string dashboardPage = "tDashboard";
