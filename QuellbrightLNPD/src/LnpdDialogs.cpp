@@ -19,10 +19,10 @@ using namespace qb::core;
 namespace {
 
 qb::forms::NotesBinding Notes() {
-    tagAppSettings& a = AppSettings;
-    return {TextSlot(a.LNAppName),    TextSlot(a.LNAddrName), TextSlot(a.LNDateName), TextSlot(),
-            TextSlot(a.LNServerName), TextSlot(a.LNUserName), TextSlot(a.LNPassword), TextSlot(a.LNIDFile),
-            &a.LNNeedPassword,        &a.LNSavePassword};
+    // No notebook database here.
+    qb::forms::NotesBinding b = qb::forms::NotesSettingsBinding(AppSettings);
+    b.notebook = {};
+    return b;
 }
 
 qb::forms::ConfAlertProfile ConflictProfile() {
@@ -65,9 +65,7 @@ TfmOption* MakeLnpdOptions(QWidget* owner) {
     files.inputTabs = 1;
     files.allFilesFilter = false;
     files.customFields = false;
-    TfmOptionConfig checks;
-    CheckPalmFiles(checks);
-    for (int t = 0; t < 4; ++t) files.checkFileType[t] = checks.checkFileType[t];
+    CheckPalmFiles(files);
     tabs->Add(pd, new PalmFileGroup(pd, tabs->BlockWidth(), stored, files));
     tabs->SetTabInput(pd, false);
 

@@ -1,6 +1,4 @@
 // The Lotus Notes / Palm Desktop pair as data.
-#include <string>
-
 #include "QuellbrightLNPD/src/AppSettings.h"
 #include "QuellbrightLNPD/src/Lnpd.h"
 #include "common/forms/LNSide.h"
@@ -14,25 +12,6 @@ namespace {
 // users, the Notes login and databases, the agents' log.
 SideSettings PalmBinding() { return CommonSideSettings(AppSettings); }
 SideSettings NotesBinding() { return NotesSideSettings(AppSettings); }
-
-void PalmTexts(SideSpec& palm) {
-    const char* init[3] = {"Initializing Palm Desktop Conacts Loader.", "Initializing Palm Desktop Calendar Loader.",
-                           "Initializing Palm Desktop Task Loader."};
-    const char* loading[3] = {"Loading Palm Desktop Contacts...", "Loading Palm Desktop Calendar...",
-                              "Loading Palm Desktop To-do..."};
-    const char* nouns[3] = {"Contacts", "Calendar", "Tasks"};
-    for (int t = 0; t < 3; ++t) {
-        SideTypeSpec& st = palm.type[t];
-        const std::string what = std::string("Palm Desktop ") + nouns[t];
-        st.initLog = init[t];
-        st.freeLog = "Cleaning " + what + " Loader.";
-        st.loadMessage = loading[t];
-        st.loadFailLog = "Load Palm Desktop error:";
-        st.what = what;
-        st.pass.saveOkLog = "Save " + what + " successfully.";
-        st.pass.saveFailLog = st.pass.saveFailMessage = "Failed to save " + what + ".";
-    }
-}
 
 }  // namespace
 
@@ -49,7 +28,8 @@ PairSpec MakeLnpdSpec() {
     SideSpec& palm = spec.side[kFirst];
     int32_t* const users[4] = {&a.PDAddrUserID, &a.PDDateUserID, &a.PDTaskUserID, &a.PDNoteUserID};
     qb::forms::DescribePalmSide(palm, PalmBinding, users);
-    PalmTexts(palm);
+    qb::forms::SetPalmSideTexts(palm);
+    palm.type[kTasks].loadMessage = "Loading Palm Desktop To-do...";
 
     // The calendar and the tasks load only with a mail database, or a server
     // and a user to find one; the notes never.
@@ -69,6 +49,7 @@ PairSpec MakeLnpdSpec() {
     spec.type[kCalendar].initFailText = "Failed to initialize Calendar Data.";
     spec.type[kTasks].initFailText = "Failed to initialize Task Data.";
     for (DataType t : {kContacts, kTasks}) spec.type[t].listPopups = true;
+    spec.type[kTasks].detailItemCaption[kSecond] = "Detail &Informaiton";
     // Refilled task rows stay unticked; only the contacts follow the mode.
     spec.type[kTasks].retickAfterCompare = false;
 
@@ -84,6 +65,7 @@ PairSpec MakeLnpdSpec() {
     spec.menu.hiddenLineBeforeHistory = true;
     spec.menu.onlineCaption = "&Online Tutorial";
     spec.loadAllFailText = "Failed to initialize data.";
+    spec.syncFailText = "Error occurred when synchronizing Palm Desktop and Lotus Notes.";
 
     // A conflicting event follows the conflict action whatever the mode; the
     // log names each event by its subject.
