@@ -12,6 +12,7 @@
 #include "common/palm/PalmDataModule.h"
 #include "platform/win/files.h"
 #include "tests/support/Controls.h"
+#include "tests/lnpd/LnpdRow.h"
 #include "tests/support/ProgramSuites.h"
 
 using namespace qb::core;
@@ -225,6 +226,8 @@ void Demo(ProgramRow& r) {
     r.demo.rightPassword = [](qb::ui::Form& f) { SetText(f, "edtLNPassword", qb::demo::kDemoNotesPassword); };
 }
 
+}  // namespace
+
 ProgramRow LnpdRow() {
     ProgramRow r;
     r.name = "QBLNPD";
@@ -245,8 +248,6 @@ ProgramRow LnpdRow() {
     Demo(r);
     return r;
 }
-
-}  // namespace
 
 QB_PROGRAM_SUITES(Lnpd, LnpdRow());
 INSTANTIATE_TEST_SUITE_P(Lnpd, ProgramDemo, ::testing::Values(LnpdRow()), qb::test::RowName);
