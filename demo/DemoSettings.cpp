@@ -79,7 +79,7 @@ const Row kRows[] = {
     {{"QBOLPD", "Quellbright_OL_PD", kPalmDesktop, kOutlook}, {}},
     {{"QBGGPD", "Quellbright_GG_PD", kPalmDesktop, kGoogle}, {kGoogleShortKeys}},
     {{"QBOLACT", "Quellbright_OL_ACT", kOutlook, kACT}, {kACTShortKeys}},
-    {{"QBLNOL", "Quellbright_OL_LN", kLotusNotes, kOutlook}, {kNotesKeys, kNotebookKeys}},
+    {{"QBLNOL", "Quellbright_OL_LN", kOutlook, kLotusNotes}, {kNotesKeys, kNotebookKeys}},
     {{"QBLNPD", "Quellbright_LN_PD", kPalmDesktop, kLotusNotes}, {kNotesKeys}},
     {{"QBPDACT", "Quellbright_PD_ACT", kPalmDesktop, kACT}, {kACTShortKeys}},
     {{"QBOLGG", "Quellbright_OL_GG", kOutlook, kGoogle}, {kGoogleShortKeys}},

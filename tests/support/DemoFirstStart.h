@@ -19,6 +19,7 @@
 #include "tests/support/Controls.h"
 #include "common/forms/TfmMain.h"
 #include "tests/support/UiHooks.h"
+#include "tests/support/WizardSteps.h"
 
 namespace qb::test {
 
@@ -29,8 +30,10 @@ namespace qb::test {
 // stores the program reads). program: "QBGGPD".
 using FirstStartRun = std::function<void(const std::function<void(TfmMain&)>& loop)>;
 
+// notShown: the demo's keys the wizard has no place for (the options dialog
+// edits them).
 inline void ExpectFirstStartShowsTheDemo(const FirstStartRun& run, const qb::demo::DemoLayout& layout,
-                                         const std::string& program) {
+                                         const std::string& program, const std::set<std::string>& notShown = {}) {
     const qb::demo::DemoProgram* p = nullptr;
     for (const qb::demo::DemoProgram& row : qb::demo::DemoPrograms())
         if (program == row.program) p = &row;
@@ -46,10 +49,12 @@ inline void ExpectFirstStartShowsTheDemo(const FirstStartRun& run, const qb::dem
             return;
         }
         ++wizards;
-        for (qb::ui::Edit* edit : form.findChildren<qb::ui::Edit*>())
-            (edit->echoMode() == QLineEdit::Password ? passwords : texts).insert(edit->Text());
-        qb::ui::GrabWidget(&form, "fmWizard_demo_" + program);
-        QTest::mouseClick(Control<qb::ui::Button>(&form, "btnOK"), Qt::LeftButton);
+        // Each page shows what it holds once it is entered.
+        FinishWizard(form, [&](TfmWizard& wizard, int step) {
+            for (qb::ui::Edit* edit : wizard.findChildren<qb::ui::Edit*>())
+                (edit->echoMode() == QLineEdit::Password ? passwords : texts).insert(edit->Text());
+            qb::ui::GrabWidget(&wizard, "fmWizard_demo_" + program + (step ? "_" + std::to_string(step + 1) : ""));
+        });
     });
     run([&](TfmMain& main) {
         looped = true;
@@ -66,7 +71,7 @@ inline void ExpectFirstStartShowsTheDemo(const FirstStartRun& run, const qb::dem
     EXPECT_TRUE(looped);
     EXPECT_EQ(wizards, 1);
     for (const qb::demo::DemoSetting& s : qb::demo::DemoSettingsOf(layout, p->section)) {
-        if (s.value == "1") continue;  // a switch
+        if (s.value == "1" || notShown.count(s.key)) continue;  // a switch, or not the wizard's
         EXPECT_TRUE((s.secret ? passwords : texts).count(s.value)) << s.key << " = " << s.value;
     }
 }

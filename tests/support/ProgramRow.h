@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -93,6 +94,9 @@ struct StartRow {
     // file, but stored).
     std::string wizardBefore;
     std::function<void(TfmWizard&)> fillWizard;
+    // A wizard of several pages: the user's part on each later page (step
+    // 1, 2 ...), before "Next >" or "Finish"; fillWizard is the first page's.
+    std::function<void(TfmWizard&, int step)> fillWizardPage;
     std::vector<std::string> wizardStored;
     // The loads after it, in order (kDataFolder as above); empty: not checked.
     std::vector<std::string> wizardLoads;
@@ -230,6 +234,9 @@ struct DemoRow {
     // counts of the program's pair of managers (qb::demo::PairCounts of its
     // qb::demo::DemoPrograms() entry, found by its settings section).
     std::function<qb::demo::DemoCounts(qb::core::DataType, const qb::demo::DemoRecords&)> counts;
+    // The demo's settings the start-up wizard has no place for (the
+    // options dialog edits them): not looked for in the wizard.
+    std::set<std::string> notInWizard;
     // The files that hold the two stores, and the folders a test may write
     // into (put back after it).
     std::function<std::vector<std::string>(const qb::demo::DemoLayout&)> stores;

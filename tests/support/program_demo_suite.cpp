@@ -120,7 +120,7 @@ TEST_P(ProgramDemo, TheFirstStartOnTheDemosOwnSettingsShowsThemAndLoadsAfterOK) 
     const qb::test::ProgramRow& row = Row();
     row.demo.mainBefore();
     qb::test::ExpectFirstStartShowsTheDemo([&](const auto& loop) { row.run(row.spec(), loop); }, *layout,
-                                           Demoed().program);
+                                           Demoed().program, row.demo.notInWizard);
     row.demo.mainAfter();
 }
 
@@ -179,13 +179,12 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
     if (d.wrongPassword.empty()) GTEST_SKIP() << "the program keeps no password";
     AddSettings(d.wrongPassword + TwoWay() + "ConfAction=1\r\n");
     Start();
-    std::vector<std::string> said, want;
+    std::vector<std::string> said;
     for (const qb::ui::MessageRequest& m : startUp) said.push_back(m.caption + ": " + m.text);
-    for (std::string text : d.wrongPasswordTold) {
+    std::vector<std::string> want = d.wrongPasswordTold;
+    for (std::string& text : want)
         for (size_t at; (at = text.find(qb::test::kDemoFolder)) != std::string::npos;)
             text.replace(at, std::string(qb::test::kDemoFolder).size(), layout->root);
-        want.push_back(text);
-    }
     EXPECT_EQ(said, want);
     const std::vector<std::string> before = Stores();
 

@@ -201,9 +201,10 @@ TEST_P(ProgramSettings, ASwitchOffKeepsWhatItGatesOutOfTheFile) {
             EXPECT_EQ(Text(*d), on ? value : "");
         }
         // A switch read as off leaves the value empty even where the file
-        // still holds one.
+        // still holds one, unless it gates only the writing (the value is
+        // used for the run).
         WriteIni(std::string(gate->key) + "=0\r\n" + line);
         Load();
-        EXPECT_EQ(Text(*d), "") << d->key;
+        EXPECT_EQ(Text(*d), d->gateReads ? "" : value) << d->key;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/win/files.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ProgramSuites.h"
+#include "tests/support/WizardSteps.h"
 
 namespace {
 
@@ -110,18 +111,24 @@ TEST_P(ProgramStart, TheWizardTakesTheLoginAndTheDataTypesBeforeTheLoad) {
         bool filled = false;
         qb::test::ModalAnswer answer([&](qb::ui::Form& form) {
             if (form.objectName() != "fmWizard") return;
-            auto& wiz = static_cast<TfmWizard&>(form);
-            if (s.dotNet) {
-                auto* state = qb::test::Control<qb::ui::Label>(&wiz, "lblDotNet");
-                EXPECT_EQ(state->Caption(), found ? "OK" : "Not Found!");
-                EXPECT_EQ(qb::forms::LabelColour(state), found ? qb::forms::kFoundColour : RGB(255, 0, 0));
-            }
-            if (s.fillWizard) s.fillWizard(wiz);
-            if (switches) qb::test::Control<qb::ui::CheckBox>(&wiz, "cbSyncDate")->SetChecked(false);
-            qb::test::Control<qb::ui::CheckBox>(&wiz, "cbShow")->SetChecked(false);
-            qb::ui::GrabWidget(&wiz, "fmWizard_" + Row().name + (found ? "" : "_nodotnet"));
-            QTest::mouseClick(qb::test::Control<qb::ui::Button>(&wiz, "btnOK"), Qt::LeftButton);
-            filled = true;
+            // Page by page where the wizard has several.
+            filled = qb::test::FinishWizard(form, [&](TfmWizard& wiz, int step) {
+                if (step > 0) {
+                    if (s.fillWizardPage) s.fillWizardPage(wiz, step);
+                    qb::ui::GrabWidget(&wiz, "fmWizard_" + Row().name + "_" + std::to_string(step + 1) +
+                                                 (found ? "" : "_nodotnet"));
+                    return;
+                }
+                if (s.dotNet) {
+                    auto* state = qb::test::Control<qb::ui::Label>(&wiz, "lblDotNet");
+                    EXPECT_EQ(state->Caption(), found ? "OK" : "Not Found!");
+                    EXPECT_EQ(qb::forms::LabelColour(state), found ? qb::forms::kFoundColour : RGB(255, 0, 0));
+                }
+                if (s.fillWizard) s.fillWizard(wiz);
+                if (switches) qb::test::Control<qb::ui::CheckBox>(&wiz, "cbSyncDate")->SetChecked(false);
+                qb::test::Control<qb::ui::CheckBox>(&wiz, "cbShow")->SetChecked(false);
+                qb::ui::GrabWidget(&wiz, "fmWizard_" + Row().name + (found ? "" : "_nodotnet"));
+            });
         });
         std::vector<DataType> loaded;
         RunProgram([&](TfmMain& main) {

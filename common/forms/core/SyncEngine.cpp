@@ -157,7 +157,8 @@ PassResult RunSilentCalendarPass(int mode, PassSides<tagCommDateRec, CommDateMgr
     }
     ctx.ui->ShowProgress(false);
     ctx.ui->SetBusy(false);
-    QB_LOG(2, "%s", FillText(texts.endLog, res.ok ? "succeeded" : "failed").c_str());
+    if (!texts.endLog.empty())
+        QB_LOG(2, "%s", FillText(texts.endLog, res.ok ? "succeeded" : "failed").c_str());
     if (!changed) res.updated = 0;
     return res;
 }

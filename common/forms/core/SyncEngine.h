@@ -59,7 +59,7 @@ struct PassTexts {
     bool nothingIsFailure = false;   // the end log reports "failed" when nothing was there
     std::string done;                // "... %d records updated.", shown unless silent
     bool doneWhenSilent = false;     // done is shown by silent passes too (before Sync All's summary)
-    std::string endLog;              // "... Result = %s"
+    std::string endLog;              // "... Result = %s"; empty: none
 };
 
 struct PassContext {
@@ -336,7 +336,8 @@ PassResult RunListPass(int mode, bool silent, SyncRows<Rec>& rows, PassSides<Rec
     }
     ctx.ui->ShowProgress(false);
     ctx.ui->SetBusy(false);
-    QB_LOG(2, "%s", FillText(texts.endLog, logResult && res.ok ? "succeeded" : "failed").c_str());
+    if (!texts.endLog.empty())
+        QB_LOG(2, "%s", FillText(texts.endLog, logResult && res.ok ? "succeeded" : "failed").c_str());
     if (!changed) res.updated = 0;
     return res;
 }
