@@ -119,8 +119,8 @@ void Options(ProgramRow& r) {
         {"the Notes user", "", [](qb::ui::Form& f) { SetText(f, "edtUserName", "John Doe/Acme"); }, everything},
         {"the mail database", "", [](qb::ui::Form& f) { SetText(f, "edtLNDBPath", "Mail02/Acme!!mail/jroe.nsf"); },
          everything},
-        {"the password", "LNNeedPassword=1\r\n", [](qb::ui::Form& f) { SetText(f, "edtLNPassword", "another"); },
-         everything},
+        {"the password", "LNNeedPassword=1\r\nLNSavePassword=1\r\nLNPassword=" + Base64EncodeText("pw") + "\r\n",
+         [](qb::ui::Form& f) { SetText(f, "edtLNPassword", "another"); }, everything},
     };
     r.options.inspect = [](qb::ui::Form& f) {
         auto& o = static_cast<TfmOption&>(f);
