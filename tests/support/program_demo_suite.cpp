@@ -217,7 +217,7 @@ TEST_P(ProgramDemo, AWrongPasswordIsSaidAndNothingIsWrittenUntilTheRightOneIsGiv
     if (d.wrongPassword.empty()) GTEST_SKIP() << "the program keeps no password";
     AddSettings(d.wrongPassword + TwoWay() + "ConfAction=1\r\n");
     Start();
-    std::vector<std::string> said;
+    std::vector<std::string> said, want;
     for (const qb::ui::MessageRequest& m : startUp) said.push_back(m.caption + ": " + m.text);
     for (std::string text : d.wrongPasswordTold) {
         for (size_t at; (at = text.find(qb::test::kDemoFolder)) != std::string::npos;)
