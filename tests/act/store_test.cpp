@@ -94,7 +94,10 @@ TEST(ACTStore, UsersAndTheirPasswordHashes) {
         ASSERT_TRUE(store.AddUser("Alex Morgan", "correct horse battery"));
         EXPECT_FALSE(store.AddUser("alex morgan", "another"));  // names without regard to case
         EXPECT_FALSE(store.AddUser("", "pw"));
-        EXPECT_FALSE(store.AddUser("Sam", ""));
+        // A user may have no password: only an empty one opens it.
+        ASSERT_TRUE(store.AddUser("Sam", ""));
+        EXPECT_EQ(store.CheckUser("Sam", ""), "Sam");
+        EXPECT_EQ(store.CheckUser("Sam", "anything"), "");
         EXPECT_EQ(store.CheckUser("Alex Morgan", "correct horse battery"), "Alex Morgan");
         EXPECT_EQ(store.CheckUser("ALEX MORGAN", "correct horse battery"), "Alex Morgan");
         EXPECT_EQ(store.CheckUser("Alex Morgan", "Correct horse battery"), "");
